@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace platform {
+
+// Deployment values (server hosts, the lock server's access value, padlock constants), never
+// written in code. Three layers, later over earlier: the defaults file shipped with the program
+// (":/settings/defaults.json"), the user's file ($XDG_CONFIG_HOME/oa-client/settings.json), and
+// the command line ("--set key=value", repeatable).
+class Settings {
+public:
+    static Settings& shared();
+
+    QString value(const QString& key, const QString& fallback = {}) const;
+    bool contains(const QString& key) const;
+
+    void loadFile(const QString& path);          // a flat JSON object of strings; missing file: no-op
+    void applyCommandLine(const QStringList& arguments);
+    void set(const QString& key, const QString& value);
+    void clear();
+    // Loads the three layers in order.
+    void loadStandardLayers(const QStringList& arguments);
+
+    static QString userFilePath();
+
+private:
+    std::map<QString, QString> m_values;
+};
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace net {
+
+using Headers = std::vector<std::pair<QByteArray, QByteArray>>;
+
+struct HttpResponse {
+    bool transportError = false;      // no reply: refused, reset, timed out, TLS failure, too big
+    QString errorString;
+    int status = 0;                   // HTTP status; no rule of the app reads it
+    QByteArray body;
+    Headers headers;
+};
+
+using Completion = std::function<void(const HttpResponse&)>;
+
+struct MultipartPart {
+    QByteArray name;                  // form field name, e.g. "file"
+    QByteArray data;
+    QString fileName;                 // empty for a text part
+    QByteArray contentType;           // e.g. "image/*"; empty for a text part
+};
+
+// One HTTP session over QNetworkAccessManager. Replies come back on the main thread, exactly one
+// completion per request, never retried. TLS verification stays on.
+class HttpSession : public QObject {
+    Q_OBJECT
+public:
+    enum class CachePolicy { UseProtocol, ReturnCacheElseLoad, ReloadIgnoringCache };
+
+    explicit HttpSession(QObject* parent = nullptr);
+    ~HttpSession() override;
+    static HttpSession& shared();
+
+    void setTimeout(double seconds);            // whole-transfer time-out; default 60
+    double timeout() const;
+    void setCachePolicy(CachePolicy policy);
+    void setMaxBodySize(qint64 bytes);          // larger replies fail as transport errors; default 32 MiB
+
+    // Form body: every key and value percent-encoded as UTF-8 ("+", "&", "=" included).
+    void postForm(const QUrl& url, const nlohmann::json& parameters, Completion done,
+                  const Headers& headers = {});
+    // Compact JSON body, Content-Type application/json.
+    void postJson(const QUrl& url, const nlohmann::json& body, Completion done,
+                  const Headers& headers = {});
+    void postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts, Completion done,
+                       const Headers& headers = {});
+    void get(const QUrl& url, Completion done, const Headers& headers = {});
+
+    // Requests started and not yet completed.
+    int inFlight() const;
+
+    // application/x-www-form-urlencoded of a JSON object's entries. Strings as they are,
+    // integers and fractions in decimal, booleans as 1/0, null as empty, arrays as key[]=v,
+    // objects as key[sub]=v.
+    static QByteArray formEncode(const nlohmann::json& parameters);
+
+    // The process-wide URL cache: `memoryBytes` in memory and `diskBytes` on disk under `dir`.
+    static void installSharedCache(qint64 memoryBytes, qint64 diskBytes, const QString& dir);
+    // Trusts these CA certificates in addition to the system's (tests' own CA).
+    static void addTrustedCaCertificates(const QList<QSslCertificate>& certificates);
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+// Reads a reply body as JSON, allowing a top-level scalar. Nothing when the body is not JSON:
+// empty, HTML, truncated, invalid UTF-8, or nested deeper than 512 levels.
+std::optional<nlohmann::json> parseJsonFragment(const QByteArray& body);
+
+} // namespace net
