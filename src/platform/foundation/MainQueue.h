@@ -46,8 +46,10 @@ public:
     // serialised on one recursive lock, so a block may itself call once() with another token.
     static void once(const QString& token, const std::function<void()>& block);
 
-    // Fires every block due at the clock's current time, in order. The event loop calls this;
-    // a manual clock calls it after each step.
+    // Fires every block due at the clock's current time, in order. Work that a block schedules
+    // waits for a later drain (the next turn of the event loop), so nothing runs nested inside
+    // the block that queued it. A repeating timer's next due time is its previous due time plus
+    // its interval. The event loop calls this; a manual clock calls it after each step.
     void drainDue();
     // The earliest due time of pending work, or +infinity when nothing is pending.
     double nextDueTime() const;
@@ -59,6 +61,7 @@ public:
     void clockChanged();
 
 private:
+    friend class Timer;
     MainQueue();
     struct Impl;
     Impl* d;

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,7 @@ public:
 
 private:
     struct Registration;
+    void unregister(const std::shared_ptr<Registration>& registration);
     std::vector<std::shared_ptr<Registration>> m_registrations;
 };
 

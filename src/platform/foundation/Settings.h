@@ -15,10 +15,15 @@ class Settings {
 public:
     static Settings& shared();
 
+    // An empty value means "not configured": the defaults file lists such keys with "" until a
+    // deployment fills them in, so they give the fallback and are not contained.
     QString value(const QString& key, const QString& fallback = {}) const;
     bool contains(const QString& key) const;
 
-    void loadFile(const QString& path);          // a flat JSON object of strings; missing file: no-op
+    // A flat JSON object of strings. A missing file is a no-op; a malformed one is ignored with a
+    // warning, and an entry that is not a string is skipped with a warning.
+    void loadFile(const QString& path);
+    // "--set key=value" and "--set=key=value"; other arguments are left alone.
     void applyCommandLine(const QStringList& arguments);
     void set(const QString& key, const QString& value);
     void clear();

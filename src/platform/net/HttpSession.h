@@ -38,7 +38,9 @@ struct MultipartPart {
 };
 
 // One HTTP session over QNetworkAccessManager. Replies come back on the main thread, exactly one
-// completion per request, never retried. TLS verification stays on.
+// completion per request, never retried. TLS verification stays on. A session destroyed with
+// requests in flight completes each of them with a transport error on a later turn of the event
+// loop.
 class HttpSession : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +50,9 @@ public:
     ~HttpSession() override;
     static HttpSession& shared();
 
-    void setTimeout(double seconds);            // whole-transfer time-out; default 60
+    // A request fails as a transport error when no byte moves for this long (default 60 s);
+    // values that are not positive are ignored.
+    void setTimeout(double seconds);
     double timeout() const;
     void setCachePolicy(CachePolicy policy);
     void setMaxBodySize(qint64 bytes);          // larger replies fail as transport errors; default 32 MiB
@@ -71,7 +75,9 @@ public:
     // objects as key[sub]=v.
     static QByteArray formEncode(const nlohmann::json& parameters);
 
-    // The process-wide URL cache: `memoryBytes` in memory and `diskBytes` on disk under `dir`.
+    // The process-wide URL cache, used by every session: `diskBytes` on disk under `dir`. Only
+    // GET replies are stored (Qt never caches POST) and there is no memory tier, so
+    // `memoryBytes` is not used.
     static void installSharedCache(qint64 memoryBytes, qint64 diskBytes, const QString& dir);
     // Trusts these CA certificates in addition to the system's (tests' own CA).
     static void addTrustedCaCertificates(const QList<QSslCertificate>& certificates);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <map>
+#include <optional>
+
+namespace app {
+
+// A URL's query as key -> value: pieces split on "&", each piece split on "="; only a piece of
+// exactly two non-empty parts counts. Keys stay as written; values are percent-decoded. A later
+// key replaces an earlier one.
+std::map<QString, QString> queryParameters(const QUrl& url);
+std::map<QString, QString> queryParameters(const QString& query);
+
+// A text as an address: "http://" is put in front when it holds no "://"; a text the URL parser
+// refuses is tried once more with everything after "://" percent-encoded for a query.
+std::optional<QUrl> toURL(const QString& text);
+
+// `length` user-perceived characters from character `start`, or nothing when the start is not
+// before the end, the length is below 1, or the range passes the end.
+std::optional<QString> substring(const QString& text, int start, int length);
+
+} // namespace app

@@ -1,0 +1,65 @@
+#include "app/core/Request.h"
+
+#include "app/core/DeviceModel.h"
+#include "app/core/Server.h"
+#include "app/core/User.h"
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/net/HttpSession.h"
+
+namespace app {
+
+namespace {
+
+enum class Encoding { form, json };
+
+void request(Encoding encoding, const QString& path, Json parameters, Success success,
+             Failure failure)
+{
+    const QUrl url(baseURL() + path);
+    const Json body = requestParameters(std::move(parameters));
+    auto done = [success = std::move(success), failure = std::move(failure)](const net::HttpResponse& reply) {
+        std::optional<Json> value;
+        if (!reply.transportError)
+            value = net::parseJsonFragment(reply.body);
+        handleResponse(value, failure, success);
+    };
+    auto& session = net::HttpSession::shared();
+    if (encoding == Encoding::form)
+        session.postForm(url, body, std::move(done));
+    else
+        session.postJson(url, body, std::move(done));
+}
+
+} // namespace
+
+Json requestParameters(Json parameters)
+{
+    if (!parameters.is_object())
+        parameters = Json::object();
+    parameters["PhoneAppType"] = "ios";
+    parameters["PhoneDeviceBrand"] = "Apple";
+    parameters["PhoneSystemModel"] = deviceModelName().toStdString();
+    parameters["PhoneSystemDevice"] = platform::DeviceInfo::deviceName().toStdString();
+    parameters["PhoneSystemVersion"] = platform::DeviceInfo::systemVersion().toStdString();
+    parameters["verson"] = "ios";
+    const User& user = User::shared();
+    if (!parameters.contains("mobile") && user.mobile())
+        parameters["mobile"] = user.mobile()->toStdString();
+    if (!parameters.contains("token") && user.token())
+        parameters["token"] = user.token()->toStdString();
+    return parameters;
+}
+
+void requestFormEncoded(const QString& path, HTTPMethod, Json parameters, Success success,
+                        Failure failure)
+{
+    request(Encoding::form, path, std::move(parameters), std::move(success), std::move(failure));
+}
+
+void requestJSONEncoded(const QString& path, HTTPMethod, Json parameters, Success success,
+                        Failure failure)
+{
+    request(Encoding::json, path, std::move(parameters), std::move(success), std::move(failure));
+}
+
+} // namespace app

@@ -1,0 +1,171 @@
+#include "app/core/User.h"
+
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <memory>
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<User>& sharedSlot()
+{
+    static std::unique_ptr<User> user;
+    return user;
+}
+
+bool isSecret(const char* key)
+{
+    return qstrcmp(key, "token") == 0 || qstrcmp(key, "password") == 0;
+}
+
+User::Text readText(const char* key)
+{
+    const QString name = QString::fromLatin1(key);
+    if (isSecret(key))
+        return platform::SecretStore::shared().read(name);
+    return platform::UserDefaults::standard().string(name);
+}
+
+User::Text textEntry(const Json& info, const char* key)
+{
+    const auto it = info.find(key);
+    if (it == info.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<qint64> integerEntry(const Json& info, const char* key)
+{
+    const auto it = info.find(key);
+    qint64 value = 0;
+    if (it == info.end() || !it->is_number() || !decoding::Value<qint64>::read(*it, value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+User& User::shared()
+{
+    auto& slot = sharedSlot();
+    if (!slot) {
+        slot.reset(new User);
+        slot->restore();
+    }
+    return *slot;
+}
+
+void User::resetShared()
+{
+    sharedSlot().reset();
+}
+
+void User::restore()
+{
+    auto& defaults = platform::UserDefaults::standard();
+    // Secrets never live in the plain defaults file.
+    defaults.remove(QStringLiteral("token"));
+    defaults.remove(QStringLiteral("password"));
+
+    setMobile(readText("mobile"));
+    setUsername(readText("username"));
+    setToken(readText("token"));
+    setIslogin(readText("islogin"));
+    setAsn(readText("asn"));
+    setLoginout(readText("loginout"));
+    setJobnumber(readText("jobnumber"));
+    setLevel(defaults.integer(QStringLiteral("level")));
+    setOu1(readText("ou1"));
+    setOu2(readText("ou2"));
+    setDept(readText("dept"));
+    setPassword(readText("password"));
+    setPositiongrade(readText("positiongrade"));
+    setPosition(readText("position"));
+    setVerson(readText("verson"));
+}
+
+void User::setText(Text User::*field, const char* key, const Text& value)
+{
+    this->*field = value;
+    const QString name = QString::fromLatin1(key);
+    if (isSecret(key)) {
+        auto& secrets = platform::SecretStore::shared();
+        if (value)
+            secrets.write(name, *value);
+        else
+            secrets.remove(name);
+        return;
+    }
+    auto& defaults = platform::UserDefaults::standard();
+    if (value)
+        defaults.setString(name, *value);
+    else
+        defaults.remove(name);
+}
+
+void User::setMobile(const Text& v) { setText(&User::m_mobile, "mobile", v); }
+void User::setUsername(const Text& v) { setText(&User::m_username, "username", v); }
+void User::setJobnumber(const Text& v) { setText(&User::m_jobnumber, "jobnumber", v); }
+void User::setOu1(const Text& v) { setText(&User::m_ou1, "ou1", v); }
+void User::setOu2(const Text& v) { setText(&User::m_ou2, "ou2", v); }
+void User::setToken(const Text& v) { setText(&User::m_token, "token", v); }
+void User::setIslogin(const Text& v) { setText(&User::m_islogin, "islogin", v); }
+void User::setAsn(const Text& v) { setText(&User::m_asn, "asn", v); }
+void User::setLoginout(const Text& v) { setText(&User::m_loginout, "loginout", v); }
+void User::setDept(const Text& v) { setText(&User::m_dept, "dept", v); }
+void User::setPassword(const Text& v) { setText(&User::m_password, "password", v); }
+void User::setPositiongrade(const Text& v) { setText(&User::m_positiongrade, "positiongrade", v); }
+void User::setPosition(const Text& v) { setText(&User::m_position, "position", v); }
+void User::setVerson(const Text& v) { setText(&User::m_verson, "verson", v); }
+
+void User::setLevel(const std::optional<qint64>& v)
+{
+    m_level = v;
+    auto& defaults = platform::UserDefaults::standard();
+    if (v)
+        defaults.setInteger(QStringLiteral("level"), *v);
+    else
+        defaults.remove(QStringLiteral("level"));
+}
+
+void User::signOut()
+{
+    setToken(std::nullopt);
+    setIslogin(QStringLiteral("false"));
+}
+
+void parseLoginReply(const Json& reply, const Failure& failure,
+                     const std::function<void(User&)>& success)
+{
+    const auto infoIt = reply.is_object() ? reply.find("userinfo") : reply.end();
+    const bool usable = reply.is_object() && infoIt != reply.end() && infoIt->is_object()
+        && !infoIt->empty();
+    // A reply without a usable token is no sign-in: reporting success would leave the user
+    // "signed in" with nothing to send.
+    const auto token = usable ? textEntry(*infoIt, "token") : std::nullopt;
+    if (!usable || !token || token->isEmpty())
+        return failure(-1, kLoginFailedMessage);
+
+    const Json& info = *infoIt;
+    User& user = User::shared();
+    user.setMobile(textEntry(info, "mobile"));
+    user.setUsername(textEntry(info, "username"));
+    user.setJobnumber(textEntry(info, "jobnumber"));
+    user.setLevel(integerEntry(info, "level"));
+    user.setOu1(textEntry(info, "ou1"));
+    user.setOu2(textEntry(info, "ou2"));
+    user.setIslogin(QStringLiteral("true"));
+    user.setToken(token);
+    user.setDept(textEntry(info, "dept"));
+    user.setPassword(textEntry(info, "password"));
+    user.setPositiongrade(textEntry(info, "positiongrade"));
+    user.setPosition(textEntry(info, "position"));
+    user.setLoginout(QStringLiteral("false"));
+    user.setVerson(platform::AppInfo::shortVersion());
+    success(user);
+}
+
+} // namespace app

@@ -1,0 +1,79 @@
+#include "platform/foundation/Log.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace platform::log {
+
+namespace {
+
+std::function<void(const QString&)>& sink()
+{
+    static std::function<void(const QString&)> current;
+    return current;
+}
+
+// A key is any name that ends in one of the secret words, so "accessToken", "lock.uuid" and
+// "repassword" are caught as well; masking a harmless value by mistake costs nothing.
+// The value is a quoted string (escapes included) or a bare run up to a separator; a bare run
+// keeps its blanks, since a password may hold some and half a password is still a leak.
+const QRegularExpression& secretPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((["']?)([\w.\-]*(?:token|password|key|secret|uuid))\1(\s*[:=]\s*))"
+                       R"(("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'|[^&,;"'}\])\r\n]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+void emitLine(const QString& line, bool isWarning)
+{
+    const QString safe = redact(line);
+    if (sink()) {
+        sink()(safe);
+        return;
+    }
+    if (isWarning)
+        qWarning().noquote() << safe;
+    else
+        qDebug().noquote() << safe;
+}
+
+} // namespace
+
+QString redact(const QString& line)
+{
+    QString out;
+    qsizetype last = 0;
+    auto it = secretPattern().globalMatch(line);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        out += QStringView(line).mid(last, match.capturedStart(4) - last);
+        const QString value = match.captured(4);
+        const QChar first = value.front();
+        if (first == u'"' || first == u'\'')
+            out += first + QStringLiteral("***") + first;
+        else
+            out += QStringLiteral("***");
+        last = match.capturedEnd(4);
+    }
+    out += QStringView(line).mid(last);
+    return out;
+}
+
+void info(const QString& line)
+{
+    emitLine(line, false);
+}
+
+void warning(const QString& line)
+{
+    emitLine(line, true);
+}
+
+void setSink(std::function<void(const QString&)> newSink)
+{
+    sink() = std::move(newSink);
+}
+
+} // namespace platform::log

@@ -1,0 +1,163 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <limits>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<UserDefaults>& standardInstance()
+{
+    static std::unique_ptr<UserDefaults> instance;
+    return instance;
+}
+
+QString defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/defaults.json");
+}
+
+std::string keyOf(const QString& key)
+{
+    return key.toStdString();
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(QString path)
+    : m_path(std::move(path))
+{
+    load();
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    auto& instance = standardInstance();
+    if (!instance)
+        instance.reset(new UserDefaults(defaultPath()));
+    return *instance;
+}
+
+void UserDefaults::setStandardFilePath(const QString& path)
+{
+    auto& instance = standardInstance();
+    if (!instance) {
+        instance.reset(new UserDefaults(path));
+        return;
+    }
+    instance->m_path = path;
+    instance->load();
+}
+
+void UserDefaults::load()
+{
+    m_values = nlohmann::json::object();
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        log::warning(QStringLiteral("user defaults: cannot read %1; starting empty").arg(m_path));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        // A damaged file must not stop the program; the next write replaces it.
+        log::warning(QStringLiteral("user defaults: %1 is not a JSON object; starting empty").arg(m_path));
+        return;
+    }
+    m_values = std::move(parsed);
+}
+
+bool UserDefaults::write()
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        log::warning(QStringLiteral("user defaults: cannot write %1").arg(m_path));
+        return false;
+    }
+    const std::string text = m_values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+        || !file.commit()) {
+        log::warning(QStringLiteral("user defaults: writing %1 failed").arg(m_path));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> UserDefaults::string(const QString& key) const
+{
+    auto it = m_values.find(keyOf(key));
+    if (it == m_values.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<qint64> UserDefaults::integer(const QString& key) const
+{
+    auto it = m_values.find(keyOf(key));
+    if (it == m_values.end())
+        return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(value);
+    }
+    if (it->is_number_integer())
+        return it->get<std::int64_t>();
+    return std::nullopt;
+}
+
+nlohmann::json UserDefaults::object(const QString& key) const
+{
+    auto it = m_values.find(keyOf(key));
+    return it == m_values.end() ? nlohmann::json() : *it;
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    return m_values.contains(keyOf(key));
+}
+
+void UserDefaults::setString(const QString& key, const QString& value)
+{
+    m_values[keyOf(key)] = value.toStdString();
+    write();
+}
+
+void UserDefaults::setInteger(const QString& key, qint64 value)
+{
+    m_values[keyOf(key)] = static_cast<std::int64_t>(value);
+    write();
+}
+
+void UserDefaults::setObject(const QString& key, const nlohmann::json& value)
+{
+    // Storing nothing removes the key, as on the phone.
+    if (value.is_null()) {
+        remove(key);
+        return;
+    }
+    m_values[keyOf(key)] = value;
+    write();
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    if (m_values.erase(keyOf(key)) > 0)
+        write();
+}
+
+} // namespace platform

@@ -1,0 +1,382 @@
+#include "platform/net/HttpSession.h"
+
+#include "platform/net/SharedUrlCache.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+
+#include <cmath>
+
+namespace net {
+
+namespace {
+
+constexpr qint64 kDefaultMaxBody = 32LL * 1024 * 1024;
+constexpr int kMaxJsonDepth = 512;
+
+QList<QSslCertificate>& extraCaCertificates()
+{
+    static QList<QSslCertificate> certificates;
+    return certificates;
+}
+
+// Runs `done` on a later turn of the main event loop. Completing from inside a reply's
+// finished() emission would let a caller that deletes the session (a screen closing in its
+// callback) delete the reply while Qt is still inside it.
+void deliver(Completion done, HttpResponse response)
+{
+    auto* app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown() || !done)
+        return;
+    QMetaObject::invokeMethod(
+        app, [done = std::move(done), response = std::move(response)] { done(response); },
+        Qt::QueuedConnection);
+}
+
+// A network-level failure, as opposed to an HTTP error status with a body we still deliver.
+// Qt numbers its errors in bands: 1-199 connection and proxy errors, 201-299 4xx statuses,
+// 301-399 protocol errors, 401-499 5xx statuses.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code > 0 && code < 200) || (code > 300 && code < 400);
+}
+
+void appendFormPair(QByteArray& out, const QByteArray& key, const QByteArray& value)
+{
+    if (!out.isEmpty())
+        out += '&';
+    out += QUrl::toPercentEncoding(QString::fromUtf8(key));
+    out += '=';
+    out += QUrl::toPercentEncoding(QString::fromUtf8(value));
+}
+
+void encodeFormValue(QByteArray& out, const QByteArray& key, const nlohmann::json& value)
+{
+    switch (value.type()) {
+    case nlohmann::json::value_t::object:
+        for (auto it = value.begin(); it != value.end(); ++it)
+            encodeFormValue(out, key + '[' + QByteArray::fromStdString(it.key()) + ']', it.value());
+        break;
+    case nlohmann::json::value_t::array:
+        for (const auto& element : value)
+            encodeFormValue(out, key + "[]", element);
+        break;
+    case nlohmann::json::value_t::string:
+        appendFormPair(out, key, QByteArray::fromStdString(value.get_ref<const std::string&>()));
+        break;
+    case nlohmann::json::value_t::boolean:
+        appendFormPair(out, key, value.get<bool>() ? "1" : "0");
+        break;
+    case nlohmann::json::value_t::null:
+    case nlohmann::json::value_t::discarded:
+        appendFormPair(out, key, QByteArray());
+        break;
+    default: // integers and fractions
+        appendFormPair(out, key, QByteArray::fromStdString(value.dump()));
+        break;
+    }
+}
+
+// Header values of a multipart part are quoted strings: a quote or a line break in a name would
+// end the header early and let the value forge others.
+QByteArray headerSafe(QByteArray text)
+{
+    text.replace('"', QByteArray());
+    text.replace('\r', QByteArray());
+    text.replace('\n', QByteArray());
+    return text;
+}
+
+} // namespace
+
+struct HttpSession::Impl {
+    HttpSession* q = nullptr;
+    QNetworkAccessManager* manager = nullptr;
+    double timeoutSeconds = 60;
+    CachePolicy cachePolicy = CachePolicy::UseProtocol;
+    qint64 maxBodySize = kDefaultMaxBody;
+
+    struct Pending {
+        Completion done;
+        bool tooLarge = false;
+    };
+    QHash<QNetworkReply*, Pending> pending;
+
+    QNetworkRequest makeRequest(const QUrl& url, const Headers& headers,
+                                bool dropContentType = false) const;
+    void track(QNetworkReply* reply, Completion done);
+    void finish(QNetworkReply* reply);
+};
+
+QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& headers,
+                                               bool dropContentType) const
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(std::lround(timeoutSeconds * 1000)));
+    switch (cachePolicy) {
+    case CachePolicy::UseProtocol:
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::PreferNetwork);
+        break;
+    case CachePolicy::ReturnCacheElseLoad:
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::PreferCache);
+        break;
+    case CachePolicy::ReloadIgnoringCache:
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::AlwaysNetwork);
+        break;
+    }
+    if (!extraCaCertificates().isEmpty()) {
+        auto ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(extraCaCertificates());
+        request.setSslConfiguration(ssl);
+    }
+    for (const auto& [name, value] : headers) {
+        if (dropContentType && name.compare("content-type", Qt::CaseInsensitive) == 0)
+            continue;
+        request.setRawHeader(name, value);
+    }
+    return request;
+}
+
+void HttpSession::Impl::track(QNetworkReply* reply, Completion done)
+{
+    pending.insert(reply, Pending{std::move(done)});
+
+    auto checkSize = [this, reply](qint64 size) {
+        if (maxBodySize <= 0 || size <= maxBodySize)
+            return;
+        auto it = pending.find(reply);
+        if (it == pending.end() || it->tooLarge)
+            return;
+        it->tooLarge = true;
+        reply->abort(); // emits finished(), which completes the request
+    };
+    // A declared length over the cap fails before the body is read at all; a body without one
+    // fails as soon as it grows past the cap.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [reply, checkSize] {
+        const auto length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            checkSize(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, q,
+                     [checkSize](qint64 received, qint64) { checkSize(received); });
+    QObject::connect(reply, &QNetworkReply::finished, q, [this, reply] { finish(reply); });
+}
+
+void HttpSession::Impl::finish(QNetworkReply* reply)
+{
+    auto it = pending.find(reply);
+    if (it == pending.end())
+        return;
+    Pending entry = std::move(it.value());
+    pending.erase(it);
+    reply->disconnect(q);
+    reply->deleteLater();
+
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.status = status.isValid() ? status.toInt() : 0;
+    if (entry.tooLarge) {
+        response.transportError = true;
+        response.errorString = QStringLiteral("reply too large");
+    } else if (response.status == 0 || isTransportError(reply->error())) {
+        // Also a reply cut off after its headers: a partial body is no reply.
+        response.transportError = true;
+        response.errorString = reply->errorString();
+    } else {
+        response.body = reply->readAll();
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            response.headers.emplace_back(name, value);
+    }
+    deliver(std::move(entry.done), std::move(response));
+}
+
+HttpSession::HttpSession(QObject* parent)
+    : QObject(parent)
+    , d(new Impl)
+{
+    d->q = this;
+    d->manager = new QNetworkAccessManager(this);
+    d->manager->setCache(new SharedUrlCache);
+    // Redirects stay Qt's default (followed unless they lower security); the peer never sends
+    // them. Requests are never retried by this layer. (Below it, Qt's HTTP stack may send a
+    // request again on a fresh connection when the first one breaks before a readable status
+    // line came back -- its guard against stale keep-alive connections; there is no switch.)
+}
+
+// Requests still in flight when the session goes are aborted and complete with a transport
+// error on a later turn of the event loop, so a caller always hears back exactly once and never
+// from inside this destructor. (When the application itself is shutting down, nothing is
+// delivered.)
+HttpSession::~HttpSession()
+{
+    const auto pending = std::exchange(d->pending, {});
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        QNetworkReply* reply = it.key();
+        reply->disconnect(this);
+        reply->abort();
+        HttpResponse response;
+        response.transportError = true;
+        response.errorString = QStringLiteral("session closed");
+        deliver(it.value().done, std::move(response));
+    }
+    delete d->manager;
+    delete d;
+}
+
+HttpSession& HttpSession::shared()
+{
+    // Owned by the application, so it is gone before Qt's networking shuts down.
+    static QPointer<HttpSession> session;
+    if (!session)
+        session = new HttpSession(QCoreApplication::instance());
+    return *session;
+}
+
+void HttpSession::setTimeout(double seconds)
+{
+    // Zero would switch Qt's time-out off, and a request that never ends would never call back.
+    if (std::isfinite(seconds) && seconds > 0)
+        d->timeoutSeconds = seconds;
+}
+
+double HttpSession::timeout() const
+{
+    return d->timeoutSeconds;
+}
+
+void HttpSession::setCachePolicy(CachePolicy policy)
+{
+    d->cachePolicy = policy;
+}
+
+void HttpSession::setMaxBodySize(qint64 bytes)
+{
+    d->maxBodySize = bytes;
+}
+
+void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, Completion done,
+                           const Headers& headers)
+{
+    Headers all{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
+    all.insert(all.end(), headers.begin(), headers.end());
+    auto* reply = d->manager->post(d->makeRequest(url, all), formEncode(parameters));
+    d->track(reply, std::move(done));
+}
+
+void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completion done,
+                           const Headers& headers)
+{
+    Headers all{{"Content-Type", "application/json"}};
+    all.insert(all.end(), headers.begin(), headers.end());
+    // Invalid UTF-8 in a string becomes U+FFFD rather than an exception out of the caller.
+    const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto* reply = d->manager->post(d->makeRequest(url, all), QByteArray::fromStdString(text));
+    d->track(reply, std::move(done));
+}
+
+void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts,
+                                Completion done, const Headers& headers)
+{
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& part : parts) {
+        QHttpPart httpPart;
+        QByteArray disposition = "form-data; name=\"" + headerSafe(part.name) + '"';
+        if (!part.fileName.isEmpty())
+            disposition += "; filename=\"" + headerSafe(part.fileName.toUtf8()) + '"';
+        httpPart.setRawHeader("Content-Disposition", disposition);
+        if (!part.contentType.isEmpty())
+            httpPart.setRawHeader("Content-Type", headerSafe(part.contentType));
+        httpPart.setBody(part.data);
+        multi->append(httpPart);
+    }
+    // Qt writes "multipart/form-data; boundary=..." itself only when the request has no
+    // Content-Type; a caller's own one (without our boundary) would leave the server unable to
+    // split the body, so it is dropped.
+    auto* reply = d->manager->post(d->makeRequest(url, headers, true), multi);
+    multi->setParent(reply);
+    d->track(reply, std::move(done));
+}
+
+void HttpSession::get(const QUrl& url, Completion done, const Headers& headers)
+{
+    auto* reply = d->manager->get(d->makeRequest(url, headers));
+    d->track(reply, std::move(done));
+}
+
+int HttpSession::inFlight() const
+{
+    return int(d->pending.size());
+}
+
+QByteArray HttpSession::formEncode(const nlohmann::json& parameters)
+{
+    QByteArray out;
+    if (!parameters.is_object())
+        return out;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        encodeFormValue(out, QByteArray::fromStdString(it.key()), it.value());
+    return out;
+}
+
+void HttpSession::installSharedCache(qint64 memoryBytes, qint64 diskBytes, const QString& dir)
+{
+    // Qt has no memory tier for its disk cache; the memory budget is accepted for the launch
+    // call's sake and not used. Only GET replies are ever stored (see SharedUrlCache).
+    Q_UNUSED(memoryBytes);
+    SharedUrlCache::install(diskBytes, dir);
+}
+
+void HttpSession::addTrustedCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    for (const auto& certificate : certificates) {
+        if (!certificate.isNull() && !extraCaCertificates().contains(certificate))
+            extraCaCertificates().append(certificate);
+    }
+}
+
+std::optional<nlohmann::json> parseJsonFragment(const QByteArray& body)
+{
+    if (body.isEmpty())
+        return std::nullopt;
+
+    // The parser itself copes with depth, but the value it builds is destroyed and walked
+    // recursively by callers; a hostile reply of a million "[" must not reach them.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                return std::nullopt;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+
+    auto value = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    if (value.is_discarded())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace net

@@ -1,0 +1,167 @@
+#include "app/core/CommonService.h"
+#include "app/core/Request.h"
+#include "app/core/Server.h"
+#include "app/core/User.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TestServer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using app::Json;
+
+namespace {
+
+struct Outcome {
+    int calls = 0;
+    qint64 code = 0;
+    QString message;
+    std::optional<app::AppResponse> response;
+};
+
+class Requests : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::UserDefaults::setStandardFilePath(m_dir.path() + QStringLiteral("/defaults.json"));
+        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+        app::User::resetShared();
+        ASSERT_TRUE(m_server.isListening());
+        app::setBaseURL(m_server.baseUrl().toString() + QStringLiteral("/NotesAPI"));
+    }
+    void TearDown() override { app::User::resetShared(); }
+
+    void post(const QString& path, Json parameters, Outcome& out, bool json = false)
+    {
+        auto success = [&out](const app::AppResponse& r) { ++out.calls; out.code = r.code; out.response = r; };
+        auto failure = [&out](qint64 code, const QString& msg) { ++out.calls; out.code = code; out.message = msg; };
+        if (json)
+            app::requestJSONEncoded(path, app::HTTPMethod::post, std::move(parameters), success, failure);
+        else
+            app::requestFormEncoded(path, app::HTTPMethod::post, std::move(parameters), success, failure);
+    }
+    static bool wait(const Outcome& out) { return QTest::qWaitFor([&] { return out.calls > 0; }, 10000); }
+
+    QTemporaryDir m_dir;
+    support::TestServer m_server;
+};
+
+TEST_F(Requests, DeviceParametersReplaceCallersAndSessionFillsGaps)
+{
+    app::User::shared().setMobile(QStringLiteral("13900000000"));
+    app::User::shared().setToken(QStringLiteral("tok+en&=x"));
+    m_server.replyJson(QStringLiteral("/NotesAPI/common/x"), {{"code", 1}});
+    Outcome out;
+    post(QStringLiteral("/common/x"), {{"PhoneAppType", "android"}, {"verson", "9"}, {"name", "张 三+1&a=b"}}, out);
+    ASSERT_TRUE(wait(out));
+    EXPECT_EQ(out.code, 1);
+    const auto req = m_server.lastRequest();
+    EXPECT_EQ(req.method, "POST");
+    const auto form = req.form();
+    EXPECT_EQ(form.value(QStringLiteral("PhoneAppType")), QStringLiteral("ios"));
+    EXPECT_EQ(form.value(QStringLiteral("PhoneDeviceBrand")), QStringLiteral("Apple"));
+    EXPECT_EQ(form.value(QStringLiteral("verson")), QStringLiteral("ios"));
+    EXPECT_EQ(form.value(QStringLiteral("name")), QStringLiteral("张 三+1&a=b"));
+    EXPECT_EQ(form.value(QStringLiteral("mobile")), QStringLiteral("13900000000"));
+    EXPECT_EQ(form.value(QStringLiteral("token")), QStringLiteral("tok+en&=x"));
+    EXPECT_FALSE(form.value(QStringLiteral("PhoneSystemModel")).isEmpty());
+}
+
+TEST_F(Requests, CallersOwnMobileWinsAndNoSessionAddsNothing)
+{
+    m_server.replyJson(QStringLiteral("/NotesAPI/j"), {{"code", 1}});
+    Outcome out;
+    post(QStringLiteral("/j"), {{"mobile", "typed"}}, out, /*json=*/true);
+    ASSERT_TRUE(wait(out));
+    const Json body = m_server.lastRequest().json();
+    EXPECT_EQ(body["mobile"], "typed");
+    EXPECT_FALSE(body.contains("token"));
+    EXPECT_EQ(m_server.lastRequest().header("content-type"), "application/json");
+}
+
+TEST_F(Requests, TransportFailureAndNonJsonGiveMinusTwo)
+{
+    m_server.reply(QStringLiteral("/NotesAPI/html"), "<html>502</html>", 502);
+    m_server.hangUp(QStringLiteral("/NotesAPI/gone"));
+    m_server.reply(QStringLiteral("/NotesAPI/status"), R"({"code":1})", 500);
+    Outcome html, gone, status;
+    post(QStringLiteral("/html"), {}, html);
+    post(QStringLiteral("/gone"), {}, gone);
+    post(QStringLiteral("/status"), {}, status);
+    ASSERT_TRUE(wait(html) && wait(gone) && wait(status));
+    EXPECT_EQ(html.code, -2);
+    EXPECT_EQ(html.message, QStringLiteral("网络错误!"));
+    EXPECT_EQ(gone.code, -2);
+    EXPECT_EQ(status.code, 1);   // the HTTP status plays no part
+    EXPECT_EQ(html.calls + gone.calls + status.calls, 3);
+}
+
+TEST_F(Requests, TwoInFlightEachReachTheirOwnCallbacks)
+{
+    m_server.setDelay(QStringLiteral("/NotesAPI/slow"), 300);
+    m_server.replyJson(QStringLiteral("/NotesAPI/slow"), {{"code", 1}, {"which", "slow"}});
+    m_server.replyJson(QStringLiteral("/NotesAPI/fast"), {{"code", 7}, {"msg", "fast"}});
+    Outcome slow, fast;
+    post(QStringLiteral("/slow"), {}, slow);
+    post(QStringLiteral("/fast"), {}, fast);
+    ASSERT_TRUE(wait(slow) && wait(fast));
+    EXPECT_EQ(slow.response->json["which"], "slow");
+    EXPECT_EQ(fast.code, 7);
+    EXPECT_EQ(fast.message, QStringLiteral("fast"));
+    EXPECT_EQ(slow.calls, 1);
+    EXPECT_EQ(fast.calls, 1);
+}
+
+TEST_F(Requests, LoginRoutesByAccountText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"13812345678", "/NotesAPI/main/MobileLogin"},
+        {"23812345678", "/NotesAPI/main/NotesLogin"},
+        {"1381234567", "/NotesAPI/main/NotesLogin"},
+        {"1381234567a", "/NotesAPI/main/NotesLogin"},
+        {"138 2345678", "/NotesAPI/main/NotesLogin"},
+        {"zhang.san", "/NotesAPI/main/NotesLogin"},
+    };
+    for (const auto& [account, path] : cases) {
+        m_server.replyJson(QString::fromUtf8(path), {{"code", 1}, {"userinfo", {{"token", "T"}, {"mobile", account}}}});
+        bool done = false;
+        app::loginRequest({QString::fromUtf8(account), QStringLiteral("pw")},
+                          [&](app::User& u) { done = true; EXPECT_EQ(u.islogin(), QStringLiteral("true")); },
+                          [&](qint64, const QString&) { done = true; ADD_FAILURE() << account; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_EQ(m_server.lastRequest().path, QString::fromUtf8(path)) << account;
+        EXPECT_EQ(m_server.lastRequest().form().value(QStringLiteral("mobile")), QString::fromUtf8(account));
+    }
+}
+
+TEST_F(Requests, CommonCallsDecodeOrReportCodes)
+{
+    m_server.replyJson(QStringLiteral("/NotesAPI/common/getDeptManager"), {{"code", 1}});
+    m_server.replyJson(QStringLiteral("/NotesAPI/common/getfromName"), {{"code", 1}, {"empno", 5}});
+    std::optional<app::ZhuguanReturnDataModel> manager;
+    qint64 formCode = 0;
+    app::getDeptManager(QStringLiteral("张三"), [&](const app::ZhuguanReturnDataModel& m) { manager = m; },
+                        [](qint64, const QString&) { ADD_FAILURE(); });
+    app::getfromName({QStringLiteral("E1"), QStringLiteral("C1"), QStringLiteral("公司"), QStringLiteral("qingjia")},
+                     [](const app::CompanyFormNameModel&) { ADD_FAILURE(); },
+                     [&](qint64 c, const QString& m) { formCode = c; EXPECT_EQ(m, QStringLiteral("数据错误!!!")); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager && formCode != 0; }, 10000));
+    EXPECT_FALSE(manager->domainzg);
+    EXPECT_EQ(formCode, -1);
+    const auto sent = m_server.requestsTo(QStringLiteral("/NotesAPI/common/getfromName")).value(0).form();
+    EXPECT_EQ(sent.value(QStringLiteral("OU1")), QStringLiteral("公司"));
+    EXPECT_EQ(sent.value(QStringLiteral("tableName")), QStringLiteral("qingjia"));
+
+    app::User::shared().setIslogin(QStringLiteral("true"));
+    m_server.replyJson(QStringLiteral("/NotesAPI/common/getfromName"), {{"code", 9}});
+    qint64 code = 0;
+    app::getfromName({}, [](const app::CompanyFormNameModel&) { ADD_FAILURE(); },
+                     [&](qint64 c, const QString&) { code = c; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code != 0; }, 10000));
+    EXPECT_EQ(code, 9);
+    EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
+}
+
+} // namespace

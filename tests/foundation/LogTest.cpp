@@ -1,0 +1,51 @@
+#include "platform/foundation/Log.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RedactionCase {
+    const char* line;
+    const char* expected;
+};
+
+TEST(Log, secretValuesNeverReachTheSink)
+{
+    const RedactionCase cases[] = {
+        {"token=abc123&mobile=13800138000", "token=***&mobile=13800138000"},
+        {"GET /x?mobile=1&token=abc123", "GET /x?mobile=1&token=***"},
+        {R"({"code":1,"token":"abc123","name":"x"})", R"({"code":1,"token":"***","name":"x"})"},
+        {R"({"password" : "p\"a,ss"})", R"({"password" : "***"})"},
+        {R"({'secret': 'abc123'})", R"({'secret': '***'})"},
+        {R"({"uuid":1234567})", R"({"uuid":***})"},
+        {"password: hunter 2", "password: ***"},
+        {"Password=abc123", "Password=***"},
+        {"repassword=abc123, code=1", "repassword=***, code=1"},
+        {"accessToken = abc123", "accessToken = ***"},
+        {"lock.uuid=0123456789abcdef0123456789abcdef", "lock.uuid=***"},
+        {"lockCipherKey: 9C4D0E73AA", "lockCipherKey: ***"},
+        {"key=abc123;token=def456", "key=***;token=***"},
+        // lines without a secret key pass unchanged
+        {"code=0 msg=ok", "code=0 msg=ok"},
+        {"keyboard will show", "keyboard will show"},
+        {"tokens: 3", "tokens: 3"},
+        {"token=", "token="},
+    };
+    QStringList captured;
+    platform::log::setSink([&captured](const QString& line) { captured << line; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        captured.clear();
+        platform::log::info(QString::fromUtf8(c.line));
+        platform::log::warning(QString::fromUtf8(c.line));
+        ASSERT_EQ(captured.size(), 2);
+        EXPECT_EQ(captured[0].toStdString(), c.expected);
+        EXPECT_EQ(captured[1].toStdString(), c.expected);
+        for (const char* secret : {"abc123", "def456", "hunter", "p\\\"a", "0123456789abcdef", "9C4D"})
+            EXPECT_FALSE(captured[0].contains(QString::fromUtf8(secret)));
+    }
+    platform::log::setSink({});
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+#include "platform/net/HttpSession.h"
+#include "platform/net/SharedUrlCache.h"
+#include "support/TestServer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using nlohmann::json;
+using support::TestServer;
+
+namespace {
+
+// Collects completions; the state outlives the test body should a late call ever come.
+struct Calls {
+    std::shared_ptr<std::vector<net::HttpResponse>> got = std::make_shared<std::vector<net::HttpResponse>>();
+
+    net::Completion completion() const
+    {
+        return [got = got](const net::HttpResponse& response) { got->push_back(response); };
+    }
+    bool waitFor(std::size_t count, int ms = 5000) const
+    {
+        return QTest::qWaitFor([&] { return got->size() >= count; }, ms);
+    }
+    const net::HttpResponse& at(std::size_t i) const { return got->at(i); }
+    std::size_t size() const { return got->size(); }
+};
+
+class HttpSessionTest : public ::testing::Test {
+protected:
+    TestServer server;
+    net::HttpSession session;
+
+    void SetUp() override { ASSERT_TRUE(server.isListening()); }
+
+    net::HttpResponse finish(const std::function<void(net::Completion)>& start)
+    {
+        Calls calls;
+        start(calls.completion());
+        EXPECT_TRUE(calls.waitFor(1));
+        return calls.size() ? calls.at(0) : net::HttpResponse{true, "no completion"};
+    }
+};
+
+TEST_F(HttpSessionTest, FormBodyReachesTheServerIntact)
+{
+    const json parameters{{"plus", "1+1=2"}, {"amp", "a&b"}, {"pct", "100%"}, {"hash", "#x"},
+                          {"space", "a b"}, {"cn", "请假单"}, {"n", 12}, {"ok", true}};
+    server.replyJson("/main/NotesLogin", {{"code", 1}});
+    const auto response = finish([&](net::Completion done) {
+        session.postForm(server.url("/main/NotesLogin"), parameters, std::move(done));
+    });
+
+    EXPECT_FALSE(response.transportError);
+    EXPECT_EQ(net::parseJsonFragment(response.body), json({{"code", 1}}));
+    const auto request = server.lastRequest();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_TRUE(request.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+    const QMap<QString, QString> expected{{"plus", "1+1=2"}, {"amp", "a&b"}, {"pct", "100%"},
+                                          {"hash", "#x"}, {"space", "a b"}, {"cn", "请假单"},
+                                          {"n", "12"}, {"ok", "1"}};
+    EXPECT_EQ(request.form(), expected);
+}
+
+TEST_F(HttpSessionTest, JsonBodyIsCompactWithCallerHeaders)
+{
+    const json body{{"a", "x+y"}, {"n", 1}, {"f", 1.5}, {"b", true}, {"z", nullptr},
+                    {"bad", std::string("\xff")}};
+    const auto response = finish([&](net::Completion done) {
+        session.postJson(server.url("/lock/open"), body, std::move(done), {{"uuid", "abc-123"}});
+    });
+
+    EXPECT_FALSE(response.transportError);
+    EXPECT_EQ(response.status, 404); // unknown path, still a reply
+    const auto request = server.lastRequest();
+    EXPECT_EQ(request.body, "{\"a\":\"x+y\",\"b\":true,\"bad\":\"\xef\xbf\xbd\",\"f\":1.5,\"n\":1,\"z\":null}");
+    EXPECT_EQ(request.header("content-type"), "application/json");
+    EXPECT_EQ(request.header("uuid"), "abc-123");
+}
+
+TEST_F(HttpSessionTest, MultipartCarriesBoundaryAndParts)
+{
+    // Data that looks like a delimiter must survive: the boundary is Qt's, not guessable.
+    const QByteArray image = QByteArray("\x89PNG\r\n--\r\n\0data", 15) + QByteArray(3000, 'x');
+    server.reply("/upload", R"({"code":1,"httpurl":"http://x/1.png"})");
+    const auto response = finish([&](net::Completion done) {
+        session.postMultipart(server.url("/upload"),
+                              {{"file", image, "image.png", "image/*"}, {"mobile", "13800000000", {}, {}}},
+                              std::move(done), {{"Content-Type", "application/json"}, {"X-Trace", "1"}});
+    });
+
+    EXPECT_FALSE(response.transportError);
+    const auto request = server.lastRequest();
+    EXPECT_TRUE(request.header("Content-Type").startsWith("multipart/form-data; boundary="))
+        << request.header("Content-Type").constData();
+    EXPECT_EQ(request.header("X-Trace"), "1");
+    const auto parts = request.parts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].name, "file");
+    EXPECT_EQ(parts[0].fileName, "image.png");
+    EXPECT_EQ(parts[0].contentType, "image/*");
+    EXPECT_EQ(parts[0].data, image);
+    EXPECT_EQ(parts[1].name, "mobile");
+    EXPECT_TRUE(parts[1].fileName.isEmpty());
+    EXPECT_EQ(parts[1].data, "13800000000");
+}
+
+TEST_F(HttpSessionTest, StatusDoesNotDecideAndEachRequestCompletesOnce)
+{
+    server.reply("/slow", R"({"code":1,"who":"slow"})", 500);
+    server.setDelay("/slow", 200);
+    server.reply("/fast", R"({"code":1,"who":"fast"})");
+
+    Calls slow, fast;
+    session.postForm(server.url("/slow"), json::object(), slow.completion());
+    session.postForm(server.url("/fast"), json::object(), fast.completion());
+    EXPECT_EQ(session.inFlight(), 2);
+    ASSERT_TRUE(slow.waitFor(1));
+    ASSERT_TRUE(fast.waitFor(1));
+    QTest::qWait(100);
+
+    ASSERT_EQ(slow.size(), 1u);
+    ASSERT_EQ(fast.size(), 1u);
+    EXPECT_EQ(net::parseJsonFragment(fast.at(0).body)->at("who"), "fast");
+    EXPECT_FALSE(slow.at(0).transportError);
+    EXPECT_EQ(slow.at(0).status, 500);
+    EXPECT_EQ(net::parseJsonFragment(slow.at(0).body)->at("who"), "slow");
+    EXPECT_EQ(session.inFlight(), 0);
+}
+
+TEST_F(HttpSessionTest, TimeOutIsATransportError)
+{
+    server.hang("/never");
+    session.setTimeout(0.3);
+    session.setTimeout(0); // ignored: no time-out at all would mean no completion
+    EXPECT_DOUBLE_EQ(session.timeout(), 0.3);
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto response = finish([&](net::Completion done) {
+        session.postForm(server.url("/never"), json::object(), std::move(done));
+    });
+    EXPECT_TRUE(response.transportError);
+    EXPECT_LT(clock.elapsed(), 4000);
+
+    // A reply that is late but within the time-out still arrives.
+    server.reply("/late", "1");
+    server.setDelay("/late", 100);
+    const auto late = finish([&](net::Completion done) {
+        session.postForm(server.url("/late"), json::object(), std::move(done));
+    });
+    EXPECT_FALSE(late.transportError);
+    EXPECT_EQ(late.body, "1");
+}
+
+TEST_F(HttpSessionTest, DestroyedSessionCompletesInFlightRequestsOnce)
+{
+    server.hang("/never");
+    auto doomed = std::make_unique<net::HttpSession>();
+    Calls calls;
+    doomed->postForm(server.url("/never"), json::object(), calls.completion());
+    doomed->get(server.url("/never"), calls.completion());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 5000));
+    doomed.reset();
+    EXPECT_EQ(calls.size(), 0u); // never from inside the destructor
+    ASSERT_TRUE(calls.waitFor(2));
+    QTest::qWait(50);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls.at(0).transportError);
+    EXPECT_TRUE(calls.at(1).transportError);
+}
+
+TEST_F(HttpSessionTest, OversizedBodiesFailWithoutBeingKept)
+{
+    // With a declared length, and without one (the body ends when the peer closes).
+    session.setMaxBodySize(1000);
+    server.reply("/declared", QByteArray(5000, '1'));
+    server.rawReply("/undeclared",
+                    "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(5000, '1'));
+    for (const char* path : {"/declared", "/undeclared"}) {
+        const auto response = finish([&](net::Completion done) {
+            session.postForm(server.url(path), json::object(), std::move(done));
+        });
+        EXPECT_TRUE(response.transportError) << path;
+        EXPECT_EQ(response.errorString, "reply too large") << path;
+        EXPECT_TRUE(response.body.isEmpty()) << path;
+    }
+}
+
+TEST_F(HttpSessionTest, FiftyMegabyteReplyHitsTheDefaultCap)
+{
+    server.reply("/huge", "[" + QByteArray(50 * 1024 * 1024, '1') + "]");
+    const auto response = finish([&](net::Completion done) {
+        session.get(server.url("/huge"), std::move(done));
+    });
+    EXPECT_TRUE(response.transportError);
+    EXPECT_EQ(response.errorString, "reply too large");
+}
+
+TEST_F(HttpSessionTest, BrokenRepliesNeverLookLikeJson)
+{
+    server.rawReply("/garbage", "\x16\x03\x01 garbage\r\n\r\n{\"code\":1}");
+    server.rawReply("/truncated",
+                    "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"code\":1}");
+    server.rawReply("/html", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 13\r\n"
+                             "\r\n<html></html>");
+    server.hangUp("/hangup");
+    for (const char* path : {"/garbage", "/truncated", "/html", "/hangup"}) {
+        const auto response = finish([&](net::Completion done) {
+            session.postForm(server.url(path), json::object(), std::move(done));
+        });
+        EXPECT_TRUE(response.transportError || !net::parseJsonFragment(response.body)) << path;
+        if (QByteArray(path) != "/html") {
+            EXPECT_TRUE(response.transportError) << path;
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, RefusedConnectionIsATransportError)
+{
+    QUrl closed;
+    {
+        TestServer gone;
+        closed = gone.url("/x");
+    }
+    const auto response = finish([&](net::Completion done) {
+        session.postForm(closed, json::object(), std::move(done));
+    });
+    EXPECT_TRUE(response.transportError);
+    EXPECT_EQ(response.status, 0);
+}
+
+TEST(HttpSessionTls, TrustsOnlyTheAddedCa)
+{
+    TestServer trusted(TestServer::Transport::Tls);
+    TestServer stranger(TestServer::Transport::Tls);
+    ASSERT_TRUE(trusted.isListening());
+    ASSERT_TRUE(stranger.isListening());
+    trusted.replyJson("/ping", {{"code", 1}});
+    stranger.replyJson("/ping", {{"code", 1}});
+    net::HttpSession::addTrustedCaCertificates({trusted.caCertificate()});
+
+    net::HttpSession session;
+    Calls good, bad;
+    session.postJson(trusted.url("/ping"), json::object(), good.completion());
+    session.postJson(stranger.url("/ping"), json::object(), bad.completion());
+    ASSERT_TRUE(good.waitFor(1));
+    ASSERT_TRUE(bad.waitFor(1));
+
+    EXPECT_FALSE(good.at(0).transportError) << good.at(0).errorString.toStdString();
+    EXPECT_EQ(net::parseJsonFragment(good.at(0).body), json({{"code", 1}}));
+    EXPECT_EQ(trusted.requests().size(), 1);
+    EXPECT_TRUE(bad.at(0).transportError);
+    EXPECT_TRUE(stranger.requests().isEmpty()); // nothing sent before the handshake failed
+}
+
+TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
+{
+    QTemporaryDir dir;
+    net::HttpSession::installSharedCache(4 << 20, 20 << 20, dir.path());
+    TestServer server;
+    server.reply("/dir", {200, R"({"code":1})", {{"Cache-Control", "max-age=600"}}});
+
+    net::HttpSession session; // any session shares the one cache
+    session.setCachePolicy(net::HttpSession::CachePolicy::ReturnCacheElseLoad);
+    Calls calls;
+    for (int i = 0; i < 2; ++i) {
+        session.get(server.url("/dir"), calls.completion());
+        ASSERT_TRUE(calls.waitFor(std::size_t(i) + 1));
+    }
+    for (int i = 0; i < 2; ++i) {
+        session.postForm(server.url("/dir"), json::object(), calls.completion());
+        ASSERT_TRUE(calls.waitFor(std::size_t(i) + 3));
+    }
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls.at(i).body, R"({"code":1})") << i;
+    EXPECT_EQ(server.requests().size(), 3); // one GET, two POSTs
+
+    session.setCachePolicy(net::HttpSession::CachePolicy::ReloadIgnoringCache);
+    session.get(server.url("/dir"), calls.completion());
+    ASSERT_TRUE(calls.waitFor(5));
+    EXPECT_EQ(server.requests().size(), 4);
+    net::SharedUrlCache::uninstall();
+}
+
+} // namespace

@@ -1,0 +1,428 @@
+#include "TestServer.h"
+
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace support {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    case QHttpServerRequest::Method::Connect: return "CONNECT";
+    case QHttpServerRequest::Method::Trace: return "TRACE";
+    default: return "UNKNOWN";
+    }
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+// The value of a `name=value` parameter in a header such as Content-Type, unquoted.
+QByteArray headerParameter(const QByteArray& header, const QByteArray& name)
+{
+    for (QByteArray piece : header.split(';')) {
+        piece = piece.trimmed();
+        const int eq = piece.indexOf('=');
+        if (eq < 0 || piece.left(eq).trimmed().toLower() != name)
+            continue;
+        QByteArray value = piece.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+bool runOpenssl(const QString& dir, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("openssl"), arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        qWarning("openssl %s failed: %s", qPrintable(arguments.join(' ')),
+                 process.readAll().constData());
+        return false;
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+QMap<QString, QString> RecordedRequest::form() const
+{
+    QMap<QString, QString> fields;
+    for (const QByteArray& pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const int eq = pair.indexOf('=');
+        QByteArray key = eq < 0 ? pair : pair.left(eq);
+        QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        key.replace('+', ' ');
+        value.replace('+', ' ');
+        fields.insert(QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value));
+    }
+    return fields;
+}
+
+nlohmann::json RecordedRequest::json() const
+{
+    return nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+}
+
+std::vector<ReceivedPart> RecordedRequest::parts() const
+{
+    std::vector<ReceivedPart> result;
+    const QByteArray boundary = headerParameter(header("Content-Type"), "boundary");
+    if (boundary.isEmpty())
+        return result;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        qsizetype start = at + delimiter.size();
+        if (body.mid(start, 2) == "--")
+            break; // closing delimiter
+        if (body.mid(start, 2) == "\r\n")
+            start += 2;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, start);
+        if (next < 0)
+            break;
+        const QByteArray chunk = body.mid(start, next - start);
+        const qsizetype split = chunk.indexOf("\r\n\r\n");
+        if (split >= 0) {
+            ReceivedPart part;
+            for (const QByteArray& line : chunk.left(split).split('\n')) {
+                const int colon = line.indexOf(':');
+                if (colon < 0)
+                    continue;
+                const QByteArray name = line.left(colon).trimmed().toLower();
+                const QByteArray value = line.mid(colon + 1).trimmed();
+                if (name == "content-disposition") {
+                    part.name = headerParameter(value, "name");
+                    part.fileName = QString::fromUtf8(headerParameter(value, "filename"));
+                } else if (name == "content-type") {
+                    part.contentType = value;
+                }
+            }
+            part.data = chunk.mid(split + 4);
+            result.push_back(std::move(part));
+        }
+        at = next + 2;
+    }
+    return result;
+}
+
+QByteArray httpResponseBytes(const TestReply& reply)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
+        + reasonPhrase(reply.status) + "\r\n";
+    bool hasType = false;
+    for (const auto& [name, value] : reply.headers) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            continue;
+        hasType = hasType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        out += name + ": " + value + "\r\n";
+    }
+    if (!hasType)
+        out += "Content-Type: application/json; charset=utf-8\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    out += reply.body;
+    return out;
+}
+
+TestServer::TestServer(Transport transport, QObject* parent)
+    : QAbstractHttpServer(parent)
+    , m_transport(transport)
+{
+    m_fallback.status = 404;
+    m_fallback.body = R"({"code":-404,"msg":"no such path"})";
+    if (transport == Transport::Tls && !setUpTls())
+        return;
+    m_port = listen(QHostAddress::LocalHost, 0);
+}
+
+TestServer::~TestServer() = default;
+
+bool TestServer::setUpTls()
+{
+    if (!m_tlsDir.isValid())
+        return false;
+    const QString dir = m_tlsDir.path();
+    {
+        QFile ext(dir + QStringLiteral("/server.ext"));
+        if (!ext.open(QIODevice::WriteOnly))
+            return false;
+        ext.write("basicConstraints=CA:FALSE\n"
+                  "keyUsage=critical,digitalSignature,keyEncipherment\n"
+                  "extendedKeyUsage=serverAuth\n"
+                  "subjectAltName=IP:127.0.0.1\n");
+    }
+    const QStringList ecKey{QStringLiteral("-newkey"), QStringLiteral("ec"),
+                            QStringLiteral("-pkeyopt"),
+                            QStringLiteral("ec_paramgen_curve:prime256v1"),
+                            QStringLiteral("-nodes")};
+    const bool made =
+        runOpenssl(dir, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
+                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"),
+                                          QStringLiteral("-out"), QStringLiteral("ca.crt"),
+                                          QStringLiteral("-days"), QStringLiteral("2"),
+                                          QStringLiteral("-subj"),
+                                          QStringLiteral("/CN=Stand-in Test CA"),
+                                          QStringLiteral("-addext"),
+                                          QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                          QStringLiteral("-addext"),
+                                          QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")})
+        && runOpenssl(dir, QStringList{QStringLiteral("req")} + ecKey
+                               + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                                             QStringLiteral("-out"), QStringLiteral("server.csr"),
+                                             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")})
+        && runOpenssl(dir, QStringList{QStringLiteral("x509"), QStringLiteral("-req"),
+                                       QStringLiteral("-in"), QStringLiteral("server.csr"),
+                                       QStringLiteral("-CA"), QStringLiteral("ca.crt"),
+                                       QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                                       QStringLiteral("-CAcreateserial"),
+                                       QStringLiteral("-out"), QStringLiteral("server.crt"),
+                                       QStringLiteral("-days"), QStringLiteral("2"),
+                                       QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+    if (!made)
+        return false;
+
+    m_caCertificate = QSslCertificate(readFile(dir + QStringLiteral("/ca.crt")), QSsl::Pem);
+    const QSslCertificate certificate(readFile(dir + QStringLiteral("/server.crt")), QSsl::Pem);
+    const QSslKey key(readFile(dir + QStringLiteral("/server.key")), QSsl::Ec, QSsl::Pem);
+    if (m_caCertificate.isNull() || certificate.isNull() || key.isNull()) {
+        qWarning("TestServer: could not load the generated certificates");
+        return false;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain({certificate, m_caCertificate});
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients bring no certificate
+    sslSetup(configuration);
+    return true;
+}
+
+QUrl TestServer::baseUrl() const
+{
+    QUrl url;
+    url.setScheme(m_transport == Transport::Tls ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_port);
+    return url;
+}
+
+QUrl TestServer::url(const QString& pathAndQuery) const
+{
+    return QUrl(baseUrl().toString() + pathAndQuery);
+}
+
+void TestServer::reply(const QString& path, const QByteArray& body, int status)
+{
+    reply(path, TestReply{status, body, {}});
+}
+
+void TestServer::reply(const QString& path, const TestReply& reply)
+{
+    Route& route = m_routes[path];
+    route.mode = Mode::Answer;
+    route.fixed = reply;
+}
+
+void TestServer::replyJson(const QString& path, const nlohmann::json& body, int status)
+{
+    reply(path, QByteArray::fromStdString(body.dump()), status);
+}
+
+void TestServer::enqueue(const QString& path, const QByteArray& body, int status)
+{
+    enqueue(path, TestReply{status, body, {}});
+}
+
+void TestServer::enqueue(const QString& path, const TestReply& reply)
+{
+    Route& route = m_routes[path];
+    route.mode = Mode::Answer;
+    route.queue.push_back(reply);
+}
+
+void TestServer::enqueueJson(const QString& path, const nlohmann::json& body, int status)
+{
+    enqueue(path, QByteArray::fromStdString(body.dump()), status);
+}
+
+void TestServer::handle(const QString& path, Handler handler)
+{
+    Route& route = m_routes[path];
+    route.mode = Mode::Answer;
+    route.handler = std::move(handler);
+}
+
+void TestServer::setFallback(const TestReply& reply)
+{
+    m_fallback = reply;
+}
+
+void TestServer::setDelay(const QString& path, int milliseconds)
+{
+    m_routes[path].delayMs = milliseconds;
+}
+
+void TestServer::hang(const QString& path)
+{
+    m_routes[path].mode = Mode::Hang;
+}
+
+void TestServer::hangUp(const QString& path)
+{
+    m_routes[path].mode = Mode::HangUp;
+}
+
+void TestServer::rawReply(const QString& path, const QByteArray& bytesOnTheWire)
+{
+    Route& route = m_routes[path];
+    route.mode = Mode::Raw;
+    route.raw = bytesOnTheWire;
+}
+
+void TestServer::reset()
+{
+    m_routes.clear();
+    m_requests.clear();
+    m_fallback = TestReply{404, R"({"code":-404,"msg":"no such path"})", {}};
+}
+
+RecordedRequest TestServer::lastRequest() const
+{
+    return m_requests.isEmpty() ? RecordedRequest() : m_requests.last();
+}
+
+QList<RecordedRequest> TestServer::requestsTo(const QString& path) const
+{
+    QList<RecordedRequest> matching;
+    for (const auto& request : m_requests) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+TestReply TestServer::answerFor(const RecordedRequest& request)
+{
+    auto it = m_routes.find(request.path);
+    if (it == m_routes.end())
+        return m_fallback;
+    Route& route = it.value();
+    if (!route.queue.empty()) {
+        TestReply next = route.queue.front();
+        route.queue.pop_front();
+        return next;
+    }
+    if (route.handler)
+        return route.handler(request);
+    if (route.fixed)
+        return *route.fixed;
+    return m_fallback;
+}
+
+bool TestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    RecordedRequest recorded;
+    recorded.method = methodName(request.method());
+    recorded.path = request.url().path();
+    recorded.query = request.query();
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    m_requests.append(recorded);
+    if (onRequest)
+        onRequest(recorded);
+
+    const Route route = m_routes.value(recorded.path);
+    switch (route.mode) {
+    case Mode::Hang:
+        break;
+    case Mode::HangUp:
+        send(socket, {}, true, route.delayMs);
+        break;
+    case Mode::Raw:
+        send(socket, route.raw, true, route.delayMs);
+        break;
+    case Mode::Answer:
+        send(socket, httpResponseBytes(answerFor(recorded)), false, route.delayMs);
+        break;
+    }
+    return true;
+}
+
+void TestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    // handleRequest() answers every request; this is only here because the base demands it.
+    Q_UNUSED(request);
+    send(socket, httpResponseBytes(m_fallback), false, 0);
+}
+
+// Writes on a later turn of the event loop even without a delay: the server is still inside its
+// read handler for this socket, and closing it there would pull the socket from under it.
+void TestServer::send(QTcpSocket* socket, const QByteArray& bytes, bool thenClose, int delayMs)
+{
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(qMax(0, delayMs), this, [guard, bytes, thenClose] {
+        if (!guard)
+            return; // the client gave up first
+        if (!bytes.isEmpty())
+            guard->write(bytes);
+        if (thenClose) {
+            if (bytes.isEmpty())
+                guard->abort();
+            else
+                guard->disconnectFromHost();
+        }
+    });
+}
+
+} // namespace support

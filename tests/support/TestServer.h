@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace support {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One part of a multipart/form-data body as the server received it.
+struct ReceivedPart {
+    QByteArray name;
+    QString fileName;
+    QByteArray contentType;
+    QByteArray data;
+};
+
+// A request as it reached the server.
+struct RecordedRequest {
+    QByteArray method;                // "GET", "POST", ...
+    QString path;                     // without the query
+    QUrlQuery query;
+    HeaderList headers;
+    QByteArray body;
+
+    // First header of that name, compared case-insensitively; empty when absent.
+    QByteArray header(const QByteArray& name) const;
+    // An application/x-www-form-urlencoded body read as a server would ("+" is a space).
+    QMap<QString, QString> form() const;
+    // The body as JSON; a discarded value when it is not JSON.
+    nlohmann::json json() const;
+    // The parts of a multipart/form-data body, split at the boundary of its Content-Type.
+    std::vector<ReceivedPart> parts() const;
+};
+
+struct TestReply {
+    int status = 200;
+    QByteArray body;
+    HeaderList headers;               // Content-Type defaults to JSON when absent
+};
+
+// A stand-in HTTP server on 127.0.0.1 with an ephemeral port: scripted replies per path,
+// every request recorded, late or missing replies and broken bytes on the wire on demand.
+// With Transport::Tls it serves HTTPS with a certificate for IP 127.0.0.1 signed by a CA made
+// for this server alone (trust caCertificate() to talk to it).
+//
+// Per path, the latest of reply()/hang()/hangUp()/rawReply() decides what happens; queued
+// replies go first while a path answers normally; then a handler, then the fixed reply, then
+// the fallback (404 {"code":-404,"msg":"no such path"} unless set).
+class TestServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    enum class Transport { Plain, Tls };
+    using Handler = std::function<TestReply(const RecordedRequest&)>;
+
+    explicit TestServer(Transport transport = Transport::Plain, QObject* parent = nullptr);
+    ~TestServer() override;
+
+    bool isListening() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    QUrl baseUrl() const;                             // "http(s)://127.0.0.1:PORT"
+    QUrl url(const QString& pathAndQuery) const;      // baseUrl() + "/path?query"
+    QSslCertificate caCertificate() const { return m_caCertificate; }
+
+    void reply(const QString& path, const QByteArray& body, int status = 200);
+    void reply(const QString& path, const TestReply& reply);
+    void replyJson(const QString& path, const nlohmann::json& body, int status = 200);
+    void enqueue(const QString& path, const QByteArray& body, int status = 200);
+    void enqueue(const QString& path, const TestReply& reply);
+    void enqueueJson(const QString& path, const nlohmann::json& body, int status = 200);
+    void handle(const QString& path, Handler handler);
+    void setFallback(const TestReply& reply);
+
+    void setDelay(const QString& path, int milliseconds);    // answer that much later
+    void hang(const QString& path);                           // read the request, never answer
+    void hangUp(const QString& path);                         // close the connection at once
+    void rawReply(const QString& path, const QByteArray& bytesOnTheWire); // write, then close
+
+    // Forgets every script and every recorded request.
+    void reset();
+
+    const QList<RecordedRequest>& requests() const { return m_requests; }
+    RecordedRequest lastRequest() const;
+    QList<RecordedRequest> requestsTo(const QString& path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // Called for each request as it is recorded, before it is answered.
+    std::function<void(const RecordedRequest&)> onRequest;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    enum class Mode { Answer, Hang, HangUp, Raw };
+    struct Route {
+        Mode mode = Mode::Answer;
+        std::deque<TestReply> queue;
+        std::optional<TestReply> fixed;
+        Handler handler;
+        QByteArray raw;
+        int delayMs = 0;
+    };
+
+    bool setUpTls();
+    TestReply answerFor(const RecordedRequest& request);
+    void send(QTcpSocket* socket, const QByteArray& bytes, bool thenClose, int delayMs);
+
+    Transport m_transport = Transport::Plain;
+    quint16 m_port = 0;
+    QHash<QString, Route> m_routes;
+    TestReply m_fallback;
+    QList<RecordedRequest> m_requests;
+    QTemporaryDir m_tlsDir;
+    QSslCertificate m_caCertificate;
+};
+
+// The bytes of a complete HTTP/1.1 response (status line, headers with Content-Length, body),
+// for building broken variants in raw-reply tests.
+QByteArray httpResponseBytes(const TestReply& reply);
+
+} // namespace support
