@@ -1,13 +1,94 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/core/AppDelegate.h"
+#include "app/core/GlobalConstants.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/InstanceChannel.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/web/Preparation.h"
 
-#include "platform/foundation/DeviceInfo.h"
+#if __has_include("app/account/AccountScreens.h")
+#include "app/account/AccountScreens.h"
+#define OA_HAVE_ACCOUNT_SCREENS 1
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The deep link, when the program is started with one: the first argument holding "://".
+QString linkArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--set")) {
+            ++i;
+            continue;
+        }
+        if (arguments[i].contains(QStringLiteral("://")))
+            return arguments[i];
+    }
+    return {};
+}
+
+void registerScreens()
+{
+#ifdef OA_HAVE_ACCOUNT_SCREENS
+    app::registerAccountScreens();
+#endif
+    auto& storyboard = app::mainStoryboard();
+    // Until every subsystem has landed, a missing first screen still gives a window.
+    if (!storyboard.contains(QStringLiteral("LoginViewController")))
+        storyboard.registerScreen(QStringLiteral("LoginViewController"), [] { return new ui::ViewController; });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("oa-client %1").arg(platform::AppInfo::shortVersion()));
-    label.resize(375, 812);
-    label.show();
-    return app.exec();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    web::prepareBeforeApplication();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("oa-client"));
+    const QStringList arguments = QApplication::arguments();
+    platform::Settings::shared().loadStandardLayers(arguments);
+
+    const QString link = linkArgument(arguments);
+    net::InstanceChannel channel(net::InstanceChannel::nameFor(QStringLiteral("oa-client")));
+    if (!link.isEmpty() && channel.sendToRunning(link))
+        return 0;
+    channel.listen([](const QString& message) {
+        if (!app::AppDelegate::shared().openURL(message))
+            platform::log::warning(QStringLiteral("refused a sign-in link without mobile and token"));
+    });
+
+    ui::Theme::install();
+    registerScreens();
+
+    auto* window = new ui::Window;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setRootViewController(app::mainStoryboard().instantiate(QStringLiteral("LoginViewController")));
+    auto& delegate = app::AppDelegate::shared();
+    delegate.setWindow(window);
+    delegate.didFinishLaunching();
+    window->makeKeyAndVisible();
+    if (!link.isEmpty())
+        delegate.openURL(link);
+
+    // Start-up timing for the benchmark: the first screen is on screen once the event loop has
+    // painted the window.
+    if (arguments.contains(QStringLiteral("--exit-after-first-show"))) {
+        QTimer::singleShot(0, &application, [&] {
+            std::printf("first-screen-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QApplication::quit();
+        });
+    }
+    return application.exec();
 }

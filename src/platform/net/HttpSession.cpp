@@ -109,13 +109,13 @@ struct HttpSession::Impl {
     QHash<QNetworkReply*, Pending> pending;
 
     QNetworkRequest makeRequest(const QUrl& url, const Headers& headers,
-                                bool dropContentType = false) const;
+                                bool dropContentType = false, bool oneConnection = false) const;
     void track(QNetworkReply* reply, Completion done);
     void finish(QNetworkReply* reply);
 };
 
 QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& headers,
-                                               bool dropContentType) const
+                                               bool dropContentType, bool oneConnection) const
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(std::lround(timeoutSeconds * 1000)));
@@ -143,6 +143,10 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
             continue;
         request.setRawHeader(name, value);
     }
+    // Qt silently sends a request again when a reused keep-alive connection breaks before the
+    // reply: for a POST that could file a form twice. A connection per POST removes the reuse.
+    if (oneConnection)
+        request.setRawHeader("Connection", "close");
     return request;
 }
 
@@ -207,9 +211,8 @@ HttpSession::HttpSession(QObject* parent)
     d->manager = new QNetworkAccessManager(this);
     d->manager->setCache(new SharedUrlCache);
     // Redirects stay Qt's default (followed unless they lower security); the peer never sends
-    // them. Requests are never retried by this layer. (Below it, Qt's HTTP stack may send a
-    // request again on a fresh connection when the first one breaks before a readable status
-    // line came back -- its guard against stale keep-alive connections; there is no switch.)
+    // them. Requests are never retried by this layer; POSTs go on a connection of their own so
+    // that Qt's stale-connection resend cannot repeat them (see makeRequest).
 }
 
 // Requests still in flight when the session goes are aborted and complete with a transport
@@ -268,7 +271,7 @@ void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, Co
 {
     Headers all{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
     all.insert(all.end(), headers.begin(), headers.end());
-    auto* reply = d->manager->post(d->makeRequest(url, all), formEncode(parameters));
+    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), formEncode(parameters));
     d->track(reply, std::move(done));
 }
 
@@ -279,7 +282,7 @@ void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completi
     all.insert(all.end(), headers.begin(), headers.end());
     // Invalid UTF-8 in a string becomes U+FFFD rather than an exception out of the caller.
     const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    auto* reply = d->manager->post(d->makeRequest(url, all), QByteArray::fromStdString(text));
+    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), QByteArray::fromStdString(text));
     d->track(reply, std::move(done));
 }
 
@@ -301,7 +304,7 @@ void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart
     // Qt writes "multipart/form-data; boundary=..." itself only when the request has no
     // Content-Type; a caller's own one (without our boundary) would leave the server unable to
     // split the body, so it is dropped.
-    auto* reply = d->manager->post(d->makeRequest(url, headers, true), multi);
+    auto* reply = d->manager->post(d->makeRequest(url, headers, true, true), multi);
     multi->setParent(reply);
     d->track(reply, std::move(done));
 }

@@ -37,9 +37,13 @@ public:
     QColor titleColor(ControlState state = ControlState::Normal) const;
     QColor currentTitleColor() const;
     void setImage(const QPixmap& image, ControlState state = ControlState::Normal);
+    QPixmap image(ControlState state = ControlState::Normal) const;
     void setBackgroundImage(const QPixmap& image, ControlState state = ControlState::Normal);
+    QPixmap backgroundImage(ControlState state = ControlState::Normal) const;
     void setTitleFont(const QFont& font);
     void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setTintColor(const QColor& color);       // the default title colour of a System button
     void setCornerRadius(double radius);
     void setBorder(double width, const QColor& color);
     void setContentInsets(const QMargins& insets);
@@ -69,6 +73,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QSize sizeHint() const override;
 
 private:
@@ -78,15 +84,17 @@ private:
     std::map<ControlState, QColor> m_titleColors;
     std::map<ControlState, QPixmap> m_images;
     std::map<ControlState, QPixmap> m_backgroundImages;
-    QColor m_backgroundColor;
+    QColor m_backgroundColor = Qt::transparent;
+    QColor m_tintColor = QColor(0, 122, 255);
     double m_cornerRadius = 0;
     double m_borderWidth = 0;
     QColor m_borderColor;
     QMargins m_contentInsets;
     bool m_selected = false;
     bool m_pressed = false;
+    bool m_inside = false;
     int m_tag = 0;
-    Type m_type;
+    Type m_type = Type::Custom;
 };
 
 } // namespace ui

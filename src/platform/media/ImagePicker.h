@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace media {
+
+class CameraCaptureView;
+
+enum class ImageSource { Camera, PhotoLibrary };
+
+// Lets the user take one photo or pick one picture. It never blocks: present() shows the
+// camera (over the host's window) or a file dialog, and the picker ends with exactly one of
+// onPicked or onCancelled, called after it has closed.
+class ImagePicker : public QObject {
+    Q_OBJECT
+public:
+    explicit ImagePicker(ImageSource source, QObject* parent = nullptr);
+    ~ImagePicker() override;
+
+    static bool isSourceAvailable(ImageSource source);
+    ImageSource source() const { return m_source; }
+
+    void present(QWidget* host);
+    bool isPresented() const { return m_presented; }
+    // Closes the picker as the user's cancel would.
+    void cancel();
+
+    std::function<void(QImage image)> onPicked;
+    std::function<void()> onCancelled;
+
+    // Tests script the user: every picker presented while a fake is set answers with the
+    // returned picture, or cancels on nothing, on a later turn of the event loop; both sources
+    // count as available. An empty function restores the real pickers.
+    using FakeAnswer = std::function<std::optional<QImage>(ImageSource source)>;
+    static void setFake(FakeAnswer answer);
+
+private:
+    void presentLibrary(QWidget* host);
+    void presentCamera(QWidget* host);
+    void finishLater(std::optional<QImage> image);
+    void finish(std::optional<QImage> image);
+
+    ImageSource m_source;
+    bool m_presented = false;
+    QPointer<QFileDialog> m_dialog;
+    QPointer<CameraCaptureView> m_camera;
+};
+
+} // namespace media

@@ -1,0 +1,155 @@
+#include "platform/scan/CodeScanner.h"
+
+#include "platform/scan/CameraFrameSource.h"
+#include "platform/scan/CodeReader.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace scan {
+
+namespace {
+
+CodeScanner::SourceFactory& sourceFactory()
+{
+    static CodeScanner::SourceFactory factory;
+    return factory;
+}
+
+} // namespace
+
+CodeScanner::CodeScanner(QObject* parent)
+    : QObject(parent)
+{
+    const SourceFactory& factory = sourceFactory();
+    setFrameSource(factory ? factory() : std::make_unique<CameraFrameSource>());
+}
+
+CodeScanner::~CodeScanner()
+{
+    if (m_source)
+        m_source->stop();
+}
+
+void CodeScanner::setFrameSourceFactory(SourceFactory factory)
+{
+    sourceFactory() = std::move(factory);
+}
+
+void CodeScanner::setFrameSource(std::unique_ptr<FrameSource> source)
+{
+    const bool wasScanning = m_scanning;
+    stop();
+    m_source = std::move(source);
+    if (!m_source)
+        return;
+    m_source->onFrame = [this](const QImage& frame) { takeFrame(frame); };
+    m_source->onResults = [this](std::vector<ScanResult> results) {
+        if (m_scanning && !results.empty())
+            deliver(std::move(results));
+    };
+    m_source->wantsFrame = [this] { return m_scanning && !m_reading; };
+    if (wasScanning)
+        start();
+}
+
+bool CodeScanner::hasCamera() const
+{
+    return m_source && m_source->isAvailable();
+}
+
+bool CodeScanner::start()
+{
+    if (!hasCamera())
+        return false;
+    if (m_scanning)
+        return true;
+    ++m_run;
+    m_scanning = true;
+    m_nextFrame = QImage();
+    m_source->start();
+    return true;
+}
+
+void CodeScanner::stop()
+{
+    if (!m_scanning)
+        return;
+    ++m_run;
+    m_scanning = false;
+    m_nextFrame = QImage();
+    if (m_source)
+        m_source->stop();
+}
+
+bool CodeScanner::isTorchAvailable() const
+{
+    return m_source && m_source->isTorchAvailable();
+}
+
+void CodeScanner::setTorchOn(bool on)
+{
+    if (isTorchAvailable())
+        m_source->setTorchOn(on);
+}
+
+void CodeScanner::setPreview(QVideoWidget* preview)
+{
+    if (m_source)
+        m_source->setPreview(preview);
+}
+
+void CodeScanner::takeFrame(const QImage& frame)
+{
+    if (!m_scanning || frame.isNull())
+        return;
+    m_nextFrame = frame;
+    if (!m_reading)
+        readNext();
+}
+
+void CodeScanner::readNext()
+{
+    if (m_nextFrame.isNull())
+        return;
+    m_reading = true;
+    const QImage frame = std::exchange(m_nextFrame, QImage());
+    const CodeImage codeImage = m_keepCodeImage ? CodeImage::Keep : CodeImage::Skip;
+    const quint64 run = m_run;
+    QPointer<CodeScanner> self(this);
+    QThreadPool::globalInstance()->start([frame, codeImage, run, self] {
+        std::vector<ScanResult> results = CodeReader::read(frame, codeImage);
+        // Back to the main thread, where the scanner lives and may have been deleted meanwhile.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [run, self, results = std::move(results)]() mutable {
+                if (self)
+                    self->finishReading(run, std::move(results));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CodeScanner::finishReading(quint64 run, std::vector<ScanResult> results)
+{
+    m_reading = false;
+    if (!m_scanning)
+        return;
+    if (run == m_run && !results.empty()) {
+        deliver(std::move(results));
+        return;
+    }
+    // Nothing found, or found in a picture of an earlier run: go on with the newest picture.
+    readNext();
+}
+
+void CodeScanner::deliver(std::vector<ScanResult> results)
+{
+    stop();
+    // Last: the receiver may delete this scanner.
+    if (onResults)
+        onResults(std::move(results));
+}
+
+} // namespace scan

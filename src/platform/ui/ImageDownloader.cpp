@@ -1,0 +1,160 @@
+#include "platform/ui/ImageDownloader.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/net/HttpSession.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace ui {
+
+namespace {
+
+constexpr int kMemoryCostKilobytes = 64 * 1024;
+
+QString keyFor(const QUrl& url)
+{
+    return url.toString(QUrl::FullyEncoded);
+}
+
+int costOf(const QImage& image)
+{
+    return std::max<int>(1, static_cast<int>(image.sizeInBytes() / 1024));
+}
+
+} // namespace
+
+ImageDownloader& ImageDownloader::shared()
+{
+    static ImageDownloader downloader;
+    return downloader;
+}
+
+ImageDownloader::ImageDownloader()
+{
+    m_memory.setMaxCost(kMemoryCostKilobytes);
+}
+
+ImageDownloader::~ImageDownloader()
+{
+    if (m_ownsSession)
+        delete m_session;
+}
+
+bool ImageDownloader::isAllowed(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString ImageDownloader::diskFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+}
+
+QString ImageDownloader::diskPath(const QUrl& url) const
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(keyFor(url).toUtf8(), QCryptographicHash::Sha256).toHex();
+    return diskFolder() + QLatin1Char('/') + QString::fromLatin1(hash);
+}
+
+void ImageDownloader::setSession(net::HttpSession* session)
+{
+    if (m_ownsSession)
+        delete m_session;
+    m_session = session;
+    m_ownsSession = false;
+}
+
+net::HttpSession& ImageDownloader::session()
+{
+    if (!m_session) {
+        m_session = new net::HttpSession;
+        m_session->setTimeout(timeoutSeconds);
+        m_ownsSession = true;
+    }
+    return *m_session;
+}
+
+QImage ImageDownloader::cachedImage(const QUrl& url)
+{
+    if (!isAllowed(url))
+        return {};
+    const QString key = keyFor(url);
+    if (const QImage* image = m_memory.object(key))
+        return *image;
+    QImage image;
+    if (QFile file(diskPath(url)); file.open(QIODevice::ReadOnly))
+        image.loadFromData(file.readAll());
+    if (!image.isNull())
+        m_memory.insert(key, new QImage(image), costOf(image));
+    return image;
+}
+
+void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
+{
+    Waiter waiter{std::move(done), context != nullptr, context};
+    if (!isAllowed(url)) {
+        platform::MainQueue::main().runAsync([waiter] {
+            if (waiter.done && (!waiter.hasContext || waiter.context))
+                waiter.done({});
+        });
+        return;
+    }
+    if (const QImage cached = cachedImage(url); !cached.isNull()) {
+        platform::MainQueue::main().runAsync([waiter, cached] {
+            if (waiter.done && (!waiter.hasContext || waiter.context))
+                waiter.done(cached);
+        });
+        return;
+    }
+
+    const QString key = keyFor(url);
+    auto& waiting = m_waiting[key];
+    waiting.push_back(std::move(waiter));
+    if (waiting.size() > 1)
+        return;   // the same address is already on its way
+
+    const int generation = m_generation;
+    const QString path = diskPath(url);
+    session().get(url, [this, key, path, generation](const net::HttpResponse& response) {
+        QImage image;
+        if (!response.transportError)
+            image.loadFromData(response.body);
+        if (!image.isNull() && generation == m_generation) {
+            m_memory.insert(key, new QImage(image), costOf(image));
+            QDir().mkpath(diskFolder());
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(response.body);
+                file.commit();
+            }
+        }
+        finish(key, image);
+    });
+}
+
+void ImageDownloader::finish(const QString& key, const QImage& image)
+{
+    auto node = m_waiting.extract(key);
+    if (node.empty())
+        return;
+    for (const Waiter& waiter : node.mapped()) {
+        if (waiter.done && (!waiter.hasContext || waiter.context))
+            waiter.done(image);
+    }
+}
+
+void ImageDownloader::reset()
+{
+    ++m_generation;
+    m_memory.clear();
+    QDir(diskFolder()).removeRecursively();
+}
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+// One run of an attributed text. Unset colour or font take the label's own.
+struct TextRun {
+    QString text;
+    QColor color;                       // invalid: the label's text colour
+    std::optional<QFont> font;
+    double baselineOffset = 0;          // points; negative lowers the run
+};
+using AttributedText = std::vector<TextRun>;
+
+// A read-only text. numberOfLines 0 means as many lines as the text needs (wrapping at words);
+// text that does not fit the allowed lines is truncated as `truncation` says.
+class Label : public QWidget {
+    Q_OBJECT
+public:
+    enum class Truncation { Tail, Head, Middle, Clip };
+
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+
+    QString text() const;               // the runs joined when attributed
+    void setText(const QString& text);  // drops the attributed runs
+    const AttributedText& attributedText() const { return m_runs; }
+    void setAttributedText(const AttributedText& runs);
+    bool isAttributed() const { return !m_runs.empty(); }
+
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color);
+    void setFont(const QFont& font);
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+    int numberOfLines() const { return m_numberOfLines; }
+    void setNumberOfLines(int lines);
+    Truncation truncation() const { return m_truncation; }
+    void setTruncation(Truncation truncation);
+    void setBackgroundColor(const QColor& color);
+
+    // The size the text needs within `bounds` (an unset dimension is unlimited).
+    QSize sizeThatFits(const QSize& bounds = {}) const;
+    void sizeToFit() { resize(sizeThatFits()); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_numberOfLines != 1; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Layout;
+    Layout layoutFor(qreal width) const;
+    void changed();
+
+    QString m_text;
+    AttributedText m_runs;
+    QColor m_textColor = Qt::black;
+    QColor m_backgroundColor = Qt::transparent;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int m_numberOfLines = 1;
+    Truncation m_truncation = Truncation::Tail;
+};
+
+} // namespace ui

@@ -1,0 +1,256 @@
+#include "platform/ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+constexpr int kAccessoryWidth = 33;
+constexpr int kDefaultHeight = 44;
+const QColor kSelectedColor(0xD9, 0xD9, 0xD9);
+const QColor kSeparatorColor(0xC8, 0xC7, 0xCC);
+} // namespace
+
+TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_style(style)
+{
+    m_contentView = new QWidget(this);
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    resize(375, kDefaultHeight);
+}
+
+TableViewCell::~TableViewCell() = default;
+
+QLabel* TableViewCell::textLabel()
+{
+    if (!m_textLabel) {
+        m_textLabel = new QLabel(m_contentView);
+        QFont font = m_textLabel->font();
+        font.setPixelSize(17);
+        m_textLabel->setFont(font);
+        m_textLabel->show();
+        layoutContent();
+    }
+    return m_textLabel;
+}
+
+QLabel* TableViewCell::detailTextLabel()
+{
+    if (!m_detailTextLabel) {
+        m_detailTextLabel = new QLabel(m_contentView);
+        QFont font = m_detailTextLabel->font();
+        font.setPixelSize(m_style == Style::Subtitle ? 12 : 17);
+        m_detailTextLabel->setFont(font);
+        QPalette palette = m_detailTextLabel->palette();
+        palette.setColor(QPalette::WindowText, QColor(0x8E, 0x8E, 0x93));
+        m_detailTextLabel->setPalette(palette);
+        if (m_style == Style::Value1)
+            m_detailTextLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_detailTextLabel->show();
+        layoutContent();
+    }
+    return m_detailTextLabel;
+}
+
+void TableViewCell::setAccessory(Accessory accessory)
+{
+    m_accessory = accessory;
+    layoutContent();
+    update();
+}
+
+void TableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    m_selectionStyle = style;
+    update();
+}
+
+void TableViewCell::setSeparatorInset(const QMarginsF& inset)
+{
+    m_separatorInset = inset;
+    update();
+}
+
+void TableViewCell::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void TableViewCell::setSelected(bool selected, bool animated)
+{
+    (void)animated;
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void TableViewCell::setHighlighted(bool highlighted, bool animated)
+{
+    (void)animated;
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void TableViewCell::setSeparatorVisible(bool visible)
+{
+    if (m_separatorVisible == visible)
+        return;
+    m_separatorVisible = visible;
+    update();
+}
+
+void TableViewCell::setVisible(bool visible)
+{
+    if (!m_tableChangingVisibility) {
+        m_hiddenByOwner = !visible;
+        if (visible && (m_parked || !parentWidget()))
+            return;
+    }
+    QWidget::setVisible(visible);
+}
+
+void TableViewCell::displayByTable()
+{
+    m_parked = false;
+    m_tableChangingVisibility = true;
+    QWidget::setVisible(!m_hiddenByOwner);
+    m_tableChangingVisibility = false;
+}
+
+void TableViewCell::parkByTable()
+{
+    m_parked = true;
+    m_tableChangingVisibility = true;
+    QWidget::setVisible(false);
+    m_tableChangingVisibility = false;
+    setHighlighted(false);
+    if (m_swipeReveal > 0)
+        setSwipeReveal(0, {});
+}
+
+double TableViewCell::swipeButtonWidth(const QString& title) const
+{
+    QFont font = this->font();
+    font.setPixelSize(15);
+    return std::max(74.0, QFontMetricsF(font).horizontalAdvance(title) + 30);
+}
+
+void TableViewCell::setSwipeReveal(double width, const QString& title)
+{
+    m_swipeReveal = std::max(0.0, width);
+    if (m_swipeReveal > 0 && !m_deleteButton) {
+        m_deleteButton = new QPushButton(this);
+        m_deleteButton->setObjectName(QStringLiteral("deleteConfirmationButton"));
+        m_deleteButton->setFlat(true);
+        m_deleteButton->setFocusPolicy(Qt::NoFocus);
+        m_deleteButton->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #FF3B30; color: white; border: none; font-size: 15px; }"));
+        connect(m_deleteButton, &QPushButton::clicked, this, [this] {
+            const auto onDelete = m_onDelete;
+            if (onDelete)
+                onDelete();
+        });
+    }
+    if (m_deleteButton) {
+        if (!title.isNull())
+            m_deleteButton->setText(title);
+        m_deleteButton->setVisible(m_swipeReveal > 0);
+    }
+    layoutContent();
+}
+
+void TableViewCell::layoutContent()
+{
+    const int accessory = m_accessory == Accessory::None ? 0 : kAccessoryWidth;
+    const int shift = int(std::lround(m_swipeReveal));
+    m_contentView->setGeometry(-shift, 0, std::max(0, width() - accessory), height());
+    if (m_deleteButton && m_swipeReveal > 0) {
+        m_deleteButton->setGeometry(width() - shift, 0, shift, height());
+        m_deleteButton->raise();
+    }
+    const int w = m_contentView->width();
+    const int h = height();
+    const int left = 15, right = accessory ? 0 : 15;
+    switch (m_style) {
+    case Style::Default:
+        if (m_textLabel)
+            m_textLabel->setGeometry(left, 0, std::max(0, w - left - right), h);
+        break;
+    case Style::Value1:
+        if (m_textLabel)
+            m_textLabel->setGeometry(left, 0, std::max(0, w - left - right), h);
+        if (m_detailTextLabel)
+            m_detailTextLabel->setGeometry(w / 2, 0, std::max(0, w / 2 - right), h);
+        break;
+    case Style::Subtitle:
+        if (m_textLabel)
+            m_textLabel->setGeometry(left, m_detailTextLabel ? h / 2 - 20 : 0, std::max(0, w - left - right),
+                                     m_detailTextLabel ? 22 : h);
+        if (m_detailTextLabel)
+            m_detailTextLabel->setGeometry(left, h / 2 + 2, std::max(0, w - left - right), 16);
+        break;
+    }
+}
+
+void TableViewCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+bool TableViewCell::hasHeightForWidth() const
+{
+    return m_contentView->layout() != nullptr;
+}
+
+int TableViewCell::heightForWidth(int width) const
+{
+    const QLayout* layout = m_contentView->layout();
+    if (!layout)
+        return kDefaultHeight;
+    const int accessory = m_accessory == Accessory::None ? 0 : kAccessoryWidth;
+    const int contentWidth = std::max(0, width - accessory);
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(contentWidth)
+                                       : layout->totalSizeHint().height();
+}
+
+QSize TableViewCell::sizeHint() const
+{
+    return {375, hasHeightForWidth() ? heightForWidth(375) : kDefaultHeight};
+}
+
+void TableViewCell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const bool grey = (m_selected || m_highlighted) && m_selectionStyle == SelectionStyle::Default;
+    const QColor background = grey ? kSelectedColor : m_backgroundColor;
+    if (background.isValid() && background.alpha() > 0)
+        p.fillRect(rect(), background);
+    if (m_accessory == Accessory::DisclosureIndicator) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xC7, 0xC7, 0xCC), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const double x = width() - 15 - 5, y = height() / 2.0;
+        p.drawPolyline(QPolygonF({QPointF(x - 3, y - 6), QPointF(x + 3, y), QPointF(x - 3, y + 6)}));
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (m_separatorVisible) {
+        // A hairline: half a point, drawn as a half-strength one-pixel line.
+        QColor line = kSeparatorColor;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(line, 0.5));
+        const double y = height() - 0.25;
+        p.drawLine(QPointF(m_separatorInset.left(), y), QPointF(width() - m_separatorInset.right(), y));
+    }
+}
+
+} // namespace ui

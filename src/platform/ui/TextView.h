@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/ui/Responder.h"
+#include "platform/ui/TextField.h"
+
+#include <QColor>
+#include <QMarginsF>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace ui {
+
+// A multi-line text input. Like TextField, its text includes pre-edit text while composing,
+// and every user edit first asks shouldChangeText -- the Return key arrives there as a "\n"
+// replacement. With scrolling off it grows with its text (contentHeight()).
+class TextView : public QTextEdit, public Responder {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+    ~TextView() override;
+
+    QString text() const;
+    // Bypasses the veto. When the new text keeps the text before the cursor, the cursor stays.
+    void setText(const QString& text);
+    QString markedText() const { return m_preedit; }
+    bool hasMarkedText() const { return !m_preedit.isEmpty(); }
+    TextRange markedRange() const;                 // {-1, 0} when not composing
+    TextRange selectedRange() const;
+    void setSelectedRange(TextRange range);
+
+    void setTextColor(const QColor& color);
+    QColor textColor() const;
+    void setTextFont(const QFont& font);
+    void setTextAlignment(Qt::Alignment alignment);
+    void setBackgroundColor(const QColor& color);
+    void setBorder(double width, const QColor& color, double cornerRadius = 0);
+
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool editable);
+    bool isSelectable() const { return m_selectable; }
+    void setSelectable(bool selectable);
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+    void setUserInteractionEnabled(bool enabled);
+    bool isUserInteractionEnabled() const { return m_interaction; }
+
+    // Space between the view's edges and the text; 5 more points of line padding left and right.
+    QMarginsF textContainerInset() const { return m_inset; }
+    void setTextContainerInset(const QMarginsF& inset);
+    // The height the whole text needs, insets included, at the current width.
+    int contentHeight() const;
+
+    void setInputView(QWidget* view);
+    void setInputAccessoryView(QWidget* view);
+    QWidget* inputView() const override { return m_inputView; }
+    QWidget* inputAccessoryView() const override { return m_accessoryView; }
+
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool isEditing() const { return isFirstResponder(); }
+    QWidget* responderWidget() override { return this; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return !m_scrollEnabled; }
+    int heightForWidth(int width) const override;
+
+    std::function<bool(TextView*)> shouldBeginEditing;
+    std::function<bool(TextView*, TextRange range, const QString& replacement)> shouldChangeText;
+    std::function<void(TextView*)> didBeginEditing;
+    std::function<void(TextView*)> didChange;
+    std::function<void(TextView*)> didEndEditing;
+    std::function<void(TextView*)> contentHeightChanged;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString committedText() const;
+    bool userEdit(TextRange range, const QString& replacement);
+    void commitPendingPreedit();
+    void afterUserChange(const QString& before);
+    void updateInteraction();
+    void updateGeometryForText();
+    TextRange selectionOrCursor() const;
+
+    QString m_preedit;
+    int m_preeditPosition = 0;
+    bool m_editable = true;
+    bool m_selectable = true;
+    bool m_scrollEnabled = true;
+    bool m_interaction = true;
+    int m_lastContentHeight = -1;
+    QMarginsF m_inset{0, 8, 0, 8};
+    QColor m_backgroundColor = Qt::transparent;
+    double m_borderWidth = 0;
+    QColor m_borderColor;
+    double m_cornerRadius = 0;
+    QPointer<QWidget> m_inputView;
+    QPointer<QWidget> m_accessoryView;
+};
+
+} // namespace ui

@@ -1,0 +1,153 @@
+#include "platform/ui/Window.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+namespace {
+QPointer<Window> g_keyWindow;
+} // namespace
+
+Window::Window(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Window"));
+    setFixedSize(Screen::size());
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    if (!g_keyWindow)
+        g_keyWindow = this;
+}
+
+Window::~Window()
+{
+    // Screens go first, while the window they may ask about still exists.
+    std::vector<ViewController*> screens = presentedViewControllers();
+    if (m_root)
+        screens.insert(screens.begin(), m_root.data());
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+        delete *it;
+}
+
+void Window::makeKey()
+{
+    g_keyWindow = this;
+}
+
+void Window::makeKeyAndVisible()
+{
+    makeKey();
+    show();
+}
+
+Window* Window::keyWindow()
+{
+    return g_keyWindow;
+}
+
+Window* Window::forWidget(const QWidget* widget)
+{
+    return widget ? qobject_cast<Window*>(widget->window()) : nullptr;
+}
+
+std::vector<ViewController*> Window::presentedViewControllers() const
+{
+    return m_root ? m_root->presentedChain() : std::vector<ViewController*>{};
+}
+
+AlertController* Window::presentedAlert() const
+{
+    for (ViewController* vc : presentedViewControllers()) {
+        if (auto* alert = qobject_cast<AlertController*>(vc))
+            return alert;
+    }
+    return nullptr;
+}
+
+void Window::setRootViewController(ViewController* vc)
+{
+    if (vc == m_root)
+        return;
+    if (vc) {
+        vc->removeFromParent();
+        if (ViewController* presenter = vc->m_presenting) {
+            // Taken out of an old stack that is about to go: it stays, the stack below goes.
+            presenter->m_presented = nullptr;
+            vc->m_presenting = nullptr;
+        }
+    }
+
+    QPointer<ViewController> old = m_root;
+    m_root = vc;
+    if (old) {
+        std::vector<ViewController*> doomed = old->presentedChain();
+        doomed.insert(doomed.begin(), old.data());
+        for (ViewController* screen : doomed)
+            ViewController::discard(screen);
+    }
+    if (!vc)
+        return;
+    vc->setParent(this);
+    vc->m_window = this;
+    placeView(vc->view());
+    vc->view()->lower();
+    vc->beginAppearing();
+    vc->endAppearanceTransition();
+}
+
+void Window::placeView(QWidget* view)
+{
+    if (view->parentWidget() != this)
+        view->setParent(this);
+    view->setGeometry(rect());
+    view->show();
+}
+
+void Window::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setGeometry(rect());
+    for (ViewController* vc : presentedViewControllers()) {
+        if (vc->isViewLoaded())
+            vc->view()->setGeometry(rect());
+    }
+}
+
+void Window::mousePressEvent(QMouseEvent* event)
+{
+    // A press reaches the window only when no control under it took it.
+    event->accept();
+    const QPoint position = event->position().toPoint();
+    const double now = platform::Clock::current().now();
+    const QPoint moved = position - m_lastTapPosition;
+    if (m_tapCount > 0 && now - m_lastTapTime <= multiTapInterval
+        && moved.manhattanLength() <= multiTapDistance) {
+        ++m_tapCount;
+    } else {
+        m_tapCount = 1;
+    }
+    m_lastTapTime = now;
+    m_lastTapPosition = position;
+
+    QWidget* hit = childAt(position);
+    ViewController* target = nullptr;
+    for (QWidget* widget = hit; widget && widget != this && !target; widget = widget->parentWidget())
+        target = ViewController::forView(widget);
+    if (!target)
+        return;
+    Touch touch;
+    touch.windowLocation = position;
+    touch.tapCount = m_tapCount;
+    touch.view = hit;
+    touch.location = touch.locationIn(target->view());
+    target->touchesBegan(touch);
+}
+
+} // namespace ui

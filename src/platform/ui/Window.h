@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace ui {
+
+class AlertController;
+class ViewController;
+
+// The phone-shaped top-level window (Screen::size()). It holds the root screen and, stacked
+// over it, every presented screen; each presented view covers the whole window.
+//
+// Touches that no control takes reach the window; it hands them to the screen under the touch
+// (touchesBegan), counting quick repeated taps at about the same place.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    // Replaces the root. The old root and every screen presented over it are deleted later,
+    // so their replies, timers and delayed calls find them gone. The new root appears.
+    void setRootViewController(ViewController* vc);
+    ViewController* rootViewController() const { return m_root; }
+
+    void makeKey();
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return keyWindow() == this; }
+    // The key window: the last made key (the first window made, unless another was).
+    static Window* keyWindow();
+    // The window a view is in, or null.
+    static Window* forWidget(const QWidget* widget);
+
+    // The presented screens, bottom to top (the root not included).
+    std::vector<ViewController*> presentedViewControllers() const;
+    // The alert or action sheet shown in the window, or null.
+    AlertController* presentedAlert() const;
+
+    // Two presses this close in time (seconds) and space (points) make a multi-tap.
+    static constexpr double multiTapInterval = 0.35;
+    static constexpr int multiTapDistance = 45;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    friend class ViewController;
+    void placeView(QWidget* view);
+
+    QPointer<ViewController> m_root;
+    double m_lastTapTime = 0;
+    QPoint m_lastTapPosition;
+    int m_tapCount = 0;
+};
+
+} // namespace ui

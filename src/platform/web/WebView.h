@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+
+namespace platform {
+class Timer;
+}
+
+namespace web {
+
+class WebPage;
+
+// A web page in a widget. Pages share one off-the-record profile (nothing is written to disk),
+// open no windows and fetch no favicons. The web engine starts with the first WebView.
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebView(QWidget* parent = nullptr);
+    ~WebView() override;
+
+    // A load still unfinished after `timeoutSeconds` is stopped and reported through onFailed.
+    void load(const QUrl& url, double timeoutSeconds = 60);
+    void goBack();
+    bool canGoBack() const;
+    QString title() const;
+    QUrl url() const;
+    double progress() const { return m_progress; }
+    bool isLoading() const { return m_loading; }
+
+    std::function<void()> onStarted;
+    std::function<void(double progress)> onProgress; // 0..1
+    std::function<void()> onFinished;
+    std::function<void(QString error)> onFailed;
+
+    // The page's JavaScript panels. Each `done` answers the page once; later calls are
+    // ignored. Unset, alert is acknowledged, confirm answers false and prompt answers nothing.
+    std::function<void(QString message, std::function<void()> done)> onAlert;
+    std::function<void(QString message, std::function<void(bool)> done)> onConfirm;
+    std::function<void(QString message, QString defaultText,
+                       std::function<void(std::optional<QString>)> done)> onPrompt;
+
+private:
+    void handleLoading(const QWebEngineLoadingInfo& info);
+    void handleProgress(int percent);
+    void timeOut();
+    void cancelTimeout();
+
+    QWebEngineView* m_view = nullptr;
+    QPointer<WebPage> m_page;
+    std::shared_ptr<platform::Timer> m_timeout;
+    double m_progress = 0;
+    bool m_loading = false;
+    // The time-out has already ended the current navigation; the engine's own end of it is
+    // not reported a second time.
+    bool m_endReported = false;
+};
+
+} // namespace web

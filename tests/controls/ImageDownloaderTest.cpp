@@ -1,0 +1,98 @@
+#include "platform/ui/ImageDownloader.h"
+#include "platform/ui/ImageView.h"
+#include "support/TestServer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ImageDownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::ImageDownloader::shared().reset();
+        server.reply("/a.png", support::TestReply{200, pngBytes(), {{"Content-Type", "image/png"}}});
+        server.reply("/page", support::TestReply{200, "<html></html>", {{"Content-Type", "text/html"}}});
+    }
+
+    // Loads and waits for the completion.
+    std::optional<QImage> load(ui::ImageDownloader& downloader, const QUrl& url)
+    {
+        std::optional<QImage> result;
+        downloader.load(url, [&](const QImage& image) { result = image; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        return result;
+    }
+
+    support::TestServer server;
+};
+
+TEST_F(ImageDownloaderTest, CachesInMemoryAndOnDiskUntilReset)
+{
+    auto& shared = ui::ImageDownloader::shared();
+    const QUrl url = server.url("/a.png");
+
+    auto first = load(shared, url);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size(), QSize(4, 3));
+    ASSERT_TRUE(load(shared, url).has_value());
+    EXPECT_EQ(server.requestsTo("/a.png").size(), 1);
+
+    ui::ImageDownloader fresh;   // empty memory, same disk folder
+    EXPECT_FALSE(fresh.cachedImage(url).isNull());
+    ASSERT_TRUE(load(fresh, url).has_value());
+    EXPECT_EQ(server.requestsTo("/a.png").size(), 1);
+
+    shared.reset();
+    EXPECT_TRUE(shared.cachedImage(url).isNull());
+    EXPECT_FALSE(QDir(shared.diskFolder()).exists());
+    ASSERT_TRUE(load(shared, url).has_value());
+    EXPECT_EQ(server.requestsTo("/a.png").size(), 2);
+}
+
+TEST_F(ImageDownloaderTest, RefusesOtherSchemesAndNonImages)
+{
+    auto& shared = ui::ImageDownloader::shared();
+    for (const QUrl& url : {QUrl("file:///etc/passwd"), QUrl("ftp://127.0.0.1/a.png"), QUrl("a.png"),
+                            server.url("/page"), server.url("/missing")}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        auto image = load(shared, url);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_TRUE(image->isNull());
+    }
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(ImageDownloaderTest, ImageViewShowsOnlyItsLatestRequest)
+{
+    ui::ImageView view;
+    view.setImageUrl(server.url("/a.png"));
+    const QImage local(1, 1, QImage::Format_ARGB32);
+    view.setImage(local);   // set before the download lands: it must win
+    // The download lands in the cache all the same.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !ui::ImageDownloader::shared().cachedImage(server.url("/a.png")).isNull(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(view.image().size(), QSize(1, 1));
+
+    view.setImageUrl(server.url("/a.png"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.image().size() == QSize(4, 3); }, 5000));
+}
+
+} // namespace

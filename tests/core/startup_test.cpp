@@ -1,0 +1,187 @@
+#include "app/core/AppDelegate.h"
+#include "app/core/GlobalConstants.h"
+#include "app/core/TapGuard.h"
+#include "app/core/User.h"
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/InputProbes.h"
+#include "support/ManualClock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TabScreen : public ui::ViewController {};
+class FirstScreen : public ui::ViewController {};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::UserDefaults::setStandardFilePath(m_dir.path() + QStringLiteral("/defaults.json"));
+        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+        app::User::resetShared();
+        app::mainStoryboard().registerScreen(QStringLiteral("TabbarViewController"), [] { return new TabScreen; });
+        m_window = new ui::Window;
+        m_window->setRootViewController(new FirstScreen);
+        app::AppDelegate::shared().setWindow(m_window);
+    }
+    void TearDown() override
+    {
+        delete m_window;
+        app::User::resetShared();
+    }
+    bool onTabScreen() const { return dynamic_cast<TabScreen*>(m_window->rootViewController()); }
+
+    QTemporaryDir m_dir;
+    ui::Window* m_window = nullptr;
+};
+
+TEST_F(Startup, FirstScreenFollowsTheStoredSession)
+{
+    const QString version = platform::AppInfo::shortVersion();
+    struct Case {
+        std::optional<QString> islogin;
+        std::optional<QString> verson;
+        bool tabs;
+    };
+    const Case cases[] = {
+        {QStringLiteral("true"), version, true},
+        {QStringLiteral("true"), std::nullopt, false},
+        {QStringLiteral("TRUE"), version, false},
+        {QStringLiteral("true"), QStringLiteral("0.9.0"), false},
+        {QStringLiteral("false"), version, false},
+        {std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        m_window->setRootViewController(new FirstScreen);
+        app::User::shared().setIslogin(c.islogin);
+        app::User::shared().setVerson(c.verson);
+        EXPECT_TRUE(app::AppDelegate::shared().didFinishLaunching());
+        EXPECT_EQ(onTabScreen(), c.tabs) << c.islogin.value_or(QStringLiteral("<none>")).toStdString();
+    }
+}
+
+TEST_F(Startup, DeepLinkStoresMobileAndToken)
+{
+    app::User::shared().setIslogin(QStringLiteral("false"));
+    EXPECT_TRUE(app::AppDelegate::shared().openURL(QStringLiteral("oaclient://login?mobile=138%200000&token=abc")));
+    EXPECT_EQ(app::User::shared().mobile(), QStringLiteral("138 0000"));
+    EXPECT_EQ(app::User::shared().token(), QStringLiteral("abc"));
+    EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
+    EXPECT_TRUE(onTabScreen());
+}
+
+TEST_F(Startup, DeepLinkRefusalsAndIgnoredLinks)
+{
+    struct Case {
+        const char* url;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"x://login?mobile=1", false},
+        {"x://login?token=t", false},
+        {"x://login?%6Dobile=1&token=t", false},   // keys are not decoded
+        {"x://login?mobile=1&token=a=b", false},   // a value holding "=" is dropped
+        {"x://login", false},
+        {"x://LOGIN?mobile=1&token=t", true},      // not the sign-in link: ignored
+        {"x://other?mobile=1&token=t", true},
+        {"x:/login?mobile=1&token=t", true},       // no host
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::AppDelegate::shared().openURL(QString::fromUtf8(c.url)), c.answer) << c.url;
+        EXPECT_FALSE(app::User::shared().token()) << c.url;
+        EXPECT_FALSE(onTabScreen()) << c.url;
+    }
+}
+
+TEST_F(Startup, DeepLinkForAnotherPersonClearsThePreviousIdentity)
+{
+    auto& user = app::User::shared();
+    user.setMobile(QStringLiteral("13800000001"));
+    user.setUsername(QStringLiteral("张三"));
+    user.setLevel(1);
+    user.setPassword(QStringLiteral("pw"));
+    app::AppDelegate::shared().openURL(QStringLiteral("x://login?mobile=13800000001&token=t1"));
+    EXPECT_EQ(user.username(), QStringLiteral("张三"));   // same person: nothing else changes
+
+    app::AppDelegate::shared().openURL(QStringLiteral("x://login?mobile=13900000002&token=t2"));
+    EXPECT_EQ(user.mobile(), QStringLiteral("13900000002"));
+    EXPECT_FALSE(user.username());
+    EXPECT_FALSE(user.level());
+    EXPECT_FALSE(user.password());
+}
+
+TEST(TapGuard, DropsTapsForThreeSecondsPerButton)
+{
+    ManualClock clock;
+    app::TapGuard::install();
+    ui::Button a, b;
+    a.resize(80, 40);
+    b.resize(80, 40);
+    int aTaps = 0, bTaps = 0, second = 0;
+    a.addTarget(&a, QStringLiteral("count"), [&](ui::Button*) { ++aTaps; });
+    a.addTarget(&a, QStringLiteral("second"), [&](ui::Button*) { ++second; });
+    b.addTarget(&b, QStringLiteral("count"), [&](ui::Button*) { ++bTaps; });
+
+    probe::tap(&a);                 // 0 s: acts, both actions of the tap run
+    clock.advance(1);
+    probe::tap(&a);                 // 1 s: dropped
+    probe::tap(&b);                 // another button is not held back
+    EXPECT_EQ(aTaps, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(bTaps, 1);
+    clock.advance(2);
+    probe::tap(&a);                 // 3 s: acts again
+    EXPECT_EQ(aTaps, 2);
+    ui::Button::setTapHook({});
+}
+
+TEST(TapGuard, ExemptClassesAreNeverHeldBack)
+{
+    ManualClock clock;
+    app::TapGuard::install();
+    // Any class can be exempted; the shutter and the plain radio buttons are.
+    app::TapGuard::exemptClass(ui::Button::staticMetaObject);
+    ui::Button shutter;
+    shutter.resize(80, 40);
+    int taps = 0;
+    shutter.addTarget(&shutter, QStringLiteral("shoot"), [&](ui::Button*) { ++taps; });
+    probe::tap(&shutter);
+    probe::tap(&shutter);
+    EXPECT_EQ(taps, 2);
+    app::TapGuard::clearExemptions();
+    ui::Button::setTapHook({});
+}
+
+TEST(TapGuard, ActionThatDeletesItsButtonIsSafe)
+{
+    ManualClock clock;
+    app::TapGuard::install();
+    auto* doomed = new ui::Button;
+    doomed->resize(80, 40);
+    doomed->addTarget(doomed, QStringLiteral("close"), [](ui::Button* b) { b->deleteLater(); });
+    doomed->sendActions();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clock.advance(3);   // the reopening finds no button and does nothing
+    ui::Button::setTapHook({});
+}
+
+TEST(GlobalConstants, NavBarHeightOnlyForAnIPhoneXScreen)
+{
+    EXPECT_EQ(app::navBarHeightFor(812), 88);
+    EXPECT_EQ(app::navBarHeightFor(896), 64);
+    EXPECT_EQ(app::navBarHeightFor(844), 64);
+    EXPECT_EQ(app::navBarHeightFor(667), 64);
+}
+
+} // namespace
+

@@ -1,0 +1,199 @@
+#include "ScreenFixture.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+
+#include <QPointer>
+
+using ui::NavigationController;
+using ui::ViewController;
+
+class NavigationTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        root = screen("A");
+        nav = new NavigationController(root);
+        window->setRootViewController(nav);
+        takeLog();
+    }
+    LoggingScreen* root = nullptr;
+    NavigationController* nav = nullptr;
+};
+
+TEST_F(NavigationTest, PushAndPopMoveTheAppearances)
+{
+    LoggingScreen* b = screen("B");
+    nav->push(b);
+    EXPECT_EQ(takeLog(), (QStringList{"A:willDisappear", "B:load", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+    EXPECT_EQ(b->navigationController(), nav);
+    EXPECT_EQ(probes::topScreen(), b);
+
+    QPointer<ViewController> popped(b);
+    EXPECT_EQ(nav->pop(), b);
+    EXPECT_EQ(takeLog(), (QStringList{"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+    // Once popped a screen is in no stack: a second "pop self" or a push from it does nothing.
+    EXPECT_EQ(b->navigationController(), nullptr);
+    EXPECT_FALSE(NavigationController::popSelf(b));
+    EXPECT_EQ(nav->viewControllers(), (std::vector<ViewController*>{root}));
+    probes::flushEvents();
+    EXPECT_TRUE(popped.isNull());
+
+    // The root is never popped.
+    EXPECT_EQ(nav->pop(), nullptr);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(NavigationTest, PopSelfOnlyPopsTheTopScreen)
+{
+    LoggingScreen* b = screen("B");
+    LoggingScreen* c = screen("C");
+    nav->push(b);
+    nav->push(c);
+    EXPECT_FALSE(NavigationController::popSelf(b));
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+    EXPECT_TRUE(NavigationController::popSelf(c));
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_FALSE(NavigationController::popSelf(nullptr));
+}
+
+TEST_F(NavigationTest, PopToRootAndStackSurgery)
+{
+    LoggingScreen* b = screen("B");
+    LoggingScreen* c = screen("C");
+    LoggingScreen* d = screen("D");
+    nav->push(b);
+    nav->push(c);
+    nav->push(d);
+    takeLog();
+
+    // Removing the screen below the top leaves the top showing, with no appearance change.
+    nav->removeAt(int(nav->viewControllers().size()) - 2);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<ViewController*>{root, b, d}));
+    EXPECT_EQ(c->navigationController(), nullptr);
+    EXPECT_TRUE(takeLog().isEmpty());
+    nav->removeAt(7);
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+
+    nav->popToRoot();
+    EXPECT_EQ(nav->viewControllers(), (std::vector<ViewController*>{root}));
+    EXPECT_EQ(takeLog(), (QStringList{"D:willDisappear", "A:willAppear", "D:didDisappear", "A:didAppear"}));
+    EXPECT_EQ(b->navigationController(), nullptr);
+}
+
+TEST_F(NavigationTest, BarShowsTitleBackTitleFromBelowAndItems)
+{
+    root->navigationItem().setBackItemTitle(QStringLiteral("返回"));
+    LoggingScreen* b = screen("B");
+    nav->push(b);
+    ui::NavigationBar* bar = nav->navigationBar();
+    EXPECT_EQ(bar->titleText(), "B");
+    ASSERT_FALSE(bar->backButton()->isHidden());
+    EXPECT_EQ(bar->backButton()->title(), "返回");
+
+    b->setTitle(QStringLiteral("详情"));
+    EXPECT_EQ(bar->titleText(), "详情");
+
+    // The back button pops.
+    bar->backButton()->sendActions();
+    EXPECT_EQ(nav->topViewController(), root);
+    EXPECT_TRUE(bar->backButton()->isHidden());
+
+    // Left items replace the back button; hidesBackButton removes it.
+    LoggingScreen* c = screen("C");
+    auto* left = new ui::Button;
+    left->setTitle(QStringLiteral("关闭"));
+    c->navigationItem().setLeftItem(left);
+    nav->push(c);
+    EXPECT_TRUE(bar->backButton()->isHidden());
+    EXPECT_TRUE(left->isVisible());
+    LoggingScreen* d = screen("D");
+    d->navigationItem().setHidesBackButton(true);
+    nav->push(d);
+    EXPECT_TRUE(bar->backButton()->isHidden());
+    EXPECT_FALSE(left->isVisible());
+
+    // Right items: the first is the rightmost.
+    auto* first = new ui::Button;
+    auto* second = new ui::Button;
+    first->setFixedSize(30, 30);
+    second->setFixedSize(30, 30);
+    d->navigationItem().setRightItems({first, second});
+    EXPECT_GT(first->mapTo(bar, QPoint()).x(), second->mapTo(bar, QPoint()).x());
+    EXPECT_LE(first->mapTo(bar, QPoint(30, 0)).x(), ui::Screen::width());
+}
+
+TEST_F(NavigationTest, SafeAreaFollowsTheBars)
+{
+    EXPECT_EQ(root->safeAreaInsets().top(), ui::Screen::topBarsHeight());
+    EXPECT_EQ(root->safeAreaInsets().bottom(), 34);
+    nav->setNavigationBarHidden(true);
+    EXPECT_EQ(root->safeAreaInsets().top(), ui::Screen::statusBarHeight());
+    nav->setNavigationBarHidden(false);
+    nav->setNavigationBarTranslucent(false);
+    EXPECT_EQ(root->view()->mapTo(window.get(), QPoint()).y(), ui::Screen::topBarsHeight());
+    EXPECT_EQ(root->safeAreaInsets().top(), 0);
+}
+
+class TabBarTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        tabs = new ui::TabBarController;
+        home = screen("Home");
+        work = screen("Work");
+        homeNav = new NavigationController(home);
+        tabs->addTab(homeNav, QStringLiteral("首页"));
+        tabs->addTab(new NavigationController(work), QStringLiteral("工作台"));
+        window->setRootViewController(tabs);
+        takeLog();
+    }
+    ui::TabBarController* tabs = nullptr;
+    NavigationController* homeNav = nullptr;
+    LoggingScreen* home = nullptr;
+    LoggingScreen* work = nullptr;
+};
+
+TEST_F(TabBarTest, BarHidesWhileAScreenThatAskedIsPushed)
+{
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    EXPECT_EQ(home->safeAreaInsets().bottom(), ui::Screen::tabBarHeight() + 34);
+
+    LoggingScreen* detail = screen("Detail");
+    detail->setHidesBottomBarWhenPushed(true);
+    homeNav->push(detail);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    // It stays hidden under a further screen that did not ask, until the asker is popped.
+    LoggingScreen* more = screen("More");
+    homeNav->push(more);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    homeNav->popTo(home);
+    EXPECT_FALSE(tabs->isTabBarHidden());
+
+    // The flag is read at push: set later, it changes nothing.
+    LoggingScreen* late = screen("Late");
+    homeNav->push(late);
+    late->setHidesBottomBarWhenPushed(true);
+    homeNav->pop();
+    homeNav->push(screen("Other"));
+    EXPECT_FALSE(tabs->isTabBarHidden());
+}
+
+TEST_F(TabBarTest, SwitchingTabsMovesTheAppearances)
+{
+    EXPECT_EQ(probes::topScreen(), home);
+    tabs->setSelectedIndex(1);
+    EXPECT_EQ(takeLog(), (QStringList{"Home:willDisappear", "Work:load", "Work:willAppear",
+                                      "Home:didDisappear", "Work:didAppear"}));
+    EXPECT_EQ(probes::topScreen(), work);
+    EXPECT_EQ(work->tabBarController(), tabs);
+    tabs->setSelectedIndex(5);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(tabs->tabTitle(1), "工作台");
+}

@@ -1,0 +1,142 @@
+#include "ScreenFixture.h"
+
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/Toast.h"
+#include "support/ManualClock.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using ui::ViewController;
+
+namespace {
+
+class LoginScreen : public ViewController {};
+class OtherScreen : public ViewController {};
+
+// Records the touches that reach it.
+class TouchScreen : public ViewController {
+public:
+    std::vector<ui::Touch> touches;
+    QPushButton* button = nullptr;
+    QWidget* logo = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        logo = new QWidget(view());
+        logo->setGeometry(100, 100, 80, 80);
+        button = new QPushButton(QStringLiteral("登录"), view());
+        button->setGeometry(100, 300, 100, 44);
+    }
+    void touchesBegan(const ui::Touch& touch) override { touches.push_back(touch); }
+};
+
+} // namespace
+
+TEST(Storyboard, InstantiatesByIdentifierAndRefusesAnotherClass)
+{
+    ui::Storyboard board;
+    int made = 0;
+    board.registerScreen(QStringLiteral("LoginViewController"), [&] {
+        ++made;
+        return new LoginScreen;
+    });
+    EXPECT_EQ(board.instantiate(QStringLiteral("Nope")), nullptr);
+
+    std::unique_ptr<ViewController> plain(board.instantiate(QStringLiteral("LoginViewController")));
+    EXPECT_NE(dynamic_cast<LoginScreen*>(plain.get()), nullptr);
+    std::unique_ptr<LoginScreen> typed(board.instantiate<LoginScreen>(QStringLiteral("LoginViewController")));
+    EXPECT_NE(typed, nullptr);
+    EXPECT_NE(typed.get(), plain.get());
+    EXPECT_EQ(board.instantiate<OtherScreen>(QStringLiteral("LoginViewController")), nullptr);
+    EXPECT_EQ(board.instantiate<OtherScreen>(QStringLiteral("Nope")), nullptr);
+    EXPECT_EQ(made, 3);
+}
+
+TEST(Theme, ColorFromHex)
+{
+    const std::vector<std::pair<const char*, QColor>> cases = {
+        {"#FF8000", QColor(255, 128, 0)},
+        {"1a2B3c", QColor(0x1A, 0x2B, 0x3C)},
+        {"#80FF0000", QColor(255, 0, 0, 128)},
+        {"#FFF", QColor()},
+        {"#GG0000", QColor()},
+        {"", QColor()},
+    };
+    for (const auto& [hex, expected] : cases)
+        EXPECT_EQ(ui::colorFromHex(QString::fromLatin1(hex)), expected) << hex;
+}
+
+TEST_F(ScreenTest, ToastIsCentredRecordedAndGoesAfterTheSharedDuration)
+{
+    ManualClock clock;
+    auto* root = screen("A");
+    window->setRootViewController(root);
+    ui::Toast::clearRecord();
+    ui::Toast::show(root->view(), QStringLiteral("网络错误"));
+    ui::Toast::show(nullptr, QStringLiteral("无处显示"));
+    EXPECT_EQ(ui::Toast::messages(), (QStringList{"网络错误", "无处显示"}));
+    EXPECT_EQ(probes::lastToast(), "无处显示");
+
+    QWidget* toast = ui::Toast::showing(root->view());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_LE(std::abs(toast->geometry().center().x() - root->view()->width() / 2), 1);
+    EXPECT_LE(std::abs(toast->geometry().center().y() - root->view()->height() / 2), 1);
+
+    clock.advance(ui::Toast::defaultDuration() - 0.1);
+    EXPECT_NE(ui::Toast::showing(root->view()), nullptr);
+    clock.advance(0.1);
+    EXPECT_EQ(ui::Toast::showing(root->view()), nullptr);
+}
+
+TEST_F(ScreenTest, IndicatorIsOnePerViewAndTheFirstHideRemovesIt)
+{
+    auto* root = screen("A");
+    window->setRootViewController(root);
+    QWidget* view = root->view();
+    ui::ActivityIndicator::show(view, QPoint(187, 406));
+    ui::ActivityIndicator::show(view, QPoint(10, 10));
+    EXPECT_TRUE(probes::hudShown(view));
+    const QRect hud = ui::ActivityIndicator::indicator(view)->geometry();
+    EXPECT_EQ(hud.topLeft() + QPoint(hud.width() / 2, hud.height() / 2), QPoint(187, 406));
+    EXPECT_EQ(view->findChildren<QWidget*>().size(), 1);
+    ui::ActivityIndicator::hide(view);
+    EXPECT_FALSE(probes::hudShown(view));
+    ui::ActivityIndicator::hide(view);
+    ui::ActivityIndicator::hide(nullptr);
+    ui::ActivityIndicator::show(nullptr, QPoint());
+    EXPECT_FALSE(ui::ActivityIndicator::isShown(nullptr));
+}
+
+TEST_F(ScreenTest, UntakenTouchesReachTheScreenWithTheirTapCount)
+{
+    ManualClock clock;
+    auto* touchScreen = new TouchScreen;
+    window->setRootViewController(new ui::NavigationController(touchScreen));
+    QWidget* logo = touchScreen->logo;
+
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(10 + i, 10));
+        clock.advance(0.2);
+    }
+    ASSERT_EQ(touchScreen->touches.size(), 5u);
+    EXPECT_EQ(touchScreen->touches.back().tapCount, 5);
+    EXPECT_EQ(touchScreen->touches.back().view, logo);
+    EXPECT_EQ(touchScreen->touches.back().location, logo->mapTo(touchScreen->view(), QPoint(14, 10)));
+
+    // A pause longer than the multi-tap interval starts a new count; so does a far tap.
+    clock.advance(0.4);
+    QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(touchScreen->touches.back().tapCount, 1);
+    QTest::mouseClick(touchScreen->view(), Qt::LeftButton, {}, QPoint(300, 700));
+    EXPECT_EQ(touchScreen->touches.back().tapCount, 1);
+
+    // A control takes its own touches.
+    const std::size_t before = touchScreen->touches.size();
+    QTest::mouseClick(touchScreen->button, Qt::LeftButton);
+    EXPECT_EQ(touchScreen->touches.size(), before);
+}

@@ -1,0 +1,102 @@
+// oa-snapshot --list
+// oa-snapshot NAME out.png
+//
+// Renders a screen from the snapshot registry in a phone-sized window, offscreen, and saves
+// what the window shows.
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SnapshotRegistry.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+// A stack with one titled screen and an alert over it: shows the bar, the dim and the card.
+class DemoAlertScreen : public ui::ViewController {
+protected:
+    void viewDidLoad() override
+    {
+        setTitle(QStringLiteral("示例"));
+        navigationItem().setBackItemTitle(QStringLiteral("返回"));
+        auto* label = new QLabel(QStringLiteral("屏幕内容"), view());
+        label->setGeometry(20, 120, 200, 30);
+    }
+    void viewDidAppear() override
+    {
+        if (m_shown)
+            return;
+        m_shown = true;
+        auto* alert = new ui::AlertController(QStringLiteral("提示"), QStringLiteral("确定要提交吗?"));
+        alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+        alert->addAction(QStringLiteral("确定"));
+        present(alert);
+    }
+
+private:
+    bool m_shown = false;
+};
+
+void registerSamples()
+{
+    ui::SnapshotRegistry::add(QStringLiteral("demo-alert"),
+                              [] { return new ui::NavigationController(new DemoAlertScreen); });
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Theme::install();
+    registerSamples();
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 1 && args.first() == QStringLiteral("--list")) {
+        for (const auto& [name, factory] : ui::SnapshotRegistry::screens())
+            out << name << '\n';
+        return 0;
+    }
+    if (args.size() != 2) {
+        err << "usage: oa-snapshot --list | oa-snapshot NAME out.png\n";
+        return 2;
+    }
+    const auto& screens = ui::SnapshotRegistry::screens();
+    auto it = screens.find(args[0]);
+    if (it == screens.end()) {
+        err << "unknown screen: " << args[0] << '\n';
+        return 1;
+    }
+    ui::ViewController* screen = it->second();
+    if (!screen) {
+        err << "the screen could not be made: " << args[0] << '\n';
+        return 1;
+    }
+    ui::Window window;
+    window.makeKeyAndVisible();
+    window.setRootViewController(screen);
+    settle();
+    if (!window.grab().save(args[1], "PNG")) {
+        err << "cannot write " << args[1] << '\n';
+        return 1;
+    }
+    return 0;
+}
