@@ -47,8 +47,8 @@ void BM_ParseAndDecodeList(benchmark::State& state)
     const QByteArray body = makeReply();
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto value = net::parseJsonFragment(body);
-        app::handleResponse(value, [](qint64, const QString&) { std::abort(); },
+        auto value = net::parseJsonFragment(body);
+        app::handleResponse(std::move(value), [](qint64, const QString&) { std::abort(); },
                             [&](const app::AppResponse& r) {
                                 app::parseList<Row20>(r, "checkitems", [](qint64, const QString&) { std::abort(); },
                                                       [&](const std::vector<Row20>& list) { rows = list.size(); });

@@ -56,13 +56,13 @@ void logSuccess(const AppResponse& response)
     platform::log::info(QStringLiteral("data=code %1 keys [%2]").arg(response.code).arg(keys.join(u',')));
 }
 
-std::optional<AppResponse> readReply(const std::optional<Json>& reply, const Failure& failure)
+std::optional<AppResponse> readReply(std::optional<Json>&& reply, const Failure& failure)
 {
     if (!reply) {
         failure(-2, kNetworkErrorMessage);
         return std::nullopt;
     }
-    auto response = AppResponse::from(*reply);
+    auto response = AppResponse::from(std::move(*reply));
     if (!response)
         failure(-1, kReplyErrorMessage);
     return response;
@@ -70,7 +70,7 @@ std::optional<AppResponse> readReply(const std::optional<Json>& reply, const Fai
 
 } // namespace
 
-std::optional<AppResponse> AppResponse::from(const Json& dictionary)
+std::optional<AppResponse> AppResponse::from(Json dictionary)
 {
     if (!dictionary.is_object() || dictionary.empty())
         return std::nullopt;
@@ -85,13 +85,13 @@ std::optional<AppResponse> AppResponse::from(const Json& dictionary)
     const auto msg = dictionary.find("msg");
     if (msg != dictionary.end() && msg->is_string())
         response.msg = QString::fromStdString(msg->get<std::string>());
-    response.json = dictionary;
+    response.json = std::move(dictionary);
     return response;
 }
 
-void handleResponse(const std::optional<Json>& reply, const Failure& failure, const Success& success)
+void handleResponse(std::optional<Json> reply, const Failure& failure, const Success& success)
 {
-    const auto response = readReply(reply, failure);
+    const auto response = readReply(std::move(reply), failure);
     if (!response)
         return;
     if (response->code == 1) {
@@ -103,10 +103,10 @@ void handleResponse(const std::optional<Json>& reply, const Failure& failure, co
     failure(response->code, response->msg.value_or(QString()));
 }
 
-void handleLockResponse(const std::optional<Json>& reply, const Failure& failure,
+void handleLockResponse(std::optional<Json> reply, const Failure& failure,
                         const Success& success)
 {
-    const auto response = readReply(reply, failure);
+    const auto response = readReply(std::move(reply), failure);
     if (!response)
         return;
     if (response->code == 200) {

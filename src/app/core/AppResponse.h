@@ -18,7 +18,7 @@ struct AppResponse {
 
     // Nothing when the dictionary is empty or has no usable "code" (an integer, or a text that
     // is a decimal integer within 64 bits).
-    static std::optional<AppResponse> from(const Json& dictionary);
+    static std::optional<AppResponse> from(Json dictionary);
 };
 
 using Failure = std::function<void(qint64 code, const QString& message)>;
@@ -31,10 +31,10 @@ inline const QString kDecodeErrorMessage = QStringLiteral("数据错误!!!");
 // Turns one reply of the application server into exactly one call of `success` (code 1) or
 // `failure`. `reply` is the parsed body, or nothing after a transport failure or a body that is
 // not JSON. Code 9 also marks the session signed out (islogin "false"); the token stays.
-void handleResponse(const std::optional<Json>& reply, const Failure& failure, const Success& success);
+void handleResponse(std::optional<Json> reply, const Failure& failure, const Success& success);
 
 // The lock server's twin: success is code 200, and code 9 means nothing special.
-void handleLockResponse(const std::optional<Json>& reply, const Failure& failure,
+void handleLockResponse(std::optional<Json> reply, const Failure& failure,
                         const Success& success);
 
 // Reply parsers: decode a record from the whole reply dictionary, or a list from the array under

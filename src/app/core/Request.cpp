@@ -21,7 +21,7 @@ void request(Encoding encoding, const QString& path, Json parameters, Success su
         std::optional<Json> value;
         if (!reply.transportError)
             value = net::parseJsonFragment(reply.body);
-        handleResponse(value, failure, success);
+        handleResponse(std::move(value), failure, success);
     };
     auto& session = net::HttpSession::shared();
     if (encoding == Encoding::form)

@@ -144,9 +144,9 @@ QUrl WebView::url() const
 
 void WebView::handleLoading(const QWebEngineLoadingInfo& info)
 {
-    fprintf(stderr, "DBG status %d err=%d %s code=%d %s\n", int(info.status()), int(info.isErrorPage()), qPrintable(info.url().toString()), info.errorCode(), qPrintable(info.errorString()));
-    // The engine's own error pages are not navigations of the page.
-    if (info.isErrorPage())
+    // A failed load arrives marked as the engine's error page; a start or success of that
+    // error page is not a navigation of the page's own.
+    if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
         return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
