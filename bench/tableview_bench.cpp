@@ -1,0 +1,99 @@
+// A list of 20,000 rows with reusable cells: reload, then scroll to the end in 16 pt frames,
+// each frame laid out and rendered into an image of the viewport.
+#include "platform/ui/TableView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+class Rows : public ui::TableViewDataSource {
+public:
+    int numberOfRows(ui::TableView&, int) override { return 20000; }
+    ui::TableViewCell* cellForRow(ui::TableView& table, const ui::IndexPath& path) override
+    {
+        ui::TableViewCell* cell = table.dequeueReusableCell(QStringLiteral("row"));
+        cell->textLabel()->setText(QStringLiteral("第 %1 行").arg(path.row));
+        cell->detailTextLabel()->setText(QString::number(path.row * 7));
+        cell->setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
+        return cell;
+    }
+};
+
+int cellsAlive(ui::TableView& table)
+{
+    return int(table.findChildren<ui::TableViewCell*>().size());
+}
+
+void BM_TableReloadData(benchmark::State& state)
+{
+    Rows rows;
+    ui::TableView table;
+    table.resize(375, 812);
+    table.registerCell(QStringLiteral("row"), [] { return new ui::TableViewCell(ui::TableViewCell::Style::Value1); });
+    table.setDataSource(&rows);
+    table.show();
+    for (auto _ : state) {
+        table.reloadData();
+        table.layoutIfNeeded();
+    }
+    state.counters["cells_alive"] = cellsAlive(table);
+}
+BENCHMARK(BM_TableReloadData)->Unit(benchmark::kMillisecond);
+
+void BM_TableScrollToEnd(benchmark::State& state)
+{
+    Rows rows;
+    ui::TableView table;
+    table.resize(375, 812);
+    table.registerCell(QStringLiteral("row"), [] { return new ui::TableViewCell(ui::TableViewCell::Style::Value1); });
+    table.setDataSource(&rows);
+    table.show();
+    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
+    const double step = state.range(0);
+    int frames = 0;
+    int mostCells = 0;
+    double seconds = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        table.reloadData();
+        table.setContentOffset({0, 0});
+        table.layoutIfNeeded();
+        const double end = table.maximumContentOffset().y();
+        for (double y = 0;; y = std::min(end, y + step)) {
+            const auto start = std::chrono::steady_clock::now();
+            table.setContentOffset({0, y});
+            table.render(&frame);
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += spent;
+            worst = std::max(worst, spent);
+            ++frames;
+            mostCells = std::max(mostCells, cellsAlive(table));
+            if (y >= end)
+                break;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["ms_per_frame"] = frames ? seconds / frames * 1000 : 0;
+    state.counters["worst_frame_ms"] = worst * 1000;
+    state.counters["cells_alive_max"] = mostCells;
+    state.counters["rows_in_view"] = double(table.indexPathsForVisibleRows().size());
+}
+BENCHMARK(BM_TableScrollToEnd)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
