@@ -61,6 +61,18 @@ void BM_ParseAndDecodeList(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndDecodeList)->Unit(benchmark::kMillisecond);
 
+// The JSON parse alone, to show how the whole splits between parsing and decoding.
+void BM_ParseOnly(benchmark::State& state)
+{
+    const QByteArray body = makeReply();
+    for (auto _ : state) {
+        auto value = net::parseJsonFragment(body);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
