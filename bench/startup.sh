@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mk
 inside=() whole=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
-  ms=$(build/release/oa-client --exit-after-first-show 2>/dev/null | awk '/first-screen-ms/ {print $2}')
+  ms=$(build/release/src/oa-client --exit-after-first-show 2>/dev/null | awk '/first-screen-ms/ {print $2}')
   end=$(date +%s%N)
   inside+=("$ms")
   whole+=("$(( (end - start) / 1000000 ))")
