@@ -1,5 +1,6 @@
 #include "platform/net/HttpSession.h"
 
+#include "platform/net/JsonReader.h"
 #include "platform/net/SharedUrlCache.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@ namespace net {
 namespace {
 
 constexpr qint64 kDefaultMaxBody = 32LL * 1024 * 1024;
-constexpr int kMaxJsonDepth = 512;
 
 QList<QSslCertificate>& extraCaCertificates()
 {
@@ -348,38 +348,7 @@ void HttpSession::addTrustedCaCertificates(const QList<QSslCertificate>& certifi
 
 std::optional<nlohmann::json> parseJsonFragment(const QByteArray& body)
 {
-    if (body.isEmpty())
-        return std::nullopt;
-
-    // The parser itself copes with depth, but the value it builds is destroyed and walked
-    // recursively by callers; a hostile reply of a million "[" must not reach them.
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : body) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                return std::nullopt;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-
-    auto value = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
+    return JsonReader::shared().read(body);
 }
 
 } // namespace net
