@@ -1,3 +1,4 @@
+#include "app/account/AccountScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/foundation/Log.h"
@@ -8,11 +9,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/Preparation.h"
-
-#if __has_include("app/account/AccountScreens.h")
-#include "app/account/AccountScreens.h"
-#define OA_HAVE_ACCOUNT_SCREENS 1
-#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,13 +34,7 @@ QString linkArgument(const QStringList& arguments)
 
 void registerScreens()
 {
-#ifdef OA_HAVE_ACCOUNT_SCREENS
     app::registerAccountScreens();
-#endif
-    auto& storyboard = app::mainStoryboard();
-    // Until every subsystem has landed, a missing first screen still gives a window.
-    if (!storyboard.contains(QStringLiteral("LoginViewController")))
-        storyboard.registerScreen(QStringLiteral("LoginViewController"), [] { return new ui::ViewController; });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // Renders a screen from the snapshot registry in a phone-sized window, offscreen, and saves
 // what the window shows.
 
+#include "app/account/AccountScreens.h"
+#include "app/formmakers/FormSnapshots.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -66,6 +68,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::Theme::install();
     registerSamples();
+    app::registerAccountSnapshots();
+    app::registerFormSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -8,24 +8,27 @@
 
 namespace app {
 
-void showToast(ui::ViewController& screen, const QString& message)
+void showToast(ui::ViewController* screen, const QString& message)
 {
-    ui::Toast::show(screen.view(), message);
+    if (screen)
+        ui::Toast::show(screen->view(), message);
 }
 
-void showLoadingToast(ui::ViewController& screen)
+void showLoadingToast(ui::ViewController* screen)
 {
-    QWidget* view = screen.view();
-    ui::Window* key = ui::Window::keyWindow();
+    if (!screen)
+        return;
+    QWidget* view = screen->view();
     QPoint at(int(screenWidth() / 2), int(screenHeight() / 2 - 64));
-    if (key && key->isAncestorOf(view))
+    if (ui::Window* key = ui::Window::keyWindow(); key && ui::Window::forWidget(view) == key)
         at = view->mapFrom(key, QPoint(key->width() / 2, key->height() / 2));
     ui::ActivityIndicator::show(view, at);
 }
 
-void hideLoadingToast(ui::ViewController& screen)
+void hideLoadingToast(ui::ViewController* screen)
 {
-    ui::ActivityIndicator::hide(screen.view());
+    if (screen && screen->isViewLoaded())
+        ui::ActivityIndicator::hide(screen->view());
 }
 
 } // namespace app

@@ -1,0 +1,68 @@
+#include "app/account/LoginRouting.h"
+
+#include "app/account/AccountUi.h"
+#include "app/account/LoginViewController.h"
+#include "app/core/GlobalConstants.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+#include <QPointer>
+
+namespace app {
+
+namespace {
+
+void replaceRoot(ui::ViewController* from, ui::ViewController* screen)
+{
+    ui::Window* window = from ? from->window() : nullptr;
+    if (!window) {
+        delete screen;
+        return;
+    }
+    screen->setModalPresentationStyle(ui::PresentationStyle::FullScreen);
+    window->setRootViewController(screen);
+}
+
+} // namespace
+
+void presentLoginScreen(ui::ViewController* from, LoginWait wait)
+{
+    if (wait == LoginWait::None) {
+        if (ui::ViewController* login = mainStoryboard().instantiate(QStringLiteral("LoginViewController")))
+            replaceRoot(from, login);
+        return;
+    }
+    auto* login = mainStoryboard().instantiate<LoginViewController>(QStringLiteral("LoginViewController"));
+    if (!login)
+        return;
+    login->setBdphoneback(true);
+    replaceRoot(from, login);
+}
+
+void presentMainScreen(ui::ViewController* from)
+{
+    if (ui::ViewController* tabs = mainStoryboard().instantiate(QStringLiteral("TabbarViewController")))
+        replaceRoot(from, tabs);
+}
+
+void showRemoteLoginAlert(ui::ViewController* screen, qint64 code, const QString& message,
+                          const QString& alertMessage)
+{
+    if (!screen)
+        return;
+    hideLoadingToast(screen);
+    if (code != 9) {
+        showToast(screen, message);
+        return;
+    }
+    auto* alert = new ui::AlertController(kRemoteLoginTitle, alertMessage);
+    QPointer<ui::ViewController> weak(screen);
+    alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default, [weak] {
+        if (weak)
+            presentLoginScreen(weak);
+    });
+    screen->present(alert);
+}
+
+} // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/core/AppResponse.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui {
+class ViewController;
+}
+
+namespace app {
+
+// The newest published build of the client, as the server reports it.
+struct Version {
+    std::optional<QString> v_title;
+    std::optional<qint64> v_number;
+    std::optional<QString> v_address;
+    std::optional<qint64> id;
+    std::optional<QString> v_memo;
+    QString v_connect;
+    QString v_edition = QStringLiteral("ios");
+};
+
+// The record under "version" of a code-1 reply. Each field is set only from a value of its
+// JSON type (texts as strings, the number as an integer); the update text is read from the
+// server's key "v_meno". Nothing when "version" is missing or not an object.
+std::optional<Version> readVersionReply(const Json& reply);
+
+// Asks "/main/QueryVersion" for the newest build of an edition; a reply without a "version"
+// object fails with -1 "数据错误!!!".
+void queryVersion(const QString& edition, std::function<void(const Version&)> success,
+                  Failure failure);
+
+// The comparison both the sign-in screen and the home page run: keeps the record as the only
+// element of `versions`, and when the installed build is older, presents "更新提示" over the
+// screen; its "确认" opens the download address outside the application (http/https only).
+void checkAppVersion(ui::ViewController* screen, std::vector<Version>& versions,
+                     const Version& version, qint64 installedBuild);
+
+} // namespace app

@@ -1,0 +1,45 @@
+#include "app/formmakers/TextFieldButtonRow.h"
+
+#include "app/core/GlobalConstants.h"
+
+#include <algorithm>
+
+namespace app {
+
+TextFieldButtonCell::TextFieldButtonCell(QWidget* parent)
+    : BaseCell(parent)
+{
+    construct();
+}
+
+void TextFieldButtonCell::setup()
+{
+    BaseCell::setup();
+    m_titleLabel = new ui::Label(contentView());
+    m_titleLabel->setTextColor(Qt::blue);
+    m_titleLabel->setFont(systemFont17());
+    m_textField = new ui::TextField(contentView());
+    m_textField->setBackgroundColor(Qt::transparent);
+    m_textField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textField->setTextColor(Qt::black);
+    m_textField->setFont(systemFont16());
+    m_rightButton = new ui::Button(contentView());
+    m_leftButton = new ui::Button(contentView());
+}
+
+void TextFieldButtonCell::layoutSubviews()
+{
+    if (!m_titleLabel || !m_textField || !m_leftButton || !m_rightButton)
+        return;
+    const int w = contentView()->width();
+    const int h = contentView()->height();
+    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 98));
+    m_titleLabel->setGeometry(16, 0, titleWidth, h);
+    const int fieldLeft = 16 + titleWidth + 16;
+    const int fieldRight = w - 66;
+    m_textField->setGeometry(fieldLeft, 0, std::max(0, fieldRight - fieldLeft), h);
+    m_rightButton->setGeometry(w - 16 - 30, (h - 30) / 2, 30, 30);
+    m_leftButton->setGeometry(fieldRight - 10, (h - 20) / 2, 20, 20);
+}
+
+} // namespace app

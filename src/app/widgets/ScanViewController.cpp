@@ -1,0 +1,145 @@
+#include "app/widgets/ScanViewController.h"
+
+#include "platform/media/ImagePicker.h"
+#include "platform/scan/CodeReader.h"
+#include "platform/scan/CodeScanner.h"
+#include "platform/ui/AlertController.h"
+
+#include <QPainter>
+#include <QVideoWidget>
+
+namespace app {
+
+// The square the user aims at, over a dimmed surround.
+class ScanViewController::ScanArea : public QWidget {
+public:
+    explicit ScanArea(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setStyle(const ScanViewStyle& style)
+    {
+        m_style = style;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int side = int(width() * 0.7);
+        const QPoint centre(width() / 2, int(height() / 2 - m_style.centerUpOffset));
+        const QRect square(centre.x() - side / 2, centre.y() - side / 2, side, side);
+        QRegion surround(rect());
+        surround -= QRegion(square);
+        p.setClipRegion(surround);
+        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        p.setClipping(false);
+        p.setPen(QPen(QColor(0, 187, 69), 3));
+        const int corner = 18;
+        for (const auto& [a, b, c] : {std::tuple{square.topLeft(), QPoint(corner, 0), QPoint(0, corner)},
+                                      std::tuple{square.topRight(), QPoint(-corner, 0), QPoint(0, corner)},
+                                      std::tuple{square.bottomLeft(), QPoint(corner, 0), QPoint(0, -corner)},
+                                      std::tuple{square.bottomRight(), QPoint(-corner, 0), QPoint(0, -corner)}}) {
+            p.drawLine(a, a + b);
+            p.drawLine(a, a + c);
+        }
+        const QRect line(square.left() + 8, square.top() + side / 2 - 2, side - 16, 4);
+        if (!m_style.animationImage.isNull())
+            p.drawImage(line, m_style.animationImage);
+        else
+            p.fillRect(line, QColor(0, 187, 69, 160));
+    }
+
+private:
+    ScanViewStyle m_style;
+};
+
+ScanViewController::ScanViewController(QObject* parent) : ui::ViewController(parent)
+{
+    m_scanner = new scan::CodeScanner(this);
+    QPointer<ScanViewController> self(this);
+    m_scanner->onResults = [self](std::vector<scan::ScanResult> results) {
+        if (self)
+            self->handleScanResults(results);
+    };
+}
+
+ScanViewController::~ScanViewController() = default;
+
+void ScanViewController::setNeedCodeImage(bool need)
+{
+    m_needCodeImage = need;
+    m_scanner->setKeepCodeImage(need);
+}
+
+scan::CodeScanner* ScanViewController::scanObj() const
+{
+    return m_scanner->isScanning() ? m_scanner : nullptr;
+}
+
+void ScanViewController::toggleTorch()
+{
+    m_torchOn = !m_torchOn;
+    m_scanner->setTorchOn(m_torchOn);
+}
+
+void ScanViewController::openLocalPhoto()
+{
+    if (m_picker)
+        return;
+    auto* picker = new media::ImagePicker(media::ImageSource::PhotoLibrary, this);
+    m_picker = picker;
+    QPointer<ScanViewController> self(this);
+    picker->onPicked = [self, picker](QImage image) {
+        picker->deleteLater();
+        if (!self)
+            return;
+        std::vector<scan::ScanResult> results = scan::CodeReader::read(
+            image, self->m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip);
+        if (results.empty()) {
+            auto* alert = new ui::AlertController(QStringLiteral("提示"), QStringLiteral("识别失败"));
+            alert->addAction(QStringLiteral("确定"));
+            self->present(alert, true);
+            return;
+        }
+        self->handleScanResults(results);
+    };
+    picker->onCancelled = [picker] { picker->deleteLater(); };
+    picker->present(view());
+}
+
+void ScanViewController::handleScanResults(const std::vector<scan::ScanResult>&) {}
+
+void ScanViewController::viewDidLoad()
+{
+    view()->setStyleSheet(QStringLiteral("background: black;"));
+    m_preview = new QVideoWidget(view());
+    m_scanner->setPreview(m_preview);
+    m_area = new ScanArea(view());
+    viewDidLayoutSubviews();
+}
+
+void ScanViewController::viewDidLayoutSubviews()
+{
+    if (m_preview)
+        m_preview->setGeometry(view()->rect());
+    if (m_area)
+        m_area->setGeometry(view()->rect());
+}
+
+void ScanViewController::viewDidAppear()
+{
+    if (m_area) {
+        m_area->setStyle(m_style.value_or(ScanViewStyle{}));
+        m_area->raise();
+    }
+    m_scanner->start();
+}
+
+void ScanViewController::viewWillDisappear()
+{
+    m_scanner->stop();
+}
+
+} // namespace app
