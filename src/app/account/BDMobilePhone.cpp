@@ -6,22 +6,14 @@
 #include "app/core/User.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
 #include <QVBoxLayout>
 
 namespace app {
 
-namespace {
-
-const QString kMobileLengthMessage = QStringLiteral("请输入11位手机号码");
-const QString kCodeMessage = QStringLiteral("请输入验证码");
-
-} // namespace
-
 BDMobilePhone::BDMobilePhone(QObject* parent)
-    : ui::ViewController(parent)
+    : SmsCodeViewController(parent)
 {
 }
 
@@ -30,34 +22,18 @@ BDMobilePhone::~BDMobilePhone() = default;
 void BDMobilePhone::viewDidLoad()
 {
     setTitle(QStringLiteral("绑定手机号"));
-    QVBoxLayout* layout = accountui::pageLayout(view(), ui::Screen::statusBarHeight() + 24);
-    accountui::addHeading(layout, title());
+    QVBoxLayout* layout = addPage(Page::Own);
     m_mobileText = accountui::addFieldRow(layout, QStringLiteral("手机号"), QStringLiteral("请输入手机号"));
-    m_smsButton = accountui::smsButton();
-    m_codeText = accountui::addFieldWithButton(layout, QStringLiteral("验证码"),
-                                               QStringLiteral("请输入验证码"), m_smsButton);
-    m_submitButton = accountui::filledButton(QStringLiteral("绑定"));
-    m_backButton = accountui::filledButton(QStringLiteral("返回"), false);
-    m_submitButton->setCornerRadius(5);
-    m_backButton->setCornerRadius(5);
-    accountui::addButton(layout, m_submitButton);
-    layout->addWidget(m_backButton);
+    addCodeRow(layout, QStringLiteral("OnSms"), [this] { OnSms(); });
+    addSubmitButton(layout, QStringLiteral("绑定"), QStringLiteral("OnSubmit"), [this] { OnSubmit(); });
+    m_backButton = addBackToLoginButton(layout, [this] { OnBack(); });
     layout->addStretch(1);
-
-    m_smsButton->addTarget(this, QStringLiteral("OnSms"), [this](ui::Button*) { OnSms(); });
-    m_submitButton->addTarget(this, QStringLiteral("OnSubmit"), [this](ui::Button*) { OnSubmit(); });
-    m_backButton->addTarget(this, QStringLiteral("OnBack"), [this](ui::Button*) { OnBack(); });
 }
 
 void BDMobilePhone::endEditing()
 {
     m_mobileText->resignFirstResponder();
-    m_codeText->resignFirstResponder();
-}
-
-void BDMobilePhone::touchesBegan(const ui::Touch&)
-{
-    endEditing();
+    SmsCodeViewController::endEditing();
 }
 
 void BDMobilePhone::OnBack()
@@ -69,41 +45,19 @@ void BDMobilePhone::OnSms()
 {
     endEditing();
     const QString mobile = m_mobileText->text();
-    if (mobile.size() != 11) {
-        showToast(this, kMobileLengthMessage);
+    if (!checkInput({mobileLengthProblem(mobile)}))
         return;
-    }
-    showLoadingToast(this);
-    QPointer<BDMobilePhone> weak(this);
-    verifyRegistCode(
-        mobile,
-        [weak](const AppResponse&) {
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            showToast(weak, QStringLiteral("验证码发送成功"));
-            weak->m_countdown->start(weak->m_smsButton);
-        },
-        [weak](qint64, const QString& message) {
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            showToast(weak, message);
-        });
+    sendSmsCode([mobile](Success sent, Failure failed) {
+        verifyRegistCode(mobile, std::move(sent), std::move(failed));
+    });
 }
 
 void BDMobilePhone::OnSubmit()
 {
     const QString mobile = m_mobileText->text();
-    const QString code = m_codeText->text();
-    if (mobile.size() != 11) {
-        showToast(this, kMobileLengthMessage);
+    const QString code = m_codeTextField->text();
+    if (!checkInput({mobileLengthProblem(mobile), codeProblem(code)}))
         return;
-    }
-    if (code.isEmpty()) {
-        showToast(this, kCodeMessage);
-        return;
-    }
     showLoadingToast(this);
     QPointer<BDMobilePhone> weak(this);
     notesTellNo(
@@ -117,32 +71,12 @@ void BDMobilePhone::OnSubmit()
             platform::MainQueue::main().runAfter(
                 5.0, [weak] { if (weak) weak->signInAfterBinding(); }, weak);
         },
-        [weak](qint64, const QString& message) {
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            showToast(weak, message);
-        });
+        toastFailure());
 }
 
 void BDMobilePhone::signInAfterBinding()
 {
-    QPointer<BDMobilePhone> weak(this);
-    loginRequest(
-        {m_username, m_password},
-        [weak](User& user) {
-            user.setIslogin(QStringLiteral("true"));
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            presentMainScreen(weak);
-        },
-        [weak](qint64, const QString& message) {
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            showToast(weak, message);
-        });
+    loginRequest({m_username, m_password}, mainScreenOnSignIn(this), toastFailure());
 }
 
 } // namespace app

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "app/account/ButtonCountdown.h"
-#include "platform/ui/ViewController.h"
+#include "app/account/SmsCodeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
 #include <QPointer>
-#include <memory>
 
 
 namespace app {
 
 // Binds a mobile number to an account the server found without one, then signs in by itself,
 // five seconds later, with the account and password typed on the sign-in screen.
-class BDMobilePhone : public ui::ViewController {
+class BDMobilePhone : public SmsCodeViewController {
     Q_OBJECT
 public:
     explicit BDMobilePhone(QObject* parent = nullptr);
@@ -25,29 +23,22 @@ public:
     void setPassword(const QString& password) { m_password = password; }
 
     ui::TextField* mobileText() const { return m_mobileText; }
-    ui::TextField* codeText() const { return m_codeText; }
-    ui::Button* smsButton() const { return m_smsButton; }
-    ui::Button* submitButton() const { return m_submitButton; }
+    ui::TextField* codeText() const { return codeTextField(); }
     ui::Button* backButton() const { return m_backButton; }
 
     void OnBack();
     void OnSms();
     void OnSubmit();
-    void touchesBegan(const ui::Touch& touch) override;
 
 protected:
     void viewDidLoad() override;
+    void endEditing() override;
 
 private:
-    void endEditing();
     void signInAfterBinding();
 
     QPointer<ui::TextField> m_mobileText;
-    QPointer<ui::Button> m_smsButton;
-    QPointer<ui::TextField> m_codeText;
-    QPointer<ui::Button> m_submitButton;
     QPointer<ui::Button> m_backButton;
-    std::unique_ptr<ButtonCountdown> m_countdown = ButtonCountdown::sms();
     QString m_username;
     QString m_password;
 };

@@ -3,6 +3,7 @@
 #include "app/account/AccountUi.h"
 #include "app/account/LoginViewController.h"
 #include "app/core/GlobalConstants.h"
+#include "app/core/User.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -44,6 +45,19 @@ void presentMainScreen(ui::ViewController* from)
 {
     if (ui::ViewController* tabs = mainStoryboard().instantiate(QStringLiteral("TabbarViewController")))
         replaceRoot(from, tabs);
+}
+
+std::function<void(User&)> mainScreenOnSignIn(ui::ViewController* from)
+{
+    QPointer<ui::ViewController> weak(from);
+    return [weak](User& user) {
+        // The session is filled whether or not the screen is still there.
+        user.setIslogin(QStringLiteral("true"));
+        if (!weak)
+            return;
+        hideLoadingToast(weak);
+        presentMainScreen(weak);
+    };
 }
 
 void showRemoteLoginAlert(ui::ViewController* screen, qint64 code, const QString& message,

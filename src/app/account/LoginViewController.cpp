@@ -158,15 +158,7 @@ void LoginViewController::onLogin()
     showLoadingToast(this);
     QPointer<LoginViewController> weak(this);
     loginRequest(
-        {account, password},
-        [weak](User& user) {
-            // The session is filled whether or not the screen is still there.
-            user.setIslogin(QStringLiteral("true"));
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            presentMainScreen(weak);
-        },
+        {account, password}, mainScreenOnSignIn(this),
         [weak](qint64 code, const QString& message) {
             if (weak)
                 weak->loginFailureRouter(code, message);

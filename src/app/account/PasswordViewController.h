@@ -1,14 +1,11 @@
 #pragma once
 
-#include "app/account/ButtonCountdown.h"
-#include "platform/ui/ViewController.h"
+#include "app/account/SmsCodeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
 #include <QPointer>
-#include <functional>
-#include <memory>
 
 class QVBoxLayout;
 
@@ -18,46 +15,37 @@ namespace app {
 // The twin screens that set a new password with an SMS code and end signed out: the reset
 // (a user who cannot sign in types the number) and the change (the signed-in user's own
 // number). What differs is in the two subclasses.
-class PasswordViewController : public ui::ViewController {
+class PasswordViewController : public SmsCodeViewController {
     Q_OBJECT
 public:
     ~PasswordViewController() override;
 
-    ui::TextField* codeTextField() const { return m_codeTextField; }
     ui::TextField* passwordTextField() const { return m_passwordTextField; }
     ui::TextField* repasswordTextField() const { return m_repasswordTextField; }
-    ui::Button* smsButton() const { return m_smsButton; }
-    ui::Button* submitButton() const { return m_submitButton; }
 
     void onSms();
     void onSubmit();
-    void touchesBegan(const ui::Touch& touch) override;
 
 protected:
     explicit PasswordViewController(QObject* parent);
     void viewDidLoad() override;
+    void endEditing() override;
 
     // The number row (a field or a label) at the top of the form.
     virtual void addMobileRow(QVBoxLayout* layout) = 0;
     virtual void addBackButton(QVBoxLayout*) {}
     // The local check of the number; an empty answer passes.
     virtual QString mobileProblem() const { return {}; }
-    // Asks for the SMS code; `sent` runs once the code request succeeded.
-    virtual void requestCode(std::function<void()> sent, std::function<void(qint64, const QString&)> failed) = 0;
+    // Has the SMS code sent (through `sendSmsCode` or its variants).
+    virtual void requestCode() = 0;
     virtual QString mobileToSend() const = 0;
     virtual QString nameToSend() const = 0;
     virtual QString successMessage() const = 0;
     virtual void afterSuccess() = 0;
     virtual void changeFailed(qint64 code, const QString& message) = 0;
 
-    void endEditing();
-
-    QPointer<ui::Button> m_smsButton;
-    QPointer<ui::TextField> m_codeTextField;
     QPointer<ui::TextField> m_passwordTextField;
     QPointer<ui::TextField> m_repasswordTextField;
-    QPointer<ui::Button> m_submitButton;
-    std::unique_ptr<ButtonCountdown> m_countdown = ButtonCountdown::sms();
 };
 
 // The reset, opened from the sign-in screen: the typed number, the user name looked up by it,
@@ -76,7 +64,7 @@ protected:
     void addMobileRow(QVBoxLayout* layout) override;
     void addBackButton(QVBoxLayout* layout) override;
     QString mobileProblem() const override;
-    void requestCode(std::function<void()> sent, std::function<void(qint64, const QString&)> failed) override;
+    void requestCode() override;
     QString mobileToSend() const override;
     QString nameToSend() const override { return m_username; }
     QString successMessage() const override;
@@ -99,7 +87,7 @@ public:
 
 protected:
     void addMobileRow(QVBoxLayout* layout) override;
-    void requestCode(std::function<void()> sent, std::function<void(qint64, const QString&)> failed) override;
+    void requestCode() override;
     QString mobileToSend() const override;
     QString nameToSend() const override;
     QString successMessage() const override;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/formmakers/RowMaker.h"
+#include "app/formmakers/FormControls.h"
 #include "app/formmakers/FormMaker.h"
+#include "app/formmakers/SubTitleRowMaker.h"
 #include "app/widgets/CheckGroupView.h"
 #include "app/widgets/RadioGroupView.h"
 
@@ -27,52 +28,61 @@ public:
     virtual RadioGroupView* radioGroupViewView() = 0;
 };
 
-// A blue title with a check group to its right (and a subtitle label in the same place). The
-// group's own wrapping width is the screen's less 112, whatever the title's width.
-class CheckButtonCell : public BaseCell, public CheckButtonBindableRow {
+// A blue title with a choice group to its right, and a subtitle label in the group's place drawn
+// above it. The concrete cell makes the group. A refresh does not lay the cell out again.
+class ChoiceCell : public BaseCell {
+    Q_OBJECT
+public:
+    ui::Label* titleLabel() const { return m_titleLabel; }
+    ui::Label* subTitleLabel() const { return m_subTitleLabel; }
+    void updateWithRowMaker(RowMaker&) override {}
+
+protected:
+    using BaseCell::BaseCell;
+    void setup() override;
+    void layoutSubviews() override;
+    virtual QWidget* makeGroup(QWidget* content) = 0;
+
+    QPointer<ui::Label> m_titleLabel;
+    QPointer<ui::Label> m_subTitleLabel;
+
+private:
+    QPointer<QWidget> m_group;
+};
+
+// The check group's own wrapping width is the screen's less 112, whatever the title's width.
+class CheckButtonCell : public ChoiceCell, public CheckButtonBindableRow {
     Q_OBJECT
 public:
     explicit CheckButtonCell(QWidget* parent = nullptr);
 
-    ui::Label* titleLabel() const { return m_titleLabel; }
-    ui::Label* subTitleLabel() const { return m_subTitleLabel; }
     ui::Button* leftButton() const { return nullptr; }
     CheckGroupView* checkGroupView() const { return m_checkGroupView; }
     ui::Label* titleLabelView() override { return m_titleLabel; }
     ui::Button* leftButtonView() override { return nullptr; }
     CheckGroupView* checkGroupViewView() override { return m_checkGroupView; }
-    void updateWithRowMaker(RowMaker&) override {}
 
 protected:
-    void setup() override;
-    void layoutSubviews() override;
+    QWidget* makeGroup(QWidget* content) override;
 
 private:
-    QPointer<ui::Label> m_titleLabel;
-    QPointer<ui::Label> m_subTitleLabel;
     QPointer<CheckGroupView> m_checkGroupView;
 };
 
-class RadioButtonCell : public BaseCell, public RadioButtonBindableRow {
+class RadioButtonCell : public ChoiceCell, public RadioButtonBindableRow {
     Q_OBJECT
 public:
     explicit RadioButtonCell(QWidget* parent = nullptr);
 
-    ui::Label* titleLabel() const { return m_titleLabel; }
-    ui::Label* subTitleLabel() const { return m_subTitleLabel; }
     RadioGroupView* radioGroupView() const { return m_radioGroupView; }
     ui::Label* titleLabelView() override { return m_titleLabel; }
     ui::Label* subTitleLabelView() override { return m_subTitleLabel; }
     RadioGroupView* radioGroupViewView() override { return m_radioGroupView; }
-    void updateWithRowMaker(RowMaker&) override {}
 
 protected:
-    void setup() override;
-    void layoutSubviews() override;
+    QWidget* makeGroup(QWidget* content) override;
 
 private:
-    QPointer<ui::Label> m_titleLabel;
-    QPointer<ui::Label> m_subTitleLabel;
     QPointer<RadioGroupView> m_radioGroupView;
 };
 
@@ -86,13 +96,7 @@ public:
 
     void cellInitialized(T& cell) override
     {
-        const auto life = this->lifeToken();
-        if (ui::Button* left = cell.leftButtonView()) {
-            left->addTarget(&cell, QStringLiteral("leftButtonAction:"), [this, life](ui::Button*) {
-                if (!life.expired() && onLeftButtonClick)
-                    onLeftButtonClick();
-            });
-        }
+        runOnTap(cell.leftButtonView(), &cell, QStringLiteral("leftButtonAction:"), this->lifeToken(), onLeftButtonClick);
     }
 
     void update() override
@@ -102,9 +106,7 @@ public:
         c->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
         if (ui::Button* left = c->leftButtonView())
             left->setEnabled(this->enabled());
-        ui::Label* titleLabel = c->titleLabelView();
-        this->applyTitle(titleLabel);
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
+        this->refreshTitle(c->titleLabelView());
     }
 
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }
@@ -115,29 +117,9 @@ public:
 };
 
 template <class T>
-class RadioButtonRowMaker : public BaseRowMaker<T>, public Bindable {
+class RadioButtonRowMaker : public SubTitleRowMaker<T> {
 public:
     bool canBecomeEditing() const override { return this->enabled(); }
-    void initialized() override { this->setRowHeight(40); }
-
-    void update() override
-    {
-        RowMaker::update();
-        T* c = this->cell();
-        ui::Label* titleLabel = c->titleLabelView();
-        ui::Label* subTitleLabel = c->subTitleLabelView();
-        this->applyTitle(titleLabel);
-        if (subTitleLabel)
-            subTitleLabel->setText(subTitle.value_or(QString()));
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
-        RowMaker::applyColourRule(subTitleLabel, subTitleColor, subTitleDisabledColor, this->enabled());
-    }
-
-    void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }
-
-    std::optional<QString> subTitle;
-    std::optional<QColor> subTitleDisabledColor = QColor(Qt::lightGray);
-    std::optional<QColor> subTitleColor;
 };
 
 class CheckButtonRow final : public CheckButtonRowMaker<CheckButtonCell> {

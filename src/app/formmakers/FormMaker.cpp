@@ -1,5 +1,7 @@
 #include "app/formmakers/FormMaker.h"
 
+#include "app/formmakers/MakerList.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Responder.h"
@@ -7,27 +9,6 @@
 #include <algorithm>
 
 namespace app {
-
-namespace {
-
-bool contains(const std::vector<RowMakerPtr>& list, const RowMaker* row)
-{
-    return std::any_of(list.begin(), list.end(), [&](const RowMakerPtr& r) { return r.get() == row; });
-}
-
-bool contains(const std::vector<SectionMakerPtr>& list, const SectionMaker* section)
-{
-    return std::any_of(list.begin(), list.end(), [&](const SectionMakerPtr& s) { return s.get() == section; });
-}
-
-std::vector<SectionMakerPtr> nonNull(const std::vector<SectionMakerPtr>& list)
-{
-    std::vector<SectionMakerPtr> out;
-    std::copy_if(list.begin(), list.end(), std::back_inserter(out), [](const auto& s) { return s != nullptr; });
-    return out;
-}
-
-} // namespace
 
 // Serves the table for the engine: the engine's callbacks bear the names of the table's own
 // delegate methods, so the two cannot live in one class.
@@ -235,16 +216,12 @@ RowMakerPtr FormMaker::lastRowMaker() const
 
 SectionMakerPtr FormMaker::operator[](int section) const
 {
-    if (section < 0 || section >= numberOfSections())
-        return nullptr;
-    return m_sectionMakers[size_t(section)];
+    return makerlist::at(m_sectionMakers, section);
 }
 
 std::vector<SectionMakerPtr> FormMaker::sections(int from, int to) const
 {
-    from = std::clamp(from, 0, numberOfSections());
-    to = std::clamp(to, from, numberOfSections());
-    return {m_sectionMakers.begin() + from, m_sectionMakers.begin() + to};
+    return makerlist::slice(m_sectionMakers, from, to);
 }
 
 RowMakerPtr FormMaker::rowMaker(const ui::IndexPath& indexPath) const
@@ -265,11 +242,7 @@ std::optional<ui::IndexPath> FormMaker::indexPathOf(const RowMaker* rowMaker) co
 
 int FormMaker::indexOf(const SectionMaker* sectionMaker) const
 {
-    for (size_t i = 0; i < m_sectionMakers.size(); ++i) {
-        if (m_sectionMakers[i].get() == sectionMaker)
-            return int(i);
-    }
-    return -1;
+    return makerlist::indexOf(m_sectionMakers, sectionMaker);
 }
 
 bool FormMaker::validPath(const ui::IndexPath& path) const
@@ -286,17 +259,13 @@ FormMaker& FormMaker::append(SectionMakerPtr sectionMaker)
 
 FormMaker& FormMaker::append(const std::vector<SectionMakerPtr>& sectionMakers)
 {
-    const auto valid = nonNull(sectionMakers);
-    m_sectionMakers.insert(m_sectionMakers.end(), valid.begin(), valid.end());
+    makerlist::insert(m_sectionMakers, sectionMakers, numberOfSections());
     return *this;
 }
 
 FormMaker& FormMaker::insert(const std::vector<SectionMakerPtr>& sectionMakers, int toSection)
 {
-    if (m_sectionMakers.empty() || toSection < 0 || toSection >= numberOfSections())
-        return append(sectionMakers);
-    const auto valid = nonNull(sectionMakers);
-    m_sectionMakers.insert(m_sectionMakers.begin() + toSection, valid.begin(), valid.end());
+    makerlist::insert(m_sectionMakers, sectionMakers, toSection);
     return *this;
 }
 
@@ -338,7 +307,7 @@ std::vector<int> FormMaker::removeSections(const std::vector<SectionMakerPtr>& s
         return removed;
     const std::vector<SectionMakerPtr> walk = m_sectionMakers;
     for (size_t i = 0; i < walk.size() && removed.size() < sectionMakers.size(); ++i) {
-        if (contains(sectionMakers, walk[i].get())) {
+        if (makerlist::contains(sectionMakers, walk[i].get())) {
             removed.push_back(int(i));
             removeSection(indexOf(walk[i].get()));
         }
@@ -384,7 +353,7 @@ std::vector<ui::IndexPath> FormMaker::removeRows(const std::vector<RowMakerPtr>&
         SectionMaker& section = *m_sectionMakers[size_t(s)];
         const std::vector<RowMakerPtr> walk = section.rowMakers();
         for (size_t i = 0; i < walk.size(); ++i) {
-            if (!contains(rowMakers, walk[i].get()))
+            if (!makerlist::contains(rowMakers, walk[i].get()))
                 continue;
             paths.push_back({s, int(i)});
             section.remove(walk[i].get());
@@ -400,18 +369,19 @@ std::vector<ui::IndexPath> FormMaker::removeRows(const std::vector<RowMakerPtr>&
 FormMaker& FormMaker::insertUpdate(const std::vector<SectionMakerPtr>& sectionMakers, int toSection,
                                    RowAnimation animation)
 {
-    const auto valid = nonNull(sectionMakers);
-    if (valid.empty())
+    const int count = int(std::count_if(sectionMakers.begin(), sectionMakers.end(),
+                                        [](const SectionMakerPtr& s) { return s != nullptr; }));
+    if (count == 0)
         return *this;
     const int before = numberOfSections();
     const bool appends = before == 0 || toSection < 0 || toSection >= before;
     const int first = appends ? before : toSection;
     if (m_tableView)
         m_tableView->beginUpdates();
-    insert(valid, toSection);
+    insert(sectionMakers, toSection);
     if (m_tableView) {
         std::vector<int> numbers;
-        for (int k = 0; k < int(valid.size()); ++k)
+        for (int k = 0; k < count; ++k)
             numbers.push_back(first + k);
         m_tableView->insertSections(numbers, animation);
         m_tableView->endUpdates();
@@ -629,38 +599,39 @@ std::optional<ui::IndexPath> FormMaker::previousCandidate() const
     return p;
 }
 
+bool FormMaker::canBecomeEditing(const std::optional<ui::IndexPath>& candidate) const
+{
+    return candidate && rowMaker(*candidate)->canBecomeEditing();
+}
+
 bool FormMaker::canBecomeEditingNext() const
 {
-    const auto candidate = nextCandidate();
-    return candidate && rowMaker(*candidate)->canBecomeEditing();
+    return canBecomeEditing(nextCandidate());
 }
 
 bool FormMaker::canBecomeEditingPrevious() const
 {
-    const auto candidate = previousCandidate();
-    return candidate && rowMaker(*candidate)->canBecomeEditing();
+    return canBecomeEditing(previousCandidate());
+}
+
+FormMaker& FormMaker::becomeEditing(const std::optional<ui::IndexPath>& candidate)
+{
+    if (!m_tableView || !canBecomeEditing(candidate))
+        return *this;
+    select(*candidate, false, ScrollPosition::None);
+    if (m_tableView)
+        m_tableView->scrollToRow(*candidate, ScrollPosition::None, false);
+    return *this;
 }
 
 FormMaker& FormMaker::becomeEditingNext()
 {
-    if (!m_tableView || !canBecomeEditingNext())
-        return *this;
-    const ui::IndexPath candidate = *nextCandidate();
-    select(candidate, false, ScrollPosition::None);
-    if (m_tableView)
-        m_tableView->scrollToRow(candidate, ScrollPosition::None, false);
-    return *this;
+    return becomeEditing(nextCandidate());
 }
 
 FormMaker& FormMaker::becomeEditingPrevious()
 {
-    if (!m_tableView || !canBecomeEditingPrevious())
-        return *this;
-    const ui::IndexPath candidate = *previousCandidate();
-    select(candidate, false, ScrollPosition::None);
-    if (m_tableView)
-        m_tableView->scrollToRow(candidate, ScrollPosition::None, false);
-    return *this;
+    return becomeEditing(previousCandidate());
 }
 
 void FormMaker::didSelect(const ui::IndexPath& indexPath)

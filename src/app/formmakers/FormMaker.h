@@ -154,6 +154,9 @@ private:
 
     std::optional<ui::IndexPath> nextCandidate() const;
     std::optional<ui::IndexPath> previousCandidate() const;
+    bool canBecomeEditing(const std::optional<ui::IndexPath>& candidate) const;
+    // Selects the candidate (which hands an editable row the keyboard) and scrolls to it.
+    FormMaker& becomeEditing(const std::optional<ui::IndexPath>& candidate);
     bool validPath(const ui::IndexPath& path) const;
     std::vector<ui::IndexPath> removeRows(const std::vector<RowMakerPtr>& rowMakers);
     std::vector<int> removeSections(const std::vector<SectionMakerPtr>& sectionMakers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/formmakers/FormControls.h"
 #include "app/formmakers/RowMaker.h"
 
 #include "platform/ui/Button.h"
@@ -51,13 +52,7 @@ public:
 
     void cellInitialized(T& cell) override
     {
-        if (ui::Button* right = cell.rightButtonView()) {
-            const auto life = this->lifeToken();
-            right->addTarget(&cell, QStringLiteral("rightButtonAction:"), [this, life](ui::Button*) {
-                if (!life.expired() && onRightButtonClick)
-                    onRightButtonClick();
-            });
-        }
+        runOnTap(cell.rightButtonView(), &cell, QStringLiteral("rightButtonAction:"), this->lifeToken(), onRightButtonClick);
         if (imageUrl)
             loadImage(cell);
     }
@@ -76,7 +71,7 @@ public:
         c->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
         if (ui::Button* right = c->rightButtonView())
             right->setEnabled(this->enabled());
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
+        this->applyTitleColourRule(titleLabel);
     }
 
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }

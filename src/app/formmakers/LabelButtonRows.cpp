@@ -1,27 +1,9 @@
 #include "app/formmakers/LabelButtonRows.h"
 
-#include "app/core/GlobalConstants.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace app {
-
-namespace {
-
-ui::Button* makeMiddleButton(QWidget* parent)
-{
-    auto* button = new ui::Button(parent);
-    QFont font = button->font();
-    font.setPointSizeF(17);
-    button->setTitleFont(font);
-    button->setTitleColor(Qt::white, ui::ControlState::Normal);
-    button->setTitleColor(Qt::lightGray, ui::ControlState::Highlighted);
-    button->setCornerRadius(5);
-    return button;
-}
-
-} // namespace
 
 LabelButtonCell::LabelButtonCell(QWidget* parent)
     : BaseCell(parent)
@@ -33,13 +15,8 @@ void LabelButtonCell::setup()
 {
     BaseCell::setup();
     m_rightButton = new ui::Button(contentView());
-    m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::blue);
-    m_titleLabel->setFont(systemFont17());
-    m_subTitleLabel = new ui::Label(contentView());
-    m_subTitleLabel->setTextColor(Qt::black);
-    m_subTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_subTitleLabel->setFont(systemFont16());
+    m_titleLabel = makeTitleLabel(contentView());
+    m_subTitleLabel = makeValueLabel(contentView());
     // Presses on the subtitle that runs under the button still reach the button.
     m_subTitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -54,20 +31,17 @@ void LabelButtonCell::layoutSubviews()
 {
     if (!m_titleLabel || !m_subTitleLabel || !m_rightButton)
         return;
-    const int w = contentView()->width();
-    const int h = contentView()->height();
-    m_rightButton->setGeometry(w - 16 - 30, (h - 30) / 2, 30, 30);
-    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 32));
-    m_titleLabel->setGeometry(16, 0, titleWidth, h);
-    const int left = 16 + titleWidth + 16;
-    m_subTitleLabel->setGeometry(left, 0, std::max(0, w - m_subTitleRightInset - left), h);
+    placeRightButton(m_rightButton, contentView());
+    const int left = 16 + placeTitle(m_titleLabel, contentView(), 32) + 16;
+    m_subTitleLabel->setGeometry(left, 0, std::max(0, contentView()->width() - m_subTitleRightInset - left),
+                                 contentView()->height());
 }
 
 LabelButtonMoreCell::LabelButtonMoreCell(QWidget* parent)
     : LabelButtonCell(parent)
 {
-    m_midnoeButton = makeMiddleButton(contentView());
-    m_midtwoButton = makeMiddleButton(contentView());
+    m_midnoeButton = makeRoundedTextButton(contentView());
+    m_midtwoButton = makeRoundedTextButton(contentView());
     // Made first, so drawn below the labels and the right button.
     m_midnoeButton->lower();
     m_midtwoButton->lower();

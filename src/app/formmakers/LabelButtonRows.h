@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/formmakers/RowMaker.h"
+#include "app/formmakers/FormControls.h"
+#include "app/formmakers/SubTitleRowMaker.h"
 
 #include "platform/ui/Button.h"
 
@@ -71,55 +72,24 @@ private:
 
 // The screen dresses the buttons through the cell; the row runs the closures.
 template <class T>
-class LabelButtonRowMaker : public BaseRowMaker<T>, public Bindable {
+class LabelButtonRowMaker : public SubTitleRowMaker<T> {
 public:
-    void initialized() override { this->setRowHeight(40); }
-
     void cellInitialized(T& cell) override
     {
-        wire(cell, cell.rightButtonView(), QStringLiteral("rightButtonAction:"), &LabelButtonRowMaker::onRightButtonClick);
-        wire(cell, cell.midnoeButtonView(), QStringLiteral("midnoeButtonAction:"), &LabelButtonRowMaker::onMidnoeButtonClick);
-        wire(cell, cell.midtwoButtonView(), QStringLiteral("midtwoButtonAction:"), &LabelButtonRowMaker::onMidtwoButtonClick);
+        const auto life = this->lifeToken();
+        runOnTap(cell.rightButtonView(), &cell, QStringLiteral("rightButtonAction:"), life, onRightButtonClick);
+        runOnTap(cell.midnoeButtonView(), &cell, QStringLiteral("midnoeButtonAction:"), life, onMidnoeButtonClick);
+        runOnTap(cell.midtwoButtonView(), &cell, QStringLiteral("midtwoButtonAction:"), life, onMidtwoButtonClick);
     }
-
-    void update() override
-    {
-        RowMaker::update();
-        T* c = this->cell();
-        ui::Label* titleLabel = c->titleLabelView();
-        ui::Label* subTitleLabel = c->subTitleLabelView();
-        this->applyTitle(titleLabel);
-        if (subTitleLabel)
-            subTitleLabel->setText(subTitle.value_or(QString()));
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
-        RowMaker::applyColourRule(subTitleLabel, subTitleColor, subTitleDisabledColor, this->enabled());
-    }
-
-    void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }
 
     LabelButtonRowMaker& setOnRightButtonClick(std::function<void()> c) { onRightButtonClick = std::move(c); return *this; }
 
-    std::optional<QString> subTitle;
-    std::optional<QColor> subTitleDisabledColor = QColor(Qt::lightGray);
-    std::optional<QColor> subTitleColor;
     std::function<void()> onRightButtonClick;
 
 protected:
     // Only the more row has middle buttons; the plain row never runs these.
     std::function<void()> onMidnoeButtonClick;
     std::function<void()> onMidtwoButtonClick;
-
-private:
-    void wire(T& cell, ui::Button* button, const QString& action, std::function<void()> LabelButtonRowMaker::*closure)
-    {
-        if (!button)
-            return;
-        const auto life = this->lifeToken();
-        button->addTarget(&cell, action, [this, life, closure](ui::Button*) {
-            if (!life.expired() && this->*closure)
-                (this->*closure)();
-        });
-    }
 };
 
 template <class T>

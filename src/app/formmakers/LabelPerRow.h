@@ -24,11 +24,8 @@ public:
     {
         RowMaker::update();
         T* c = this->cell();
-        ui::Label* titleLabel = c->titleLabelView();
-        ui::Label* subTitleLabel = c->subTitleLabelView();
-        this->applyTitle(titleLabel);
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
-        RowMaker::applyColourRule(subTitleLabel, subTitleColor, subTitleDisabledColor, this->enabled());
+        this->refreshTitle(c->titleLabelView());
+        RowMaker::applyColourRule(c->subTitleLabelView(), subTitleColor, subTitleDisabledColor, this->enabled());
     }
 
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }

@@ -1,8 +1,6 @@
 #include "app/formmakers/LabelTitleRow.h"
 
-#include "app/core/GlobalConstants.h"
-
-#include <algorithm>
+#include "app/formmakers/FormControls.h"
 
 namespace app {
 
@@ -15,19 +13,14 @@ LabelTitleCell::LabelTitleCell(QWidget* parent)
 void LabelTitleCell::setup()
 {
     BaseCell::setup();
-    m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::blue);
-    m_titleLabel->setFont(systemFont17());
+    m_titleLabel = makeTitleLabel(contentView());
     m_titleLabel->setAlignment(Qt::AlignCenter);
 }
 
 void LabelTitleCell::layoutSubviews()
 {
-    if (!m_titleLabel)
-        return;
-    const int w = contentView()->width();
-    const int titleWidth = std::min(m_titleLabel->sizeHint().width(), w);
-    m_titleLabel->setGeometry((w - titleWidth) / 2, 0, titleWidth, contentView()->height());
+    if (m_titleLabel)
+        placeCentred(m_titleLabel, contentView());
 }
 
 } // namespace app

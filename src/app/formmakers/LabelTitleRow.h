@@ -20,7 +20,6 @@ public:
 
     ui::Label* titleLabel() const { return m_titleLabel; }
     ui::Label* titleLabelView() override { return m_titleLabel; }
-    void updateWithRowMaker(RowMaker& rowMaker) override { BaseCell::updateWithRowMaker(rowMaker); }
 
 protected:
     void setup() override;
@@ -39,9 +38,7 @@ public:
     void update() override
     {
         RowMaker::update();
-        ui::Label* titleLabel = this->cell()->titleLabelView();
-        this->applyTitle(titleLabel);
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
+        this->refreshTitle(this->cell()->titleLabelView());
     }
 
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }

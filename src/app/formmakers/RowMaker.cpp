@@ -123,21 +123,6 @@ RowMaker& RowMaker::dynamicRowHeight(HeightClosure height)
     return *this;
 }
 
-void RowMaker::applyColourRule(ui::Label* label, std::optional<QColor>& memory,
-                               const std::optional<QColor>& disabledColor, bool enabled)
-{
-    if (enabled) {
-        if (memory && label)
-            label->setTextColor(*memory);
-        memory.reset();
-        return;
-    }
-    if (!memory)
-        memory = label ? label->textColor() : QColor(Qt::black);
-    if (label && disabledColor)
-        label->setTextColor(*disabledColor);
-}
-
 void RowMaker::applyTitle(ui::Label* label) const
 {
     if (!label)

@@ -81,10 +81,34 @@ protected:
     std::weak_ptr<const char> lifeToken() const { return m_life; }
 
     // The colour memory of a disabled row: while enabled, a remembered colour is given back
-    // once and forgotten; while disabled, the label's own colour is remembered (once) and the
+    // once and forgotten; while disabled, the control's own colour is remembered (once) and the
     // disabled colour shown.
-    static void applyColourRule(ui::Label* label, std::optional<QColor>& memory,
-                                const std::optional<QColor>& disabledColor, bool enabled);
+    template <class Control>
+    static void applyColourRule(Control* control, std::optional<QColor>& memory,
+                                const std::optional<QColor>& disabledColor, bool enabled)
+    {
+        if (enabled)
+            restoreColour(control, memory);
+        else
+            holdColour(control, memory, disabledColor);
+    }
+    // Remembers the control's own colour (once; black without a control) and shows `shown`.
+    template <class Control>
+    static void holdColour(Control* control, std::optional<QColor>& memory, const std::optional<QColor>& shown)
+    {
+        if (!memory)
+            memory = control ? control->textColor() : QColor(Qt::black);
+        if (control && shown)
+            control->setTextColor(*shown);
+    }
+    // Gives a remembered colour back once and forgets it.
+    template <class Control>
+    static void restoreColour(Control* control, std::optional<QColor>& memory)
+    {
+        if (memory && control)
+            control->setTextColor(*memory);
+        memory.reset();
+    }
     // Title and attributed title into a label; a title of none leaves the label as it is.
     void applyTitle(ui::Label* label) const;
     // The label rows' selection: onSelected when enabled, then a flash of the highlight.
@@ -134,6 +158,19 @@ public:
 
     std::optional<QColor> titleDisabledColor = QColor(Qt::lightGray);
     std::optional<QColor> titleColor;
+
+protected:
+    // The title colour rule on the title label.
+    void applyTitleColourRule(ui::Label* titleLabel)
+    {
+        applyColourRule(titleLabel, titleColor, titleDisabledColor, this->enabled());
+    }
+    // Title and attributed title, then the title colour rule.
+    void refreshTitle(ui::Label* titleLabel)
+    {
+        this->applyTitle(titleLabel);
+        applyTitleColourRule(titleLabel);
+    }
 };
 
 } // namespace app

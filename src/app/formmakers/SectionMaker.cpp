@@ -1,6 +1,7 @@
 #include "app/formmakers/SectionMaker.h"
 
 #include "app/formmakers/BaseHeaderFooterView.h"
+#include "app/formmakers/MakerList.h"
 
 #include <algorithm>
 
@@ -39,25 +40,17 @@ RowMakerPtr SectionMaker::lastRowMaker() const
 
 RowMakerPtr SectionMaker::operator[](int index) const
 {
-    if (index < 0 || index >= numberOfRows())
-        return nullptr;
-    return m_rowMakers[size_t(index)];
+    return makerlist::at(m_rowMakers, index);
 }
 
 std::vector<RowMakerPtr> SectionMaker::rows(int from, int to) const
 {
-    from = std::clamp(from, 0, numberOfRows());
-    to = std::clamp(to, from, numberOfRows());
-    return {m_rowMakers.begin() + from, m_rowMakers.begin() + to};
+    return makerlist::slice(m_rowMakers, from, to);
 }
 
 int SectionMaker::indexOf(const RowMaker* rowMaker) const
 {
-    for (size_t i = 0; i < m_rowMakers.size(); ++i) {
-        if (m_rowMakers[i].get() == rowMaker)
-            return int(i);
-    }
-    return -1;
+    return makerlist::indexOf(m_rowMakers, rowMaker);
 }
 
 SectionMaker& SectionMaker::setHeaderViewMaker(ViewMakerPtr maker)
@@ -79,10 +72,7 @@ SectionMaker& SectionMaker::append(RowMakerPtr rowMaker)
 
 SectionMaker& SectionMaker::append(const std::vector<RowMakerPtr>& rowMakers)
 {
-    for (const auto& row : rowMakers) {
-        if (row)
-            m_rowMakers.push_back(row);
-    }
+    makerlist::insert(m_rowMakers, rowMakers, numberOfRows());
     return *this;
 }
 
@@ -94,12 +84,7 @@ SectionMaker& SectionMaker::insert(RowMakerPtr rowMaker, int toIndex)
 SectionMaker& SectionMaker::insert(const std::vector<RowMakerPtr>& rowMakers, int toIndex)
 {
     // A negative index is a caller's slip; the rows are appended rather than lost.
-    if (m_rowMakers.empty() || toIndex < 0 || toIndex >= numberOfRows())
-        return append(rowMakers);
-    std::vector<RowMakerPtr> valid;
-    std::copy_if(rowMakers.begin(), rowMakers.end(), std::back_inserter(valid),
-                 [](const RowMakerPtr& r) { return r != nullptr; });
-    m_rowMakers.insert(m_rowMakers.begin() + toIndex, valid.begin(), valid.end());
+    makerlist::insert(m_rowMakers, rowMakers, toIndex);
     return *this;
 }
 
@@ -141,16 +126,12 @@ SectionMaker& SectionMaker::remove(const std::vector<RowMakerPtr>& rowMakers)
 {
     if (m_rowMakers.empty() || rowMakers.empty())
         return *this;
-    const auto given = [&](const RowMakerPtr& row) {
-        return std::any_of(rowMakers.begin(), rowMakers.end(),
-                           [&](const RowMakerPtr& g) { return g.get() == row.get(); });
-    };
     size_t removed = 0;
     const std::vector<RowMakerPtr> walk = m_rowMakers;
     for (const auto& row : walk) {
         if (removed == rowMakers.size())
             break;
-        if (given(row)) {
+        if (makerlist::contains(rowMakers, row.get())) {
             remove(row.get());
             ++removed;
         }

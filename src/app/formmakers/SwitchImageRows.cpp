@@ -1,7 +1,7 @@
 #include "app/formmakers/ImageRow.h"
 #include "app/formmakers/SwitchRow.h"
 
-#include "app/core/GlobalConstants.h"
+#include "app/formmakers/FormControls.h"
 
 #include <algorithm>
 
@@ -16,9 +16,7 @@ SwitchCell::SwitchCell(QWidget* parent)
 void SwitchCell::setup()
 {
     BaseCell::setup();
-    m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::blue);
-    m_titleLabel->setFont(systemFont17());
+    m_titleLabel = makeTitleLabel(contentView());
     m_switchButton = new ui::Switch(contentView());
 }
 
@@ -30,8 +28,7 @@ void SwitchCell::layoutSubviews()
     const int h = contentView()->height();
     const QSize sw = m_switchButton->sizeHint();
     m_switchButton->setGeometry(w - 16 - sw.width(), (h - sw.height()) / 2, sw.width(), sw.height());
-    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 32 - sw.width()));
-    m_titleLabel->setGeometry(16, 0, titleWidth, h);
+    placeTitle(m_titleLabel, contentView(), 32 + sw.width());
 }
 
 ImageCell::ImageCell(QWidget* parent)
@@ -43,9 +40,7 @@ ImageCell::ImageCell(QWidget* parent)
 void ImageCell::setup()
 {
     BaseCell::setup();
-    m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::blue);
-    m_titleLabel->setFont(systemFont17());
+    m_titleLabel = makeTitleLabel(contentView());
     m_coverImageView = new ui::ImageView(contentView());
     m_coverImageView->setCornerRadius(10);
     m_coverImageView->setBackgroundColor(Qt::transparent);
@@ -56,12 +51,11 @@ void ImageCell::layoutSubviews()
 {
     if (!m_titleLabel || !m_coverImageView || !m_rightButton)
         return;
-    const int w = contentView()->width();
     const int h = contentView()->height();
-    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 32 - 60 - 16 - 46));
-    m_titleLabel->setGeometry(16, 0, titleWidth, h);
+    // Room for the picture and for the button at the right.
+    const int titleWidth = placeTitle(m_titleLabel, contentView(), 32 + 60 + 16 + 46);
     m_coverImageView->setGeometry(16 + titleWidth + 16, (h - 60) / 2, 60, 60);
-    m_rightButton->setGeometry(w - 16 - 30, (h - 30) / 2, 30, 30);
+    placeRightButton(m_rightButton, contentView());
 }
 
 } // namespace app

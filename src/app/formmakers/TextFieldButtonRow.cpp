@@ -1,6 +1,7 @@
 #include "app/formmakers/TextFieldButtonRow.h"
 
 #include "app/core/GlobalConstants.h"
+#include "app/formmakers/FormControls.h"
 
 #include <algorithm>
 
@@ -15,9 +16,7 @@ TextFieldButtonCell::TextFieldButtonCell(QWidget* parent)
 void TextFieldButtonCell::setup()
 {
     BaseCell::setup();
-    m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::blue);
-    m_titleLabel->setFont(systemFont17());
+    m_titleLabel = makeTitleLabel(contentView());
     m_textField = new ui::TextField(contentView());
     m_textField->setBackgroundColor(Qt::transparent);
     m_textField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -33,12 +32,10 @@ void TextFieldButtonCell::layoutSubviews()
         return;
     const int w = contentView()->width();
     const int h = contentView()->height();
-    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 98));
-    m_titleLabel->setGeometry(16, 0, titleWidth, h);
-    const int fieldLeft = 16 + titleWidth + 16;
+    const int fieldLeft = 16 + placeTitle(m_titleLabel, contentView(), 98) + 16;
     const int fieldRight = w - 66;
     m_textField->setGeometry(fieldLeft, 0, std::max(0, fieldRight - fieldLeft), h);
-    m_rightButton->setGeometry(w - 16 - 30, (h - 30) / 2, 30, 30);
+    placeRightButton(m_rightButton, contentView());
     m_leftButton->setGeometry(fieldRight - 10, (h - 20) / 2, 20, 20);
 }
 

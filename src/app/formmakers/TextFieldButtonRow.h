@@ -47,18 +47,8 @@ public:
     {
         TextFieldRowMaker<T>::cellInitialized(cell);
         const auto life = this->lifeToken();
-        if (ui::Button* left = cell.leftButtonView()) {
-            left->addTarget(&cell, QStringLiteral("leftButtonAction:"), [this, life](ui::Button*) {
-                if (!life.expired() && onLeftButtonClick)
-                    onLeftButtonClick();
-            });
-        }
-        if (ui::Button* right = cell.rightButtonView()) {
-            right->addTarget(&cell, QStringLiteral("rightButtonAction:"), [this, life](ui::Button*) {
-                if (!life.expired() && onRightButtonClick)
-                    onRightButtonClick();
-            });
-        }
+        runOnTap(cell.leftButtonView(), &cell, QStringLiteral("leftButtonAction:"), life, onLeftButtonClick);
+        runOnTap(cell.rightButtonView(), &cell, QStringLiteral("rightButtonAction:"), life, onRightButtonClick);
     }
 
     TextFieldButtonRowMaker& setOnLeftButtonClick(std::function<void()> c) { onLeftButtonClick = std::move(c); return *this; }

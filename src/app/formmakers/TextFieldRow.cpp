@@ -31,8 +31,7 @@ void TextFieldCell::layoutSubviews()
         return;
     const int w = contentView()->width();
     const int h = contentView()->height();
-    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 32));
-    m_titleLabel->setGeometry(16, 0, titleWidth, h);
+    const int titleWidth = placeTitle(m_titleLabel, contentView(), 32);
     const int left = m_fieldTakesWidth ? 16 : 16 + titleWidth;
     m_textField->setGeometry(left, 0, std::max(0, w - 16 - left), h);
 }

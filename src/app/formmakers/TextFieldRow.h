@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/formmakers/FormControls.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/RowMaker.h"
 
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextUtils.h"
 
 #include <QPointer>
 
@@ -85,23 +85,8 @@ public:
         field->setUserInteractionEnabled(false);
         this->applyTitle(titleLabel);
         field->setText(text.value_or(QString()));
-        if (this->enabled()) {
-            if (this->titleColor && titleLabel)
-                titleLabel->setTextColor(*this->titleColor);
-            this->titleColor.reset();
-            if (textColor)
-                field->setTextColor(*textColor);
-            textColor.reset();
-        } else {
-            if (!this->titleColor)
-                this->titleColor = titleLabel ? titleLabel->textColor() : QColor(Qt::black);
-            if (!textColor)
-                textColor = field->textColor();
-            if (titleLabel && this->titleDisabledColor)
-                titleLabel->setTextColor(*this->titleDisabledColor);
-            if (textDisabledColor)
-                field->setTextColor(*textDisabledColor);
-        }
+        this->applyTitleColourRule(titleLabel);
+        RowMaker::applyColourRule(field, textColor, textDisabledColor, this->enabled());
     }
 
     // The field takes the keyboard; onSelected does not run and the row stays selected.
@@ -146,11 +131,8 @@ private:
     {
         if (!this->enabled())
             return;
-        if (!field.hasMarkedText() && textLimit > 0 && ui::text::graphemeCount(field.text()) > textLimit) {
-            field.setText(ui::text::prefixGraphemes(field.text(), int(textLimit)));
-            if (onLimitAlert)
-                onLimitAlert(textLimit);
-        }
+        if (!field.hasMarkedText())
+            cutToTextLimit(field, textLimit, onLimitAlert);
         const QString now = field.text();
         text = now;
         if (onTextChanged)
@@ -159,17 +141,12 @@ private:
 
     void editingDidBegin()
     {
-        ui::Label* titleLabel = this->cell()->titleLabelView();
-        if (!this->titleColor)
-            this->titleColor = titleLabel ? titleLabel->textColor() : QColor(Qt::black);
-        if (titleEditingColor && titleLabel)
-            titleLabel->setTextColor(*titleEditingColor);
+        RowMaker::holdColour(this->cell()->titleLabelView(), this->titleColor, titleEditingColor);
     }
 
     void editingDidEnd(ui::TextField& field)
     {
-        ui::Label* titleLabel = this->cell()->titleLabelView();
-        RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, this->enabled());
+        this->applyTitleColourRule(this->cell()->titleLabelView());
         field.setUserInteractionEnabled(false);
     }
 

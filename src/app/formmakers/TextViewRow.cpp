@@ -1,6 +1,7 @@
 #include "app/formmakers/TextViewRow.h"
 
 #include "app/core/GlobalConstants.h"
+#include "app/formmakers/FormControls.h"
 
 #include <algorithm>
 
@@ -15,9 +16,7 @@ TextViewCell::TextViewCell(QWidget* parent)
 void TextViewCell::setup()
 {
     BaseCell::setup();
-    m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::blue);
-    m_titleLabel->setFont(systemFont17());
+    m_titleLabel = makeTitleLabel(contentView());
     m_subTitleLabel = new ui::Label(contentView());
     m_subTitleLabel->setTextColor(Qt::lightGray);
     m_subTitleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -32,9 +31,7 @@ void TextViewCell::layoutSubviews()
         return;
     const int w = contentView()->width();
     const int h = contentView()->height();
-    const int titleWidth = std::clamp(m_titleLabel->sizeHint().width(), 0, std::max(0, w - 32 - rightReserve()));
-    m_titleLabel->setGeometry(16, 0, titleWidth, h);
-    const int left = 16 + titleWidth + 16;
+    const int left = 16 + placeTitle(m_titleLabel, contentView(), 32 + rightReserve()) + 16;
     const QRect viewRect(left, 5, std::max(0, w - rightReserve() - left), std::max(0, h - 10));
     m_textView->setGeometry(viewRect);
     const QSize sub = m_subTitleLabel->sizeHint();

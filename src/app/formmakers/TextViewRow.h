@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/formmakers/FormControls.h"
 #include "app/formmakers/RowMaker.h"
 
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 
 #include <QPointer>
@@ -120,27 +120,13 @@ public:
         }
         placeholderLabel->adjustSize();
         refreshPlaceholder(view->text());
-        if (this->enabled()) {
-            if (this->isEditing()) {
-                if (!this->titleColor)
-                    this->titleColor = titleLabel ? titleLabel->textColor() : QColor(Qt::black);
-                if (titleEditingColor && titleLabel)
-                    titleLabel->setTextColor(*titleEditingColor);
-            } else {
-                RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, true);
-                RowMaker::applyColourRule(subTitleLabel, subTitleColor, subTitleDisabledColor, true);
-            }
-            if (textColor)
-                view->setTextColor(*textColor);
-            textColor.reset();
+        if (this->enabled() && this->isEditing()) {
+            RowMaker::holdColour(titleLabel, this->titleColor, titleEditingColor);
         } else {
-            RowMaker::applyColourRule(titleLabel, this->titleColor, this->titleDisabledColor, false);
-            if (!textColor)
-                textColor = view->textColor();
-            if (textDisabledColor)
-                view->setTextColor(*textDisabledColor);
-            RowMaker::applyColourRule(subTitleLabel, subTitleColor, subTitleDisabledColor, false);
+            this->applyTitleColourRule(titleLabel);
+            RowMaker::applyColourRule(subTitleLabel, subTitleColor, subTitleDisabledColor, this->enabled());
         }
+        RowMaker::applyColourRule(view, textColor, textDisabledColor, this->enabled());
     }
 
     // The view takes the keyboard; onSelected does not run and the row stays selected.
@@ -190,22 +176,13 @@ private:
         }
     }
 
-    void cutToLimit(ui::TextView& view)
-    {
-        if (textLimit > 0 && ui::text::graphemeCount(view.text()) > textLimit) {
-            view.setText(ui::text::prefixGraphemes(view.text(), int(textLimit)));
-            if (onLimitAlert)
-                onLimitAlert(textLimit);
-        }
-    }
-
     void textViewDidChange(ui::TextView& view)
     {
         if (!this->enabled())
             return;
         // While the input method composes, neither the limit nor `text` sees the change.
         if (!view.hasMarkedText()) {
-            cutToLimit(view);
+            cutToTextLimit(view, textLimit, onLimitAlert);
             const QString t = view.text();
             text = t;
             if (onTextChanged)
@@ -218,19 +195,14 @@ private:
     {
         if (!this->enabled())
             return;
-        ui::Label* titleLabel = this->cell()->titleLabelView();
-        if (!this->titleColor)
-            this->titleColor = titleLabel ? titleLabel->textColor() : QColor(Qt::black);
-        if (titleEditingColor && titleLabel)
-            titleLabel->setTextColor(*titleEditingColor);
+        RowMaker::holdColour(this->cell()->titleLabelView(), this->titleColor, titleEditingColor);
         this->setEditing(true);
     }
 
     void textViewDidEndEditing(ui::TextView& view)
     {
         view.setUserInteractionEnabled(false);
-        RowMaker::applyColourRule(this->cell()->titleLabelView(), this->titleColor, this->titleDisabledColor,
-                                  this->enabled());
+        this->applyTitleColourRule(this->cell()->titleLabelView());
         this->setEditing(false);
     }
 };

@@ -1,5 +1,7 @@
 #include "app/formmakers/TextViewScanRow.h"
 
+#include "app/formmakers/FormControls.h"
+
 namespace app {
 
 TextViewScanCell::TextViewScanCell(QWidget* parent)
@@ -19,11 +21,8 @@ void TextViewScanCell::setup()
 void TextViewScanCell::layoutSubviews()
 {
     TextViewCell::layoutSubviews();
-    if (!m_rightButton)
-        return;
-    const int w = contentView()->width();
-    const int h = contentView()->height();
-    m_rightButton->setGeometry(w - 16 - 30, (h - 30) / 2, 30, 30);
+    if (m_rightButton)
+        placeRightButton(m_rightButton, contentView());
 }
 
 } // namespace app

@@ -37,11 +37,7 @@ public:
     void cellInitialized(T& cell) override
     {
         TextViewRowMaker<T>::cellInitialized(cell);
-        const auto life = this->lifeToken();
-        cell.rightButtonView()->addTarget(&cell, QStringLiteral("rightButtonAction:"), [this, life](ui::Button*) {
-            if (!life.expired() && onRightButtonClick)
-                onRightButtonClick();
-        });
+        runOnTap(cell.rightButtonView(), &cell, QStringLiteral("rightButtonAction:"), this->lifeToken(), onRightButtonClick);
     }
 
     TextViewScanRowMaker& setOnRightButtonClick(std::function<void()> c) { onRightButtonClick = std::move(c); return *this; }

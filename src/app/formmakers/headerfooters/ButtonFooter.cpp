@@ -1,5 +1,7 @@
 #include "app/formmakers/headerfooters/ButtonFooter.h"
 
+#include <algorithm>
+
 namespace app {
 
 ButtonFooterView::ButtonFooterView(QWidget* parent)
@@ -10,13 +12,7 @@ ButtonFooterView::ButtonFooterView(QWidget* parent)
 
 void ButtonFooterView::setup()
 {
-    m_button = new ui::Button(contentView());
-    QFont font = m_button->font();
-    font.setPointSizeF(17);
-    m_button->setTitleFont(font);
-    m_button->setTitleColor(Qt::white, ui::ControlState::Normal);
-    m_button->setTitleColor(Qt::lightGray, ui::ControlState::Highlighted);
-    m_button->setCornerRadius(5);
+    m_button = makeRoundedTextButton(contentView());
 }
 
 void ButtonFooterView::layoutSubviews()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/formmakers/BaseHeaderFooterView.h"
+#include "app/formmakers/FormControls.h"
 #include "app/formmakers/ViewMaker.h"
 
 #include "platform/ui/Button.h"
@@ -40,12 +41,8 @@ public:
 
     void viewInitialized(T& view) override
     {
-        const auto life = this->lifeToken();
         // The closure is read at the tap, so a screen may set or replace it at any time.
-        view.buttonView()->addTarget(&view, QStringLiteral("buttonAction:"), [this, life](ui::Button*) {
-            if (!life.expired() && buttonClick)
-                buttonClick();
-        });
+        runOnTap(view.buttonView(), &view, QStringLiteral("buttonAction:"), this->lifeToken(), buttonClick);
     }
 
     ButtonHeaderFooterMaker& onButtonClick(std::function<void()> closure)
