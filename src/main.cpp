@@ -1,5 +1,6 @@
 #include "app/account/AccountScreens.h"
 #include "app/core/AppDelegate.h"
+#include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -35,6 +36,7 @@ QString linkArgument(const QStringList& arguments)
 void registerScreens()
 {
     app::registerAccountScreens();
+    app::registerWidgetScreens();
 }
 
 } // namespace

@@ -6,17 +6,23 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/formmakers/FormSnapshots.h"
+#include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
+#include "platform/web/Preparation.h"
+#include "platform/web/WebView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
 #include <QTextStream>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,17 +65,37 @@ void settle()
     }
 }
 
+// A web page renders only once it has loaded: wait for every page in the window (at most 15 s).
+void waitForPages(QWidget* window)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    auto loading = [window] {
+        const QList<web::WebView*> pages = window->findChildren<web::WebView*>();
+        return std::any_of(pages.begin(), pages.end(), [](web::WebView* page) { return page->isLoading(); });
+    };
+    while (loading() && elapsed.elapsed() < 15000)
+        settle();
+    if (!window->findChildren<web::WebView*>().isEmpty()) {
+        // The page paints on its own compositor a moment after the load ends.
+        for (int i = 0; i < 50; ++i)
+            settle();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    web::prepareBeforeApplication();
     QApplication app(argc, argv);
     ui::Theme::install();
     registerSamples();
     app::registerAccountSnapshots();
     app::registerFormSnapshots();
+    app::registerWidgetSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -98,6 +124,7 @@ int main(int argc, char** argv)
     window.makeKeyAndVisible();
     window.setRootViewController(screen);
     settle();
+    waitForPages(&window);
     if (!window.grab().save(args[1], "PNG")) {
         err << "cannot write " << args[1] << '\n';
         return 1;

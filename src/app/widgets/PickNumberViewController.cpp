@@ -38,7 +38,13 @@ void PickNumberViewController::viewDidLoad()
     m_inputView = new ui::CollectionView;
     m_inputView->setGeometry(0, int(0.7 * H), W, int(0.3 * H));
     m_inputView->setMinimumHeight(int(0.3 * H));
-    m_inputView->setStyleSheet(QStringLiteral("background: white;"));
+    // A palette, not a style sheet: a sheet's background rule would also paint every plain
+    // widget inside the grid, covering the key labels.
+    QPalette keyboardPalette = m_inputView->palette();
+    keyboardPalette.setColor(QPalette::Window, Qt::white);
+    keyboardPalette.setColor(QPalette::Base, Qt::white);
+    m_inputView->setPalette(keyboardPalette);
+    m_inputView->setAutoFillBackground(true);
     m_inputView->layout().setMinimumInteritemSpacing(PlateKeyboardLayout::spacing);
     m_inputView->layout().setMinimumLineSpacing(PlateKeyboardLayout::spacing);
     m_inputView->registerCell(kCellId, [] { return new ProvinceCollectionViewCell; });

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <cmath>
+
 namespace ui {
 
 struct Button::Target {
@@ -343,8 +345,11 @@ void Button::paintEvent(QPaintEvent*)
     const QSize iconSize = icon.isNull() ? QSize() : icon.deviceIndependentSize().toSize();
     const QString shown = currentTitle();
     const QFontMetrics metrics(font());
-    const int titleWidth = shown.isEmpty()
-        ? 0 : std::min(metrics.horizontalAdvance(shown), std::max(0, content.width() - iconSize.width()));
+    // Whole-pixel advances round down: a title that fits is measured in fractions, or it would
+    // be shortened by a fraction of a pixel.
+    const qreal advance = shown.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(shown);
+    const int available = std::max(0, content.width() - iconSize.width());
+    const int titleWidth = std::min(int(std::ceil(advance)), available);
     const int total = iconSize.width() + titleWidth;
     int x = content.x() + (content.width() - total) / 2;
     if (!icon.isNull()) {
@@ -358,7 +363,7 @@ void Button::paintEvent(QPaintEvent*)
         painter.setFont(font());
         const QRect titleRect(x, content.y(), titleWidth, content.height());
         painter.drawText(titleRect, Qt::AlignCenter,
-                         metrics.elidedText(shown, Qt::ElideMiddle, titleWidth));
+                         advance <= available ? shown : metrics.elidedText(shown, Qt::ElideMiddle, titleWidth));
     }
 
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {

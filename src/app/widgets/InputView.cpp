@@ -1,0 +1,60 @@
+#include "app/widgets/InputView.h"
+
+#include "app/core/GlobalConstants.h"
+#include "platform/ui/TextField.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace app {
+
+InputView::InputView(QWidget* parent) : QWidget(parent) {}
+
+QWidget* InputView::viewWithTag(int tag) const
+{
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->property("tag").toInt() == tag)
+            return child;
+    }
+    return nullptr;
+}
+
+bool InputView::event(QEvent* event)
+{
+    // The children are in place once the view is shown inside its superview.
+    if (event->type() == QEvent::Show && parentWidget())
+        wireField();
+    return QWidget::event(event);
+}
+
+void InputView::wireField()
+{
+    auto* field = qobject_cast<ui::TextField*>(viewWithTag(fieldTag));
+    if (!field || m_wired)
+        return;
+    m_wired = true;
+    QFont font = field->font();
+    font.setPixelSize(16);
+    field->setFont(font);
+    QPointer<InputView> self(this);
+    field->didBeginEditing = [self](ui::TextField* f) {
+        f->setClearButtonEnabled(true);
+        if (self)
+            self->setUnderlineColor(highlightRed);
+    };
+    field->didEndEditing = [self](ui::TextField* f) {
+        f->setClearButtonEnabled(false);
+        if (self)
+            self->setUnderlineColor(QColor(171, 171, 171));
+    };
+}
+
+void InputView::setUnderlineColor(const QColor& color)
+{
+    if (QWidget* line = viewWithTag(underlineTag)) {
+        line->setAttribute(Qt::WA_StyledBackground);
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    }
+}
+
+} // namespace app
