@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,47 @@ TEST(LabelTest, LineCountDecidesWrapping)
     EXPECT_GE(label.sizeThatFits(narrow).height(), 3 * oneLine.height());
     EXPECT_LE(label.sizeThatFits(narrow).width(), narrow.width());
     EXPECT_EQ(ui::Label().sizeThatFits(), QSize(0, 0));
+}
+
+// Where the ink of a painted label lies: [left, right] columns of its dark pixels.
+static std::pair<int, int> inkColumns(ui::Label& label)
+{
+    const QImage image = label.grab().toImage();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST(LabelTest, HorizontalAlignmentPlacesTheTextForOneAndManyLines)
+{
+    struct Case {
+        Qt::Alignment alignment;
+        int lines;
+    };
+    for (const Case c : {Case{Qt::AlignCenter, 1}, Case{Qt::AlignCenter, 0}, Case{Qt::AlignRight | Qt::AlignVCenter, 1},
+                         Case{Qt::AlignLeft | Qt::AlignVCenter, 1}}) {
+        ui::Label label;
+        label.setStyleSheet(QStringLiteral("background: white"));
+        label.setTextColor(Qt::black);
+        label.setText(QStringLiteral("A"));
+        label.setNumberOfLines(c.lines);
+        label.setAlignment(c.alignment);
+        label.resize(120, 40);
+        const auto [left, right] = inkColumns(label);
+        ASSERT_LE(left, right);
+        const int middle = (left + right) / 2;
+        if (c.alignment & Qt::AlignHCenter)
+            EXPECT_NEAR(middle, 60, 4) << c.lines;
+        else if (c.alignment & Qt::AlignRight)
+            EXPECT_GT(left, 90);
+        else
+            EXPECT_LT(right, 30);
+    }
 }
 
 TEST(SwitchTest, OnlyTheUsersTapReports)

@@ -144,7 +144,9 @@ Label::Layout Label::layoutFor(qreal width) const
     const bool wraps = m_numberOfLines != 1 && width < kUnlimited;
     QTextOption option;
     option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(m_alignment & Qt::AlignHorizontal_Mask);
+    // Lines are laid out from the left and aligned by hand when painted: an unwrapped line has an
+    // unlimited width, where the layout's own centring would move the text out of sight.
+    option.setAlignment(Qt::AlignLeft);
     layout.setTextOption(option);
 
     qreal height = 0;
@@ -235,15 +237,11 @@ void Label::paintEvent(QPaintEvent*)
             break;
         }
         qreal x = 0;
-        if (line.width() >= kUnlimited) {
-            // An unwrapped line is aligned by hand within the label.
-            const qreal free = width - line.naturalTextWidth();
-            if (m_alignment & Qt::AlignHCenter)
-                x = free / 2;
-            else if (m_alignment & Qt::AlignRight)
-                x = free;
-            x -= line.x();
-        }
+        const qreal free = width - line.naturalTextWidth();
+        if (m_alignment & Qt::AlignHCenter)
+            x = free / 2;
+        else if (m_alignment & Qt::AlignRight)
+            x = free;
         line.draw(&painter, QPointF(x, top));
     }
 }
