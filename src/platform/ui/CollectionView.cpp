@@ -405,7 +405,7 @@ void CollectionView::mousePressEvent(QMouseEvent* event)
 void CollectionView::mouseMoveEvent(QMouseEvent* event)
 {
     ScrollView::mouseMoveEvent(event);
-    if (isDragging() && m_pressed) {
+    if ((isDragging() || hasPassedDragOn()) && m_pressed) {
         if (auto* cell = cellForItem(*m_pressed))
             cell->setHighlighted(false);
         m_pressed.reset();

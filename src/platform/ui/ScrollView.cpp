@@ -104,8 +104,12 @@ ScrollView::ScrollView(QWidget* parent)
 
 ScrollView::~ScrollView()
 {
-    // No delegate hears anything while the view is being torn down.
+    // A drag handed to an enclosing view ends with this view: the finger's release will not
+    // reach it any more.
+    endPassedDrag();
+    // No delegate or observer hears anything while the view is being torn down.
     m_scrollDelegate = nullptr;
+    m_offsetObservers.clear();
     m_animation->stop();
     m_insetAnimation->stop();
 }
@@ -182,6 +186,42 @@ void ScrollView::applyContentOffset(const QPointF& offset)
         return;
     if (auto* d = m_scrollDelegate.get())
         d->didScroll(*this);
+    if (self)
+        notifyOffsetObservers();
+}
+
+int ScrollView::addOffsetObserver(OffsetObserver observer)
+{
+    if (!observer)
+        return 0;
+    const int id = m_nextObserverId++;
+    m_offsetObservers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void ScrollView::removeOffsetObserver(int id)
+{
+    std::erase_if(m_offsetObservers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ScrollView::notifyOffsetObservers()
+{
+    // Observers may add or remove observers (themselves included) or delete the view: run the
+    // ones registered now that are still registered when their turn comes.
+    std::vector<int> ids;
+    for (const auto& entry : m_offsetObservers)
+        ids.push_back(entry.first);
+    QPointer<ScrollView> self(this);
+    for (const int id : ids) {
+        const auto it = std::find_if(m_offsetObservers.begin(), m_offsetObservers.end(),
+                                     [id](const auto& entry) { return entry.first == id; });
+        if (it == m_offsetObservers.end())
+            continue;
+        const OffsetObserver observer = it->second; // a copy: it may remove itself while it runs
+        observer(*this);
+        if (!self)
+            return;
+    }
 }
 
 void ScrollView::setContentInset(const QMarginsF& inset)
@@ -343,6 +383,7 @@ void ScrollView::stopAnimation()
 
 void ScrollView::cancelTracking()
 {
+    endPassedDrag();
     m_tracking = false;
     m_samples.clear();
 }
@@ -411,6 +452,23 @@ void ScrollView::updateIndicators()
     bars->raise();
 }
 
+bool ScrollView::canScrollAlong(Axis axis)
+{
+    if (!m_scrollEnabled)
+        return false;
+    if (axis == Axis::Horizontal)
+        return maximumContentOffset().x() > minimumContentOffset().x();
+    return maximumContentOffset().y() > minimumContentOffset().y() || canBounceVertically();
+}
+
+ScrollView* ScrollView::enclosingScrollView(Axis axis) const
+{
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* outer = qobject_cast<ScrollView*>(w); outer && outer->canScrollAlong(axis))
+            return outer;
+    return nullptr;
+}
+
 void ScrollView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -418,13 +476,7 @@ void ScrollView::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    // A touch stops a moving list where it is.
-    stopAnimation();
-    m_tracking = true;
-    m_dragging = false;
-    m_pressPos = event->position();
-    m_samples.clear();
-    m_samples.push_back({m_clock.elapsed() / 1000.0, event->position()});
+    trackPress(event->position());
 }
 
 void ScrollView::mouseMoveEvent(QMouseEvent* event)
@@ -432,23 +484,7 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
     if (!m_tracking)
         return;
     event->accept();
-    const QPointF pos = event->position();
-    if (!m_dragging) {
-        if (!m_scrollEnabled || (pos - m_pressPos).manhattanLength() < kDragThreshold)
-            return;
-        m_dragging = true;
-        m_dragStartPos = pos;
-        m_dragStartOffset = m_contentOffset;
-        QPointer<ScrollView> self(this);
-        if (auto* d = m_scrollDelegate.get())
-            d->willBeginDragging(*this);
-        if (!self || !m_dragging)
-            return;
-    }
-    m_samples.push_back({m_clock.elapsed() / 1000.0, pos});
-    while (m_samples.size() > 6)
-        m_samples.pop_front();
-    applyContentOffset(rubberBanded(m_dragStartOffset - (pos - m_dragStartPos)));
+    trackMove(event->position());
 }
 
 void ScrollView::mouseReleaseEvent(QMouseEvent* event)
@@ -458,11 +494,111 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->accept();
+    trackRelease(event->position());
+}
+
+void ScrollView::trackPress(const QPointF& pos)
+{
+    // A press whose release never came must not leave an enclosing view dragging.
+    endPassedDrag();
+    // A touch stops a moving list where it is.
+    stopAnimation();
+    m_tracking = true;
+    m_dragging = false;
+    m_moveDecided = false;
+    m_pressPos = pos;
+    m_samples.clear();
+    m_samples.push_back({m_clock.elapsed() / 1000.0, pos});
+}
+
+void ScrollView::trackMove(const QPointF& pos)
+{
+    if (m_passedOn) {
+        if (m_passedTo) {
+            m_passedLastPos = mapTo(m_passedTo, pos);
+            m_passedTo->trackMove(m_passedLastPos);
+        }
+        return;
+    }
+    if (!m_dragging) {
+        if (m_moveDecided || (pos - m_pressPos).manhattanLength() < kDragThreshold)
+            return;
+        m_moveDecided = true;
+        const QPointF moved = pos - m_pressPos;
+        const Axis axis = std::abs(moved.x()) > std::abs(moved.y()) ? Axis::Horizontal : Axis::Vertical;
+        if (!canScrollAlong(axis)) {
+            if (ScrollView* outer = enclosingScrollView(axis)) {
+                passDragOn(outer, pos);
+                return;
+            }
+        }
+        if (!m_scrollEnabled)
+            return;
+        QPointer<ScrollView> self(this);
+        beginDrag(pos);
+        if (!self || !m_dragging)
+            return;
+    }
+    m_samples.push_back({m_clock.elapsed() / 1000.0, pos});
+    while (m_samples.size() > 6)
+        m_samples.pop_front();
+    applyContentOffset(rubberBanded(m_dragStartOffset - (pos - m_dragStartPos)));
+}
+
+void ScrollView::trackRelease(const QPointF& pos)
+{
     m_tracking = false;
+    if (m_passedOn) {
+        if (m_passedTo)
+            m_passedLastPos = mapTo(m_passedTo, pos);
+        endPassedDrag();
+        return;
+    }
     if (m_dragging) {
-        m_samples.push_back({m_clock.elapsed() / 1000.0, event->position()});
+        m_samples.push_back({m_clock.elapsed() / 1000.0, pos});
         endDrag();
     }
+}
+
+void ScrollView::beginDrag(const QPointF& pos)
+{
+    m_dragging = true;
+    m_dragStartPos = pos;
+    m_dragStartOffset = m_contentOffset;
+    if (auto* d = m_scrollDelegate.get())
+        d->willBeginDragging(*this);
+}
+
+void ScrollView::passDragOn(ScrollView* outer, const QPointF& pos)
+{
+    m_passedOn = true;
+    m_passedTo = outer;
+    m_samples.clear();
+    m_passedLastPos = mapTo(outer, pos);
+    outer->takeOverDrag(m_passedLastPos);
+}
+
+void ScrollView::takeOverDrag(const QPointF& pos)
+{
+    // Already moving with this finger (a container that follows the inner view's presses).
+    if (m_dragging)
+        return;
+    trackPress(pos);
+    if (!m_scrollEnabled)
+        return;
+    m_moveDecided = true;
+    beginDrag(pos);
+}
+
+void ScrollView::endPassedDrag()
+{
+    if (!m_passedOn)
+        return;
+    m_passedOn = false;
+    const QPointer<ScrollView> outer = m_passedTo;
+    m_passedTo = nullptr;
+    if (outer && outer->m_tracking)
+        outer->trackRelease(m_passedLastPos);
 }
 
 void ScrollView::endDrag()

@@ -11,6 +11,9 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -20,6 +23,11 @@ namespace ui {
 // content point shown at the top-left corner; insets add room around the content. A mouse
 // drag pans (rubber-banding past the edges when `bounces`), a release decelerates or snaps to
 // a page, and the wheel scrolls.
+//
+// Nested scroll views: a drag is decided on its first movement beyond a small slop. One that
+// goes mainly along an axis this view cannot scroll is passed on to the nearest enclosing
+// scroll view that can (a horizontal swipe on a vertical list inside a pager turns the page);
+// this view then stays still for the rest of that drag.
 class ScrollView : public QWidget {
     Q_OBJECT
 public:
@@ -62,9 +70,19 @@ public:
     bool isTracking() const { return m_tracking; }
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
+    // The current press was passed on to an enclosing scroll view: it is no tap or drag here.
+    bool hasPassedDragOn() const { return m_passedOn; }
 
     ScrollViewDelegate* scrollDelegate() const { return m_scrollDelegate.get(); }
     void setScrollDelegate(ScrollViewDelegate* delegate) { m_scrollDelegate = delegate; }
+
+    // Called after every change of the offset, after the delegate's didScroll, so that a
+    // container can follow a scroll view without taking its delegate. An observer added or
+    // removed while observers run takes effect from the next change. Returns the id to remove
+    // it by (0 for an empty function, which is not added).
+    using OffsetObserver = std::function<void(ScrollView&)>;
+    int addOffsetObserver(OffsetObserver observer);
+    void removeOffsetObserver(int id);
 
     RefreshControl* refreshControl() const { return m_refreshControl; }
     // Takes ownership; a previous control is deleted.
@@ -96,11 +114,22 @@ protected:
 private:
     friend class RefreshControl;
     enum class Motion { None, Scrolling, Decelerating, Settling };
+    enum class Axis { Horizontal, Vertical };
     struct Sample { double time; QPointF pos; };
 
     QPointF clamped(QPointF offset);
     QPointF rubberBanded(const QPointF& offset);
     bool canBounceVertically();
+    bool canScrollAlong(Axis axis);
+    ScrollView* enclosingScrollView(Axis axis) const;
+    void trackPress(const QPointF& pos);
+    void trackMove(const QPointF& pos);
+    void trackRelease(const QPointF& pos);
+    void beginDrag(const QPointF& pos);
+    void takeOverDrag(const QPointF& pos);
+    void passDragOn(ScrollView* outer, const QPointF& pos);
+    void endPassedDrag();
+    void notifyOffsetObservers();
     void endDrag();
     void animateTo(const QPointF& target, double seconds, Motion motion);
     void stopAnimation();
@@ -127,6 +156,12 @@ private:
     bool m_dragging = false;
     bool m_decelerating = false;
     bool m_layoutPosted = false;
+    bool m_moveDecided = false; // the current press has passed the slop
+    bool m_passedOn = false;
+    QPointer<ScrollView> m_passedTo;
+    QPointF m_passedLastPos; // in m_passedTo's coordinates
+    std::vector<std::pair<int, OffsetObserver>> m_offsetObservers;
+    int m_nextObserverId = 1;
     QPointF m_pressPos;
     QPointF m_dragStartPos;
     QPointF m_dragStartOffset;

@@ -922,7 +922,7 @@ void TableView::mouseMoveEvent(QMouseEvent* event)
         }
     }
     ScrollView::mouseMoveEvent(event);
-    if (isDragging())
+    if (isDragging() || hasPassedDragOn())
         unhighlightPressed();
 }
 

@@ -10,10 +10,8 @@ namespace app {
 
 // A per-scroll-view callback run after every change of its content offset, whoever the scroll
 // view's delegate is: the header managers follow the pages' own scroll views this way while
-// the pages keep their delegates.
-//
-// The hook sits between the scroll view and its delegate and passes every event on, so it
-// must be set after the page has chosen its delegate; clearing it gives the delegate back.
+// the pages keep their delegates. It runs after the delegate has heard didScroll; a scroll
+// view has at most one, and setting another replaces it.
 using PagingScrollHandle = std::function<void(ui::ScrollView&)>;
 
 bool hasPaging_handle(const ui::ScrollView* scrollView);
