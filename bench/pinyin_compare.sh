@@ -2,13 +2,14 @@
 # Times our pinyin grouping (bench/pinyin_bench, Release) against the pinyin-pro package
 # converting the same 20,000 names under Node.js, and prints both times and the ratio.
 #
-#   bench/pinyin_compare.sh [BUILD_DIR]     (default: build-bench-rel)
+#   bench/pinyin_compare.sh [BUILD_DIR]     (default: the release preset's build/release)
 #
-# The build must have been configured with -DCMAKE_BUILD_TYPE=Release -DOA_BENCH=ON.
+# A BUILD_DIR of your own must be configured with -DCMAKE_BUILD_TYPE=Release -DOA_BENCH=ON.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-build=${1:-$root/build-bench-rel}
+build=${1:-$root/build/release}
+if [ $# -eq 0 ]; then (cd "$root" && cmake --preset release >/dev/null); fi
 peer=$here/pinyin-peer
 names=$peer/names.txt
 
