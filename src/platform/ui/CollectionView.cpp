@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -31,12 +30,7 @@ CollectionView::~CollectionView()
     m_dataSource = nullptr;
     m_delegate = nullptr;
     setScrollDelegate(nullptr);
-    for (const auto& view : m_foreign) {
-        if (view && contentView()->isAncestorOf(view)) {
-            view->hide();
-            view->setParent(nullptr);
-        }
-    }
+    m_foreign.release(contentView(), [](QWidget* view) { view->hide(); });
 }
 
 void CollectionView::setDataSource(CollectionViewDataSource* dataSource)
@@ -67,24 +61,16 @@ void CollectionView::reloadData()
 
 void CollectionView::registerCell(const QString& identifier, CellFactory factory)
 {
-    m_cellFactories[identifier] = std::move(factory);
+    m_cellPool.registerFactory(identifier, std::move(factory));
 }
 
 CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifier)
 {
-    auto& pool = m_cellPool[identifier];
-    while (!pool.empty()) {
-        QPointer<CollectionViewCell> cell = pool.back();
-        pool.pop_back();
-        if (cell) {
-            cell->prepareForReuse();
-            return cell;
-        }
+    if (CollectionViewCell* cell = m_cellPool.take(identifier)) {
+        cell->prepareForReuse();
+        return cell;
     }
-    const auto factory = m_cellFactories.find(identifier);
-    if (factory == m_cellFactories.end() || !factory->second)
-        return nullptr;
-    CollectionViewCell* cell = factory->second();
+    CollectionViewCell* cell = m_cellPool.make(identifier);
     if (!cell)
         return nullptr;
     cell->m_reuseIdentifier = identifier;
@@ -96,22 +82,14 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifie
 
 void CollectionView::registerSupplementaryView(SupplementaryKind kind, const QString& identifier, ViewFactory factory)
 {
-    m_viewFactories[{kind, identifier}] = std::move(factory);
+    m_viewPool.registerFactory({kind, identifier}, std::move(factory));
 }
 
 QWidget* CollectionView::dequeueReusableSupplementaryView(SupplementaryKind kind, const QString& identifier)
 {
-    auto& pool = m_viewPool[{kind, identifier}];
-    while (!pool.empty()) {
-        QPointer<QWidget> view = pool.back();
-        pool.pop_back();
-        if (view)
-            return view;
-    }
-    const auto factory = m_viewFactories.find({kind, identifier});
-    if (factory == m_viewFactories.end() || !factory->second)
-        return nullptr;
-    QWidget* view = factory->second();
+    if (QWidget* view = m_viewPool.take({kind, identifier}))
+        return view;
+    QWidget* view = m_viewPool.make({kind, identifier});
     if (!view)
         return nullptr;
     view->setProperty(kReuseProperty, identifier);
@@ -123,14 +101,7 @@ QWidget* CollectionView::dequeueReusableSupplementaryView(SupplementaryKind kind
 
 void CollectionView::adopt(QWidget* view, bool owned)
 {
-    if (view->parentWidget() == contentView())
-        return;
-    view->setParent(contentView());
-    if (!owned) {
-        m_foreign.erase(std::remove_if(m_foreign.begin(), m_foreign.end(), [](const auto& v) { return !v; }),
-                        m_foreign.end());
-        m_foreign.emplace_back(view);
-    }
+    m_foreign.adopt(contentView(), view, owned);
 }
 
 void CollectionView::layoutIfNeeded()
@@ -142,16 +113,8 @@ void CollectionView::layoutIfNeeded()
     if (m_dataDirty) {
         m_dataDirty = false;
         m_selected.reset();
-        auto cells = std::move(m_cells);
-        m_cells.clear();
-        for (auto& [path, cell] : cells)
-            if (cell)
-                retireCell(cell);
-        auto views = std::move(m_views);
-        m_views.clear();
-        for (auto& [key, view] : views)
-            if (view)
-                retireView(view);
+        shownViews::retireAll(m_cells, [this](const IndexPath&, CollectionViewCell* cell) { retireCell(cell); });
+        shownViews::retireAll(m_views, [this](const SupplementaryKey&, QWidget* view) { retireView(view); });
         m_layout.invalidate();
     }
     const QSizeF bounds(width(), height());
@@ -176,15 +139,10 @@ void CollectionView::layoutIfNeeded()
         m_layout.prepare(source, bounds);
         setContentSize(m_layout.contentSize());
         // Cells keep their items; only frames change, which layoutVisible applies.
-        for (auto it = m_cells.begin(); it != m_cells.end();) {
-            if (!it->second || m_layout.frameForItem(it->first).isNull()) {
-                if (it->second)
-                    retireCell(it->second);
-                it = m_cells.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        const auto gone = shownViews::takeLeaving(
+            m_cells, [this](const IndexPath& path) { return m_layout.frameForItem(path).isNull(); });
+        for (const auto& [path, cell] : gone)
+            retireCell(cell);
     }
     if (self)
         layoutVisible();
@@ -196,18 +154,9 @@ void CollectionView::layoutVisible()
 {
     const QRectF visible(contentOffset(), QSizeF(width(), height()));
     const auto wanted = m_layout.itemsIntersecting(visible);
-    std::unordered_map<IndexPath, bool> wantedSet;
-    for (const auto& p : wanted)
-        wantedSet.emplace(p, true);
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (!it->second || !wantedSet.count(it->first)) {
-            if (it->second)
-                retireCell(it->second);
-            it = m_cells.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto leaving = shownViews::takeUnwanted(m_cells, wanted);
+    for (const auto& [path, cell] : leaving)
+        retireCell(cell);
     auto* ds = m_dataSource.get();
     for (const auto& path : wanted) {
         if (!m_cells.count(path)) {
@@ -261,11 +210,8 @@ void CollectionView::layoutVisible()
 void CollectionView::retireCell(CollectionViewCell* cell)
 {
     cell->hide();
-    if (cell->m_ownedByView) {
-        auto& pool = m_cellPool[cell->m_reuseIdentifier];
-        if (std::find(pool.begin(), pool.end(), cell) == pool.end())
-            pool.emplace_back(cell);
-    }
+    if (cell->m_ownedByView)
+        m_cellPool.put(cell->m_reuseIdentifier, cell);
 }
 
 void CollectionView::retireView(QWidget* view)
@@ -274,9 +220,7 @@ void CollectionView::retireView(QWidget* view)
     const QString id = view->property(kReuseProperty).toString();
     if (id.isEmpty())
         return;
-    auto& pool = m_viewPool[{SupplementaryKind(view->property(kKindProperty).toInt()), id}];
-    if (std::find(pool.begin(), pool.end(), view) == pool.end())
-        pool.emplace_back(view);
+    m_viewPool.put({SupplementaryKind(view->property(kKindProperty).toInt()), id}, view);
 }
 
 void CollectionView::contentOffsetChanged()
@@ -312,17 +256,13 @@ int CollectionView::numberOfItems(int section)
 CollectionViewCell* CollectionView::cellForItem(const IndexPath& path)
 {
     layoutIfNeeded();
-    const auto it = m_cells.find(path);
-    return it == m_cells.end() ? nullptr : it->second.data();
+    return shownViews::find(m_cells, path);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell)
 {
     layoutIfNeeded();
-    for (const auto& [path, shown] : m_cells)
-        if (cell && shown == cell)
-            return path;
-    return std::nullopt;
+    return shownViews::pathOf(m_cells, cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point)
@@ -337,19 +277,13 @@ std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point)
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems()
 {
     layoutIfNeeded();
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : m_cells)
-        if (cell)
-            paths.push_back(path);
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return shownViews::sortedPaths(m_cells);
 }
 
 QWidget* CollectionView::supplementaryView(SupplementaryKind kind, int section)
 {
     layoutIfNeeded();
-    const auto it = m_views.find({kind, section});
-    return it == m_views.end() ? nullptr : it->second.data();
+    return shownViews::find(m_views, SupplementaryKey{kind, section});
 }
 
 void CollectionView::selectItem(const IndexPath& path)

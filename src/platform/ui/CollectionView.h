@@ -4,6 +4,7 @@
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QPointer>
@@ -89,11 +90,9 @@ private:
 
     std::unordered_map<IndexPath, QPointer<CollectionViewCell>> m_cells;
     std::map<SupplementaryKey, QPointer<QWidget>> m_views;
-    std::map<QString, CellFactory> m_cellFactories;
-    std::map<QString, std::vector<QPointer<CollectionViewCell>>> m_cellPool;
-    std::map<std::pair<SupplementaryKind, QString>, ViewFactory> m_viewFactories;
-    std::map<std::pair<SupplementaryKind, QString>, std::vector<QPointer<QWidget>>> m_viewPool;
-    std::vector<QPointer<QWidget>> m_foreign;
+    ReusePool<QString, CollectionViewCell> m_cellPool;
+    ReusePool<std::pair<SupplementaryKind, QString>, QWidget> m_viewPool;
+    ForeignViews m_foreign;
 
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressed;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Button.h"
 #include "platform/ui/PickerDateWheel.h"
+#include "platform/ui/PickerSheetFrame.h"
 #include "platform/ui/ViewController.h"
 
 #include <QDate>
@@ -24,8 +24,8 @@ public:
     // "yyyy-MM-dd" or "yyyy/MM/dd"; a text that does not parse leaves the wheel where it is.
     void setSelectedText(const QString& text);
     PickerDateWheel* wheel() const { return m_wheel; }
-    Button* cancelButton() const { return m_cancel; }
-    Button* confirmButton() const { return m_confirm; }
+    Button* cancelButton() const { return m_frame.cancelButton(); }
+    Button* confirmButton() const { return m_frame.confirmButton(); }
 
     // Presents the sheet from `host`; false when the host cannot present now.
     bool show(ViewController* host);
@@ -41,15 +41,10 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void layoutSheet();
     void finish(bool confirmed);
 
-    QWidget* m_panel = nullptr;
-    QWidget* m_bar = nullptr;
+    PickerSheetFrame m_frame;
     PickerDateWheel* m_wheel = nullptr;
-    Button* m_cancel = nullptr;
-    Button* m_confirm = nullptr;
-    bool m_finished = false;
 };
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
-#include "platform/ui/ContainerView.h"
+#include "platform/ui/ContainerRoot.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -160,12 +160,7 @@ void NavigationController::setStack(std::vector<ViewController*> stack)
 
 QWidget* NavigationController::loadView()
 {
-    auto* root = new ContainerView;
-    root->resize(Screen::size());
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
+    auto* root = makeContainerRoot();
     m_content = new ContainerView(root);
     m_bar = new NavigationBar(root);
     m_bar->setVisible(!m_barHidden);
@@ -191,19 +186,8 @@ void NavigationController::layoutContent()
     const bool below = !m_barHidden && !m_barTranslucent;
     m_content->setGeometry(0, below ? barBottom : 0, root->width(),
                            root->height() - (below ? barBottom : 0));
-    ViewController* top = topViewController();
-    for (ViewController* vc : childViewControllers()) {
-        if (vc != top && vc->isViewLoaded())
-            vc->view()->hide();
-    }
-    if (top) {
-        QWidget* view = top->view();
-        if (view->parentWidget() != m_content)
-            view->setParent(m_content);
-        view->setGeometry(m_content->rect());
-        view->show();
+    if (QWidget* view = showOnlyChild(childViewControllers(), topViewController(), m_content))
         view->raise();
-    }
     m_bar->raise();
 }
 

@@ -1,52 +1,13 @@
 #include "platform/ui/StringPickerSheet.h"
 
-#include <QMouseEvent>
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
-const QColor kSystemBlue(0, 122, 255);
-constexpr int kBarHeight = 44;
 constexpr int kWheelHeight = 216;
 constexpr int kRowHeight = 44;
-
-// The dim backdrop; a tap outside the panel cancels.
-class Backdrop : public QWidget {
-public:
-    explicit Backdrop(std::function<void()> tapped) : m_tapped(std::move(tapped))
-    {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("background: rgba(0,0,0,77);"));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (childAt(event->position().toPoint()) == nullptr && m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
-
-QFont boldFont(int pixels)
-{
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-Button* barButton(const QString& title, QWidget* parent)
-{
-    auto* button = new Button(parent);
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setTitleFont(boldFont(17));
-    return button;
-}
 
 QStringList titlesOf(const std::vector<StringPickerRow>& rows)
 {
@@ -93,22 +54,7 @@ void StringPickerSheet::setFirstIndex(int index)
 
 QWidget* StringPickerSheet::loadView()
 {
-    auto* root = new Backdrop([this] { cancel(); });
-    m_panel = new QWidget(root);
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("background: white;"));
-    m_bar = new QWidget(m_panel);
-    m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(QStringLiteral("background: %1;").arg(kSystemBlue.name()));
-    m_titleLabel = new Label(m_title, m_bar);
-    m_titleLabel->setTextColor(Qt::white);
-    m_titleLabel->setFont(boldFont(17));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_cancel = barButton(QStringLiteral("取消"), m_bar);
-    m_confirm = barButton(QStringLiteral("确认"), m_bar);
-    m_cancel->addTarget(this, QStringLiteral("cancel"), [this](Button*) { cancel(); });
-    m_confirm->addTarget(this, QStringLiteral("confirm"), [this](Button*) { confirm(); });
-    return root;
+    return m_frame.build(this, [this] { cancel(); }, [this] { confirm(); }, m_title);
 }
 
 void StringPickerSheet::rebuild()
@@ -126,10 +72,10 @@ void StringPickerSheet::rebuild()
         delete m_wheels.takeLast();
     while (m_wheels.size() < count) {
         const int column = int(m_wheels.size());
-        auto* wheel = new WheelView(m_panel);
+        auto* wheel = new WheelView(m_frame.panel());
         wheel->setRowHeight(kRowHeight);
-        wheel->setSelectedTextColor(kSystemBlue);
-        wheel->setSelectedFont(boldFont(20));
+        wheel->setSelectedTextColor(PickerSheetFrame::tint());
+        wheel->setSelectedFont(PickerSheetFrame::boldFont(20));
         wheel->setTag(column);
         wheel->onSelect = [this, column](int) { userSelected(column); };
         wheel->show();
@@ -205,7 +151,7 @@ void StringPickerSheet::userSelected(int column)
     // The columns after a changed one start over on their own first rows.
     if (m_linked)
         fillFrom(column + 1);
-    if (m_autoSelect && !m_finished && onResult)
+    if (m_autoSelect && !m_frame.isFinished() && onResult)
         onResult(selection());
 }
 
@@ -222,20 +168,15 @@ void StringPickerSheet::viewDidLayoutSubviews()
 
 void StringPickerSheet::layoutSheet()
 {
-    if (!m_panel)
+    if (!m_frame.panel())
         return;
+    m_frame.layout(view(), kWheelHeight);
     const int w = view()->width();
-    const int h = kBarHeight + kWheelHeight;
-    m_panel->setGeometry(0, view()->height() - h, w, h);
-    m_bar->setGeometry(0, 0, w, kBarHeight);
-    m_cancel->setGeometry(8, 0, 64, kBarHeight);
-    m_confirm->setGeometry(w - 72, 0, 64, kBarHeight);
-    m_titleLabel->setGeometry(80, 0, std::max(0, w - 160), kBarHeight);
     const int count = int(m_wheels.size());
     for (int c = 0; c < count; ++c) {
         const int left = w * c / count;
         const int right = w * (c + 1) / count;
-        m_wheels[c]->setGeometry(left, kBarHeight, right - left, kWheelHeight);
+        m_wheels[c]->setGeometry(left, PickerSheetFrame::barHeight, right - left, kWheelHeight);
     }
 }
 
@@ -244,18 +185,14 @@ void StringPickerSheet::cancel() { finish(false); }
 
 void StringPickerSheet::finish(bool confirmed)
 {
-    if (m_finished)
+    if (m_frame.isFinished())
         return;
-    m_finished = true;
     const Selection chosen = selection();
     auto result = onResult;
-    auto cancelled = onCancel;
-    dismiss(false, [confirmed, chosen, result, cancelled] {
-        if (confirmed && result)
+    m_frame.finish(this, confirmed, [chosen, result] {
+        if (result)
             result(chosen);
-        else if (!confirmed && cancelled)
-            cancelled();
-    });
+    }, onCancel);
 }
 
 } // namespace ui

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/PickerSheetFrame.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WheelView.h"
 
@@ -51,9 +50,9 @@ public:
     QString title() const { return m_title; }
     int columnCount() const { return int(m_shown.size()); }
     WheelView* wheel(int column) const { return m_wheels.value(column); }
-    Button* cancelButton() const { return m_cancel; }
-    Button* confirmButton() const { return m_confirm; }
-    Label* titleLabel() const { return m_titleLabel; }
+    Button* cancelButton() const { return m_frame.cancelButton(); }
+    Button* confirmButton() const { return m_frame.confirmButton(); }
+    Label* titleLabel() const { return m_frame.titleLabel(); }
     // The rows a column shows now.
     std::vector<StringPickerRow> rows(int column) const;
     Selection selection() const;
@@ -90,13 +89,8 @@ private:
     bool m_autoSelect = false;
     std::vector<std::vector<StringPickerRow>> m_shown;
 
-    QWidget* m_panel = nullptr;
-    QWidget* m_bar = nullptr;
-    Label* m_titleLabel = nullptr;
-    Button* m_cancel = nullptr;
-    Button* m_confirm = nullptr;
+    PickerSheetFrame m_frame;
     QList<WheelView*> m_wheels;
-    bool m_finished = false;
 };
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "platform/ui/TabBarController.h"
 
-#include "platform/ui/ContainerView.h"
+#include "platform/ui/ContainerRoot.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Theme.h"
@@ -81,12 +81,7 @@ QWidget* TabBarController::tabBar()
 
 QWidget* TabBarController::loadView()
 {
-    auto* root = new ContainerView;
-    root->resize(Screen::size());
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
+    auto* root = makeContainerRoot();
     m_content = new ContainerView(root);
     m_bar = new QWidget(root);
     m_bar->setObjectName(QStringLiteral("TabBar"));
@@ -133,18 +128,7 @@ void TabBarController::layoutContent()
     m_content->setGeometry(root->rect());
     const int barHeight = Screen::tabBarHeight() + Screen::safeAreaInsets().bottom();
     m_bar->setGeometry(0, root->height() - barHeight, root->width(), barHeight);
-    ViewController* selected = selectedViewController();
-    for (ViewController* vc : childViewControllers()) {
-        if (vc != selected && vc->isViewLoaded())
-            vc->view()->hide();
-    }
-    if (selected) {
-        QWidget* view = selected->view();
-        if (view->parentWidget() != m_content)
-            view->setParent(m_content);
-        view->setGeometry(m_content->rect());
-        view->show();
-    }
+    showOnlyChild(childViewControllers(), selectedViewController(), m_content);
     m_bar->raise();
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
         if (m_tabs[i].button)

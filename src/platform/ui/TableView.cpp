@@ -57,15 +57,12 @@ TableView::~TableView()
     m_dataSource = nullptr;
     m_delegate = nullptr;
     setScrollDelegate(nullptr);
-    for (const auto& view : m_foreign) {
-        if (view && contentView()->isAncestorOf(view)) {
-            if (auto* cell = qobject_cast<TableViewCell*>(view.data()))
-                cell->parkByTable();
-            else
-                view->hide();
-            view->setParent(nullptr);
-        }
-    }
+    m_foreign.release(contentView(), [](QWidget* view) {
+        if (auto* cell = qobject_cast<TableViewCell*>(view))
+            cell->parkByTable();
+        else
+            view->hide();
+    });
 }
 
 void TableView::setDataSource(TableViewDataSource* dataSource)
@@ -169,24 +166,16 @@ void TableView::setSectionIndexBackgroundColor(const QColor& color) { m_sectionI
 
 void TableView::registerCell(const QString& identifier, CellFactory factory)
 {
-    m_cellFactories[identifier] = std::move(factory);
+    m_cellPool.registerFactory(identifier, std::move(factory));
 }
 
 TableViewCell* TableView::dequeueReusableCell(const QString& identifier)
 {
-    auto& pool = m_cellPool[identifier];
-    while (!pool.empty()) {
-        QPointer<TableViewCell> cell = pool.back();
-        pool.pop_back();
-        if (cell) {
-            cell->prepareForReuse();
-            return cell;
-        }
+    if (TableViewCell* cell = m_cellPool.take(identifier)) {
+        cell->prepareForReuse();
+        return cell;
     }
-    const auto factory = m_cellFactories.find(identifier);
-    if (factory == m_cellFactories.end() || !factory->second)
-        return nullptr;
-    TableViewCell* cell = factory->second();
+    TableViewCell* cell = m_cellPool.make(identifier);
     if (!cell)
         return nullptr;
     cell->m_reuseIdentifier = identifier;
@@ -198,22 +187,14 @@ TableViewCell* TableView::dequeueReusableCell(const QString& identifier)
 
 void TableView::registerHeaderFooterView(const QString& identifier, ViewFactory factory)
 {
-    m_viewFactories[identifier] = std::move(factory);
+    m_viewPool.registerFactory(identifier, std::move(factory));
 }
 
 QWidget* TableView::dequeueReusableHeaderFooterView(const QString& identifier)
 {
-    auto& pool = m_viewPool[identifier];
-    while (!pool.empty()) {
-        QPointer<QWidget> view = pool.back();
-        pool.pop_back();
-        if (view)
-            return view;
-    }
-    const auto factory = m_viewFactories.find(identifier);
-    if (factory == m_viewFactories.end() || !factory->second)
-        return nullptr;
-    QWidget* view = factory->second();
+    if (QWidget* view = m_viewPool.take(identifier))
+        return view;
+    QWidget* view = m_viewPool.make(identifier);
     if (!view)
         return nullptr;
     view->setProperty(kOwnedProperty, true);
@@ -225,16 +206,9 @@ QWidget* TableView::dequeueReusableHeaderFooterView(const QString& identifier)
 
 void TableView::adopt(QWidget* view)
 {
-    if (view->parentWidget() == contentView())
-        return;
     const bool owned = ownedByTable(view)
         || (qobject_cast<TableViewCell*>(view) && static_cast<TableViewCell*>(view)->m_ownedByTable);
-    view->setParent(contentView());
-    if (!owned) {
-        m_foreign.erase(std::remove_if(m_foreign.begin(), m_foreign.end(), [](const auto& v) { return !v; }),
-                        m_foreign.end());
-        m_foreign.emplace_back(view);
-    }
+    m_foreign.adopt(contentView(), view, owned);
 }
 
 // ---- metrics ----------------------------------------------------------------------------
@@ -414,20 +388,7 @@ void TableView::layoutVisible()
                 wanted.push_back({section, row});
     }
 
-    std::unordered_map<IndexPath, bool> wantedSet;
-    wantedSet.reserve(wanted.size());
-    for (const auto& p : wanted)
-        wantedSet.emplace(p, true);
-    std::vector<std::pair<IndexPath, TableViewCell*>> leaving;
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (!it->second || !wantedSet.count(it->first)) {
-            if (it->second)
-                leaving.emplace_back(it->first, it->second.data());
-            it = m_cells.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto leaving = shownViews::takeUnwanted(m_cells, wanted);
     // Cells leave before new ones are asked for, so the pool can serve the newcomers.
     for (const auto& [path, cell] : leaving)
         retireCell(path, cell);
@@ -464,7 +425,7 @@ void TableView::displayCell(const IndexPath& path)
         cell = ds->cellForRow(*this, path);
     if (!cell) {
         // A data source that answers no cell gets an empty row rather than a crash.
-        if (!m_cellFactories.count(kBlankCellId))
+        if (!m_cellPool.hasFactory(kBlankCellId))
             registerCell(kBlankCellId, [] { return new TableViewCell; });
         cell = dequeueReusableCell(kBlankCellId);
     }
@@ -506,31 +467,16 @@ void TableView::retireCell(const IndexPath& path, TableViewCell* cell)
     if (auto* d = m_delegate.get())
         d->didEndDisplaying(*this, *cell, path);
     cell->parkByTable();
-    if (cell->m_ownedByTable && !cell->m_reuseIdentifier.isEmpty()) {
-        auto& pool = m_cellPool[cell->m_reuseIdentifier];
-        if (std::find(pool.begin(), pool.end(), cell) == pool.end())
-            pool.emplace_back(cell);
-    }
+    if (cell->m_ownedByTable && !cell->m_reuseIdentifier.isEmpty())
+        m_cellPool.put(cell->m_reuseIdentifier, cell);
 }
 
 void TableView::retireAll()
 {
     closeSwipe();
-    auto cells = std::move(m_cells);
-    m_cells.clear();
-    for (auto& [path, cell] : cells)
-        if (cell)
-            retireCell(path, cell);
-    auto headers = std::move(m_headers);
-    m_headers.clear();
-    for (auto& [section, view] : headers)
-        if (view)
-            retireView(Edge::Header, section, view);
-    auto footers = std::move(m_footers);
-    m_footers.clear();
-    for (auto& [section, view] : footers)
-        if (view)
-            retireView(Edge::Footer, section, view);
+    shownViews::retireAll(m_cells, [this](const IndexPath& path, TableViewCell* cell) { retireCell(path, cell); });
+    shownViews::retireAll(m_headers, [this](int section, QWidget* view) { retireView(Edge::Header, section, view); });
+    shownViews::retireAll(m_footers, [this](int section, QWidget* view) { retireView(Edge::Footer, section, view); });
 }
 
 QWidget* TableView::makeSupplementary(Edge edge, int section)
@@ -577,9 +523,7 @@ void TableView::retireView(Edge edge, int section, QWidget* view)
         view->deleteLater();
         return;
     }
-    auto& pool = m_viewPool[id];
-    if (std::find(pool.begin(), pool.end(), view) == pool.end())
-        pool.emplace_back(view);
+    m_viewPool.put(id, view);
 }
 
 void TableView::layoutSupplementary(Edge edge, double top, double bottom)
@@ -686,30 +630,19 @@ void TableView::reloadData()
 TableViewCell* TableView::cellForRow(const IndexPath& path)
 {
     layoutIfNeeded();
-    const auto it = m_cells.find(path);
-    return it == m_cells.end() ? nullptr : it->second.data();
+    return shownViews::find(m_cells, path);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell)
 {
     layoutIfNeeded();
-    if (!cell)
-        return std::nullopt;
-    for (const auto& [path, shown] : m_cells)
-        if (shown == cell)
-            return path;
-    return std::nullopt;
+    return shownViews::pathOf(m_cells, cell);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows()
 {
     layoutIfNeeded();
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : m_cells)
-        if (cell)
-            paths.push_back(path);
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return shownViews::sortedPaths(m_cells);
 }
 
 std::vector<TableViewCell*> TableView::visibleCells()
@@ -723,15 +656,13 @@ std::vector<TableViewCell*> TableView::visibleCells()
 QWidget* TableView::headerView(int section)
 {
     layoutIfNeeded();
-    const auto it = m_headers.find(section);
-    return it == m_headers.end() ? nullptr : it->second.data();
+    return shownViews::find(m_headers, section);
 }
 
 QWidget* TableView::footerView(int section)
 {
     layoutIfNeeded();
-    const auto it = m_footers.find(section);
-    return it == m_footers.end() ? nullptr : it->second.data();
+    return shownViews::find(m_footers, section);
 }
 
 // ---- scrolling and selection ------------------------------------------------------------
@@ -1017,46 +948,42 @@ void TableView::endUpdates()
     applyBatch();
 }
 
-void TableView::insertSections(const std::vector<int>& sections, RowAnimation)
+template <typename T>
+void TableView::enqueue(std::set<T>& changes, const std::vector<T>& items)
 {
-    m_batch.insertSections.insert(sections.begin(), sections.end());
+    changes.insert(items.begin(), items.end());
     if (m_updateDepth == 0)
         applyBatch();
+}
+
+void TableView::insertSections(const std::vector<int>& sections, RowAnimation)
+{
+    enqueue(m_batch.insertSections, sections);
 }
 
 void TableView::deleteSections(const std::vector<int>& sections, RowAnimation)
 {
-    m_batch.deleteSections.insert(sections.begin(), sections.end());
-    if (m_updateDepth == 0)
-        applyBatch();
+    enqueue(m_batch.deleteSections, sections);
 }
 
 void TableView::reloadSections(const std::vector<int>& sections, RowAnimation)
 {
-    m_batch.reloadSections.insert(sections.begin(), sections.end());
-    if (m_updateDepth == 0)
-        applyBatch();
+    enqueue(m_batch.reloadSections, sections);
 }
 
 void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation)
 {
-    m_batch.insertRows.insert(paths.begin(), paths.end());
-    if (m_updateDepth == 0)
-        applyBatch();
+    enqueue(m_batch.insertRows, paths);
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation)
 {
-    m_batch.deleteRows.insert(paths.begin(), paths.end());
-    if (m_updateDepth == 0)
-        applyBatch();
+    enqueue(m_batch.deleteRows, paths);
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& paths, RowAnimation)
 {
-    m_batch.reloadRows.insert(paths.begin(), paths.end());
-    if (m_updateDepth == 0)
-        applyBatch();
+    enqueue(m_batch.reloadRows, paths);
 }
 
 void TableView::applyBatch()

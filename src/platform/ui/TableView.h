@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -162,6 +163,9 @@ private:
     void retireView(Edge edge, int section, QWidget* view);
     QWidget* makeSupplementary(Edge edge, int section);
     void adopt(QWidget* view);
+    // Adds to the pending batch, applied at once outside beginUpdates()/endUpdates().
+    template <typename T>
+    void enqueue(std::set<T>& changes, const std::vector<T>& items);
     void applyBatch();
     void updateSectionIndex();
     void scrollToSection(int section);
@@ -193,11 +197,9 @@ private:
     std::unordered_map<IndexPath, QPointer<TableViewCell>> m_cells;
     std::map<int, QPointer<QWidget>> m_headers;
     std::map<int, QPointer<QWidget>> m_footers;
-    std::map<QString, CellFactory> m_cellFactories;
-    std::map<QString, std::vector<QPointer<TableViewCell>>> m_cellPool;
-    std::map<QString, ViewFactory> m_viewFactories;
-    std::map<QString, std::vector<QPointer<QWidget>>> m_viewPool;
-    std::vector<QPointer<QWidget>> m_foreign;
+    ReusePool<QString, TableViewCell> m_cellPool;
+    ReusePool<QString, QWidget> m_viewPool;
+    ForeignViews m_foreign;
     std::unordered_map<IndexPath, double> m_measured;
 
     std::optional<IndexPath> m_selected;

@@ -1,14 +1,8 @@
 #include "platform/ui/TextField.h"
 
-#include "platform/ui/KeyboardNotifications.h"
-#include "platform/ui/TextUtils.h"
-
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QInputMethodEvent>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,42 +11,6 @@
 #include <algorithm>
 
 namespace ui {
-
-namespace {
-
-bool isTyping(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    for (QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
-
-bool isUserFocusReason(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-// The range that turns `before` into `after`, with the text that replaces it.
-std::pair<TextRange, QString> difference(const QString& before, const QString& after)
-{
-    int prefix = 0;
-    const int shorter = static_cast<int>(std::min(before.size(), after.size()));
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    int suffix = 0;
-    while (suffix < shorter - prefix
-           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    const TextRange range{prefix, static_cast<int>(before.size()) - prefix - suffix};
-    return {range, after.mid(prefix, after.size() - prefix - suffix)};
-}
-
-} // namespace
 
 TextField::TextField(QWidget* parent)
     : QLineEdit(parent)
@@ -76,27 +34,13 @@ TextField::~TextField()
 
 QString TextField::text() const
 {
-    const QString committed = QLineEdit::text();
-    if (m_preedit.isEmpty())
-        return committed;
-    return committed.left(m_preeditPosition) + m_preedit + committed.mid(m_preeditPosition);
+    return withMarkedText(QLineEdit::text());
 }
 
 void TextField::setText(const QString& text)
 {
-    if (!m_preedit.isEmpty()) {
-        m_preedit.clear();
-        if (hasFocus())
-            QGuiApplication::inputMethod()->reset();
-    }
+    dropMarkedText();
     QLineEdit::setText(text);
-}
-
-TextRange TextField::markedRange() const
-{
-    if (m_preedit.isEmpty())
-        return {-1, 0};
-    return {m_preeditPosition, static_cast<int>(m_preedit.size())};
 }
 
 void TextField::setPlaceholder(const QString& text, const QColor& color)
@@ -174,67 +118,25 @@ void TextField::setUserInteractionEnabled(bool enabled)
     setFocusPolicy(enabled ? Qt::ClickFocus : Qt::NoFocus);
 }
 
-void TextField::setInputView(QWidget* view)
-{
-    if (m_inputView == view)
-        return;
-    delete m_inputView;
-    m_inputView = view;
-    if (view) {
-        view->hide();
-        view->setParent(this);
-    }
-}
-
-void TextField::setInputAccessoryView(QWidget* view)
-{
-    if (m_accessoryView == view)
-        return;
-    delete m_accessoryView;
-    m_accessoryView = view;
-    if (view) {
-        view->hide();
-        view->setParent(this);
-    }
-}
-
 bool TextField::becomeFirstResponder()
 {
     if (isFirstResponder())
         return true;
     if (!isEnabled())
         return false;
-    QPointer<TextField> self(this);
-    if (shouldBeginEditing && !shouldBeginEditing(this))
-        return false;
-    if (!self)
-        return false;
-    handOverTo(this);
-    if (!self || current())
-        return false;
-    didBecomeFirst(this);
-    setFocus(Qt::OtherFocusReason);
-    if (didBeginEditing)
-        didBeginEditing(this);
-    if (self && isFirstResponder())
-        KeyboardNotifications::shared().responderBegan(this);
-    return self != nullptr;
+    return startEditing([this] { return !shouldBeginEditing || shouldBeginEditing(this); },
+                        [this] {
+                            if (didBeginEditing)
+                                didBeginEditing(this);
+                        });
 }
 
 bool TextField::resignFirstResponder()
 {
-    if (!isFirstResponder())
-        return true;
-    QPointer<TextField> self(this);
-    commitPendingPreedit();
-    if (!self || !isFirstResponder())
-        return true;
-    didResign(this);
-    if (hasFocus())
-        clearFocus();
-    if (didEndEditing)
-        didEndEditing(this);
-    return true;
+    return finishEditing([this] {
+        if (didEndEditing)
+            didEndEditing(this);
+    });
 }
 
 TextRange TextField::selectionOrCursor() const
@@ -247,8 +149,7 @@ TextRange TextField::selectionOrCursor() const
 bool TextField::userEdit(TextRange range, const QString& replacement)
 {
     const QString committed = QLineEdit::text();
-    range.location = std::clamp(range.location, 0, static_cast<int>(committed.size()));
-    range.length = std::clamp(range.length, 0, static_cast<int>(committed.size()) - range.location);
+    range = clamped(range, static_cast<int>(committed.size()));
     if (range.length == 0 && replacement.isEmpty())
         return false;
 
@@ -281,15 +182,6 @@ void TextField::notifyIfChanged(const QString& before)
         editingChanged(this);
 }
 
-void TextField::commitPendingPreedit()
-{
-    if (m_preedit.isEmpty())
-        return;
-    QInputMethodEvent commit;
-    commit.setCommitString(m_preedit);
-    inputMethodEvent(&commit);
-}
-
 void TextField::keyPressEvent(QKeyEvent* event)
 {
     if (!isFirstResponder() || isReadOnly()) {
@@ -300,21 +192,21 @@ void TextField::keyPressEvent(QKeyEvent* event)
     const QString committed = QLineEdit::text();
     const int cursor = cursorPosition();
 
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    switch (editKey(event)) {
+    case EditKey::Return:
         if (shouldReturn)
             shouldReturn(this);
         return;
-    }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-        return;   // the undo stack would replay edits past the veto
-    if (event->matches(QKeySequence::Paste)) {
+    case EditKey::UndoRedo:
+        return;
+    case EditKey::Paste: {
         QString pasted = QGuiApplication::clipboard()->text();
         pasted.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         pasted.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         userEdit(selectionOrCursor(), pasted);
         return;
     }
-    if (event->matches(QKeySequence::Cut)) {
+    case EditKey::Cut: {
         if (!hasSelectedText() || isSecureTextEntry())
             return;
         const QString cut = selectedText();
@@ -322,19 +214,17 @@ void TextField::keyPressEvent(QKeyEvent* event)
             QGuiApplication::clipboard()->setText(cut);
         return;
     }
-    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        const int start = text::previousGraphemeBoundary(committed, cursor);
-        userEdit(hasSelectedText() ? selectionOrCursor() : TextRange{start, cursor - start}, {});
+    case EditKey::Backspace:
+        userEdit(hasSelectedText() ? selectionOrCursor() : characterBefore(committed, cursor), {});
         return;
-    }
-    if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        const int end = text::nextGraphemeBoundary(committed, cursor);
-        userEdit(hasSelectedText() ? selectionOrCursor() : TextRange{cursor, end - cursor}, {});
+    case EditKey::Delete:
+        userEdit(hasSelectedText() ? selectionOrCursor() : characterAfter(committed, cursor), {});
         return;
-    }
-    if (isTyping(event)) {
+    case EditKey::Typing:
         userEdit(selectionOrCursor(), event->text());
         return;
+    case EditKey::Other:
+        break;
     }
 
     // Anything else (moving, selecting, copying, or an edit this field does not name) runs as
@@ -357,17 +247,10 @@ void TextField::inputMethodEvent(QInputMethodEvent* event)
     }
     const QString before = text();
     QPointer<TextField> self(this);
-    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     bool allowed = true;
-    if (commits) {
+    if (commits(event)) {
         const QString committed = QLineEdit::text();
-        TextRange range = selectionOrCursor();
-        if (range.length == 0) {
-            range.location = std::clamp(range.location + event->replacementStart(), 0,
-                                        static_cast<int>(committed.size()));
-            range.length = std::clamp(event->replacementLength(), 0,
-                                      static_cast<int>(committed.size()) - range.location);
-        }
+        const TextRange range = commitRange(selectionOrCursor(), event, static_cast<int>(committed.size()));
         if (const QValidator* validator = this->validator()) {
             QString proposed = committed;
             proposed.replace(range.location, range.length, event->commitString());
@@ -386,40 +269,26 @@ void TextField::inputMethodEvent(QInputMethodEvent* event)
         QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
         QLineEdit::inputMethodEvent(&preeditOnly);
     }
-    m_preedit = event->preeditString();
-    m_preeditPosition = cursorPosition();
+    setMarkedText(event->preeditString(), cursorPosition());
     notifyIfChanged(before);
 }
 
 void TextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (isFirstResponder())
-        return;
-    if (!isUserFocusReason(event->reason()) || !m_interaction || !becomeFirstResponder()) {
-        clearFocus();
-        if (Responder* editing = current())
-            editing->responderWidget()->setFocus(Qt::OtherFocusReason);
-    }
+    afterFocusIn(event);
 }
 
 void TextField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!isFirstResponder() || !isUserFocusReason(event->reason()))
-        return;
-    // A click into another text input hands over there; anything else ends editing.
-    if (dynamic_cast<Responder*>(QApplication::focusWidget()))
-        return;
-    resignFirstResponder();
+    afterFocusOut(event);
 }
 
 void TextField::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();   // no paste from the selection clipboard, no menu
+    if (swallowsNonLeftButton(event))
         return;
-    }
     if (!isFirstResponder() && !becomeFirstResponder()) {
         event->accept();
         return;
@@ -429,27 +298,21 @@ void TextField::mousePressEvent(QMouseEvent* event)
 
 void TextField::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    if (swallowsNonLeftButton(event))
         return;
-    }
     QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextField::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        resignFirstResponder();
+    afterChange(event);
 }
 
 void TextField::hideEvent(QHideEvent* event)
 {
     QLineEdit::hideEvent(event);
-    // Leaving the screen (a push over it, a pop) ends editing, so no keyboard is left behind;
-    // a minimised window is not leaving.
-    if (!event->spontaneous())
-        resignFirstResponder();
+    afterHide(event);
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event)

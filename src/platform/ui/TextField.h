@@ -1,23 +1,13 @@
 #pragma once
 
-#include "platform/ui/Responder.h"
+#include "platform/ui/TextInputCore.h"
 
 #include <QColor>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <functional>
 
-class QInputMethodEvent;
-
 namespace ui {
-
-// A span of text in UTF-16 code units, as edit ranges are counted on the phone.
-struct TextRange {
-    int location = 0;
-    int length = 0;
-    friend bool operator==(const TextRange&, const TextRange&) = default;
-};
 
 enum class KeyboardKind { Default, NumberPad, DecimalPad };
 
@@ -25,7 +15,7 @@ enum class KeyboardKind { Default, NumberPad, DecimalPad };
 // composing. Every change the user makes -- typing, paste, cut, delete, an input-method commit --
 // first asks shouldChangeCharacters; a programmatic setText does not. Editing begins only
 // through becomeFirstResponder (or a click), after shouldBeginEditing agrees.
-class TextField : public QLineEdit, public Responder {
+class TextField : public QLineEdit, public TextInputCore {
     Q_OBJECT
 public:
     enum class BorderStyle { None, Line, RoundedRect };
@@ -35,9 +25,6 @@ public:
 
     QString text() const;                          // committed text with the pre-edit inside
     void setText(const QString& text);             // bypasses the veto; ends any composition
-    QString markedText() const { return m_preedit; }
-    bool hasMarkedText() const { return !m_preedit.isEmpty(); }
-    TextRange markedRange() const;                 // {-1, 0} when not composing
 
     void setPlaceholder(const QString& text, const QColor& color = {});
     QString placeholder() const { return placeholderText(); }
@@ -53,18 +40,9 @@ public:
     bool isSecureTextEntry() const { return echoMode() == QLineEdit::Password; }
     // Off: touches pass through to what lies below and clicks give no focus.
     void setUserInteractionEnabled(bool enabled);
-    bool isUserInteractionEnabled() const { return m_interaction; }
-
-    // Shown in a panel at the bottom of the window instead of the keyboard while editing.
-    // The field takes ownership.
-    void setInputView(QWidget* view);
-    void setInputAccessoryView(QWidget* view);
-    QWidget* inputView() const override { return m_inputView; }
-    QWidget* inputAccessoryView() const override { return m_accessoryView; }
 
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
-    bool isEditing() const { return isFirstResponder(); }
     QWidget* responderWidget() override { return this; }
 
     std::function<bool(TextField*)> shouldBeginEditing;
@@ -86,22 +64,17 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void deliverInputMethodEvent(QInputMethodEvent* event) override { inputMethodEvent(event); }
 
 private:
     // Applies a user edit of the committed text after the veto and the keyboard's validator.
     bool userEdit(TextRange range, const QString& replacement);
-    void commitPendingPreedit();
     void notifyIfChanged(const QString& before);
     TextRange selectionOrCursor() const;
 
-    QString m_preedit;
-    int m_preeditPosition = 0;
-    bool m_interaction = true;
     BorderStyle m_borderStyle = BorderStyle::None;
     KeyboardKind m_keyboardKind = KeyboardKind::Default;
     QColor m_backgroundColor = Qt::transparent;
-    QPointer<QWidget> m_inputView;
-    QPointer<QWidget> m_accessoryView;
 };
 
 } // namespace ui

@@ -1,15 +1,9 @@
 #include "platform/ui/TextView.h"
 
-#include "platform/ui/KeyboardNotifications.h"
-#include "platform/ui/TextUtils.h"
-
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QInputMethodEvent>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -29,18 +23,6 @@ namespace {
 
 // Left and right padding of each line inside the text container.
 constexpr qreal kLinePadding = 5;
-
-bool isTyping(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    for (QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
 
 QString normalisedLineBreaks(QString text)
 {
@@ -96,24 +78,17 @@ QString TextView::committedText() const
 
 QString TextView::text() const
 {
-    const QString committed = committedText();
-    if (m_preedit.isEmpty())
-        return committed;
-    return committed.left(m_preeditPosition) + m_preedit + committed.mid(m_preeditPosition);
+    return withMarkedText(committedText());
 }
 
 void TextView::setText(const QString& text)
 {
-    if (m_preedit.isEmpty() && text == committedText())
+    if (!hasMarkedText() && text == committedText())
         return;
     const QString before = committedText();
     const int cursor = textCursor().position();
     const bool keepsPrefix = text.startsWith(before.left(cursor));
-    if (!m_preedit.isEmpty()) {
-        m_preedit.clear();
-        if (hasFocus())
-            QGuiApplication::inputMethod()->reset();
-    }
+    dropMarkedText();
     setPlainText(text);
     applyInset(document(), m_inset);
     QTextCursor moved(document());
@@ -121,13 +96,6 @@ void TextView::setText(const QString& text)
                                   : static_cast<int>(document()->characterCount() - 1));
     setTextCursor(moved);
     updateGeometryForText();
-}
-
-TextRange TextView::markedRange() const
-{
-    if (m_preedit.isEmpty())
-        return {-1, 0};
-    return {m_preeditPosition, static_cast<int>(m_preedit.size())};
 }
 
 TextRange TextView::selectedRange() const
@@ -271,67 +239,25 @@ void TextView::updateGeometryForText()
         contentHeightChanged(this);
 }
 
-void TextView::setInputView(QWidget* view)
-{
-    if (m_inputView == view)
-        return;
-    delete m_inputView;
-    m_inputView = view;
-    if (view) {
-        view->hide();
-        view->setParent(this);
-    }
-}
-
-void TextView::setInputAccessoryView(QWidget* view)
-{
-    if (m_accessoryView == view)
-        return;
-    delete m_accessoryView;
-    m_accessoryView = view;
-    if (view) {
-        view->hide();
-        view->setParent(this);
-    }
-}
-
 bool TextView::becomeFirstResponder()
 {
     if (isFirstResponder())
         return true;
     if (!isEnabled() || !m_editable)
         return false;
-    QPointer<TextView> self(this);
-    if (shouldBeginEditing && !shouldBeginEditing(this))
-        return false;
-    if (!self)
-        return false;
-    handOverTo(this);
-    if (!self || current())
-        return false;
-    didBecomeFirst(this);
-    setFocus(Qt::OtherFocusReason);
-    if (didBeginEditing)
-        didBeginEditing(this);
-    if (self && isFirstResponder())
-        KeyboardNotifications::shared().responderBegan(this);
-    return self != nullptr;
+    return startEditing([this] { return !shouldBeginEditing || shouldBeginEditing(this); },
+                        [this] {
+                            if (didBeginEditing)
+                                didBeginEditing(this);
+                        });
 }
 
 bool TextView::resignFirstResponder()
 {
-    if (!isFirstResponder())
-        return true;
-    QPointer<TextView> self(this);
-    commitPendingPreedit();
-    if (!self || !isFirstResponder())
-        return true;
-    didResign(this);
-    if (hasFocus())
-        clearFocus();
-    if (didEndEditing)
-        didEndEditing(this);
-    return true;
+    return finishEditing([this] {
+        if (didEndEditing)
+            didEndEditing(this);
+    });
 }
 
 TextRange TextView::selectionOrCursor() const
@@ -344,9 +270,7 @@ bool TextView::userEdit(TextRange range, const QString& replacement)
 {
     if (!m_editable)
         return false;
-    const int size = static_cast<int>(committedText().size());
-    range.location = std::clamp(range.location, 0, size);
-    range.length = std::clamp(range.length, 0, size - range.location);
+    range = clamped(range, static_cast<int>(committedText().size()));
     if (range.length == 0 && replacement.isEmpty())
         return false;
     QPointer<TextView> self(this);
@@ -375,15 +299,6 @@ void TextView::afterUserChange(const QString& before)
         didChange(this);
 }
 
-void TextView::commitPendingPreedit()
-{
-    if (m_preedit.isEmpty())
-        return;
-    QInputMethodEvent commit;
-    commit.setCommitString(m_preedit);
-    inputMethodEvent(&commit);
-}
-
 void TextView::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
@@ -396,55 +311,44 @@ void TextView::keyPressEvent(QKeyEvent* event)
     const QString committed = committedText();
     const int cursor = textCursor().position();
 
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const bool hasSelection = textCursor().hasSelection();
+    switch (editKey(event)) {
+    case EditKey::Return:
         userEdit(selectionOrCursor(), QStringLiteral("\n"));
         return;
-    }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+    case EditKey::UndoRedo:
         return;
-    if (event->matches(QKeySequence::Paste)) {
+    case EditKey::Paste:
         userEdit(selectionOrCursor(), normalisedLineBreaks(QGuiApplication::clipboard()->text()));
         return;
-    }
-    if (event->matches(QKeySequence::Cut)) {
+    case EditKey::Cut: {
         const QString cut = textCursor().selectedText();
         if (!cut.isEmpty() && userEdit(selectionOrCursor(), {}))
             QGuiApplication::clipboard()->setText(cut);
         return;
     }
-    const bool hasSelection = textCursor().hasSelection();
-    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        const int start = text::previousGraphemeBoundary(committed, cursor);
-        userEdit(hasSelection ? selectionOrCursor() : TextRange{start, cursor - start}, {});
+    case EditKey::Backspace:
+        userEdit(hasSelection ? selectionOrCursor() : characterBefore(committed, cursor), {});
         return;
-    }
-    if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        const int end = text::nextGraphemeBoundary(committed, cursor);
-        userEdit(hasSelection ? selectionOrCursor() : TextRange{cursor, end - cursor}, {});
+    case EditKey::Delete:
+        userEdit(hasSelection ? selectionOrCursor() : characterAfter(committed, cursor), {});
         return;
-    }
-    if (isTyping(event)) {
+    case EditKey::Typing:
         userEdit(selectionOrCursor(), event->text());
         return;
+    case EditKey::Other:
+        break;
     }
 
     // Moving, selecting and copying run as usual; any edit is undone and put through the veto.
     QTextEdit::keyPressEvent(event);
     const QString after = committedText();
     if (after != committed) {
-        int prefix = 0;
-        const int shorter = static_cast<int>(std::min(committed.size(), after.size()));
-        while (prefix < shorter && committed[prefix] == after[prefix])
-            ++prefix;
-        int suffix = 0;
-        while (suffix < shorter - prefix
-               && committed[committed.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-            ++suffix;
+        const auto [range, replacement] = difference(committed, after);
         setPlainText(committed);
         applyInset(document(), m_inset);
         setSelectedRange({cursor, 0});
-        userEdit({prefix, static_cast<int>(committed.size()) - prefix - suffix},
-                 after.mid(prefix, after.size() - prefix - suffix));
+        userEdit(range, replacement);
     }
 }
 
@@ -456,15 +360,10 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
     }
     const QString before = text();
     QPointer<TextView> self(this);
-    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     bool allowed = true;
-    if (commits && shouldChangeText) {
-        const int size = static_cast<int>(committedText().size());
-        TextRange range = selectionOrCursor();
-        if (range.length == 0) {
-            range.location = std::clamp(range.location + event->replacementStart(), 0, size);
-            range.length = std::clamp(event->replacementLength(), 0, size - range.location);
-        }
+    if (commits(event) && shouldChangeText) {
+        const TextRange range = commitRange(selectionOrCursor(), event,
+                                            static_cast<int>(committedText().size()));
         allowed = shouldChangeText(this, range, event->commitString());
         if (!self)
             return;
@@ -475,42 +374,26 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
         QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
         QTextEdit::inputMethodEvent(&preeditOnly);
     }
-    m_preedit = event->preeditString();
-    m_preeditPosition = textCursor().position();
+    setMarkedText(event->preeditString(), textCursor().position());
     afterUserChange(before);
 }
 
 void TextView::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
-    if (isFirstResponder())
-        return;
-    const bool user = event->reason() != Qt::ActiveWindowFocusReason
-                      && event->reason() != Qt::PopupFocusReason;
-    if (!user || !m_interaction || !becomeFirstResponder()) {
-        clearFocus();
-        if (Responder* editing = current())
-            editing->responderWidget()->setFocus(Qt::OtherFocusReason);
-    }
+    afterFocusIn(event);
 }
 
 void TextView::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    if (!isFirstResponder() || event->reason() == Qt::ActiveWindowFocusReason
-        || event->reason() == Qt::PopupFocusReason)
-        return;
-    if (dynamic_cast<Responder*>(QApplication::focusWidget()))
-        return;
-    resignFirstResponder();
+    afterFocusOut(event);
 }
 
 void TextView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    if (swallowsNonLeftButton(event))
         return;
-    }
     if (m_editable && !isFirstResponder() && !becomeFirstResponder()) {
         event->accept();
         return;
@@ -520,27 +403,21 @@ void TextView::mousePressEvent(QMouseEvent* event)
 
 void TextView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    if (swallowsNonLeftButton(event))
         return;
-    }
     QTextEdit::mouseReleaseEvent(event);
 }
 
 void TextView::changeEvent(QEvent* event)
 {
     QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        resignFirstResponder();
+    afterChange(event);
 }
 
 void TextView::hideEvent(QHideEvent* event)
 {
     QTextEdit::hideEvent(event);
-    // Leaving the screen (a push over it, a pop) ends editing, so no keyboard is left behind;
-    // a minimised window is not leaving.
-    if (!event->spontaneous())
-        resignFirstResponder();
+    afterHide(event);
 }
 
 void TextView::contextMenuEvent(QContextMenuEvent* event)

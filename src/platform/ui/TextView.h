@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/ui/Responder.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextInputCore.h"
 
 #include <QColor>
 #include <QMarginsF>
-#include <QPointer>
 #include <QTextEdit>
 
 #include <functional>
@@ -15,7 +14,7 @@ namespace ui {
 // A multi-line text input. Like TextField, its text includes pre-edit text while composing,
 // and every user edit first asks shouldChangeText -- the Return key arrives there as a "\n"
 // replacement. With scrolling off it grows with its text (contentHeight()).
-class TextView : public QTextEdit, public Responder {
+class TextView : public QTextEdit, public TextInputCore {
     Q_OBJECT
 public:
     explicit TextView(QWidget* parent = nullptr);
@@ -24,9 +23,6 @@ public:
     QString text() const;
     // Bypasses the veto. When the new text keeps the text before the cursor, the cursor stays.
     void setText(const QString& text);
-    QString markedText() const { return m_preedit; }
-    bool hasMarkedText() const { return !m_preedit.isEmpty(); }
-    TextRange markedRange() const;                 // {-1, 0} when not composing
     TextRange selectedRange() const;
     void setSelectedRange(TextRange range);
 
@@ -44,7 +40,6 @@ public:
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
     void setUserInteractionEnabled(bool enabled);
-    bool isUserInteractionEnabled() const { return m_interaction; }
 
     // Space between the view's edges and the text; 5 more points of line padding left and right.
     QMarginsF textContainerInset() const { return m_inset; }
@@ -52,14 +47,8 @@ public:
     // The height the whole text needs, insets included, at the current width.
     int contentHeight() const;
 
-    void setInputView(QWidget* view);
-    void setInputAccessoryView(QWidget* view);
-    QWidget* inputView() const override { return m_inputView; }
-    QWidget* inputAccessoryView() const override { return m_accessoryView; }
-
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
-    bool isEditing() const { return isFirstResponder(); }
     QWidget* responderWidget() override { return this; }
 
     QSize sizeHint() const override;
@@ -89,30 +78,25 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void deliverInputMethodEvent(QInputMethodEvent* event) override { inputMethodEvent(event); }
 
 private:
     QString committedText() const;
     bool userEdit(TextRange range, const QString& replacement);
-    void commitPendingPreedit();
     void afterUserChange(const QString& before);
     void updateInteraction();
     void updateGeometryForText();
     TextRange selectionOrCursor() const;
 
-    QString m_preedit;
-    int m_preeditPosition = 0;
     bool m_editable = true;
     bool m_selectable = true;
     bool m_scrollEnabled = true;
-    bool m_interaction = true;
     int m_lastContentHeight = -1;
     QMarginsF m_inset{0, 8, 0, 8};
     QColor m_backgroundColor = Qt::transparent;
     double m_borderWidth = 0;
     QColor m_borderColor;
     double m_cornerRadius = 0;
-    QPointer<QWidget> m_inputView;
-    QPointer<QWidget> m_accessoryView;
 };
 
 } // namespace ui

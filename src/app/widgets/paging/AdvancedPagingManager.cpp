@@ -1,6 +1,6 @@
 #include "app/widgets/paging/AdvancedPagingManager.h"
 
-#include "app/widgets/paging/PagingScrollHook.h"
+#include "app/widgets/paging/PagingManagerSupport.h"
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingView.h"
 #include "app/widgets/paging/PagingViewControllerExtras.h"
@@ -23,20 +23,12 @@ AdvancedPagingManager::AdvancedPagingManager(const QRectF& frame,
     , m_currentViewController(currentViewController)
     , m_layout(layout ? std::move(layout) : std::make_shared<PagingLayout>())
 {
-    for (ui::ViewController* p : viewControllers)
-        m_viewControllers.emplace_back(p);
+    m_viewControllers = guardedPages(viewControllers);
     setGeometry(frame.toAlignedRect());
     m_layout->isSinglePageView = true;
 
-    if (titleView) {
-        m_isCustomTitleView = true;
-        m_titleView = titleView;
-    } else {
-        m_titleView = new PagingTitleView(QRectF(0, 0, width(), m_layout->sliderHeight), m_titles, m_layout, this);
-    }
-    m_titleView->setIsCustomTitleView(m_isCustomTitleView);
-    if (!m_isCustomTitleView)
-        m_titleView->installDefaultSubviews();
+    m_isCustomTitleView = titleView != nullptr;
+    m_titleView = setUpPagingTitleView(titleView, m_titles, m_layout, this);
 
     m_pageView = new PagingView(QRectF(rect()), currentViewController, viewControllers, m_titles, m_layout,
                                 titleView, this);
@@ -65,17 +57,12 @@ AdvancedPagingManager::AdvancedPagingManager(const QRectF& frame,
 
 AdvancedPagingManager::~AdvancedPagingManager()
 {
-    // The pages outlive the manager: give their scroll views back to their own delegates.
-    for (const QPointer<ui::ScrollView>& scrollView : m_hookedScrollViews)
-        setPaging_handle(scrollView, {});
+    unhookPageScrollViews(m_hookedScrollViews);
 }
 
 std::vector<ui::ViewController*> AdvancedPagingManager::viewControllers() const
 {
-    std::vector<ui::ViewController*> pages;
-    for (const auto& p : m_viewControllers)
-        pages.push_back(p.data());
-    return pages;
+    return unguardedPages(m_viewControllers);
 }
 
 ui::ViewController* AdvancedPagingManager::page(int index) const
@@ -112,10 +99,7 @@ void AdvancedPagingManager::attachTitleViewToPageView()
 void AdvancedPagingManager::setupSubviews()
 {
     setTitleY(m_kHeaderHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    paintPagingBackground(this);
     m_pageView->show();
 
     QPointer<AdvancedPagingManager> self(this);
@@ -161,15 +145,11 @@ void AdvancedPagingManager::preparePageScrollView(ui::ViewController* p)
 
 void AdvancedPagingManager::registerScrollHandle(ui::ViewController* p)
 {
-    ui::ScrollView* scrollView = paging_scrollView(p);
-    if (!scrollView)
-        return;
     QPointer<AdvancedPagingManager> self(this);
-    setPaging_handle(scrollView, [self](ui::ScrollView& s) {
+    hookPageScrollView(p, [self](ui::ScrollView& s) {
         if (self)
             self->pageScrollViewDidScroll(s);
-    });
-    m_hookedScrollViews.emplace_back(scrollView);
+    }, m_hookedScrollViews);
 }
 
 void AdvancedPagingManager::applyMinimumContentHeight(ui::ScrollView& scrollView) const

@@ -1,6 +1,6 @@
 #include "app/widgets/paging/SimplePagingManager.h"
 
-#include "app/widgets/paging/PagingScrollHook.h"
+#include "app/widgets/paging/PagingManagerSupport.h"
 #include "app/widgets/paging/PagingTableView.h"
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingView.h"
@@ -30,20 +30,12 @@ SimplePagingManager::SimplePagingManager(const QRectF& frame, const std::vector<
     , m_layout(layout ? std::move(layout) : std::make_shared<PagingLayout>())
     , m_currentViewController(currentViewController)
 {
-    for (ui::ViewController* page : viewControllers)
-        m_viewControllers.emplace_back(page);
+    m_viewControllers = guardedPages(viewControllers);
     setGeometry(frame.toAlignedRect());
     m_layout->isSinglePageView = true;
 
-    if (titleView) {
-        m_isCustomTitleView = true;
-        m_titleView = titleView;
-    } else {
-        m_titleView = new PagingTitleView(QRectF(0, 0, width(), m_layout->sliderHeight), m_titles, m_layout, this);
-    }
-    m_titleView->setIsCustomTitleView(m_isCustomTitleView);
-    if (!m_isCustomTitleView)
-        m_titleView->installDefaultSubviews();
+    m_isCustomTitleView = titleView != nullptr;
+    m_titleView = setUpPagingTitleView(titleView, m_titles, m_layout, this);
     m_titleView->setDelegate(this);
 
     m_pageView = new PagingView(QRectF(rect()), currentViewController, viewControllers, m_titles, m_layout,
@@ -55,9 +47,7 @@ SimplePagingManager::SimplePagingManager(const QRectF& frame, const std::vector<
 
 SimplePagingManager::~SimplePagingManager()
 {
-    // The pages outlive the manager: give their scroll views back to their own delegates.
-    for (const QPointer<ui::ScrollView>& scrollView : m_hookedScrollViews)
-        setPaging_handle(scrollView, {});
+    unhookPageScrollViews(m_hookedScrollViews);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -66,10 +56,7 @@ SimplePagingManager::~SimplePagingManager()
 
 std::vector<ui::ViewController*> SimplePagingManager::viewControllers() const
 {
-    std::vector<ui::ViewController*> pages;
-    for (const auto& page : m_viewControllers)
-        pages.push_back(page.data());
-    return pages;
+    return unguardedPages(m_viewControllers);
 }
 
 PagingTableView* SimplePagingManager::tableView()
@@ -90,10 +77,7 @@ PagingTableView* SimplePagingManager::tableView()
 
 void SimplePagingManager::setupSubviews()
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    paintPagingBackground(this);
     tableView()->show();
 
     QPointer<SimplePagingManager> self(this);
@@ -201,16 +185,13 @@ void SimplePagingManager::connectPageViewBlocks()
 
 void SimplePagingManager::registerScrollHandle(ui::ViewController* page)
 {
-    ui::ScrollView* scrollView = paging_scrollView(page);
-    if (!scrollView)
-        return;
     QPointer<SimplePagingManager> self(this);
-    setPaging_handle(scrollView, [self](ui::ScrollView& s) {
+    ui::ScrollView* scrollView = hookPageScrollView(page, [self](ui::ScrollView& s) {
         if (self)
             self->pageScrollViewDidScroll(s);
-    });
-    m_hookedScrollViews.emplace_back(scrollView);
-    tableView()->recognizeSimultaneouslyWith(scrollView);
+    }, m_hookedScrollViews);
+    if (scrollView)
+        tableView()->recognizeSimultaneouslyWith(scrollView);
 }
 
 void SimplePagingManager::pageScrollViewDidScroll(ui::ScrollView& scrollView)
