@@ -89,7 +89,7 @@ public:
 
     // Everything is asked again; the selection is cleared.
     void reloadData();
-    // Changes between begin and end are applied together at the end, UIKit-style: reloads and
+    // Changes between begin and end are applied together at the end, as on the phone: reloads and
     // deletions use the numbers from before, insertions the numbers after. Counts that do not
     // add up fall back to a full reload. Nested pairs are allowed; an empty pair re-measures.
     void beginUpdates();
