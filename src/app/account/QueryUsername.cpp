@@ -7,12 +7,8 @@ namespace app {
 void queryUsername(const QString& mobile, std::function<void(const QueryUsername&)> success,
                    Failure failure)
 {
-    requestFormEncoded(
-        QStringLiteral("/main/appusername"), HTTPMethod::post, {{"mobile", mobile.toStdString()}},
-        [success, failure](const AppResponse& response) {
-            parseRecord<QueryUsername>(response, failure, success);
-        },
-        failure);
+    postRecord<QueryUsername>(QStringLiteral("/main/appusername"), {{"mobile", mobile.toStdString()}},
+                              std::move(success), std::move(failure));
 }
 
 } // namespace app

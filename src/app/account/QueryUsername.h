@@ -12,13 +12,7 @@ struct QueryUsername {
     QString username;
     qint64 code = 0;
     QString msg;
-
-    static auto fields()
-    {
-        using T = QueryUsername;
-        return std::make_tuple(field("username", &T::username), field("code", &T::code),
-                               field("msg", &T::msg));
-    }
+    OA_FIELDS(QueryUsername, OA_FIELD(username), OA_FIELD(code), OA_FIELD(msg))
 };
 
 // Posts "/main/appusername" with "mobile"; a code-1 reply that does not decode fails with

@@ -15,18 +15,41 @@ namespace app {
 
 using Json = nlohmann::json;
 
-// One field of a record: the JSON key it is bound to and the member that receives it.
+// One field of a record: the JSON key it is bound to and the member that receives it. A lenient
+// field never fails its record: a value that is absent, null or of another type leaves the
+// member at its default (for the fields whose replies "never fail").
 template <class Record, class Member>
 struct Field {
     const char* key;
     Member Record::*member;
+    bool lenient = false;
 };
 
 template <class Record, class Member>
 constexpr Field<Record, Member> field(const char* key, Member Record::*member)
 {
-    return {key, member};
+    return {key, member, false};
 }
+
+template <class Record, class Member>
+constexpr Field<Record, Member> lenientField(const char* key, Member Record::*member)
+{
+    return {key, member, true};
+}
+
+// A record's field list spells each key once, one line a field, the key being the member's
+// name; a key that differs from the member name is written with field("key", &Self::member):
+//
+//     struct QueryUsername {
+//         QString username;
+//         qint64 code = 0;
+//         OA_FIELDS(QueryUsername, OA_FIELD(username), OA_FIELD(code), field("msg", &Self::message))
+//     };
+#define OA_FIELD(member) ::app::field(#member, &Self::member)
+#define OA_LENIENT(member) ::app::lenientField(#member, &Self::member)
+#define OA_FIELDS(Type, ...)                                                                      \
+    using Self = Type;                                                                            \
+    static auto fields() { return std::make_tuple(__VA_ARGS__); }
 
 // A record is decodable when it lists its fields: `static auto fields()` returning a tuple of
 // field(...) entries. Every record of the app is decoded by the same rules, here:
@@ -164,6 +187,16 @@ struct Value<R> {
 private:
     template <class M>
     static bool readField(const Json& j, R& out, const Field<R, M>& f)
+    {
+        if (f.lenient) {
+            if (!readStrict(j, out, f))
+                out.*f.member = M{};
+            return true;
+        }
+        return readStrict(j, out, f);
+    }
+    template <class M>
+    static bool readStrict(const Json& j, R& out, const Field<R, M>& f)
     {
         const auto it = j.find(f.key);
         const bool absent = it == j.end() || it->is_null();

@@ -20,4 +20,32 @@ void requestJSONEncoded(const QString& path, HTTPMethod method, Json parameters,
 // The parameters a request carries: the caller's, then the device's, then the session's.
 Json requestParameters(Json parameters);
 
+// Typed posts (form-encoded): the whole reply decoded as one record, or the array under `key`
+// as a list; a reply that does not decode fails with -1 "数据错误!!!".
+//     postRecord<QueryUsername>("/main/appusername", {{"mobile", m}}, onName, failure);
+//     postList<Notice>("/main/notices", params, "checkitems", onNotices, failure);
+template <Record T>
+void postRecord(const QString& path, Json parameters, std::function<void(const T&)> success,
+                Failure failure)
+{
+    requestFormEncoded(
+        path, HTTPMethod::post, std::move(parameters),
+        [success = std::move(success), failure](const AppResponse& response) {
+            parseRecord<T>(response, failure, success);
+        },
+        failure);
+}
+
+template <Record T>
+void postList(const QString& path, Json parameters, const char* key,
+              std::function<void(const std::vector<T>&)> success, Failure failure)
+{
+    requestFormEncoded(
+        path, HTTPMethod::post, std::move(parameters),
+        [key, success = std::move(success), failure](const AppResponse& response) {
+            parseList<T>(response, key, failure, success);
+        },
+        failure);
+}
+
 } // namespace app

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QMargins>
 #include <QPixmap>
 #include <QString>
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <vector>
@@ -60,6 +62,24 @@ public:
     // its actions with it.
     void addTarget(QObject* target, const QString& name, Action action,
                    ControlEvent event = ControlEvent::TouchUpInside);
+    // The short form: the action is a member function of the target, and the function itself
+    // is what makes the registration unique, so the action is named once:
+    //     button->addTarget(this, &LoginViewController::OnLogin);
+    template <class T>
+        requires std::derived_from<T, QObject>
+    void addTarget(T* target, void (T::*method)(), ControlEvent event = ControlEvent::TouchUpInside)
+    {
+        addTarget(target, memberName(method), [target, method](Button*) { (target->*method)(); },
+                  event);
+    }
+    template <class T>
+        requires std::derived_from<T, QObject>
+    void addTarget(T* target, void (T::*method)(Button*),
+                   ControlEvent event = ControlEvent::TouchUpInside)
+    {
+        addTarget(target, memberName(method),
+                  [target, method](Button* sender) { (target->*method)(sender); }, event);
+    }
     void removeTarget(QObject* target, const QString& name = {},
                       ControlEvent event = ControlEvent::TouchUpInside);
     int actionCount(ControlEvent event = ControlEvent::TouchUpInside) const;
@@ -78,6 +98,14 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    // A registration name that is unique per member function: the bytes of its pointer.
+    template <class M>
+    static QString memberName(M method)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&method);
+        return QStringLiteral("&") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof(M)).toHex());
+    }
+
     struct Target;
     std::vector<Target> m_targets;
     std::map<ControlState, QString> m_titles;

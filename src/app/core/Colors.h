@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+// The app's named colours: a screen names the colour it means, never an RGB literal, so that
+// one look is changed in one place. Add a name here when a screen needs a new colour.
+namespace app::colors {
+
+inline const QColor theme{242, 77, 51};            // the brand red of bars and filled buttons
+inline const QColor background{240, 241, 244};     // grouped screens' background
+inline const QColor highlight{255, 5, 0};          // required-field stars, warnings
+inline const QColor link{45, 123, 246};            // actionable blue texts and outlined buttons
+inline const QColor systemBlue{0, 122, 255};
+inline const QColor systemRed{255, 59, 48};
+inline const QColor secondaryText{142, 142, 147};  // placeholders, captions
+inline const QColor disabledText{160, 160, 160};
+inline const QColor separator{230, 230, 230};
+inline const QColor lightBorder{211, 211, 211};
+inline const QColor success{0, 187, 69};
+inline const QColor black{0, 0, 0};
+inline const QColor white{255, 255, 255};
+inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
+inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+
+} // namespace app::colors
