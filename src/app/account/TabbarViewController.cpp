@@ -1,5 +1,7 @@
 #include "app/account/TabbarViewController.h"
 
+#include "app/core/AppImages.h"
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/User.h"
 #include "platform/ui/NavigationController.h"
@@ -18,6 +20,15 @@ ui::ViewController* tabScreen(const QString& identifier, const QString& fallback
     return placeholder;
 }
 
+void addNavigationTab(ui::TabBarController& tabs, ui::ViewController* screen, const QString& title,
+                      const char* image)
+{
+    constexpr int kTabIconSize = 25;
+    tabs.addTab(new ui::NavigationController(screen), title,
+                appImage(QString::fromLatin1(image), kTabIconSize, colors::secondaryText),
+                appImage(QString::fromLatin1(image), kTabIconSize, colors::theme));
+}
+
 } // namespace
 
 TabbarViewController::TabbarViewController(QObject* parent)
@@ -25,15 +36,13 @@ TabbarViewController::TabbarViewController(QObject* parent)
 {
     setModalPresentationStyle(ui::PresentationStyle::FullScreen);
     // The home page is titled with the user's company.
-    addTab(new ui::NavigationController(
-               tabScreen(QStringLiteral("HomeVIPController"), User::shared().ou1().value_or(QString()))),
-           QStringLiteral("首页"));
-    addTab(new ui::NavigationController(
-               tabScreen(QStringLiteral("GongzuoViewController"), QStringLiteral("工作台"))),
-           QStringLiteral("工作台"));
-    addTab(new ui::NavigationController(
-               tabScreen(QStringLiteral("SettingTableViewController"), QStringLiteral("设置"))),
-           QStringLiteral("设置"));
+    addNavigationTab(*this,
+                     tabScreen(QStringLiteral("HomeVIPController"), User::shared().ou1().value_or(QString())),
+                     QStringLiteral("首页"), kTabHomeImage);
+    addNavigationTab(*this, tabScreen(QStringLiteral("GongzuoViewController"), QStringLiteral("工作台")),
+                     QStringLiteral("工作台"), kTabWorkbenchImage);
+    addNavigationTab(*this, tabScreen(QStringLiteral("SettingTableViewController"), QStringLiteral("设置")),
+                     QStringLiteral("设置"), kTabSettingsImage);
 }
 
 } // namespace app

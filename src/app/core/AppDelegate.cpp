@@ -1,5 +1,6 @@
 #include "app/core/AppDelegate.h"
 
+#include "app/core/AppImages.h"
 #include "app/core/Extensions.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/TapGuard.h"
@@ -68,6 +69,7 @@ bool AppDelegate::didFinishLaunching()
         + QStringLiteral("/urlcache");
     net::HttpSession::installSharedCache(kMemoryCacheBytes, kDiskCacheBytes, cacheDir);
     TapGuard::install();
+    installAppImages();
 
     const User& user = User::shared();
     if (user.islogin() != QStringLiteral("true") || !user.verson())

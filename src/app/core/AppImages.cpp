@@ -1,6 +1,8 @@
 #include "app/core/AppImages.h"
 
+#include "app/core/Colors.h"
 #include "platform/ui/IconSet.h"
+#include "platform/ui/ImageView.h"
 
 #include <QHash>
 
@@ -8,10 +10,36 @@ namespace app {
 
 namespace {
 
+struct IconRow {
+    QString icon;
+    QColor tint; // invalid: the caller's tint, or the icon's own colour
+};
+
 // Image name used by the screens -> icon name in the packaged icon set. One row per image.
-const QHash<QString, QString>& table()
+const QHash<QString, IconRow>& table()
 {
-    static const QHash<QString, QString> rows = {
+    static const QHash<QString, IconRow> rows = {
+        // the main tab screen
+        {kTabHomeImage, {"user-home-symbolic", {}}},
+        {kTabWorkbenchImage, {"view-app-grid-symbolic", {}}},
+        {kTabSettingsImage, {"emblem-system-symbolic", {}}},
+        // navigation and row buttons
+        {"navi_go_back.png", {"go-previous-symbolic", colors::white}},
+        {"naviback-4.png", {"go-previous-symbolic", colors::black}},
+        {"jiantouright.png", {"go-next-symbolic", colors::secondaryText}},
+        {"delete.png", {"edit-clear-symbolic", colors::systemRed}},
+        {"tianjiayonghu.png", {"contact-new-symbolic", colors::link}},
+        {"tel.png", {"call-start-symbolic", colors::link}},
+        {"xiangji2.png", {"camera-photo-symbolic", colors::link}},
+        {"saomablue.png", {"camera-web-symbolic", colors::link}},
+        {"Image", {"image-x-generic-symbolic", colors::secondaryText}},
+        // radio and check marks
+        {"checked.png", {"radio-checked-symbolic", colors::link}},
+        {"unchecked.png", {"radio-symbolic", colors::disabledText}},
+        {"checkedfilled.png", {"checkbox-checked-symbolic", colors::link}},
+        {"uncheckedfilled.png", {"checkbox-symbolic", colors::disabledText}},
+        {"danxuan-xuanzhong-2.png", {"radio-checked-symbolic", colors::link}},
+        {"danxuan-weixuan-4.png", {"radio-symbolic", colors::disabledText}},
     };
     return rows;
 }
@@ -23,7 +51,26 @@ QPixmap appImage(const QString& imageName, int size, const QColor& tint)
     const auto it = table().constFind(imageName);
     if (it == table().constEnd())
         return {};
-    return ui::IconSet::pixmap(*it, size, tint);
+    return ui::IconSet::pixmap(it->icon, size, tint.isValid() ? tint : it->tint);
+}
+
+bool hasAppImage(const QString& imageName)
+{
+    const auto it = table().constFind(imageName);
+    return it != table().constEnd() && ui::IconSet::has(it->icon);
+}
+
+QStringList appImageNames()
+{
+    return table().keys();
+}
+
+void installAppImages()
+{
+    // Named images have no size of their own: 48 pixels is enough for the layer to scale down
+    // to any button or row picture without blur.
+    ui::ImageView::setNamedImageFallback(
+        [](const QString& name) { return appImage(name, 48).toImage(); });
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/widgets/GroupButtonImages.h"
 
+#include "app/core/AppImages.h"
 #include "platform/ui/ImageView.h"
 
 #include <QPainter>
@@ -42,6 +43,8 @@ QPixmap drawn(const QString& name)
 
 QPixmap groupButtonImage(const QString& name)
 {
+    if (hasAppImage(name))
+        return appImage(name, 20);
     const QImage bundled = ui::ImageView::namedImage(name);
     if (!bundled.isNull())
         return QPixmap::fromImage(bundled);

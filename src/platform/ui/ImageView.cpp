@@ -14,6 +14,21 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+namespace {
+
+std::function<QImage(const QString&)>& namedFallback()
+{
+    static std::function<QImage(const QString&)> fallback;
+    return fallback;
+}
+
+} // namespace
+
+void ImageView::setNamedImageFallback(std::function<QImage(const QString&)> fallback)
+{
+    namedFallback() = std::move(fallback);
+}
+
 QImage ImageView::namedImage(const QString& name)
 {
     if (name.isEmpty())
@@ -28,7 +43,7 @@ QImage ImageView::namedImage(const QString& name)
             return image;
         }
     }
-    return {};
+    return namedFallback() ? namedFallback()(name) : QImage();
 }
 
 void ImageView::setImage(const QImage& image)

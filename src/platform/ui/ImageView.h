@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 namespace ui {
 
 // Shows an image, scaled by its content mode, optionally clipped to rounded corners. Takes no
@@ -37,7 +39,10 @@ public:
     void setUserInteractionEnabled(bool enabled);
     bool isUserInteractionEnabled() const { return m_interaction; }
 
+    // A bundled image by name; else what the installed fallback gives for the name (the app's
+    // table of icons), else none.
     static QImage namedImage(const QString& name);
+    static void setNamedImageFallback(std::function<QImage(const QString&)> fallback);
 
     QSize sizeHint() const override;
 
