@@ -2,7 +2,10 @@
 #include "app/core/AppDelegate.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
+#include "app/core/Server.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessArguments.h"
+#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/InstanceChannel.h"
 #include "platform/ui/Storyboard.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,20 +56,28 @@ int main(int argc, char** argv)
     platform::Settings::shared().loadStandardLayers(arguments);
 
     const QString link = linkArgument(arguments);
-    net::InstanceChannel channel(net::InstanceChannel::nameFor(QStringLiteral("oa-client")));
+    // The link carries a token: it stays in this process's memory, not in its argument list.
+    platform::eraseArgument(argc, argv, link.toLocal8Bit());
+    // One copy per profile: a copy with another data folder or server keeps its links.
+    const QString profile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + u'\n' + app::baseURL();
+    net::InstanceChannel channel(net::InstanceChannel::pathFor(QStringLiteral("oa-client"), profile));
     if (!link.isEmpty() && channel.sendToRunning(link))
         return 0;
-    channel.listen([](const QString& message) {
+    const bool listening = channel.listen([](const QString& message) {
         if (!app::AppDelegate::shared().openURL(message))
             platform::log::warning(QStringLiteral("refused a sign-in link without mobile and token"));
     });
+    if (!listening) {
+        platform::log::warning(QStringLiteral("deep links of later starts will not reach this copy: %1")
+                                   .arg(channel.errorString()));
+    }
 
     ui::Theme::install();
     registerScreens();
 
     auto* window = new ui::Window;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setRootViewController(app::mainStoryboard().instantiate(QStringLiteral("LoginViewController")));
     auto& delegate = app::AppDelegate::shared();
     delegate.setWindow(window);
     delegate.didFinishLaunching();
@@ -82,5 +94,8 @@ int main(int argc, char** argv)
             QApplication::quit();
         });
     }
-    return application.exec();
+    const int status = application.exec();
+    // Secrets still on their way to the keychain get there before the process ends.
+    platform::SecretStore::shared().flush();
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "app/core/AppResponse.h"
 #include "app/core/ImageResutdata.h"
 #include "app/core/ZuofeiForm.h"
+#include "platform/net/HttpSession.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,33 @@ TEST(DecodeModel, EmptyDictionaryGivesEmptyRecordButParsersFail)
         failed = code == -1 && msg == QStringLiteral("数据错误!!!");
     }, [](const app::ZuofeiForm&) {});
     EXPECT_TRUE(failed);
+}
+
+struct Measured {
+    QString name;
+    std::optional<double> ratio;
+    qint64 size = 0;
+    OA_FIELDS(Measured, OA_FIELD(name), OA_FIELD(ratio), OA_LENIENT(size))
+};
+
+TEST(DecodeModel, ANumberBeyondTheDoubleRangeFailsOnlyAFieldDeclaringIt)
+{
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {R"({"code":1,"name":"a","other":1e400})", 0},          // undeclared: ignored
+        {R"({"code":1,"name":"a","size":-1e400})", 0},          // lenient: default
+        {R"({"code":1,"name":"a","ratio":1e400})", std::nullopt},   // declared: the record fails
+    };
+    for (const auto& [body, size] : cases) {
+        const auto reply = net::parseJsonFragment(body);
+        ASSERT_TRUE(reply.has_value()) << body;
+        const auto response = app::AppResponse::from(*reply);
+        ASSERT_TRUE(response.has_value()) << body;
+        EXPECT_EQ(response->code, 1);
+        const auto record = app::decodeModel<Measured>(response->json);
+        EXPECT_EQ(record.has_value(), size.has_value()) << body;
+        if (record && size)
+            EXPECT_EQ(record->size, *size) << body;
+    }
 }
 
 TEST(DecodeModel, EncodeLeavesAbsentFieldsOut)

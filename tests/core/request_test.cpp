@@ -2,7 +2,9 @@
 #include "app/core/Request.h"
 #include "app/core/Server.h"
 #include "app/core/User.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/SecretStore.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TestServer.h"
 
@@ -79,6 +81,71 @@ TEST_F(Requests, CallersOwnMobileWinsAndNoSessionAddsNothing)
     EXPECT_EQ(body["mobile"], "typed");
     EXPECT_FALSE(body.contains("token"));
     EXPECT_EQ(m_server.lastRequest().header("content-type"), "application/json");
+}
+
+TEST_F(Requests, TheConsoleLineOfASuccessNamesKeysButNoValues)
+{
+    app::User::shared().setToken(QStringLiteral("SESSION-TOKEN"));
+    m_server.replyJson(QStringLiteral("/NotesAPI/main/x"),
+                       {{"code", 1}, {"token", "REPLY-TOKEN"}, {"userinfo", {{"password", "PW-1"}}}});
+    QStringList lines;
+    platform::log::setSink([&lines](const QString& line) { lines << line; });
+    Outcome out;
+    post(QStringLiteral("/main/x"), {{"password", "PW-SENT"}}, out);
+    ASSERT_TRUE(wait(out));
+    platform::log::setSink({});
+    const QString all = lines.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("data=code 1 keys [")));
+    EXPECT_TRUE(all.contains(QStringLiteral("userinfo")));
+    for (const char* secret : {"SESSION-TOKEN", "REPLY-TOKEN", "PW-1", "PW-SENT"})
+        EXPECT_FALSE(all.contains(QLatin1String(secret))) << secret;
+}
+
+TEST(ServerAddress, ComesFromTheSettingsAndIsEmptyWithoutAHost)
+{
+    auto& settings = platform::Settings::shared();
+    struct Case {
+        QString productionHost, testHost, productionUrl;
+        QString production, test;
+    };
+    const Case cases[] = {
+        {"oa.example", "oatest.example", "", "https://oa.example:8099/NotesAPI",
+         "https://oatest.example:13000/NotesAPI"},
+        {"oa.example", "", "http://127.0.0.1:18099/NotesAPI", "http://127.0.0.1:18099/NotesAPI", ""},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        settings.set(QStringLiteral("server.production.host"), c.productionHost);
+        settings.set(QStringLiteral("server.test.host"), c.testHost);
+        settings.set(QStringLiteral("server.production.url"), c.productionUrl);
+        app::useProductionServer();
+        EXPECT_EQ(app::baseURL(), c.production) << c.productionHost.toStdString();
+        EXPECT_FALSE(app::isTestServer());
+        app::useTestServer();
+        EXPECT_EQ(app::baseURL(), c.test) << c.testHost.toStdString();
+        EXPECT_TRUE(app::isTestServer());
+    }
+    app::useProductionServer();
+    EXPECT_EQ(app::missingServerSetting(), QStringLiteral("server.production.host"));
+    settings.set(QStringLiteral("server.production.url"), QString());
+}
+
+TEST_F(Requests, WithoutAServerAddressNothingIsSentAndTheConsoleNamesTheSetting)
+{
+    platform::Settings::shared().set(QStringLiteral("server.production.host"), QString());
+    app::useProductionServer();
+    ASSERT_TRUE(app::baseURL().isEmpty());
+    QStringList lines;
+    platform::log::setSink([&lines](const QString& line) { lines << line; });
+    Outcome out;
+    post(QStringLiteral("/main/NotesLogin"), {{"mobile", "1"}}, out);
+    EXPECT_EQ(out.calls, 0);   // never from inside the call
+    ASSERT_TRUE(wait(out));
+    platform::log::setSink({});
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(out.code, -2);
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("server.production.host")));
+    EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
 TEST_F(Requests, TransportFailureAndNonJsonGiveMinusTwo)

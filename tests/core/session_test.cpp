@@ -1,5 +1,6 @@
 #include "app/core/User.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -112,6 +113,40 @@ TEST_F(Session, SecretsNeverReachTheDefaultsFile)
 
     User::shared().signOut();
     EXPECT_FALSE(platform::SecretStore::shared().read(QStringLiteral("token")));
+    EXPECT_EQ(User::shared().islogin(), QStringLiteral("false"));
+}
+
+TEST_F(Session, AFailedSecretWriteIsLoggedByKeyAndTheNextStartIsSignedOut)
+{
+    auto store = std::make_unique<platform::MemorySecretStore>();
+    auto* secrets = store.get();
+    platform::SecretStore::setShared(std::move(store));
+    User::resetShared();
+    QStringList lines;
+    platform::log::setSink([&lines](const QString& line) { lines << line; });
+    secrets->setFailWrites(true);
+    bool ok = false;
+    app::parseLoginReply(Json::parse(R"({"userinfo":{"token":"TOKEN-9","password":"PW-9","mobile":"m"}})"),
+                         [](qint64, const QString&) { FAIL(); }, [&](User&) { ok = true; });
+    platform::log::setSink({});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(User::shared().islogin(), QStringLiteral("true"));   // this run goes on
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("\"token\"")));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("TOKEN-9")) || line.contains(QStringLiteral("PW-9")));
+
+    secrets->setFailWrites(false);
+    User::resetShared();
+    EXPECT_EQ(User::shared().islogin(), QStringLiteral("false"));
+    EXPECT_FALSE(User::shared().token());
+}
+
+TEST_F(Session, ASignedInSessionWithoutItsTokenRestoresSignedOut)
+{
+    User::shared().setIslogin(QStringLiteral("true"));
+    User::shared().setToken(QStringLiteral("t"));
+    platform::SecretStore::shared().remove(QStringLiteral("token"));   // lost from the keychain
+    User::resetShared();
     EXPECT_EQ(User::shared().islogin(), QStringLiteral("false"));
 }
 

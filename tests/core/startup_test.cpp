@@ -70,6 +70,28 @@ TEST_F(Startup, FirstScreenFollowsTheStoredSession)
     }
 }
 
+TEST_F(Startup, OnlyTheFirstScreenThatShowsIsBuilt)
+{
+    int signInScreensBuilt = 0;
+    app::mainStoryboard().registerScreen(QStringLiteral("LoginViewController"), [&] {
+        ++signInScreensBuilt;
+        return new FirstScreen;
+    });
+    for (const bool signedIn : {true, false}) {
+        signInScreensBuilt = 0;
+        auto* window = new ui::Window;   // as at launch: no screen yet
+        app::AppDelegate::shared().setWindow(window);
+        app::User::shared().setIslogin(signedIn ? QStringLiteral("true") : QStringLiteral("false"));
+        app::User::shared().setToken(QStringLiteral("t"));
+        app::User::shared().setVerson(platform::AppInfo::shortVersion());
+        app::AppDelegate::shared().didFinishLaunching();
+        EXPECT_EQ(signInScreensBuilt, signedIn ? 0 : 1) << signedIn;
+        EXPECT_EQ(dynamic_cast<TabScreen*>(window->rootViewController()) != nullptr, signedIn);
+        delete window;
+    }
+    app::AppDelegate::shared().setWindow(m_window);
+}
+
 TEST_F(Startup, DeepLinkStoresMobileAndToken)
 {
     app::User::shared().setIslogin(QStringLiteral("false"));

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 using platform::UserDefaults;
 
 namespace {
@@ -63,6 +65,18 @@ TEST_F(UserDefaultsTest, keepsStringsAndIntegersApartAcrossReopen)
     EXPECT_EQ(reread.object("ratio"), nlohmann::json(1.5));
     EXPECT_TRUE(reread.object("absent").is_null());
     EXPECT_FALSE(reread.contains("absent"));
+}
+
+TEST_F(UserDefaultsTest, theFileIsOwnerOnlyEvenWhenItWasReadable)
+{
+    writeFile("{}");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    reopen(path);
+    UserDefaults::standard().setString("mobile", "13800000000");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(UserDefaultsTest, removalAndStoringNothingDeleteTheKeyOnDisk)

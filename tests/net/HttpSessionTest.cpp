@@ -3,8 +3,11 @@
 #include "support/TestServer.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -199,6 +202,117 @@ TEST_F(HttpSessionTest, FiftyMegabyteReplyHitsTheDefaultCap)
     });
     EXPECT_TRUE(response.transportError);
     EXPECT_EQ(response.errorString, "reply too large");
+}
+
+// Answers every request with a chunked body that never ends, and counts what it wrote.
+class EndlessServer : public QTcpServer {
+public:
+    qint64 written = 0;
+
+    EndlessServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (socket->property("started").toBool())
+                        return;
+                    socket->setProperty("started", true);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                  "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
+                    more(socket);
+                });
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                    if (socket->bytesToWrite() < 256 * 1024)
+                        more(socket);
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/list").arg(serverPort())); }
+
+private:
+    void more(QTcpSocket* socket)
+    {
+        static const QByteArray chunk = [] {
+            const QByteArray data = QByteArray("1,").repeated(32 * 1024);
+            return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+        }();
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        socket->write(chunk);
+        written += chunk.size();
+    }
+};
+
+TEST_F(HttpSessionTest, EndlessChunkedBodyFailsAtTheCap)
+{
+    EndlessServer endless;
+    ASSERT_TRUE(endless.isListening());
+    session.setMaxBodySize(2 * 1024 * 1024);
+    const auto response = finish([&](net::Completion done) {
+        session.get(endless.url(), std::move(done));
+    });
+    EXPECT_TRUE(response.transportError);
+    EXPECT_EQ(response.errorString, "reply too large");
+    EXPECT_TRUE(response.body.isEmpty());
+    // The reader stopped near the cap: what was sent is the cap plus what the sockets buffer.
+    EXPECT_LT(endless.written, 2 * 1024 * 1024 + 16 * 1024 * 1024);
+}
+
+TEST_F(HttpSessionTest, RedirectsStayWithinTheOrigin)
+{
+    TestServer elsewhere;
+    ASSERT_TRUE(elsewhere.isListening());
+    elsewhere.replyJson("/steal", {{"code", 1}});
+    server.reply("/away", {307, "", {{"Location", elsewhere.url("/steal").toEncoded()}}});
+    server.reply("/moved", {307, "", {{"Location", "/here"}}});
+    server.replyJson("/here", {{"code", 1}, {"at", "here"}});
+
+    const auto away = finish([&](net::Completion done) {
+        session.postForm(server.url("/away"), {{"token", "secret"}}, std::move(done));
+    });
+    EXPECT_TRUE(away.transportError);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    const auto moved = finish([&](net::Completion done) {
+        session.postForm(server.url("/moved"), {{"token", "secret"}}, std::move(done));
+    });
+    ASSERT_FALSE(moved.transportError) << moved.errorString.toStdString();
+    EXPECT_EQ(net::parseJsonFragment(moved.body), json({{"code", 1}, {"at", "here"}}));
+    EXPECT_EQ(server.requestsTo("/here").size(), 1);
+}
+
+TEST_F(HttpSessionTest, JsonBodiesArriveParsedOnceOnTheMainThread)
+{
+    // One small reply read inline, one past the size that is read on a worker thread.
+    json large = json::array();
+    for (int i = 0; i < 20000; ++i)
+        large.push_back({{"id", i}, {"name", "名字"}});
+    ASSERT_GT(qsizetype(large.dump().size()), net::HttpSession::offThreadParseBytes);
+    server.replyJson("/small", {{"code", 1}});
+    server.replyJson("/large", large);
+    server.reply("/html", "<html></html>");
+
+    for (const auto& [path, expected] : std::vector<std::pair<QString, std::optional<json>>>{
+             {"/small", json{{"code", 1}}}, {"/large", large}, {"/html", std::nullopt}}) {
+        auto calls = std::make_shared<int>(0);
+        auto onMain = std::make_shared<bool>(false);
+        net::HttpResponse got;
+        session.postForm(server.url(path), json::object(), [&, calls, onMain](const net::HttpResponse& r) {
+            ++*calls;
+            *onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+            got = r;
+        }, {}, net::BodyAs::Json);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *calls > 0; }, 10000)) << path.toStdString();
+        QTest::qWait(50);
+        EXPECT_EQ(*calls, 1) << path.toStdString();
+        EXPECT_TRUE(*onMain) << path.toStdString();
+        EXPECT_FALSE(got.transportError);
+        EXPECT_EQ(got.json, expected) << path.toStdString();
+        EXPECT_TRUE(got.body.isEmpty());
+    }
 }
 
 TEST_F(HttpSessionTest, BrokenRepliesNeverLookLikeJson)

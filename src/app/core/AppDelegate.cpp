@@ -71,13 +71,16 @@ bool AppDelegate::didFinishLaunching()
     TapGuard::install();
     installAppImages();
 
+    // Only the first screen that shows is built: a stored session never builds (and never
+    // sends the version query of) a sign-in screen nobody sees.
     const User& user = User::shared();
-    if (user.islogin() != QStringLiteral("true") || !user.verson())
-        return true;
     const QString version = platform::AppInfo::shortVersion();
-    if (version.isEmpty() || *user.verson() != version)
-        return true;
-    showTabScreen();
+    if (user.islogin() == QStringLiteral("true") && user.verson() && !version.isEmpty()
+        && *user.verson() == version) {
+        showTabScreen();
+    } else if (m_window && !m_window->rootViewController()) {
+        m_window->setRootViewController(mainStoryboard().instantiate(QStringLiteral("LoginViewController")));
+    }
     return true;
 }
 

@@ -14,12 +14,13 @@ class AppDelegate {
 public:
     static AppDelegate& shared();
 
-    // The window holding the storyboard's first screen (the sign-in screen) at launch.
+    // The program's window, empty until launch fills it.
     ui::Window* window() const { return m_window; }
     void setWindow(ui::Window* window) { m_window = window; }
 
     // Installs the shared URL cache and the repeat-tap guard, then goes straight to the tab
-    // screen when the stored session is signed in with this version. Always true.
+    // screen when the stored session is signed in with this version; otherwise a window without
+    // a screen gets the sign-in screen. Always true.
     bool didFinishLaunching();
 
     // The sign-in link "<any scheme>://login?mobile=..&token=..": stores both and shows the tab

@@ -4,6 +4,9 @@
 #include "app/core/Server.h"
 #include "app/core/User.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Settings.h"
 #include "platform/net/HttpSession.h"
 
 namespace app {
@@ -15,19 +18,27 @@ enum class Encoding { form, json };
 void request(Encoding encoding, const QString& path, Json parameters, Success success,
              Failure failure)
 {
-    const QUrl url(baseURL() + path);
+    const QString base = baseURL();
+    if (base.isEmpty()) {
+        platform::log::warning(QStringLiteral("no server address: set \"%1\" in %2 or with --set %1=HOST")
+                                   .arg(missingServerSetting(), platform::Settings::userFilePath()));
+        // Failures arrive on a later turn, as they would from the network.
+        platform::MainQueue::main().runAsync([failure = std::move(failure)] { failure(-2, kNetworkErrorMessage); });
+        return;
+    }
+    const QUrl url(base + path);
     const Json body = requestParameters(std::move(parameters));
     auto done = [success = std::move(success), failure = std::move(failure)](const net::HttpResponse& reply) {
         std::optional<Json> value;
         if (!reply.transportError)
-            value = net::parseJsonFragment(reply.body);
+            value = std::move(reply.json);
         handleResponse(std::move(value), failure, success);
     };
     auto& session = net::HttpSession::shared();
     if (encoding == Encoding::form)
-        session.postForm(url, body, std::move(done));
+        session.postForm(url, body, std::move(done), {}, net::BodyAs::Json);
     else
-        session.postJson(url, body, std::move(done));
+        session.postJson(url, body, std::move(done), {}, net::BodyAs::Json);
 }
 
 } // namespace

@@ -26,6 +26,8 @@ QString address(const char* which, int port)
     if (!url.isEmpty())
         return url;
     const QString host = settings.value(QStringLiteral("server.%1.host").arg(QLatin1String(which)));
+    if (host.isEmpty())
+        return {};   // not configured: no request goes to an address without a host
     return QStringLiteral("https://%1:%2/NotesAPI").arg(host).arg(port);
 }
 
@@ -37,6 +39,12 @@ QString baseURL()
     if (!s.url)
         s.url = address("production", 8099);
     return *s.url;
+}
+
+QString missingServerSetting()
+{
+    const char* which = state().test ? "test" : "production";
+    return QStringLiteral("server.%1.host").arg(QLatin1String(which));
 }
 
 bool isTestServer()

@@ -66,9 +66,15 @@ void User::resetShared()
 void User::restore()
 {
     auto& defaults = platform::UserDefaults::standard();
-    // Secrets never live in the plain defaults file.
+    // Secrets never live in the plain session file.
     defaults.remove(QStringLiteral("token"));
     defaults.remove(QStringLiteral("password"));
+    // A secret that could not be stored leaves the next start signed out, not signed in with a
+    // missing or stale token. This run keeps what it has in memory.
+    platform::SecretStore::shared().setWriteFailureHandler([](const QString& key) {
+        if (key == QStringLiteral("token") || key == QStringLiteral("password"))
+            platform::UserDefaults::standard().setString(QStringLiteral("islogin"), QStringLiteral("false"));
+    });
 
     setMobile(readText("mobile"));
     setUsername(readText("username"));
@@ -85,6 +91,8 @@ void User::restore()
     setPositiongrade(readText("positiongrade"));
     setPosition(readText("position"));
     setVerson(readText("verson"));
+    if (m_islogin == QStringLiteral("true") && !m_token)
+        setIslogin(QStringLiteral("false"));
 }
 
 void User::setText(Text User::*field, const char* key, const Text& value)

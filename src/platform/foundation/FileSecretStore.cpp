@@ -75,7 +75,10 @@ bool FileSecretStore::write(const QString& key, const QString& value)
 {
     nlohmann::json secrets = loadSecrets(m_path);
     secrets[key.toStdString()] = value.toStdString();
-    return saveSecrets(m_path, secrets);
+    if (saveSecrets(m_path, secrets))
+        return true;
+    reportWriteFailure(key);
+    return false;
 }
 
 bool FileSecretStore::remove(const QString& key)
@@ -83,7 +86,10 @@ bool FileSecretStore::remove(const QString& key)
     nlohmann::json secrets = loadSecrets(m_path);
     if (secrets.erase(key.toStdString()) == 0)
         return true;
-    return saveSecrets(m_path, secrets);
+    if (saveSecrets(m_path, secrets))
+        return true;
+    reportWriteFailure(key);
+    return false;
 }
 
 } // namespace platform

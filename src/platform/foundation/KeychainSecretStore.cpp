@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 
-const QString kService = QStringLiteral("oa-client");
-constexpr int kOperationTimeoutMs = 5000;
+constexpr int kReadTimeoutMs = 5000;
 
 struct JobResult {
     bool finished = false;
@@ -19,9 +18,10 @@ struct JobResult {
     QString text;
 };
 
-// Runs a job to its end or the cap. The job deletes itself when it finishes (possibly after we
-// gave up on it), so everything needed is copied out inside the finished handler.
-JobResult runJob(QKeychain::Job* job, int timeoutMs)
+// Runs a job to its end or the cap, waiting on a local event loop: only for the reads of the
+// start-up. The job deletes itself when it finishes (possibly after we gave up on it), so
+// everything needed is copied out inside the finished handler.
+JobResult waitForJob(QKeychain::Job* job, int timeoutMs)
 {
     JobResult result;
     if (!QCoreApplication::instance()) {
@@ -46,41 +46,104 @@ JobResult runJob(QKeychain::Job* job, int timeoutMs)
 
 } // namespace
 
+KeychainSecretStore::KeychainSecretStore(QString service)
+    : m_service(std::move(service))
+{
+}
+
+KeychainSecretStore::~KeychainSecretStore() = default;
+
 bool KeychainSecretStore::probe(int timeoutMs)
 {
-    auto* job = new QKeychain::ReadPasswordJob(kService);
+    auto* job = new QKeychain::ReadPasswordJob(QStringLiteral("oa-client"));
     job->setKey(QStringLiteral("probe"));
-    const JobResult result = runJob(job, timeoutMs);
+    const JobResult result = waitForJob(job, timeoutMs);
     return result.finished
         && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound);
 }
 
 std::optional<QString> KeychainSecretStore::read(const QString& key)
 {
-    auto* job = new QKeychain::ReadPasswordJob(kService);
+    const auto cached = m_cache.find(key);
+    if (cached != m_cache.end())
+        return cached->second;
+    auto* job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(key);
-    const JobResult result = runJob(job, kOperationTimeoutMs);
-    if (!result.finished || result.error != QKeychain::NoError)
-        return std::nullopt;
-    return result.text;
+    const JobResult result = waitForJob(job, kReadTimeoutMs);
+    std::optional<QString> value;
+    if (result.finished && result.error == QKeychain::NoError)
+        value = result.text;
+    // A keychain that did not answer is not remembered as "no secret": the next start asks again.
+    if (result.finished && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
+        m_cache[key] = value;
+    return value;
 }
 
 bool KeychainSecretStore::write(const QString& key, const QString& value)
 {
-    auto* job = new QKeychain::WritePasswordJob(kService);
-    job->setKey(key);
-    job->setTextData(value);
-    const JobResult result = runJob(job, kOperationTimeoutMs);
-    return result.finished && result.error == QKeychain::NoError;
+    enqueue({key, value});
+    return true;
 }
 
 bool KeychainSecretStore::remove(const QString& key)
 {
-    auto* job = new QKeychain::DeletePasswordJob(kService);
-    job->setKey(key);
-    const JobResult result = runJob(job, kOperationTimeoutMs);
-    return result.finished
-        && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound);
+    enqueue({key, std::nullopt});
+    return true;
+}
+
+void KeychainSecretStore::enqueue(Change change)
+{
+    m_cache[change.key] = change.value;
+    m_queue.push_back(std::move(change));
+    if (!m_running)
+        startNext();
+}
+
+void KeychainSecretStore::startNext()
+{
+    if (m_queue.empty() || !QCoreApplication::instance()) {
+        m_running = false;
+        return;
+    }
+    m_running = true;
+    const Change change = std::move(m_queue.front());
+    m_queue.pop_front();
+    QKeychain::Job* job = nullptr;
+    if (change.value) {
+        auto* writer = new QKeychain::WritePasswordJob(m_service);
+        writer->setTextData(*change.value);
+        job = writer;
+    } else {
+        job = new QKeychain::DeletePasswordJob(m_service);
+    }
+    job->setKey(change.key);
+    job->setAutoDelete(true);
+    const bool removal = !change.value;
+    QObject::connect(job, &QKeychain::Job::finished, &m_context,
+                     [this, key = change.key, removal](QKeychain::Job* done) {
+                         const auto error = done->error();
+                         const bool ok = error == QKeychain::NoError
+                             || (removal && error == QKeychain::EntryNotFound);
+                         if (!ok)
+                             reportWriteFailure(key);
+                         startNext();
+                     });
+    job->start();
+}
+
+void KeychainSecretStore::flush(int timeoutMs)
+{
+    if (!m_running || !QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (!m_running)
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace platform

@@ -15,24 +15,32 @@ std::unique_ptr<SecretStore>& sharedStore()
     return store;
 }
 
-std::unique_ptr<SecretStore> openStandardStore()
+} // namespace
+
+std::unique_ptr<SecretStore> SecretStore::openStandard(const QString& fileFolder)
 {
     if (KeychainSecretStore::probe())
         return std::make_unique<KeychainSecretStore>();
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/secrets.json");
+    const QString folder = fileFolder.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        : fileFolder;
     log::warning(QStringLiteral("secret store: no keychain answered; secrets are kept in an "
                                 "owner-only file instead"));
-    return std::make_unique<FileSecretStore>(path);
+    return std::make_unique<FileSecretStore>(folder + QStringLiteral("/secrets.json"));
 }
 
-} // namespace
+void SecretStore::reportWriteFailure(const QString& key)
+{
+    log::warning(QStringLiteral("secret store: storing \"%1\" failed").arg(key));
+    if (m_onWriteFailure)
+        m_onWriteFailure(key);
+}
 
 SecretStore& SecretStore::shared()
 {
     auto& store = sharedStore();
     if (!store)
-        store = openStandardStore();
+        store = openStandard();
     return *store;
 }
 
@@ -51,12 +59,20 @@ std::optional<QString> MemorySecretStore::read(const QString& key)
 
 bool MemorySecretStore::write(const QString& key, const QString& value)
 {
+    if (m_failWrites) {
+        reportWriteFailure(key);
+        return false;
+    }
     m_values[key] = value;
     return true;
 }
 
 bool MemorySecretStore::remove(const QString& key)
 {
+    if (m_failWrites) {
+        reportWriteFailure(key);
+        return false;
+    }
     m_values.erase(key);
     return true;
 }

@@ -21,10 +21,16 @@ std::unique_ptr<UserDefaults>& standardInstance()
     return instance;
 }
 
+// "session.json": the signed-in session and the app's other remembered values, not to be taken
+// for the shipped settings file (defaults.json). A file left under the old name moves over.
 QString defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/defaults.json");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString path = folder + QStringLiteral("/session.json");
+    const QString old = folder + QStringLiteral("/defaults.json");
+    if (!QFile::exists(path) && QFile::exists(old))
+        QFile::rename(old, path);
+    return path;
 }
 
 std::string keyOf(const QString& key)
@@ -85,6 +91,12 @@ bool UserDefaults::write()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         log::warning(QStringLiteral("user defaults: cannot write %1").arg(m_path));
+        return false;
+    }
+    // The session names the signed-in person: owner-only before the first byte goes in.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        log::warning(QStringLiteral("user defaults: cannot restrict %1 to its owner").arg(m_path));
         return false;
     }
     const std::string text = m_values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

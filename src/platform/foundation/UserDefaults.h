@@ -8,11 +8,12 @@
 namespace platform {
 
 // Per-key values that outlive the process, kept in one JSON file so that a string and a number
-// stay apart ("1" is not 1). Every write goes to disk at once (atomic replace).
+// stay apart ("1" is not 1). Every write goes to disk at once (atomic replace), in a file only
+// its owner can read.
 class UserDefaults {
 public:
     static UserDefaults& standard();
-    // Where the standard defaults live; default: the app data folder + "/defaults.json".
+    // Where the standard defaults live; default: the app data folder + "/session.json".
     // Setting it reopens the store from that file (tests point it at a temporary folder).
     static void setStandardFilePath(const QString& path);
 

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -18,6 +19,8 @@ namespace net {
 namespace {
 
 constexpr qint64 kDefaultMaxBody = 32LL * 1024 * 1024;
+// Qt's own buffer of a reply holds at most this much before we take the bytes out.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 QList<QSslCertificate>& extraCaCertificates()
 {
@@ -28,14 +31,56 @@ QList<QSslCertificate>& extraCaCertificates()
 // Runs `done` on a later turn of the main event loop. Completing from inside a reply's
 // finished() emission would let a caller that deletes the session (a screen closing in its
 // callback) delete the reply while Qt is still inside it.
+// Also the road back from a worker thread. A large parsed value is freed on a worker too: taking
+// apart a tree of a million nodes would stall the window as long as building it.
 void deliver(Completion done, HttpResponse response)
 {
     auto* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown() || !done)
         return;
+    const bool large = response.json && response.json->size() > 1000;
     QMetaObject::invokeMethod(
-        app, [done = std::move(done), response = std::move(response)] { done(response); },
+        app,
+        [done = std::move(done), response = std::move(response), large]() mutable {
+            done(response);
+            if (large && !QCoreApplication::closingDown()) {
+                QThreadPool::globalInstance()->start(
+                    [value = std::make_shared<nlohmann::json>(std::move(*response.json))] {});
+            }
+        },
         Qt::QueuedConnection);
+}
+
+// The body read as JSON: inline when small, on a worker thread when large; `done` runs on the
+// main thread either way.
+void deliverJson(Completion done, HttpResponse response)
+{
+    if (response.transportError || response.body.size() <= HttpSession::offThreadParseBytes) {
+        if (!response.transportError)
+            response.json = JsonReader::shared().read(response.body);
+        response.body = QByteArray();
+        deliver(std::move(done), std::move(response));
+        return;
+    }
+    QThreadPool::globalInstance()->start(
+        [done = std::move(done), response = std::move(response)]() mutable {
+            {
+                JsonReader reader;
+                response.json = reader.read(response.body);
+            }
+            response.body = QByteArray();
+            deliver(std::move(done), std::move(response));
+        });
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const auto defaultPort = [](const QUrl& url) {
+        return url.scheme() == QStringLiteral("https") ? 443 : 80;
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
 // A network-level failure, as opposed to an HTTP error status with a body we still deliver.
@@ -104,13 +149,19 @@ struct HttpSession::Impl {
 
     struct Pending {
         Completion done;
+        BodyAs as = BodyAs::Bytes;
+        QUrl origin;
+        QByteArray body;
         bool tooLarge = false;
+        bool crossOrigin = false;
     };
     QHash<QNetworkReply*, Pending> pending;
 
     QNetworkRequest makeRequest(const QUrl& url, const Headers& headers,
                                 bool dropContentType = false, bool oneConnection = false) const;
-    void track(QNetworkReply* reply, Completion done);
+    void track(QNetworkReply* reply, Completion done, BodyAs as = BodyAs::Bytes);
+    void take(QNetworkReply* reply);
+    void fail(QNetworkReply* reply, bool Pending::*why);
     void finish(QNetworkReply* reply);
 };
 
@@ -150,33 +201,68 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
     return request;
 }
 
-void HttpSession::Impl::track(QNetworkReply* reply, Completion done)
+void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
 {
-    pending.insert(reply, Pending{std::move(done)});
+    pending.insert(reply, Pending{std::move(done), as, reply->url()});
+    // Qt keeps at most this much of the body; the rest waits in the socket until take() makes
+    // room, so the cap is checked as bytes arrive and nothing grows beyond it.
+    reply->setReadBufferSize(kReadBufferBytes);
 
-    auto checkSize = [this, reply](qint64 size) {
-        if (maxBodySize <= 0 || size <= maxBodySize)
-            return;
-        auto it = pending.find(reply);
-        if (it == pending.end() || it->tooLarge)
-            return;
-        it->tooLarge = true;
-        reply->abort(); // emits finished(), which completes the request
-    };
-    // A declared length over the cap fails before the body is read at all; a body without one
-    // fails as soon as it grows past the cap.
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [reply, checkSize] {
+    // A declared length over the cap fails before the body is read at all.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [this, reply] {
         const auto length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            checkSize(length.toLongLong());
+        if (!length.isValid())
+            return;
+        const qint64 declared = length.toLongLong();
+        if (maxBodySize > 0 && declared > maxBodySize)
+            return fail(reply, &Pending::tooLarge);
+        auto it = pending.find(reply);
+        if (it != pending.end() && declared > 0 && it->body.isEmpty())
+            it->body.reserve(declared);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, q,
-                     [checkSize](qint64 received, qint64) { checkSize(received); });
+    QObject::connect(reply, &QNetworkReply::readyRead, q, [this, reply] { take(reply); });
+    QObject::connect(reply, &QNetworkReply::redirected, q, [this, reply](const QUrl& target) {
+        auto it = pending.find(reply);
+        if (it == pending.end())
+            return;
+        if (sameOrigin(it->origin, target))
+            emit reply->redirectAllowed();
+        else
+            fail(reply, &Pending::crossOrigin);
+    });
     QObject::connect(reply, &QNetworkReply::finished, q, [this, reply] { finish(reply); });
+}
+
+void HttpSession::Impl::take(QNetworkReply* reply)
+{
+    auto it = pending.find(reply);
+    if (it == pending.end() || it->tooLarge || it->crossOrigin)
+        return;
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    if (maxBodySize > 0 && it->body.size() + available > maxBodySize)
+        return fail(reply, &Pending::tooLarge);
+    const qsizetype start = it->body.size();
+    it->body.resize(start + available);
+    const qint64 got = reply->read(it->body.data() + start, available);
+    it->body.resize(start + std::max<qint64>(got, 0));
+}
+
+void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
+{
+    auto it = pending.find(reply);
+    if (it == pending.end() || it->tooLarge || it->crossOrigin)
+        return;
+    it.value().*why = true;
+    it->body = QByteArray();
+    reply->abort(); // emits finished(), which completes the request
 }
 
 void HttpSession::Impl::finish(QNetworkReply* reply)
 {
+    if (reply->error() == QNetworkReply::NoError)
+        take(reply);
     auto it = pending.find(reply);
     if (it == pending.end())
         return;
@@ -191,16 +277,22 @@ void HttpSession::Impl::finish(QNetworkReply* reply)
     if (entry.tooLarge) {
         response.transportError = true;
         response.errorString = QStringLiteral("reply too large");
+    } else if (entry.crossOrigin) {
+        response.transportError = true;
+        response.errorString = QStringLiteral("redirect to another origin refused");
     } else if (response.status == 0 || isTransportError(reply->error())) {
         // Also a reply cut off after its headers: a partial body is no reply.
         response.transportError = true;
         response.errorString = reply->errorString();
     } else {
-        response.body = reply->readAll();
+        response.body = std::move(entry.body);
         for (const auto& [name, value] : reply->rawHeaderPairs())
             response.headers.emplace_back(name, value);
     }
-    deliver(std::move(entry.done), std::move(response));
+    if (entry.as == BodyAs::Json)
+        deliverJson(std::move(entry.done), std::move(response));
+    else
+        deliver(std::move(entry.done), std::move(response));
 }
 
 HttpSession::HttpSession(QObject* parent)
@@ -210,9 +302,10 @@ HttpSession::HttpSession(QObject* parent)
     d->q = this;
     d->manager = new QNetworkAccessManager(this);
     d->manager->setCache(new SharedUrlCache);
-    // Redirects stay Qt's default (followed unless they lower security); the peer never sends
-    // them. Requests are never retried by this layer; POSTs go on a connection of their own so
-    // that Qt's stale-connection resend cannot repeat them (see makeRequest).
+    // Every redirect is put to Impl::track's check: a request (and its token) never follows
+    // one to another origin. Requests are never retried by this layer; POSTs go on a connection
+    // of their own so that Qt's stale-connection resend cannot repeat them (see makeRequest).
+    d->manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 // Requests still in flight when the session goes are aborted and complete with a transport
@@ -267,23 +360,23 @@ void HttpSession::setMaxBodySize(qint64 bytes)
 }
 
 void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, Completion done,
-                           const Headers& headers)
+                           const Headers& headers, BodyAs as)
 {
     Headers all{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
     all.insert(all.end(), headers.begin(), headers.end());
     auto* reply = d->manager->post(d->makeRequest(url, all, false, true), formEncode(parameters));
-    d->track(reply, std::move(done));
+    d->track(reply, std::move(done), as);
 }
 
 void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completion done,
-                           const Headers& headers)
+                           const Headers& headers, BodyAs as)
 {
     Headers all{{"Content-Type", "application/json"}};
     all.insert(all.end(), headers.begin(), headers.end());
     // Invalid UTF-8 in a string becomes U+FFFD rather than an exception out of the caller.
     const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     auto* reply = d->manager->post(d->makeRequest(url, all, false, true), QByteArray::fromStdString(text));
-    d->track(reply, std::move(done));
+    d->track(reply, std::move(done), as);
 }
 
 void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts,

@@ -24,9 +24,16 @@ struct HttpResponse {
     bool transportError = false;      // no reply: refused, reset, timed out, TLS failure, too big
     QString errorString;
     int status = 0;                   // HTTP status; no rule of the app reads it
-    QByteArray body;
+    QByteArray body;                  // empty when the request asked for JSON
     Headers headers;
+    // With BodyAs::Json: the body read as JSON, nothing when it is not JSON (see JsonReader).
+    // The completion may move it out (a large list is not copied on the main thread).
+    mutable std::optional<nlohmann::json> json;
 };
+
+// What a completion receives of the body: the bytes, or the body read as JSON. Large bodies are
+// read off the main thread, so that a long reply never stalls the window.
+enum class BodyAs { Bytes, Json };
 
 using Completion = std::function<void(const HttpResponse&)>;
 
@@ -38,7 +45,10 @@ struct MultipartPart {
 };
 
 // One HTTP session over QNetworkAccessManager. Replies come back on the main thread, exactly one
-// completion per request, never retried. TLS verification stays on. A session destroyed with
+// completion per request, never retried. TLS verification stays on. Redirects are followed only
+// within the request's origin (scheme, host and port); one elsewhere fails as a transport error
+// before anything is sent there. The body is read as it arrives, through a bounded buffer, and
+// a reply fails as soon as it grows past the cap, with a declared length or without. A session destroyed with
 // requests in flight completes each of them with a transport error on a later turn of the event
 // loop.
 class HttpSession : public QObject {
@@ -59,10 +69,10 @@ public:
 
     // Form body: every key and value percent-encoded as UTF-8 ("+", "&", "=" included).
     void postForm(const QUrl& url, const nlohmann::json& parameters, Completion done,
-                  const Headers& headers = {});
+                  const Headers& headers = {}, BodyAs as = BodyAs::Bytes);
     // Compact JSON body, Content-Type application/json.
     void postJson(const QUrl& url, const nlohmann::json& body, Completion done,
-                  const Headers& headers = {});
+                  const Headers& headers = {}, BodyAs as = BodyAs::Bytes);
     void postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts, Completion done,
                        const Headers& headers = {});
     void get(const QUrl& url, Completion done, const Headers& headers = {});
@@ -81,6 +91,9 @@ public:
     static void installSharedCache(qint64 memoryBytes, qint64 diskBytes, const QString& dir);
     // Trusts these CA certificates in addition to the system's (tests' own CA).
     static void addTrustedCaCertificates(const QList<QSslCertificate>& certificates);
+
+    // Bodies larger than this are read as JSON on a worker thread.
+    static constexpr qsizetype offThreadParseBytes = 256 * 1024;
 
 private:
     struct Impl;
