@@ -178,3 +178,34 @@ TEST(FormSelection, KeyboardInsetIsSavedOnceAndRestored)
     EXPECT_FALSE(f.form->oldBottomContentInset());
     ui::KeyboardNotifications::shared().setSimulationEnabled(true);
 }
+
+// The keyboard rises over a lower row while its inset is still animating: the row must come
+// above the keyboard at once, not stay under it because the scroll saw the old inset.
+TEST(FormSelection, AnimatedKeyboardInsetStillScrollsTheEditedRowAboveTheKeyboard)
+{
+    FormFixture f;
+    ui::KeyboardNotifications::shared().setSimulationEnabled(false);
+    std::vector<RowMakerPtr> rows;
+    std::shared_ptr<TextFieldRow> edited;
+    for (int i = 0; i < 16; ++i) {
+        auto row = std::make_shared<TextFieldRow>();
+        if (i == 14)
+            edited = row;
+        rows.push_back(row);
+    }
+    f.form->append(std::make_shared<SectionMaker>(rows));
+    f.show();
+    f.table->setContentOffset({0, 0});
+
+    f.tapRow({0, 14});
+    ASSERT_TRUE(edited->cell()->textField()->isEditing());
+    const int keyboardTop = 700 - ui::KeyboardNotifications::keyboardHeight;
+    ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillShow,
+                                      QRect(0, keyboardTop, 375, ui::KeyboardNotifications::keyboardHeight),
+                                      ui::KeyboardNotifications::animationDuration);
+    EXPECT_EQ(f.table->contentInset().bottom(), ui::KeyboardNotifications::keyboardHeight);
+    const QRectF row = f.table->rectForRow({0, 14});
+    EXPECT_LE(row.bottom() - f.table->contentOffset().y(), keyboardTop)
+        << "row bottom " << row.bottom() << ", offset " << f.table->contentOffset().y();
+    ui::KeyboardNotifications::shared().setSimulationEnabled(true);
+}

@@ -29,8 +29,9 @@ TEST(FlowLayoutTest, FillsRowsWhenVerticalAndColumnsWhenHorizontal)
         QSizeF contentSize;
     };
     const std::vector<Case> cases = {
+        // A full line is spread to the insets (gaps of 27.5); a line of one item is centred.
         {FlowLayout::ScrollDirection::Vertical, {375, 500},
-         {{10, 10}, {120, 10}, {230, 10}, {10, 70}}, {375, 130}},
+         {{10, 10}, {137.5, 10}, {265, 10}, {137.5, 70}}, {375, 130}},
         {FlowLayout::ScrollDirection::Horizontal, {375, 130},
          {{10, 10}, {10, 70}, {120, 10}, {120, 70}}, {230, 130}},
     };

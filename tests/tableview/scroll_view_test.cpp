@@ -64,3 +64,27 @@ TEST_F(PagingTest, ADragSnapsToTheNearestPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScrollViewInset, AnAnimatedInsetCountsForScrollingAtOnceAndTheOffsetSettlesBack)
+{
+    ui::ScrollView view;
+    view.resize(375, 600);
+    view.setContentSize({375, 800});
+    view.show();
+
+    view.setContentInset(QMarginsF(0, 0, 0, 291), 0.25);
+    EXPECT_EQ(view.contentInset().bottom(), 291);
+    EXPECT_EQ(view.maximumContentOffset().y(), 800 + 291 - 600);
+    view.setContentOffset({0, 491});
+    EXPECT_EQ(view.contentOffset().y(), 491);
+
+    // Lowering the inset leaves the offset out of range: it moves back, not in one jump.
+    view.setContentInset(QMarginsF(), 0.25);
+    EXPECT_EQ(view.maximumContentOffset().y(), 200);
+    EXPECT_GT(view.contentOffset().y(), 200);
+    ASSERT_TRUE(waitFor([&] { return view.contentOffset().y() == 200; }));
+}
+
+} // namespace

@@ -190,7 +190,8 @@ TEST(PlateKeyboardLayout, KeySizesAndRowInsetsCentreEachRow)
                           Case{P::Province, 2, (W - 8 * k - 28) / 2}, Case{P::Province, 3, (W - 10 * k - 28) / 2},
                           Case{P::NumberLetter, 0, 15}, Case{P::NumberLetter, 1, (W - 8 * k - 32) / 2},
                           Case{P::NumberLetter, 2, (W - 9 * k - 32) / 2},
-                          Case{P::NumberLetter, 3, (W - 11 * k - 32) / 2}}) {
+                          // the table's (W - 11k - 32) / 2 is negative here: centred to fit
+                          Case{P::NumberLetter, 3, (W - 11 * k - 8 * 3) / 2}}) {
         const QMarginsF inset = PlateKeyboardLayout::rowInset(c.page, c.row, W);
         EXPECT_NEAR(inset.left(), c.side, 1e-4) << int(c.page) << "/" << c.row;
         EXPECT_EQ(inset.left(), inset.right());
@@ -206,5 +207,38 @@ TEST(PlateKeyboardLayout, KeySizesAndRowInsetsCentreEachRow)
             const QMarginsF inset = PlateKeyboardLayout::rowInset(page, r, W);
             EXPECT_LE(width + inset.left() + inset.right(), W + 1e-3) << int(page) << "/" << r;
         }
+    }
+}
+
+// On the phone-sized grid every row sits with equal margins, wholly on screen (the hide key of
+// the letter page's last row included), and the keys are rounded.
+TEST_F(PlateKeyboardTest, EveryRowIsCentredOnScreenWithRoundedKeys)
+{
+    open(QString());
+    ui::CollectionView* grid = screen->keyboardView();
+    ASSERT_TRUE(grid);
+    const double width = grid->width();
+    for (const bool province : {true, false}) {
+        screen->textField(province ? 0 : 1)->becomeFirstResponder();
+        probes::flushEvents();
+        ASSERT_EQ(screen->isProvince(), province);
+        grid->layoutIfNeeded();
+        const auto& rows = PlateKeyboardLayout::rows(province ? PlateKeyboardLayout::Page::Province
+                                                              : PlateKeyboardLayout::Page::NumberLetter);
+        for (int r = 0; r < int(rows.size()); ++r) {
+            SCOPED_TRACE((province ? "province row " : "letter row ") + std::to_string(r));
+            const int last = int(rows[std::size_t(r)].size()) - 1;
+            const QRectF first = grid->layout().frameForItem({r, 0});
+            const QRectF end = grid->layout().frameForItem({r, last});
+            EXPECT_GE(first.left(), 0);
+            EXPECT_LE(end.right(), width);
+            EXPECT_NEAR(first.left(), width - end.right(), 0.01) << "equal margins";
+            for (int i = 1; i <= last; ++i) // keys never overlap
+                EXPECT_GE(grid->layout().frameForItem({r, i}).left(),
+                          grid->layout().frameForItem({r, i - 1}).right() + PlateKeyboardLayout::spacing - 0.01);
+        }
+        ui::CollectionViewCell* hide = grid->cellForItem({3, 0});
+        ASSERT_TRUE(hide);
+        EXPECT_EQ(hide->cornerRadius(), 8);
     }
 }

@@ -226,3 +226,26 @@ TEST(ScanScreens, MyCodeShowsBothCodes)
     window.reset();
     probes::flushEvents();
 }
+
+// The bottom bar is 60% black over the camera picture: a white picture under it shows grey.
+TEST_F(StyledScanTest, BottomBarDarkensThePictureUnderItBySixtyPercent)
+{
+    QWidget* root = scanner->view();
+    QWidget* bar = scanner->bottomItemsView();
+    ASSERT_NE(bar, nullptr);
+    auto* picture = new QWidget(root);
+    picture->setGeometry(root->rect());
+    picture->setAutoFillBackground(true);
+    QPalette palette = picture->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    picture->setPalette(palette);
+    picture->show();
+    picture->stackUnder(bar);
+
+    const QImage shot = root->grab().toImage();
+    const double ratio = shot.width() / double(root->width());
+    const QColor underBar = shot.pixelColor(int(5 * ratio), int((bar->y() + 5) * ratio));
+    EXPECT_NEAR(underBar.red(), 255 * 0.4, 2);
+    EXPECT_EQ(underBar.red(), underBar.green());
+    EXPECT_EQ(underBar.red(), underBar.blue());
+}

@@ -1,6 +1,7 @@
 #include "paging_fixture.h"
 
 #include "app/widgets/paging/AdvancedPagingManager.h"
+#include "app/widgets/paging/PagingContentSize.h"
 #include "app/widgets/paging/PagingScrollHook.h"
 #include "app/widgets/paging/PagingTableView.h"
 #include "app/widgets/paging/PagingViewControllerExtras.h"
@@ -92,6 +93,23 @@ TEST_F(AdvancedPagingManagerTest, ShortPagesAreKeptTallEnoughToScrollTheHeaderAw
     make();
     list(0).setContentOffset({0, -144});
     EXPECT_EQ(grid->contentSize().height(), 556);
+}
+
+// The allowance is process-wide: any collection view, page or not, reports at least its
+// height less the title bar once a manager has set it, and keeps doing so after the manager.
+TEST_F(AdvancedPagingManagerTest, TheContentSizeAllowanceReachesEveryCollectionViewAndOutlivesTheManager)
+{
+    ui::CollectionView elsewhere;
+    elsewhere.resize(375, 500);
+    elsewhere.layoutIfNeeded();
+    const auto previous = app::paging_contentSizeAllowance();
+    app::setPaging_contentSizeAllowance(std::nullopt);
+    EXPECT_EQ(elsewhere.layout().contentSize().height(), 0) << "no allowance: the computed height";
+
+    delete make();
+    EXPECT_EQ(app::paging_contentSizeAllowance(), app::PagingLayout().sliderHeight);
+    EXPECT_EQ(elsewhere.layout().contentSize().height(), 500 - app::PagingLayout().sliderHeight);
+    app::setPaging_contentSizeAllowance(previous);
 }
 
 TEST_F(AdvancedPagingManagerTest, TheDelegateHearsHowFarThePageHasScrolledFromRest)

@@ -1,5 +1,7 @@
 #include "app/widgets/PlateKeyboardLayout.h"
 
+#include <algorithm>
+
 namespace app {
 
 const std::vector<QStringList>& PlateKeyboardLayout::provinceRows()
@@ -58,6 +60,15 @@ QMarginsF PlateKeyboardLayout::rowInset(Page page, int row, double gridWidth)
         else if (row == 3)
             side = centred(gridWidth - 11 * k - 32);
     }
+    // The letter page's last row is wider than the grid by the table's rule (a negative side on
+    // a phone-sized grid would cut the hide key off the screen): such a row is centred with the
+    // minimum spacing instead.
+    const QStringList& keys = rows(page)[std::size_t(row)];
+    double keysWidth = 0;
+    for (int i = 0; i < keys.size(); ++i)
+        keysWidth += keySize(page, row, i, gridWidth, 0).width();
+    const double fitting = (gridWidth - keysWidth - spacing * double(keys.size() - 1)) / 2;
+    side = std::max(side, std::min(fitting, 15.0));
     return QMarginsF(side, spacing, side, spacing);
 }
 

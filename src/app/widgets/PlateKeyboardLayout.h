@@ -19,7 +19,8 @@ struct PlateKeyboardLayout {
 
     // Keys are a tenth of the width less 6; the hide and delete keys are twice as wide.
     static QSizeF keySize(Page page, int row, int item, double gridWidth, double gridHeight);
-    // Each row is centred by its left and right inset.
+    // Each row is centred by equal left and right insets (the table's, unless the row would not
+    // fit between them); the flow layout spreads its keys between them.
     static QMarginsF rowInset(Page page, int row, double gridWidth);
     static constexpr double spacing = 3;
 };

@@ -1,5 +1,7 @@
 #include "app/widgets/ProvinceCollectionViewCell.h"
 
+#include "app/core/Colors.h"
+
 namespace app {
 
 ProvinceCollectionViewCell::ProvinceCollectionViewCell(QWidget* parent) : ui::CollectionViewCell(parent)
@@ -7,7 +9,8 @@ ProvinceCollectionViewCell::ProvinceCollectionViewCell(QWidget* parent) : ui::Co
     m_label = new ui::Label(contentView());
     m_label->setAlignment(Qt::AlignCenter);
     setBackgroundColor(Qt::white);
-    setBorder(1.5, QColor(211, 211, 211));
+    setBorder(1.5, colors::lightBorder);
+    setCornerRadius(8);
 }
 
 void ProvinceCollectionViewCell::resizeEvent(QResizeEvent* event)

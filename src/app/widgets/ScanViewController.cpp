@@ -1,5 +1,7 @@
 #include "app/widgets/ScanViewController.h"
 
+#include "app/core/Colors.h"
+
 #include "platform/media/ImagePicker.h"
 #include "platform/scan/CodeReader.h"
 #include "platform/scan/CodeScanner.h"
@@ -113,7 +115,12 @@ void ScanViewController::handleScanResults(const std::vector<scan::ScanResult>&)
 
 void ScanViewController::viewDidLoad()
 {
-    view()->setStyleSheet(QStringLiteral("background: black;"));
+    // The background is the view's own, by palette: a style sheet here would cascade to every
+    // child and paint the translucent bottom bar solid black.
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, colors::black);
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
     m_preview = new QVideoWidget(view());
     m_scanner->setPreview(m_preview);
     m_area = new ScanArea(view());

@@ -1,5 +1,7 @@
 #include "app/widgets/StyledScanViewController.h"
 
+#include "app/core/Colors.h"
+
 #include "app/widgets/MyCodeViewController.h"
 #include "app/widgets/ScanImages.h"
 #include "app/widgets/ScanResult.h"
@@ -60,7 +62,7 @@ void StyledScanViewController::buildBottomItems()
     bar->setGeometry(0, root->height() - 200, root->width(), 100);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 0, 153));
+    palette.setColor(QPalette::Window, colors::scanBar);
     bar->setPalette(palette);
     m_bottomItemsView = bar;
 

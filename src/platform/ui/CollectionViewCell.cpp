@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -23,7 +25,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_cell->borderColor(), w));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        const QRectF edge = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        const double r = std::max(0.0, m_cell->cornerRadius() - w / 2);
+        p.drawRoundedRect(edge, r, r);
     }
 
 private:
@@ -77,7 +81,22 @@ void CollectionViewCell::paintEvent(QPaintEvent*)
     if (!m_backgroundColor.isValid() || m_backgroundColor.alpha() == 0)
         return;
     QPainter p(this);
+    if (m_cornerRadius > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_backgroundColor);
+        p.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        return;
+    }
     p.fillRect(rect(), m_backgroundColor);
+}
+
+void CollectionViewCell::setCornerRadius(double radius)
+{
+    m_cornerRadius = std::max(0.0, radius);
+    update();
+    if (m_borderOverlay)
+        m_borderOverlay->update();
 }
 
 void CollectionViewCell::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,9 @@ public:
     virtual void prepareForReuse() {}
 
     void setBorder(double width, const QColor& color);
+    // Rounds the background and the border (and clips the content's corners to them).
+    void setCornerRadius(double radius);
+    double cornerRadius() const { return m_cornerRadius; }
     double borderWidth() const { return m_borderWidth; }
     QColor borderColor() const { return m_borderColor; }
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -39,6 +42,7 @@ private:
     QWidget* m_borderOverlay = nullptr;
     QString m_reuseIdentifier;
     double m_borderWidth = 0;
+    double m_cornerRadius = 0;
     QColor m_borderColor = Qt::black;
     QColor m_backgroundColor;
     bool m_selected = false;

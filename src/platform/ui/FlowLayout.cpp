@@ -13,8 +13,36 @@ double sane(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 } // namespace
 
+namespace {
+
+FlowLayout::ContentSizeHook& contentSizeHook()
+{
+    static FlowLayout::ContentSizeHook hook;
+    return hook;
+}
+
+} // namespace
+
+void FlowLayout::setContentSizeHook(ContentSizeHook hook)
+{
+    contentSizeHook() = std::move(hook);
+}
+
+bool FlowLayout::hasContentSizeHook()
+{
+    return bool(contentSizeHook());
+}
+
+QSizeF FlowLayout::contentSize() const
+{
+    if (!contentSizeHook() || m_bounds.isEmpty())
+        return m_contentSize;
+    return contentSizeHook()(m_contentSize, m_bounds);
+}
+
 void FlowLayout::prepare(const Source& source, const QSizeF& bounds)
 {
+    m_bounds = bounds;
     m_valid = true;
     const bool vertical = m_direction == ScrollDirection::Vertical;
     const int sections = source.numberOfSections ? std::max(0, source.numberOfSections()) : 0;
@@ -47,12 +75,27 @@ void FlowLayout::prepare(const Source& source, const QSizeF& bounds)
         double across = insetStart;
         std::vector<int> line;
         auto finishLine = [&] {
-            // Items of different depths sit centred in their line.
+            // As on the phone, a line is spread between the section's insets: the room left over
+            // goes evenly into the gaps, so the first and last items touch the insets (equal
+            // margins); a line of one item is centred. Items of different depths sit centred in
+            // their line.
+            double used = 0;
+            for (int i : line) {
+                const QRectF& f = section.items[size_t(i)];
+                used += vertical ? f.width() : f.height();
+            }
+            const double room = lineEnd - insetStart - used;
+            const double gap = line.size() > 1 ? std::max(m_interitemSpacing, room / double(line.size() - 1)) : 0;
+            double at = line.size() == 1 ? insetStart + std::max(0.0, room) / 2 : insetStart;
             for (int i : line) {
                 QRectF& f = section.items[size_t(i)];
                 const double depth = vertical ? f.height() : f.width();
                 const double offset = (lineDepth - depth) / 2;
-                f.translate(vertical ? QPointF(0, offset) : QPointF(offset, 0));
+                if (vertical)
+                    f.moveTo(at, f.y() + offset);
+                else
+                    f.moveTo(f.x() + offset, at);
+                at += (vertical ? f.width() : f.height()) + gap;
             }
             line.clear();
         };

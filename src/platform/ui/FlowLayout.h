@@ -13,7 +13,8 @@ namespace ui {
 
 // Places items in lines, section after section. Vertical scrolling fills each row left to
 // right, then the next row; horizontal scrolling fills each column top to bottom, then the
-// next column. Spacings are minimums; lines are not stretched. Headers and footers take their
+// next column. Spacings are minimums: a line is spread to the section's insets, the extra room
+// shared evenly between its gaps, and a line of one item is centred. Headers and footers take their
 // reference size along the scrolling axis and the full frame across it.
 class FlowLayout {
 public:
@@ -47,7 +48,15 @@ public:
     // Computes every frame for a view of `bounds` size.
     void prepare(const Source& source, const QSizeF& bounds);
 
-    QSizeF contentSize() const { return m_contentSize; }
+    // The size computed by prepare(), as the process-wide content-size hook adjusts it.
+    QSizeF contentSize() const;
+
+    // A process-wide adjustment of every flow layout's content size, given the computed size and
+    // the bounds it was computed for (the phone lets an app replace the layout's content-size
+    // method for every layout at once). An empty hook restores the computed sizes.
+    using ContentSizeHook = std::function<QSizeF(const QSizeF& computed, const QSizeF& bounds)>;
+    static void setContentSizeHook(ContentSizeHook hook);
+    static bool hasContentSizeHook();
     int numberOfSections() const { return int(m_sections.size()); }
     int numberOfItems(int section) const;
     QRectF frameForItem(const IndexPath& path) const;
@@ -73,6 +82,7 @@ private:
     bool m_valid = false;
     std::vector<Section> m_sections;
     QSizeF m_contentSize;
+    QSizeF m_bounds;
 };
 
 } // namespace ui

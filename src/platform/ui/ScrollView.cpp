@@ -98,8 +98,6 @@ ScrollView::ScrollView(QWidget* parent)
                 d->didEndScrollingAnimation(*this);
         }
     });
-    m_insetAnimation = new QVariantAnimation(this);
-    m_insetAnimation->setEasingCurve(QEasingCurve::InOutQuad);
 }
 
 ScrollView::~ScrollView()
@@ -111,7 +109,6 @@ ScrollView::~ScrollView()
     m_scrollDelegate = nullptr;
     m_offsetObservers.clear();
     m_animation->stop();
-    m_insetAnimation->stop();
 }
 
 QSizeF ScrollView::contentSize()
@@ -226,7 +223,6 @@ void ScrollView::notifyOffsetObservers()
 
 void ScrollView::setContentInset(const QMarginsF& inset)
 {
-    m_insetAnimation->stop();
     m_contentInset = inset;
     layoutRefreshControl();
     boundsChanged();
@@ -240,23 +236,17 @@ void ScrollView::setContentInset(const QMarginsF& inset, double seconds)
         setContentInset(inset);
         return;
     }
-    m_insetAnimation->stop();
-    m_insetAnimation->disconnect(this);
-    const QMarginsF from = m_contentInset;
-    m_insetAnimation->setStartValue(0.0);
-    m_insetAnimation->setEndValue(1.0);
-    m_insetAnimation->setDuration(int(seconds * 1000));
-    connect(m_insetAnimation, &QVariantAnimation::valueChanged, this,
-            [this, from, inset](const QVariant& v) {
-                const double t = v.toDouble();
-                m_contentInset = QMarginsF(lerp(from.left(), inset.left(), t), lerp(from.top(), inset.top(), t),
-                                           lerp(from.right(), inset.right(), t),
-                                           lerp(from.bottom(), inset.bottom(), t));
-                layoutRefreshControl();
-                boundsChanged();
-            });
-    connect(m_insetAnimation, &QVariantAnimation::finished, this, [this, inset] { setContentInset(inset); });
-    m_insetAnimation->start();
+    // Layout and scrolling use the new inset at once: a caller that sets an inset and then
+    // scrolls a row into view must see the room it just made. Only the move of an offset that
+    // the new inset leaves out of range is animated.
+    m_contentInset = inset;
+    layoutRefreshControl();
+    boundsChanged();
+    if (m_dragging || m_motion != Motion::None)
+        return;
+    const QPointF target = clamped(m_contentOffset);
+    if (target != m_contentOffset)
+        animateTo(target, seconds, Motion::Settling);
 }
 
 void ScrollView::setBackgroundColor(const QColor& color)

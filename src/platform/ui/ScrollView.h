@@ -44,7 +44,8 @@ public:
     void setContentOffset(const QPointF& offset, bool animated = false);
     QMarginsF contentInset() const { return m_contentInset; }
     void setContentInset(const QMarginsF& inset);
-    // The same, moving towards the new inset over `seconds`.
+    // The same, the new inset taking effect at once for layout and scrolling; an offset the new
+    // inset leaves out of range moves back over `seconds`.
     void setContentInset(const QMarginsF& inset, double seconds);
     // The inset the range is computed with: contentInset plus the room of a refresh in progress.
     QMarginsF adjustedContentInset() const;
@@ -170,7 +171,6 @@ private:
     double m_wheelPull = 0;
     double m_lastWheelTime = -1;
     QVariantAnimation* m_animation = nullptr;
-    QVariantAnimation* m_insetAnimation = nullptr;
     QPointF m_animationFrom;
     QPointF m_animationTo;
     Motion m_motion = Motion::None;

@@ -1,5 +1,6 @@
 #include "app/widgets/paging/AdvancedPagingManager.h"
 
+#include "app/widgets/paging/PagingContentSize.h"
 #include "app/widgets/paging/PagingManagerSupport.h"
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingView.h"
@@ -23,8 +24,10 @@ AdvancedPagingManager::AdvancedPagingManager(const QRectF& frame,
     , m_currentViewController(currentViewController)
     , m_layout(layout ? std::move(layout) : std::make_shared<PagingLayout>())
 {
+    installContentSizeHook();
     m_viewControllers = guardedPages(viewControllers);
     setGeometry(frame.toAlignedRect());
+    setPaging_contentSizeAllowance(m_layout->sliderHeight);
     m_layout->isSinglePageView = true;
 
     m_isCustomTitleView = titleView != nullptr;
