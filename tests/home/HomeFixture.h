@@ -9,6 +9,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 #include "support/ScreenProbes.h"

@@ -4,6 +4,7 @@
 #include "app/home/FeaturePlaceholderViewController.h"
 #include "app/home/FeatureScreens.h"
 #include "app/home/GongzuoViewController.h"
+#include "app/home/HomeTableViewController.h"
 #include "app/home/HomeVIPController.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Storyboard.h"
@@ -25,6 +26,7 @@ void registerHomeScreens()
 {
     add<HomeVIPController>(QStringLiteral("HomeVIPController"));
     add<GongzuoViewController>(QStringLiteral("GongzuoViewController"));
+    add<HomeTableViewController>(QStringLiteral("HomeTableViewController"));
     add<ClassifySubMenuController>(QStringLiteral("ClassifySubMenuController"));
     add<FeaturePlaceholderViewController>(kFeaturePlaceholderIdentifier);
 }
