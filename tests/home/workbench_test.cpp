@@ -48,6 +48,9 @@ TEST_F(WorkbenchTest, CardsGrowToShowEveryTileAndEndInARule)
         EXPECT_DOUBLE_EQ(card->collectionViewHeight(), lines[row] * side);
         EXPECT_GE(card->height(), int(lines[row] * side));
         EXPECT_EQ(card->collectionView()->height(), int(std::ceil(lines[row] * side)));
+        // The rule closes the card along its bottom edge.
+        EXPECT_EQ(card->bottomRule()->geometry(), QRect(0, card->height() - 1, card->width(), 1));
+        EXPECT_TRUE(card->bottomRule()->isVisibleTo(card));
     }
 }
 

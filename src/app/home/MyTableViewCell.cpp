@@ -5,9 +5,6 @@
 #include "app/core/GlobalConstants.h"
 #include "app/home/CollectionViewCell.h"
 
-#include <QPainter>
-#include <QScreen>
-#include <QGuiApplication>
 
 #include <cmath>
 
@@ -49,6 +46,11 @@ MyTableViewCell::MyTableViewCell(const QString& reuseIdentifier, QWidget* parent
     m_collectionView->setDelegate(this);
     m_collectionView->registerCell(kTileIdentifier, [] { return new CollectionViewCell; });
     setSeparatorInset(QMarginsF(0, 0, 0, 0));
+    m_bottomRule = new QWidget(this);
+    m_bottomRule->setAutoFillBackground(true);
+    QPalette palette = m_bottomRule->palette();
+    palette.setColor(QPalette::Window, colors::cardRule);
+    m_bottomRule->setPalette(palette);
 }
 
 void MyTableViewCell::configure(const QString& title, const std::vector<Tile>& tiles)
@@ -107,24 +109,15 @@ void MyTableViewCell::placeViews()
     const int width = this->width();
     m_titleLabel->setGeometry(15, kTitleTop, qMax(0, width - 30), kTitleHeight);
     m_collectionView->setGeometry(0, kGridTop, width, int(std::ceil(m_collectionViewHeight)));
+    // One device pixel high (a point is a pixel here), over everything else in the row.
+    m_bottomRule->setGeometry(0, height() - 1, width, 1);
+    m_bottomRule->raise();
 }
 
 void MyTableViewCell::resizeEvent(QResizeEvent* event)
 {
     ui::TableViewCell::resizeEvent(event);
     placeViews();
-}
-
-void MyTableViewCell::paintEvent(QPaintEvent* event)
-{
-    ui::TableViewCell::paintEvent(event);
-    // One device pixel, half a pixel in from the bottom edge.
-    QPainter painter(this);
-    const double scale = devicePixelRatioF();
-    const double line = 1.0 / scale;
-    painter.setPen(QPen(colors::cardRule, line));
-    const double y = height() - line / 2;
-    painter.drawLine(QPointF(0, y), QPointF(width(), y));
 }
 
 } // namespace app

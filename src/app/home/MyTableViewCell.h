@@ -43,8 +43,10 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+    // The rule along the bottom edge, above the grid.
+    QWidget* bottomRule() const { return m_bottomRule; }
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -52,6 +54,7 @@ private:
 
     QPointer<ui::Label> m_titleLabel;
     QPointer<ui::CollectionView> m_collectionView;
+    QPointer<QWidget> m_bottomRule;
     double m_collectionViewHeight = 0;
     std::vector<Tile> m_images;
 };
