@@ -1,11 +1,13 @@
 #include "HomeFixture.h"
 
 #include "app/home/FeaturePlaceholderViewController.h"
+#include "app/home/GongzuoViewController.h"
 #include "app/home/HomeVIPCell.h"
 #include "app/home/HomeVIPController.h"
 #include "app/home/HomeVipHeaderView.h"
 #include "app/widgets/WebViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TabBarController.h"
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "tableview/Finger.h"
@@ -121,6 +123,33 @@ TEST_F(HomePageTest, TitleIsTheCompanyMarkedOnTheTestServer)
     showHome();
     EXPECT_EQ(home->title(), QStringLiteral("分公司"));
     EXPECT_EQ(home->navigationItem().backItemTitle(), QStringLiteral("返回"));
+}
+
+TEST_F(HomePageTest, NewerBuildOnTheServerIsOfferedFromTheHomePage)
+{
+    server.replyJson(path("/main/QueryVersion"),
+                     {{"code", 1}, {"version", {{"v_title", "新版"}, {"v_number", 100000}, {"v_address", "https://dl.example/a"}}}});
+    showHome();
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 5000));
+    EXPECT_EQ(server.requestsTo(path("/main/QueryVersion")).front().form().value(QStringLiteral("verson")),
+              QStringLiteral("ios"));
+    ASSERT_EQ(home->versions().size(), 1u);
+    EXPECT_EQ(home->versions().front().v_number, 100000);
+}
+
+TEST_F(HomePageTest, TheTabScreenShowsTheRealHomePageAndWorkbench)
+{
+    ui::ViewController* screen = app::mainStoryboard().instantiate(QStringLiteral("TabbarViewController"));
+    auto* tabs = qobject_cast<ui::TabBarController*>(screen);
+    ASSERT_NE(tabs, nullptr);
+    window->setRootViewController(tabs);
+    probes::flushEvents();
+    const auto rootOf = [&](int tab) {
+        auto* stack = qobject_cast<ui::NavigationController*>(tabs->viewControllers().at(size_t(tab)));
+        return stack ? stack->viewControllers().front() : nullptr;
+    };
+    EXPECT_NE(qobject_cast<app::HomeVIPController*>(rootOf(0)), nullptr);
+    EXPECT_NE(qobject_cast<app::GongzuoViewController*>(rootOf(1)), nullptr);
 }
 
 TEST_F(HomePageTest, RequestsCarryTheirKeysAndEmptyTextForAbsentSessionFields)
