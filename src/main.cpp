@@ -1,5 +1,6 @@
 #include "app/account/AccountScreens.h"
 #include "app/core/AppDelegate.h"
+#include "app/home/HomeScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
@@ -40,6 +41,7 @@ QString linkArgument(const QStringList& arguments)
 void registerScreens()
 {
     app::registerAccountScreens();
+    app::registerHomeScreens();
     app::registerWidgetScreens();
 }
 

@@ -21,5 +21,8 @@ inline const QColor black{0, 0, 0};
 inline const QColor white{255, 255, 255};
 inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
 inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+inline const QColor darkGray{85, 85, 85};          // tile and category captions
+inline const QColor lightGray{170, 170, 170};      // hairline borders of grid tiles
+inline const QColor cardRule{224, 224, 224};       // the rule under each workbench card
 
 } // namespace app::colors

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/account/Version.h"
+#include "app/home/HomeBaseViewController.h"
+#include "app/home/HomeVipCategoriesCell.h"
+#include "app/home/HomeVipViewModel.h"
+#include "platform/ui/TableView.h"
+
+#include <QPointer>
+
+#include <set>
+#include <vector>
+
+namespace app {
+
+class HomeVipHeaderView;
+
+// The home page: one grouped table of the eight category buttons and the first three rows of
+// the headquarters notices, the company notices and the questionnaires, each list with a
+// refresh button in its header. Rows open their pages in the web page viewer; the buttons open
+// their features.
+class HomeVIPController : public HomeBaseViewController,
+                          public ui::TableViewDataSource,
+                          public ui::TableViewDelegate,
+                          public HomeVipCategoriesCellDelegate {
+    Q_OBJECT
+public:
+    explicit HomeVIPController(QObject* parent = nullptr);
+    ~HomeVIPController() override;
+
+    ui::TableView* tableView();
+    HomeVipViewModel* viewModel();
+    const std::vector<Version>& versions() const { return m_versions; }
+
+    // The title the page shows for the session on the current server.
+    static QString homeTitle();
+    // A questionnaire's page: its address followed directly by the user's name, company and
+    // department, each value percent-encoded as a query component.
+    static QString questionnaireAddress(const QString& url1);
+
+    void refreshHomeSection(int section, HomeVipHeaderView* header);
+    void checkAppVersion(const Version& version);
+    void didSelectCategory(int index, const QString& url, const QString& name) override;
+
+    int numberOfSections(ui::TableView&) override;
+    int numberOfRows(ui::TableView&, int section) override;
+    ui::TableViewCell* cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeader(ui::TableView&, int section) override;
+    std::optional<double> heightForFooter(ui::TableView&, int section) override;
+    QWidget* viewForHeader(ui::TableView& table, int section) override;
+    QWidget* viewForFooter(ui::TableView& table, int section) override;
+    void didSelect(ui::TableView& table, const ui::IndexPath& indexPath) override;
+
+    const QString HomeVIPCellID = QStringLiteral("HomeVIPCell");
+    const QString HomeVipHeaderViewID = QStringLiteral("HomeVipHeaderView");
+    const QString HomeVipFooterViewID = QStringLiteral("HomeVipFooterView");
+    const QString HomeVipCategoriesCellID = QStringLiteral("HomeVipCategoriesCell");
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void sectionUpdated(int section);
+    void pushWebPage(const QString& url, const QString& title = {});
+
+    QPointer<ui::TableView> m_tableView;
+    QPointer<HomeVipViewModel> m_viewModel;
+    std::vector<Version> m_versions;
+    std::set<int> m_refreshing;       // sections whose refresh has not been answered
+    std::vector<QPointer<QWidget>> m_footers;
+};
+
+} // namespace app

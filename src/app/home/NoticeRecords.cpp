@@ -1,0 +1,105 @@
+#include "app/home/NoticeRecords.h"
+
+#include "app/core/Request.h"
+#include "app/core/User.h"
+#include "platform/foundation/Settings.h"
+
+namespace app {
+
+namespace {
+
+template <Record T>
+void decodeCheckitems(const Json& reply, const Failure& failure,
+                      const std::function<void(const std::vector<T>&)>& success)
+{
+    std::optional<std::vector<T>> list;
+    if (reply.is_object() && !reply.empty()) {
+        if (const auto it = reply.find("checkitems"); it != reply.end())
+            list = decodeModelList<T>(*it);
+    }
+    if (!list)
+        return failure(-1, kDecodeErrorMessage);
+    success(*list);
+}
+
+template <Record T>
+void postForList(const char* path, Json body, std::function<void(const std::vector<T>&)> success,
+                 Failure failure)
+{
+    requestJSONEncoded(
+        QString::fromLatin1(path), HTTPMethod::post, std::move(body),
+        [success = std::move(success), failure](const AppResponse& response) {
+            decodeCheckitems<T>(response.json, failure, success);
+        },
+        failure);
+}
+
+std::string text(const User::Text& value)
+{
+    return value.value_or(QString()).toStdString();
+}
+
+const char* const kNoticeView = "vw-ByZBComposeDateALLForAPP";
+
+} // namespace
+
+void decodeGongaoList(const Json& reply, const Failure& failure,
+                      const std::function<void(const std::vector<Gongao>&)>& success)
+{
+    decodeCheckitems<Gongao>(reply, failure, success);
+}
+
+void decodeGsGongaoList(const Json& reply, const Failure& failure,
+                        const std::function<void(const std::vector<GsGongao>&)>& success)
+{
+    decodeCheckitems<GsGongao>(reply, failure, success);
+}
+
+void decodeQuestionList(const Json& reply, const Failure& failure,
+                        const std::function<void(const std::vector<Question>&)>& success)
+{
+    decodeCheckitems<Question>(reply, failure, success);
+}
+
+QString documentServerHost()
+{
+    return platform::Settings::shared().value(QStringLiteral("notes.document.host"));
+}
+
+QString questionnaireServerHost()
+{
+    return platform::Settings::shared().value(QStringLiteral("notes.questionnaire.host"));
+}
+
+void fetchHeadquartersNotices(const QString& serverHost,
+                              std::function<void(const std::vector<Gongao>&)> success,
+                              Failure failure)
+{
+    postForList<Gongao>("/main/notesreceiveZbgg",
+                        {{"db", "APDB01/zbbbs/xZkxzb-ZkBBS.NSF"},
+                         {"db_vw", kNoticeView},
+                         {"server", serverHost.toStdString()}},
+                        std::move(success), std::move(failure));
+}
+
+void fetchCompanyNotices(std::function<void(const std::vector<GsGongao>&)> success, Failure failure)
+{
+    const User& user = User::shared();
+    postForList<GsGongao>("/main/notesreceiveGsgg",
+                          {{"empno", text(user.jobnumber())},
+                           {"db_vw", kNoticeView},
+                           {"costCenter", text(user.dept())},
+                           {"companyString", text(user.ou1())}},
+                          std::move(success), std::move(failure));
+}
+
+void fetchQuestionnaires(std::function<void(const std::vector<Question>&)> success, Failure failure)
+{
+    postForList<Question>("/main/notesreceiveQuestion",
+                          {{"db", "APDB/report/Questionnaire.nsf"},
+                           {"db_vw", "vw-ProjectByName1"},
+                           {"server", questionnaireServerHost().toStdString()}},
+                          std::move(success), std::move(failure));
+}
+
+} // namespace app

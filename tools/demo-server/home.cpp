@@ -1,0 +1,52 @@
+// The home page's lists: headquarters and company notices and questionnaires, whose addresses
+// lead to small pages served here, so that a tapped row opens something.
+
+#include "DemoServer.h"
+
+namespace {
+
+using namespace demo;
+
+// The sample with "{origin}" in its addresses replaced by this server's address.
+Json withOrigin(const QString& name, const QString& origin)
+{
+    QString text = QString::fromStdString(sample(QStringLiteral("home"), name).dump());
+    text.replace(QStringLiteral("{origin}"), origin);
+    return Json::parse(text.toStdString(), nullptr, false);
+}
+
+Reply page(const QString& title, const QString& body)
+{
+    const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                        "<meta name=\"viewport\" content=\"width=device-width\">"
+                                        "<title>%1</title></head><body style=\"font-family:sans-serif;"
+                                        "padding:16px\"><h3>%1</h3>%2</body></html>")
+                             .arg(title.toHtmlEscaped(), body);
+    return {200, html.toUtf8(), {{"Content-Type", "text/html; charset=utf-8"}}};
+}
+
+void registerHome(Context& context)
+{
+    auto& server = context.server;
+    const QString origin = context.origin();
+    server.replyJson(at("/main/notesreceiveZbgg"), withOrigin(QStringLiteral("headquarters.json"), origin));
+    server.replyJson(at("/main/notesreceiveGsgg"), withOrigin(QStringLiteral("company.json"), origin));
+    server.replyJson(at("/main/notesreceiveQuestion"), withOrigin(QStringLiteral("questionnaires.json"), origin));
+
+    server.handle(QStringLiteral("/pages/notice"), [](const Request& request) {
+        const QString id = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+        return page(QStringLiteral("公告 ") + id, QStringLiteral("<p>这是示例公告的正文。</p>"));
+    });
+    server.handle(QStringLiteral("/pages/questionnaire"), [](const Request& request) {
+        QString rows;
+        for (const char* key : {"key", "username", "ou1", "ou2"}) {
+            const QString value = request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+            rows += QStringLiteral("<p>%1: %2</p>").arg(QString::fromLatin1(key), value.toHtmlEscaped());
+        }
+        return page(QStringLiteral("问卷调查"), rows);
+    });
+}
+
+} // namespace
+
+OA_DEMO_SUBSYSTEM(home, registerHome)
