@@ -1,4 +1,6 @@
 #include "app/account/AccountScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
@@ -37,6 +39,8 @@ void registerScreens()
 {
     app::registerAccountScreens();
     app::registerWidgetScreens();
+    app::registerContactsScreens();
+    app::registerDelegationScreens();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // what the window shows.
 
 #include "app/account/AccountScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
@@ -96,6 +98,8 @@ int main(int argc, char** argv)
     app::registerAccountSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
+    app::registerContactsSnapshots();
+    app::registerDelegationSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

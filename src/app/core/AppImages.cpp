@@ -12,6 +12,8 @@ namespace {
 const QHash<QString, QString>& table()
 {
     static const QHash<QString, QString> rows = {
+        {QStringLiteral("danxuan-xuanzhong-2.png"), QStringLiteral("radio-checked-symbolic")},
+        {QStringLiteral("danxuan-weixuan-4.png"), QStringLiteral("radio-symbolic")},
     };
     return rows;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// Registers the address books and the frequent-reviewer list in the main storyboard under
+// their identifiers. Safe to call more than once.
+void registerContactsScreens();
+
+// Adds the contacts screens to the snapshot tool's registry, with sample data.
+void registerContactsSnapshots();
+
+} // namespace app
