@@ -2,21 +2,17 @@
 
 #include "app/contacts/AllhremployeeViewController.h"
 #include "app/contacts/ChangyongfuheViewController.h"
+#include "app/contacts/ChangyongDataModel.h"
 #include "app/contacts/ContactViewController.h"
+#include "platform/foundation/Documents.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Storyboard.h"
 
+#include <QTemporaryDir>
+
 namespace app {
-
-namespace {
-
-template <class T>
-void add(const char* identifier)
-{
-    mainStoryboard().registerScreen(QString::fromLatin1(identifier), [] { return new T; });
-}
 
 std::vector<AddressBook> sampleDirectory()
 {
@@ -37,6 +33,14 @@ std::vector<AddressBook> sampleDirectory()
     return out;
 }
 
+namespace {
+
+template <class T>
+void add(const char* identifier)
+{
+    mainStoryboard().registerScreen(QString::fromLatin1(identifier), [] { return new T; });
+}
+
 // An address book showing the sample directory instead of asking a server.
 template <class T>
 ui::ViewController* sampleBook(const char* pageflagc, const QStringList& ticked, const QString& search = {})
@@ -54,9 +58,26 @@ ui::ViewController* sampleBook(const char* pageflagc, const QStringList& ticked,
     book->view();
     book->cancelDirectoryRequest();
     book->groupDirectory(directory);
-    if (!search.isEmpty())
+    if (!search.isEmpty()) {
+        book->searchBar()->setText(search);
         book->search(search);
+    }
     return navigation;
+}
+
+// Points the documents folder at a scratch folder holding a few entries, so the snapshot never
+// reads or writes the user's own list.
+template <class Store>
+void useSampleFrequentList()
+{
+    static QTemporaryDir scratch;
+    platform::setDocumentsDirectory(scratch.path());
+    Store store;
+    for (const AddressBook& record : sampleDirectory()) {
+        if (store.changyongList.size() < 4)
+            store.changyongList.emplace_back(record.name, record.company, record.number, record.dept);
+    }
+    store.save();
 }
 
 } // namespace
@@ -81,8 +102,10 @@ void registerContactsSnapshots()
         return sampleBook<ContactViewController>("1", {QStringLiteral("张伟")}, QStringLiteral("zw"));
     });
     SnapshotRegistry::add(QStringLiteral("contacts-frequent-reviewers"), [] {
+        useSampleFrequentList<ChangyongDataModel>();
         auto* list = new ChangyongfuheViewController;
-        list->pageflag = QStringLiteral("2");
+        list->pageflag = QStringLiteral("1");
+        list->selectedchangyong = {QStringLiteral("王芳")};
         return new ui::NavigationController(list);
     });
 }

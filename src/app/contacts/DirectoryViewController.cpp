@@ -2,7 +2,7 @@
 
 #include "app/account/MyInfoViewController.h"
 #include "app/contacts/AddressTableViewCell.h"
-#include "app/core/AppImages.h"
+#include "app/contacts/ContactMarks.h"
 #include "app/contacts/Person.h"
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
@@ -422,7 +422,7 @@ ui::TableViewCell* DirectoryViewController::cellForRow(ui::TableView& table, con
     if (isSelectMode() && person) {
         const bool ticked = selectedempnos.contains(orEmpty(person->number));
         cell->addressimageModel = ticked ? kTicked : kUnticked;
-        cell->imageView1()->setImage(appImage(*cell->addressimageModel, 22).toImage());
+        cell->imageView1()->setImage(contactMarkImage(*cell->addressimageModel));
     }
     return cell;
 }

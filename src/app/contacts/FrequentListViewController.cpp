@@ -3,7 +3,7 @@
 #include "app/account/MyInfoViewController.h"
 #include "app/contacts/AddressTableViewCell.h"
 #include "app/contacts/DirectoryViewController.h"
-#include "app/core/AppImages.h"
+#include "app/contacts/ContactMarks.h"
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
@@ -180,7 +180,7 @@ ui::TableViewCell* FrequentListViewController::cellForRow(ui::TableView& table, 
     cell->setChangyongContentsModel(entry);
     if (isPickMode() && m_variant.pick == FrequentListVariant::Pick::TickNames) {
         cell->changyongimageModel = selectedchangyong.contains(orEmpty(entry.name)) ? kTicked : kUnticked;
-        cell->imageView1()->setImage(appImage(*cell->changyongimageModel, 22).toImage());
+        cell->imageView1()->setImage(contactMarkImage(*cell->changyongimageModel));
     }
     return cell;
 }

@@ -12,8 +12,6 @@ namespace {
 const QHash<QString, QString>& table()
 {
     static const QHash<QString, QString> rows = {
-        {QStringLiteral("danxuan-xuanzhong-2.png"), QStringLiteral("radio-checked-symbolic")},
-        {QStringLiteral("danxuan-weixuan-4.png"), QStringLiteral("radio-symbolic")},
     };
     return rows;
 }
