@@ -1,4 +1,6 @@
 #include "app/account/AccountScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/home/HomeScreens.h"
 #include "app/widgets/WidgetScreens.h"
@@ -43,6 +45,8 @@ void registerScreens()
     app::registerAccountScreens();
     app::registerHomeScreens();
     app::registerWidgetScreens();
+    app::registerContactsScreens();
+    app::registerDelegationScreens();
 }
 
 } // namespace
