@@ -1,5 +1,6 @@
 #include "app/account/AccountScreens.h"
 #include "app/core/AppDelegate.h"
+#include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/foundation/Log.h"
@@ -37,6 +38,7 @@ void registerScreens()
 {
     app::registerAccountScreens();
     app::registerWidgetScreens();
+    app::registerQingjiaScreens();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/formmakers/FormSnapshots.h"
+#include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     ui::Theme::install();
     registerSamples();
     app::registerAccountSnapshots();
+    app::registerQingjiaSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
 
