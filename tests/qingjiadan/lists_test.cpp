@@ -224,11 +224,10 @@ TEST_F(QingjiaListsTest, VoidActsOnTheFormConfirmedEvenAfterAReload)
 
     // The list reloads under the open confirmation: row 1 and the void target are others now.
     setRows("3", {row("QJ-B"), row("QJ-C")}, "second.nsf");
-    const int loads = listLoads("3");
     returned->loadList();
-    ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= loads + 2; }, 5000));  // rows, then target
-    probes::flushEvents();
-    ASSERT_EQ(returned->alldata().front().db, QStringLiteral("second.nsf"));
+    ASSERT_TRUE(probes::waitUntil(
+        [&] { return returned->alldata().front().db == QStringLiteral("second.nsf"); }, 5000));
+    EXPECT_EQ(returned->viewModel().at(1)->frmno, QStringLiteral("QJ-C"));
 
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(waitForRequests("/notesccd/notessetzuofei", 1));
