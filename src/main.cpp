@@ -3,6 +3,7 @@
 #include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/home/HomeScreens.h"
+#include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
@@ -47,6 +48,7 @@ void registerScreens()
     app::registerWidgetScreens();
     app::registerContactsScreens();
     app::registerDelegationScreens();
+    app::registerQingjiaScreens();
 }
 
 } // namespace

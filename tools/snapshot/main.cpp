@@ -9,6 +9,7 @@
 #include "app/delegation/DelegationScreens.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
+#include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     registerSamples();
     app::registerAccountSnapshots();
     app::registerHomeSnapshots();
+    app::registerQingjiaSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerContactsSnapshots();
