@@ -21,5 +21,6 @@ inline const QColor black{0, 0, 0};
 inline const QColor white{255, 255, 255};
 inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
 inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+inline const QColor lockedButton{170, 170, 170};   // an action button locked while its request runs
 
 } // namespace app::colors
