@@ -1,4 +1,5 @@
 #include "app/account/AccountScreens.h"
+#include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
@@ -37,6 +38,7 @@ void registerScreens()
 {
     app::registerAccountScreens();
     app::registerWidgetScreens();
+    app::registerQingjiaFormScreens();
 }
 
 } // namespace

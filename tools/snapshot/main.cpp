@@ -6,6 +6,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/formmakers/FormSnapshots.h"
+#include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     app::registerAccountSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
+    app::registerQingjiaFormSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AppResponse.h"
+#include "app/formlist/FormType.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -28,8 +29,6 @@ namespace app {
 class FormBaseViewController : public ui::ViewController {
     Q_OBJECT
 public:
-    enum class FormType { create, huiban, detail };
-
     FormType formType() const { return m_formType; }
     void setFormType(FormType type) { m_formType = type; }
 
