@@ -1,5 +1,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
@@ -39,6 +41,8 @@ void registerScreens()
     app::registerAccountScreens();
     app::registerWidgetScreens();
     app::registerQingjiaFormScreens();
+    app::registerContactsScreens();
+    app::registerDelegationScreens();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "leave_form_fixture.h"
 
+#include "app/contacts/ChangyongfuheViewController.h"
+#include "app/delegation/ChangyongagentViewController.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelButtonRows.h"
 #include "app/formmakers/LabelRow.h"
@@ -277,6 +279,100 @@ TEST_F(LeaveFormTest, StagesFileBecomesLinkedRows)
     form->timePicked({ui::StringPickerRow{}, std::nullopt});
     EXPECT_EQ(form->lineStartText(0), QString());
     EXPECT_EQ(form->line(0).ftime, QString());
+}
+
+} // namespace
+
+namespace {
+
+// The agent and reviewer rows open the frequent lists in pick mode with the current picks;
+// what the lists hand back fills the rows.
+TEST_F(LeaveFormTest, FrequentListsPickTheAgentAndTheReviewers)
+{
+    openForm();
+    form->selectChangyong({QStringLiteral("赵六")});
+    form->setfuherenyuan();
+    probes::flushEvents();
+    auto* reviewers = dynamic_cast<app::ChangyongfuheViewController*>(nav->topViewController());
+    ASSERT_TRUE(reviewers);
+    EXPECT_EQ(reviewers->pageflag, QStringLiteral("1"));
+    EXPECT_EQ(reviewers->selectedchangyong, QStringList{QStringLiteral("赵六")});
+    reviewers->selectedchangyong.append(QStringLiteral("王主管"));
+    reviewers->rightBarButtonClick();
+    EXPECT_TRUE(probes::waitUntil([&] { return formIsOnTop(); }));
+    EXPECT_EQ(form->reviewersText(), QStringLiteral("赵六,王主管"));
+    EXPECT_EQ(form->lastfuhe(), QStringLiteral("王主管"));
+
+    form->setagentman();
+    probes::flushEvents();
+    auto* agents = dynamic_cast<app::ChangyongagentViewController*>(nav->topViewController());
+    ASSERT_TRUE(agents);
+    EXPECT_EQ(agents->pageflag, QStringLiteral("1"));
+    agents->selectedchangyong = {QStringLiteral("李四"), QStringLiteral("分公司")};
+    agents->rightBarButtonClick();
+    EXPECT_TRUE(probes::waitUntil([&] { return formIsOnTop(); }));
+    EXPECT_EQ(form->agentText(), QStringLiteral("李四"));
+    EXPECT_EQ(form->agentmancompany(), QStringLiteral("分公司"));
+    ASSERT_TRUE(waitForRequests("/notes2/Dlrjiandang", 1));
+    const auto sent = server.requestsTo(path("/notes2/Dlrjiandang")).front().form();
+    EXPECT_EQ(sent.value(QStringLiteral("AgentName")), QStringLiteral("李四"));
+    EXPECT_EQ(sent.value(QStringLiteral("applyName")), QStringLiteral("张三"));
+    EXPECT_EQ(sent.value(QStringLiteral("applyNo")), QStringLiteral("E001"));
+    EXPECT_EQ(sent.value(QStringLiteral("applyTitle")), QStringLiteral("CC10"));
+    EXPECT_EQ(sent.value(QStringLiteral("OU1")), QStringLiteral("总公司"));
+
+    // A refused registration is a toast; the agent stays chosen.
+    server.replyJson(path("/notes2/Dlrjiandang"), {{"code", 9}, {"msg", "已在别处登录"}});
+    form->selectChangyongagent({QStringLiteral("孙七"), QStringLiteral("总公司")});
+    ASSERT_TRUE(waitForToast(QStringLiteral("已在别处登录")));
+    EXPECT_EQ(form->agentText(), QStringLiteral("孙七"));
+    EXPECT_EQ(probes::alertTitle(), QString());
+}
+
+class Chosen : public app::typeDelegate {
+public:
+    void selectType(const QString& text, const QString& pageflag) override { picks.append(pageflag + ":" + text); }
+    QStringList picks;
+};
+
+TEST_F(LeaveFormTest, TypeListHandsItsChoiceBackAndGoesBack)
+{
+    struct Case {
+        QString pageflag;
+        int rows;
+        int pick;
+        QString handed;   // empty: nothing handed over
+    };
+    const Case cases[] = {
+        {QStringLiteral("1"), 18, 17, QStringLiteral("1:其他")},
+        {QStringLiteral("2"), 6, 3, QStringLiteral("2:身体不适")},
+        {QStringLiteral("3"), 0, -1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageflag.toStdString());
+        Chosen chosen;
+        opener = new ui::ViewController;
+        nav = new ui::NavigationController(opener);
+        window->setRootViewController(nav);
+        auto* list = new app::TypeViewController;
+        list->pageflag = c.pageflag;
+        list->delegate = &chosen;
+        nav->push(list, false);
+        probes::flushEvents();
+        EXPECT_EQ(list->tableView()->numberOfRows(0), c.rows);
+        if (c.pick >= 0) {
+            list->didSelect(*list->tableView(), ui::IndexPath{0, c.pick});
+            EXPECT_EQ(chosen.picks, QStringList{c.handed});
+            EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() == opener; }));
+        }
+    }
+    // The leave form takes "1" as line 1's type and "2" as the reason.
+    openForm();
+    form->selectType(QStringLiteral("探亲假"), QStringLiteral("1"));
+    form->selectType(QStringLiteral("家事"), QStringLiteral("2"));
+    form->selectType(QStringLiteral("x"), QStringLiteral("9"));
+    EXPECT_EQ(form->lineTypeText(0), QStringLiteral("探亲假"));
+    EXPECT_EQ(form->reasonText(), QStringLiteral("家事"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // what the window shows.
 
 #include "app/account/AccountScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/widgets/WidgetScreens.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv)
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerQingjiaFormSnapshots();
+    app::registerContactsSnapshots();
+    app::registerDelegationSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

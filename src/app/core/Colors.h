@@ -13,6 +13,7 @@ inline const QColor link{45, 123, 246};            // actionable blue texts and 
 inline const QColor systemBlue{0, 122, 255};
 inline const QColor systemRed{255, 59, 48};
 inline const QColor secondaryText{142, 142, 147};  // placeholders, captions
+inline const QColor darkGrayText{85, 85, 85};       // secondary lines of contact rows
 inline const QColor disabledText{160, 160, 160};
 inline const QColor separator{230, 230, 230};
 inline const QColor lightBorder{211, 211, 211};

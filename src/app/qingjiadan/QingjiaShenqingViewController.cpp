@@ -1,6 +1,8 @@
 #include "app/qingjiadan/QingjiaShenqingViewController.h"
 
+#include "app/contacts/ChangyongfuheViewController.h"
 #include "app/core/Colors.h"
+#include "app/delegation/ChangyongagentViewController.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
@@ -14,7 +16,6 @@
 #include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewScanRow.h"
 #include "app/qingjiadan/LeaveStages.h"
-#include "app/qingjiadan/QingjiaPickers.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePickerSheet.h"
@@ -646,8 +647,7 @@ void QingjiaShenqingViewController::setagentman()
 {
     if (formType() != FormType::create)
         return;
-    pickLeaveAgent(this, m_selectednumbersagent,
-                            platform::bound(this, [this](const QStringList& agent) { selectChangyongagent(agent); }));
+    openFrequentAgentPicker(this, this, m_selectednumbersagent);
 }
 
 void QingjiaShenqingViewController::selectChangyongagent(const QStringList& agent)
@@ -676,8 +676,7 @@ void QingjiaShenqingViewController::setfuherenyuan()
 {
     if (formType() != FormType::create)
         return;
-    pickLeaveReviewers(this, m_selectednumbers,
-                               platform::bound(this, [this](const QStringList& names) { selectChangyong(names); }));
+    openFrequentReviewerPicker(this, this, m_selectednumbers);
 }
 
 void QingjiaShenqingViewController::selectChangyong(const QStringList& names)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/contacts/changyongDelegate.h"
+#include "app/delegation/changyongagentDelegate.h"
 #include "app/formlist/FormBaseViewController.h"
 #include "app/qingjiadan/QingjiaData.h"
 #include "app/qingjiadan/TypeViewController.h"
@@ -40,7 +42,10 @@ class TextViewScanRow;
 // Every value the form shows lives in its rows, so a row that is drawn again shows the same
 // value, and the checks and the requests read the rows. A change of a line empties that line's
 // hours and the total, so hours computed for other lines are never filed.
-class QingjiaShenqingViewController : public FormBaseViewController, public typeDelegate {
+class QingjiaShenqingViewController : public FormBaseViewController,
+                                     public changyongDelegate,
+                                     public changyongagentDelegate,
+                                     public typeDelegate {
     Q_OBJECT
 public:
     explicit QingjiaShenqingViewController(QObject* parent = nullptr);
@@ -121,8 +126,8 @@ public:
     void timeCancelled();
     void typePicked(const QString& type);
     void reasonPicked(const QString& reason);
-    void selectChangyong(const QStringList& names);                   // the reviewers
-    void selectChangyongagent(const QStringList& agent);             // [name, company]
+    void selectChangyong(const QStringList& names) override;          // the reviewers
+    void selectChangyongagent(const QStringList& agent) override;    // [name, company]
     void selectType(const QString& text, const QString& pageflag) override;  // the unused type list
 
     // Checks lines 1 to steppervalued in order and joins them; the first failing message.
