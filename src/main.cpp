@@ -3,6 +3,7 @@
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
+#include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/foundation/Log.h"
@@ -43,6 +44,7 @@ void registerScreens()
     app::registerQingjiaFormScreens();
     app::registerContactsScreens();
     app::registerDelegationScreens();
+    app::registerQingjiaScreens();
 }
 
 } // namespace

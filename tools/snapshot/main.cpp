@@ -9,6 +9,7 @@
 #include "app/delegation/DelegationScreens.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
+#include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     ui::Theme::install();
     registerSamples();
     app::registerAccountSnapshots();
+    app::registerQingjiaSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerQingjiaFormSnapshots();

@@ -12,6 +12,7 @@ inline const QColor highlight{255, 5, 0};          // required-field stars, warn
 inline const QColor link{45, 123, 246};            // actionable blue texts and outlined buttons
 inline const QColor systemBlue{0, 122, 255};
 inline const QColor systemRed{255, 59, 48};
+inline const QColor plainGray{128, 128, 128};      // the toolkit's plain grey (50% white)
 inline const QColor secondaryText{142, 142, 147};  // placeholders, captions
 inline const QColor darkGrayText{85, 85, 85};       // secondary lines of contact rows
 inline const QColor disabledText{160, 160, 160};

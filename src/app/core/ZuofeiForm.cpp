@@ -1,5 +1,7 @@
 #include "app/core/ZuofeiForm.h"
 
+#include "app/core/Request.h"
+
 namespace app {
 
 void parseZuofeiForm(const AppResponse& response, const Failure& failure,
@@ -11,6 +13,21 @@ void parseZuofeiForm(const AppResponse& response, const Failure& failure,
     if (!target)
         return failure(-1, kDecodeErrorMessage);
     success(*target);
+}
+
+void requestVoidForm(const ZuofeiForm& target, const QString& formNumber,
+                     std::function<void(const ZuofeiForm&)> success, Failure failure)
+{
+    // "fromno" is the server's spelling.
+    Json parameters = {{"server", target.server.value_or(QString()).toStdString()},
+                       {"db", target.db.value_or(QString()).toStdString()},
+                       {"fromno", formNumber.toStdString()}};
+    requestJSONEncoded(
+        kVoidFormPath, HTTPMethod::post, std::move(parameters),
+        [success = std::move(success), failure](const AppResponse& response) {
+            parseVoidFormReply(response, failure, success);
+        },
+        failure);
 }
 
 } // namespace app

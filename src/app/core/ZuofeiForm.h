@@ -36,4 +36,10 @@ inline void parseVoidFormReply(const AppResponse& response, const Failure& failu
     parseZuofeiForm(response, failure, success);
 }
 
+// Voids a returned form: posts JSON {"server", "db", "fromno"} to "/notesccd/notessetzuofei"
+// (absent values as empty texts) and decodes the reply like a void target.
+inline const QString kVoidFormPath = QStringLiteral("/notesccd/notessetzuofei");
+void requestVoidForm(const ZuofeiForm& target, const QString& formNumber,
+                     std::function<void(const ZuofeiForm&)> success, Failure failure);
+
 } // namespace app

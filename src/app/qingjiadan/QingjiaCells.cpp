@@ -1,0 +1,84 @@
+#include "app/qingjiadan/QingjiaCells.h"
+
+namespace app {
+
+namespace {
+
+FormListCell::Layout qingjiaLayout(bool nextSigner, bool voidButton)
+{
+    using W = FormListCell::LineWidth;
+    FormListCell::Layout layout;
+    layout.lines = {{QStringLiteral("代理人:"), W::besideRight},
+                    {QStringLiteral("请假事由:"), W::besideRight},
+                    {QStringLiteral("请假时间:"), W::atLeast150}};
+    if (nextSigner)
+        layout.lines.push_back({QStringLiteral("下一签办:"), W::full});
+    layout.formNumberLine = 1;
+    layout.formNumberInitialText = QStringLiteral("单号:");
+    layout.voidButton = voidButton;
+    return layout;
+}
+
+} // namespace
+
+QString firstLinePiece(const std::optional<QString>& joined)
+{
+    if (!joined)
+        return {};
+    for (const QStringView piece : QStringView(*joined).split(u','))
+        if (!piece.isEmpty())
+            return piece.toString();
+    return {};
+}
+
+FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner)
+{
+    const int lines = withNextSigner ? 4 : 3;
+    if (!record.agentman)
+        return FormListCellText::blank(lines);
+    FormListCellText text;
+    text.lines.append(QStringLiteral("代理人:") + *record.agentman);
+    text.lines.append(QStringLiteral("请假事由: ") + record.daysdescription.value_or(QString()));
+    text.lines.append(QStringLiteral("请假时间: ") + firstLinePiece(record.fdate) + u' ' + firstLinePiece(record.ftime)
+                      + QStringLiteral(" - ") + firstLinePiece(record.tdate) + u' ' + firstLinePiece(record.ttime));
+    if (withNextSigner)
+        text.lines.append(QStringLiteral("下一签办: ") + record.nextsigner.value_or(QString()));
+    text.state = record.frmstate.value_or(QString());
+    text.formNumber = record.frmno.value_or(QString());
+    return text;
+}
+
+QingjiaCell::QingjiaCell(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent)
+    : FormListCell(qingjiaLayout(nextSigner, voidButton), reuseIdentifier, parent)
+    , m_nextSigner(nextSigner)
+{
+}
+
+void QingjiaCell::setQingjiaModel(const std::optional<QingjiaData>& record)
+{
+    m_qingjiaModel = record;
+    if (record)
+        showText(qingjiaCellText(*record, m_nextSigner));
+}
+
+DaishenpiQJCell::DaishenpiQJCell(QWidget* parent)
+    : QingjiaCell(true, false, QStringLiteral("DaishenpiQJCell"), parent)
+{
+}
+
+YihezhunQJCell::YihezhunQJCell(QWidget* parent)
+    : QingjiaCell(false, false, QStringLiteral("YihezhunQJCell"), parent)
+{
+}
+
+BohuiQJCell::BohuiQJCell(QWidget* parent)
+    : QingjiaCell(false, true, QStringLiteral("BohuiQJCell"), parent)
+{
+}
+
+MyQJCell::MyQJCell(QWidget* parent)
+    : QingjiaCell(false, false, QStringLiteral("MyQJCell"), parent)
+{
+}
+
+} // namespace app

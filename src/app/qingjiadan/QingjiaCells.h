@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/formlist/FormListCell.h"
+#include "app/qingjiadan/QingjiaData.h"
+
+#include <optional>
+
+namespace app {
+
+// The texts of a leave row: the agent, the reason and the first line's period on the left
+// (and the next signer when asked), the state and the form number on the right. A record
+// without an agent shows every label empty.
+FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner);
+// The first non-empty piece of a comma-joined line value ("" when none).
+QString firstLinePiece(const std::optional<QString>& joined);
+
+// The leave row of the four lists; the four classes differ only in the next-signer line
+// (in sign-off) and the void button (returned).
+class QingjiaCell : public FormListCell {
+    Q_OBJECT
+public:
+    const std::optional<QingjiaData>& qingjiaModel() const { return m_qingjiaModel; }
+    // Fills the labels; an absent record changes nothing.
+    void setQingjiaModel(const std::optional<QingjiaData>& record);
+
+protected:
+    QingjiaCell(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent);
+
+private:
+    bool m_nextSigner;
+    std::optional<QingjiaData> m_qingjiaModel;
+};
+
+class DaishenpiQJCell : public QingjiaCell {
+    Q_OBJECT
+public:
+    explicit DaishenpiQJCell(QWidget* parent = nullptr);
+};
+
+class YihezhunQJCell : public QingjiaCell {
+    Q_OBJECT
+public:
+    explicit YihezhunQJCell(QWidget* parent = nullptr);
+};
+
+class BohuiQJCell : public QingjiaCell {
+    Q_OBJECT
+public:
+    explicit BohuiQJCell(QWidget* parent = nullptr);
+};
+
+class MyQJCell : public QingjiaCell {
+    Q_OBJECT
+public:
+    explicit MyQJCell(QWidget* parent = nullptr);
+};
+
+} // namespace app
