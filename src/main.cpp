@@ -1,4 +1,5 @@
 #include "app/account/AccountScreens.h"
+#include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
@@ -46,6 +47,7 @@ void registerScreens()
     app::registerAccountScreens();
     app::registerHomeScreens();
     app::registerWidgetScreens();
+    app::registerQingjiaFormScreens();
     app::registerContactsScreens();
     app::registerDelegationScreens();
     app::registerQingjiaScreens();

@@ -9,6 +9,7 @@
 #include "app/delegation/DelegationScreens.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
+#include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     app::registerQingjiaSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
+    app::registerQingjiaFormSnapshots();
     app::registerContactsSnapshots();
     app::registerDelegationSnapshots();
 

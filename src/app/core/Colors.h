@@ -26,5 +26,6 @@ inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera 
 inline const QColor darkGray{85, 85, 85};          // tile and category captions
 inline const QColor lightGray{170, 170, 170};      // hairline borders of grid tiles
 inline const QColor cardRule{224, 224, 224};       // the rule under each workbench card
+inline const QColor lockedButton{170, 170, 170};   // an action button locked while its request runs
 
 } // namespace app::colors
