@@ -12,6 +12,9 @@ namespace {
 const QHash<QString, QString>& table()
 {
     static const QHash<QString, QString> rows = {
+        {QStringLiteral("xiangji2.png"), QStringLiteral("camera-photo-symbolic")},
+        {QStringLiteral("navi_go_back.png"), QStringLiteral("go-previous-symbolic")},
+        {QStringLiteral("naviback-4.png"), QStringLiteral("go-previous-symbolic")},
     };
     return rows;
 }

@@ -21,5 +21,7 @@ inline const QColor black{0, 0, 0};
 inline const QColor white{255, 255, 255};
 inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
 inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+inline const QColor disabledFill{211, 211, 211};   // filled buttons that no longer act
+inline const QColor grayLine{128, 128, 128};       // thin rules under bars and list rows
 
 } // namespace app::colors
