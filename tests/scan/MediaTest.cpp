@@ -1,9 +1,12 @@
+#include "platform/foundation/Settings.h"
+#include "platform/media/CameraCaptureView.h"
 #include "platform/media/ImageData.h"
 #include "platform/media/ImagePicker.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +101,50 @@ TEST_F(ImagePickerTest, CameraWithoutADeviceCancels)
     picker.present(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
     EXPECT_EQ(outcome.cancelled, 1);
+}
+
+TEST_F(ImagePickerTest, DemoCameraStandsInForAMissingDeviceAndItsShutterTakesThePicture)
+{
+    if (ImagePicker::isSourceAvailable(ImageSource::Camera))
+        GTEST_SKIP() << "this machine has a camera";
+    QTemporaryDir dir;
+    QImage still(48, 32, QImage::Format_RGB32);
+    still.fill(Qt::darkGreen);
+    const QString stillPath = dir.filePath("still.png");
+    ASSERT_TRUE(still.save(stillPath));
+    const QString notAPicture = dir.filePath("note.txt");
+    {
+        QFile file(notAPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture here");
+    }
+    auto& settings = platform::Settings::shared();
+    settings.set(QStringLiteral("media.demoCamera"), notAPicture);
+    EXPECT_FALSE(ImagePicker::isSourceAvailable(ImageSource::Camera));
+    settings.set(QStringLiteral("media.demoCamera"), stillPath);
+    EXPECT_TRUE(ImagePicker::isSourceAvailable(ImageSource::Camera));
+
+    QWidget host;
+    host.resize(375, 812);
+    host.show();
+    ImagePicker picker(ImageSource::Camera);
+    Outcome outcome;
+    outcome.watch(picker);
+    picker.present(&host);
+    auto* view = host.findChild<media::CameraCaptureView*>();
+    ASSERT_NE(view, nullptr);
+    QPushButton* shutter = nullptr;
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        if (button->text().isEmpty())
+            shutter = button;
+    ASSERT_NE(shutter, nullptr);
+    EXPECT_TRUE(shutter->isEnabled());
+    shutter->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
+    EXPECT_EQ(outcome.picked, 1);
+    EXPECT_EQ(outcome.image.size(), still.size());
+    EXPECT_EQ(outcome.image.pixelColor(10, 10), QColor(Qt::darkGreen));
+    settings.set(QStringLiteral("media.demoCamera"), QString());
 }
 
 QFileDialog* openFileDialog()

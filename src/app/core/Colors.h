@@ -27,5 +27,7 @@ inline const QColor darkGray{85, 85, 85};          // tile and category captions
 inline const QColor lightGray{170, 170, 170};      // hairline borders of grid tiles
 inline const QColor cardRule{224, 224, 224};       // the rule under each workbench card
 inline const QColor lockedButton{170, 170, 170};   // an action button locked while its request runs
+inline const QColor disabledFill{211, 211, 211};   // filled buttons that no longer act
+inline const QColor grayLine{128, 128, 128};       // thin rules under bars and list rows
 
 } // namespace app::colors

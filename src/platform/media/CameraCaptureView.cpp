@@ -4,6 +4,7 @@
 
 #include <QCamera>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QCameraDevice>
@@ -14,13 +15,11 @@
 
 namespace media {
 
-CameraCaptureView::CameraCaptureView(QWidget* parent)
-    : QWidget(parent)
+void CameraCaptureView::buildControls(QWidget* preview)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("media--CameraCaptureView { background: black; }"));
 
-    m_preview = new QVideoWidget(this);
     // A plain button, not the app's guarded one: the shutter is exempt from the repeat-tap lock.
     m_shutter = new QPushButton(this);
     m_shutter->setFixedSize(66, 66);
@@ -40,8 +39,35 @@ CameraCaptureView::CameraCaptureView(QWidget* parent)
     bar->addSpacing(cancel->sizeHint().width());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_preview, 1);
+    layout->addWidget(preview, 1);
     layout->addLayout(bar);
+
+    connect(m_shutter, &QPushButton::clicked, this, &CameraCaptureView::shoot);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (m_done)
+            return;
+        m_done = true;
+        if (onCancelled)
+            onCancelled();
+    });
+}
+
+CameraCaptureView::CameraCaptureView(const QImage& stillPicture, QWidget* parent)
+    : QWidget(parent)
+    , m_still(stillPicture)
+{
+    auto* preview = new QLabel(this);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setMinimumSize(1, 1);
+    preview->setPixmap(QPixmap::fromImage(stillPicture.scaled(375, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    buildControls(preview);
+}
+
+CameraCaptureView::CameraCaptureView(QWidget* parent)
+    : QWidget(parent)
+{
+    m_preview = new QVideoWidget(this);
+    buildControls(m_preview);
 
     m_camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
     m_capture = new QImageCapture(this);
@@ -52,14 +78,6 @@ CameraCaptureView::CameraCaptureView(QWidget* parent)
 
     m_shutter->setEnabled(m_capture->isReadyForCapture());
     connect(m_capture, &QImageCapture::readyForCaptureChanged, m_shutter, &QPushButton::setEnabled);
-    connect(m_shutter, &QPushButton::clicked, this, &CameraCaptureView::shoot);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (m_done)
-            return;
-        m_done = true;
-        if (onCancelled)
-            onCancelled();
-    });
     connect(m_capture, &QImageCapture::imageCaptured, this, [this](int, const QImage& image) {
         if (m_done || image.isNull())
             return;
@@ -84,11 +102,20 @@ CameraCaptureView::CameraCaptureView(QWidget* parent)
 
 CameraCaptureView::~CameraCaptureView()
 {
-    m_camera->stop();
+    if (m_camera)
+        m_camera->stop();
 }
 
 void CameraCaptureView::shoot()
 {
+    if (!m_still.isNull()) {
+        if (m_done)
+            return;
+        m_done = true;
+        if (onCaptured)
+            onCaptured(m_still);
+        return;
+    }
     // A capture asked of a camera that is not ready returns an id and then never delivers, so
     // the request is not made at all.
     if (m_done || !m_capture->isReadyForCapture())

@@ -4,6 +4,7 @@
 #include "platform/media/ImageData.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -51,11 +52,22 @@ bool ImagePicker::isSourceAvailable(ImageSource source)
         return true;
     switch (source) {
     case ImageSource::Camera:
-        return !QMediaDevices::videoInputs().isEmpty();
+        return !QMediaDevices::videoInputs().isEmpty() || !demoCameraPicture().isNull();
     case ImageSource::PhotoLibrary:
         return true;
     }
     return false;
+}
+
+QImage ImagePicker::demoCameraPicture()
+{
+    const QString path = platform::Settings::shared().value(QStringLiteral("media.demoCamera"));
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return orientedImage(file.readAll());
 }
 
 void ImagePicker::present(QWidget* host)
@@ -104,7 +116,9 @@ void ImagePicker::presentLibrary(QWidget* host)
 void ImagePicker::presentCamera(QWidget* host)
 {
     QWidget* window = host ? host->window() : nullptr;
-    auto* view = new CameraCaptureView(window);
+    // A real camera first; the demo picture only stands in for a missing one.
+    const QImage demo = QMediaDevices::videoInputs().isEmpty() ? demoCameraPicture() : QImage();
+    auto* view = demo.isNull() ? new CameraCaptureView(window) : new CameraCaptureView(demo, window);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->onCaptured = [this](QImage image) { finish(std::move(image)); };
     view->onCancelled = [this] { finish(std::nullopt); };

@@ -25,7 +25,11 @@ public:
     explicit ImagePicker(ImageSource source, QObject* parent = nullptr);
     ~ImagePicker() override;
 
+    // The camera is available with a camera device, or with a demo camera: the setting
+    // "media.demoCamera" naming a readable picture, which the shutter then takes.
     static bool isSourceAvailable(ImageSource source);
+    // The demo camera's picture (null when the setting names none, or no readable picture).
+    static QImage demoCameraPicture();
     ImageSource source() const { return m_source; }
 
     void present(QWidget* host);

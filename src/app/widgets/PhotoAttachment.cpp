@@ -1,0 +1,144 @@
+#include "app/widgets/PhotoAttachment.h"
+
+#include "app/core/Server.h"
+#include "app/core/User.h"
+#include "platform/foundation/Bound.h"
+#include "platform/foundation/Log.h"
+#include "platform/media/ImageData.h"
+#include "platform/net/HttpSession.h"
+#include "platform/ui/ViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Makes the folder (owner-only when new); false when it is not there afterwards.
+bool makeFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!QDir().mkpath(path)) {
+        platform::log::warning(QStringLiteral("SAVE FAULT= cannot create ") + path);
+        return false;
+    }
+    QFile::setPermissions(path, kOwnerOnly);
+    return true;
+}
+
+} // namespace
+
+QString documentsFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = data + QStringLiteral("/Documents");
+    if (!data.isEmpty() && QFileInfo(data).isDir() == false) {
+        QDir().mkpath(data);
+        QFile::setPermissions(data, kOwnerOnly);
+    }
+    makeFolder(folder);
+    return folder;
+}
+
+PhotoAttachment::PhotoAttachment(QObject* parent)
+    : QObject(parent)
+{
+}
+
+PhotoAttachment::~PhotoAttachment() = default;
+
+QString PhotoAttachment::folder() const
+{
+    return m_folder.isEmpty() ? documentsFolder() : m_folder;
+}
+
+bool PhotoAttachment::store(const OrientedImage& image)
+{
+    const QImage upright = fixOrientation(image);
+    const auto jpeg = media::jpegData(upright, 0.5);
+    if (!jpeg) {
+        platform::log::warning(QStringLiteral("SAVE FAULT= the photo gave no JPEG data"));
+        return false;
+    }
+    const QString dir = folder();
+    if (!makeFolder(dir))
+        return false;
+    const QString path = dir + u'/' + fileName;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*jpeg) != jpeg->size() || !file.commit()) {
+        platform::log::warning(QStringLiteral("SAVE FAULT= ") + file.errorString());
+        return false;
+    }
+    m_filepath = path;
+    m_picture = upright;
+    m_imageurl.clear();
+    ++m_generation;
+    return true;
+}
+
+void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
+{
+    using Kind = PhotoUploadResult::Kind;
+    QFile file(m_filepath);
+    if (m_filepath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        platform::log::warning(QStringLiteral("upload: cannot read the photo file: ") + file.errorString());
+        done({Kind::notSent, {}});
+        return;
+    }
+    std::vector<net::MultipartPart> parts;
+    parts.push_back({"file", file.readAll(), fileName, "image/*"});
+    const auto& mobile = User::shared().mobile();
+    if (mobile && !mobile->isEmpty())
+        parts.push_back({"mobile", mobile->toUtf8(), {}, {}});
+
+    const std::uint64_t sentFor = m_generation;
+    net::HttpSession::shared().postMultipart(
+        QUrl(baseURL() + QStringLiteral("/main/upload")), parts,
+        platform::bound(this, [this, sentFor, done = std::move(done)](const net::HttpResponse& response) {
+            std::optional<Json> reply;
+            if (!response.transportError)
+                reply = net::parseJsonFragment(response.body);
+            platform::log::info(QStringLiteral("=== 上传图片返回原始数据: ")
+                                + QString::fromStdString(reply ? redactedUploadReply(*reply).dump() : "null"));
+            if (sentFor != m_generation) {
+                done({Kind::superseded, {}});
+                return;
+            }
+            PhotoUploadResult result = readPhotoUploadReply(reply);
+            if (result.kind == Kind::uploaded || result.kind == Kind::emptyAddress) {
+                m_imageurl = result.httpurl;
+                platform::log::info(QStringLiteral("=== 上传图片返回地址: ") + withoutQuery(m_imageurl));
+            }
+            done(result);
+        }));
+}
+
+void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked)
+{
+    if (!screen)
+        return;
+    auto* picker = new media::ImagePicker(source, screen);
+    QPointer<media::ImagePicker> guard(picker);
+    picker->onPicked = [guard, picked = std::move(picked)](QImage image) {
+        if (guard)
+            guard->deleteLater();
+        if (picked)
+            picked(std::move(image));
+    };
+    picker->onCancelled = [guard] {
+        if (guard)
+            guard->deleteLater();
+    };
+    picker->present(screen->view());
+}
+
+} // namespace app

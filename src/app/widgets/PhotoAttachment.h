@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/widgets/FixOrientation.h"
+#include "app/widgets/PhotoUploadReply.h"
+
+#include "platform/media/ImagePicker.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+class ViewController;
+}
+
+namespace app {
+
+// The app's own documents folder: "Documents" in the application's private data folder, made
+// owner-only on first use. Never the user's own documents, where "image.png" could be theirs.
+QString documentsFolder();
+
+// The one photo of a photo-taking form: the stored file, the picture shown, and the address its
+// upload gave. A screen owns one; the forms that take photos share it.
+//
+// Photo states: none -> stored (filepath set) -> uploaded (imageurl set). Storing a new photo
+// always returns to "stored": the address of the earlier photo is forgotten, so a form can never
+// send it with the new picture.
+class PhotoAttachment : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString fileName = QStringLiteral("image.png");
+    static inline const QString saveFailedMessage = QStringLiteral("保存照片失败");
+
+    explicit PhotoAttachment(QObject* parent = nullptr);
+    ~PhotoAttachment() override;
+
+    QString filepath() const { return m_filepath; }
+    QString imageurl() const { return m_imageurl; }
+    QImage picture() const { return m_picture; }
+    bool hasPhoto() const { return !m_filepath.isEmpty(); }
+
+    // Where photos are written; documentsFolder() unless a test points elsewhere.
+    QString folder() const;
+    void setFolder(const QString& folder) { m_folder = folder; }
+
+    // Straightens the picture, encodes it as JPEG at quality 0.5 and replaces the file
+    // "image.png" (JPEG bytes, whatever the name says) in one checked write. On success the
+    // photo becomes the current one and its address is cleared; on failure (no JPEG data, no
+    // folder, a failed write) nothing changes and false comes back.
+    bool store(const OrientedImage& image);
+
+    // Posts the stored file to baseURL() + "/main/upload" as the multipart part "file"
+    // ("image.png", "image/*"), then "mobile" when the session has one. `done` gets the result,
+    // after imageurl has taken the reply's address (uploaded, or emptied by an empty one). A
+    // reply for a photo that has been replaced since changes nothing and comes back as
+    // superseded.
+    void upload(std::function<void(const PhotoUploadResult&)> done);
+
+private:
+    QString m_folder;
+    QString m_filepath;
+    QString m_imageurl;
+    QImage m_picture;
+    std::uint64_t m_generation = 0;   // which photo is current
+};
+
+// Shows the camera or the album over the screen and hands a picked picture to `picked` (not on
+// a cancel). The picker goes with the screen.
+void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked);
+
+} // namespace app

@@ -1,0 +1,578 @@
+#include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
+
+#include "app/account/LoginRouting.h"
+#include "app/core/AppImages.h"
+#include "app/core/Colors.h"
+#include "app/core/CommonService.h"
+#include "app/core/FormDate.h"
+#include "app/core/GlobalConstants.h"
+#include "app/core/Toasts.h"
+#include "app/core/User.h"
+#include "app/formmakers/FormMaker.h"
+#include "app/formmakers/ImageRow.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/TextFieldRow.h"
+#include "app/formmakers/headerfooters/ButtonFooter.h"
+#include "app/widgets/ImageAmplification.h"
+#include "app/widgets/PhotoAttachment.h"
+#include "app/widgets/PickNumberViewController.h"
+#include "app/zhanbanguanli/ZhanbanRequests.h"
+#include "platform/foundation/Bound.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <QPainter>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+const QString kPlateNotification = QStringLiteral("PlateNumberSelected");
+
+QString text(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+QString shown(const LabelRow& row)
+{
+    return row.subTitle.value_or(QString());
+}
+
+QString typed(const TextFieldRow& row)
+{
+    return row.text.value_or(QString());
+}
+
+// Only web addresses load into the photo: a record cannot point the screen at local files.
+bool isWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// The camera button's image; drawn here when the icon set has none.
+QPixmap cameraImage()
+{
+    QPixmap image = appImage(QStringLiteral("xiangji2.png"), 26, colors::link);
+    if (!image.isNull())
+        return image;
+    image = QPixmap(26, 26);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colors::link, 2));
+    p.drawRoundedRect(QRectF(2, 7, 22, 15), 3, 3);
+    p.drawRect(QRectF(9, 4, 8, 3));
+    p.drawEllipse(QPointF(13, 14.5), 4, 4);
+    return image;
+}
+
+} // namespace
+
+ZhanbanShenqingViewController::ZhanbanShenqingViewController(QObject* parent)
+    : ui::ViewController(parent)
+    , m_photo(new PhotoAttachment(this))
+{
+    setUpRows();
+}
+
+ZhanbanShenqingViewController::~ZhanbanShenqingViewController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QString ZhanbanShenqingViewController::imageurl() const
+{
+    return m_photo->imageurl();
+}
+
+QString ZhanbanShenqingViewController::filepath() const
+{
+    return m_photo->filepath();
+}
+
+ui::Button* ZhanbanShenqingViewController::uploadButton() const
+{
+    return m_upimageRow ? m_upimageRow->view()->button() : nullptr;
+}
+
+ui::Button* ZhanbanShenqingViewController::sendButton() const
+{
+    return m_cundangsongqianRow ? m_cundangsongqianRow->view()->button() : nullptr;
+}
+
+QWidget* ZhanbanShenqingViewController::loadView()
+{
+    m_tableView = new ui::TableView(ui::TableView::Style::Grouped);
+    m_tableView->setBackgroundColor(colors::background);
+    return m_tableView;
+}
+
+void ZhanbanShenqingViewController::viewDidLoad()
+{
+    const bool detail = m_formType == FormType::detail;
+    const QString frmno = detail && m_zhanbandetailmodel ? text(m_zhanbandetailmodel->frmno) : QString();
+    setTitle(frmno.isEmpty() ? defaultTitle : frmno);
+    navigationItem().setBackItemTitle(QStringLiteral("返回"));
+
+    // In the bar's tint: the bar here is light, so the phone's white would not show.
+    auto* back = new ui::Button;
+    back->setImage(appImage(QStringLiteral("navi_go_back.png"), 22, colors::systemBlue));
+    back->setImage(appImage(QStringLiteral("naviback-4.png"), 22, colors::disabledText), ui::ControlState::Highlighted);
+    back->setTitle(QStringLiteral("返回"));
+    back->setTitleColor(colors::systemBlue);
+    back->setTitleFont(systemFont17());
+    back->sizeToFit();
+    back->addTarget(this, QStringLiteral("goBack"), [this](ui::Button*) { ui::NavigationController::popSelf(this); });
+    navigationItem().setLeftItem(back);
+
+    loadCompanyName();
+    m_maker = std::make_unique<FormMaker>(m_tableView);
+
+    auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
+        m_companyNameRow, m_formNameRow, m_specificationRow, m_entryDateRow, m_entryPersonRow,
+        m_customerCodeRow, m_customerNameRow, m_plateNumberRow, m_useCountRow, m_qualifiedCountRow,
+        m_damagedCountRow, m_rejectedCountRow, m_imageRow});
+    auto second = std::make_shared<SectionMaker>();
+    auto third = std::make_shared<SectionMaker>();
+
+    if (detail) {
+        fillDetail();
+        m_imageRow->cell()->rightButton()->hide();
+        for (const auto& row : {m_useCountRow, m_qualifiedCountRow, m_damagedCountRow, m_rejectedCountRow}) {
+            // Read-only, in the colours of an editable field.
+            row->titleDisabledColor.reset();
+            row->textDisabledColor.reset();
+            row->setEnabled(false);
+        }
+    } else {
+        m_useCountRow->placeholder = QStringLiteral("请输入使用数量");
+        m_qualifiedCountRow->placeholder = QStringLiteral("请输入合格数量");
+        m_damagedCountRow->placeholder = QStringLiteral("请输入破损数量");
+        m_rejectedCountRow->placeholder = QStringLiteral("请输入拒收数量");
+        m_customerCodeRow->onSelected = [this](RowMaker&) { askCustomerCode(); };
+        m_customerNameRow->onSelected = [this](RowMaker&) { showCustomerNameHint(); };
+        m_plateNumberRow->onSelected = [this](RowMaker&) { openPlateKeyboard(); };
+        first->append(m_jiangeRow);
+
+        const auto footer = [](const QString& title) {
+            auto maker = std::make_shared<ButtonFooter>();
+            maker->view()->setBackColor(colors::background);
+            maker->view()->button()->setBackgroundColor(colors::link);
+            maker->view()->button()->setTitle(title);
+            return maker;
+        };
+        m_upimageRow = footer(QStringLiteral("上传照片"));
+        m_upimageRow->onButtonClick([this] { uploadPalletPhoto(); });
+        m_cundangsongqianRow = footer(QStringLiteral("存档送签"));
+        m_cundangsongqianRow->onButtonClick([this] { saveAndSend(); });
+        second->setFooterViewMaker(m_upimageRow);
+        third->setFooterViewMaker(m_cundangsongqianRow);
+    }
+    m_maker->append({first, second, third});
+    m_maker->reload();
+}
+
+void ZhanbanShenqingViewController::setUpRows()
+{
+    const auto titleRow = [](double pointSize) {
+        auto row = std::make_shared<LabelTitleRow>();
+        row->cellSetup([pointSize](LabelTitleCell& cell) {
+            QFont font = cell.titleLabel()->font();
+            font.setBold(true);
+            font.setPointSizeF(pointSize);
+            cell.titleLabel()->setFont(font);
+            cell.titleLabel()->setAlignment(Qt::AlignCenter);
+            cell.titleLabel()->setTextColor(colors::systemBlue);
+            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        });
+        return row;
+    };
+    // The rows exist from the screen's creation; their cells are made once the mode is set.
+    enum class Kind { plain, pick, fixed };
+    const auto labelRow = [this](const QString& title, Kind kind) {
+        auto row = std::make_shared<LabelRow>();
+        row->title = title;
+        row->cellSetup([this, kind](LabelCell& cell) {
+            cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+            if (kind == Kind::pick && m_formType == FormType::create)
+                cell.setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
+            if (kind == Kind::fixed)
+                cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        });
+        return row;
+    };
+    const auto countRow = [](const QString& title) {
+        auto row = std::make_shared<TextFieldRow>();
+        row->title = title;
+        row->textLimit = countLimit;
+        row->cellSetup([](TextFieldCell& cell) {
+            cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+            cell.textField()->setKeyboardKind(ui::KeyboardKind::NumberPad);
+            cell.titleLabel()->setTextColor(colors::systemBlue);
+        });
+        return row;
+    };
+
+    m_companyNameRow = titleRow(22);
+    m_formNameRow = titleRow(20);
+    m_specificationRow = labelRow(QStringLiteral("栈板规格"), Kind::fixed);
+    m_specificationRow->subTitle = specification;
+    m_entryDateRow = labelRow(QStringLiteral("录入日期"), Kind::fixed);
+    m_entryDateRow->subTitle = formdate::formatDate(formdate::today());
+    m_entryPersonRow = labelRow(QStringLiteral("录入人员"), Kind::fixed);
+    m_entryPersonRow->subTitle = text(User::shared().username());
+    m_customerCodeRow = labelRow(QStringLiteral("客户代码"), Kind::pick);
+    m_customerNameRow = labelRow(QStringLiteral("客户名称"), Kind::plain);
+    m_plateNumberRow = labelRow(QStringLiteral("车牌号码"), Kind::pick);
+    m_useCountRow = countRow(QStringLiteral("使用数量"));
+    m_qualifiedCountRow = countRow(QStringLiteral("合格数量"));
+    m_damagedCountRow = countRow(QStringLiteral("破损数量"));
+    m_rejectedCountRow = countRow(QStringLiteral("拒收数量"));
+
+    m_imageRow = std::make_shared<ImageRow>();
+    m_imageRow->title = QStringLiteral("拍照图片");
+    m_imageRow->setRowHeight(60);
+    m_imageRow->onRightButtonClick = [this] { showPhotoSheet(); };
+    m_imageRow->cellSetup([this](ImageCell& cell) {
+        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+        cell.setAccessory(ui::TableViewCell::Accessory::None);
+        cell.rightButton()->setImage(cameraImage());
+        ui::ImageView* picture = cell.coverImageView();
+        picture->setUserInteractionEnabled(true);
+        new ui::TapGestureRecognizer(picture, [this](ui::TapGestureRecognizer&) { previewPhoto(); });
+        // No photo yet: nothing to show until one is taken.
+        if (m_formType == FormType::create)
+            picture->hide();
+    });
+
+    m_jiangeRow = labelRow(QString(), Kind::fixed);
+    m_jiangeRow->subTitle = QString();
+}
+
+void ZhanbanShenqingViewController::fillDetail()
+{
+    if (!m_zhanbandetailmodel)
+        return;
+    const ZhanbanData& record = *m_zhanbandetailmodel;
+    m_specificationRow->subTitle = specification;
+    m_entryDateRow->subTitle = text(record.inspectdate);
+    m_entryPersonRow->subTitle = text(record.inspector);
+    m_customerCodeRow->subTitle = text(record.customercode);
+    m_customerNameRow->subTitle = text(record.customername);
+    m_plateNumberRow->subTitle = text(record.vehiclenumber);
+    const std::pair<TextFieldRow*, const std::optional<QString>*> counts[] = {
+        {m_useCountRow.get(), &record.customerusageqty},
+        {m_qualifiedCountRow.get(), &record.qualifiedqty},
+        {m_damagedCountRow.get(), &record.damagedqty},
+        {m_rejectedCountRow.get(), &record.rejectedqty},
+    };
+    for (auto [row, value] : counts) {
+        row->text = text(*value);
+        row->placeholder.reset();
+        row->update();
+    }
+}
+
+void ZhanbanShenqingViewController::viewWillAppear()
+{
+    fitUnderBars();
+    if (m_formType != FormType::detail || !m_zhanbandetailmodel)
+        return;
+    const QString address = text(m_zhanbandetailmodel->attachedimage);
+    if (address.isEmpty() || !isWebAddress(address))
+        return;
+    m_imageRow->imageUrl = address;
+    m_imageRow->update();
+}
+
+void ZhanbanShenqingViewController::viewDidLayoutSubviews()
+{
+    fitUnderBars();
+}
+
+void ZhanbanShenqingViewController::fitUnderBars()
+{
+    if (!m_tableView)
+        return;
+    const QMargins safe = safeAreaInsets();
+    const QMarginsF inset(0, safe.top(), 0, safe.bottom());
+    if (m_tableView->contentInset() == inset)
+        return;
+    m_tableView->setContentInset(inset);
+    m_tableView->setContentOffset(QPointF(0, -inset.top()));
+}
+
+void ZhanbanShenqingViewController::loadCompanyName()
+{
+    const User& user = User::shared();
+    getfromName(
+        {text(user.jobnumber()), text(user.dept()), text(user.ou1()), QStringLiteral("PalletManage")},
+        platform::bound(this, [this](const CompanyFormNameModel& names) {
+            m_companyname = text(names.companyname);
+            m_frmname = text(names.frmname);
+            if (m_companyname.isEmpty()) {
+                showClosingAlert(QStringLiteral("提示"), QStringLiteral("个人资料获取失败,请重新登录或咨询资讯处!"));
+                return;
+            }
+            m_companyNameRow->title = m_companyname;
+            m_companyNameRow->update();
+            m_formNameRow->title = m_frmname;
+            m_formNameRow->update();
+        }),
+        platform::bound(this, [this](qint64, const QString& message) {
+            showClosingAlert(QStringLiteral("提示"), message);
+        }));
+}
+
+void ZhanbanShenqingViewController::showClosingAlert(const QString& title, const QString& message)
+{
+    auto* alert = new ui::AlertController(title, message);
+    QPointer<ZhanbanShenqingViewController> self(this);
+    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [self] {
+        if (self)
+            ui::NavigationController::popSelf(self);
+    });
+    present(alert);
+}
+
+void ZhanbanShenqingViewController::askCustomerCode()
+{
+    auto* alert = new ui::AlertController(QStringLiteral("输入客户代码"));
+    const QString current = shown(*m_customerCodeRow);
+    alert->addTextField([current](ui::AlertTextField* field) {
+        field->setPlaceholder(QStringLiteral("请输入客户代码"));
+        field->setText(current);
+    });
+    alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+    QPointer<ui::AlertController> weakAlert(alert);
+    QPointer<ZhanbanShenqingViewController> self(this);
+    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [self, weakAlert] {
+        if (!self || !weakAlert || weakAlert->textFields().empty())
+            return;
+        const QString code = weakAlert->textFields().front()->text();
+        if (code.isEmpty())
+            return;
+        self->lookUpCustomer(code);
+    });
+    present(alert);
+}
+
+void ZhanbanShenqingViewController::lookUpCustomer(const QString& code)
+{
+    m_customerCodeRow->subTitle = code;
+    m_customerCodeRow->update();
+    showLoadingToast(this);
+    // A reply counts only while the code it was asked for is still the one entered.
+    const auto stillEntered = [this, code] { return shown(*m_customerCodeRow) == code; };
+    lookupPalletCustomer(
+        code,
+        platform::bound(this, [this, stillEntered](const QString& name) {
+            if (!stillEntered())
+                return;
+            hideLoadingToast(this);
+            m_customerNameRow->subTitle = name;
+            m_customerNameRow->update();
+            m_customerCodeRow->update();
+        }),
+        platform::bound(this, [this, stillEntered](qint64, const QString& message) {
+            if (!stillEntered())
+                return;
+            hideLoadingToast(this);
+            m_customerNameRow->subTitle = QString();
+            m_customerNameRow->update();
+            showToast(this, message);
+        }));
+}
+
+void ZhanbanShenqingViewController::showCustomerNameHint()
+{
+    showToast(this, QStringLiteral("选择客户名称"));
+}
+
+void ZhanbanShenqingViewController::openPlateKeyboard()
+{
+    auto* keyboard = mainStoryboard().instantiate<PickNumberViewController>(QStringLiteral("PickNumberViewController"));
+    if (!keyboard)
+        return;
+    keyboard->setInitialPlateNumber(shown(*m_plateNumberRow));
+    keyboard->setHidesBottomBarWhenPushed(true);
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(keyboard);
+    else
+        delete keyboard;
+    // One registration per tap; the first notification ends them all (a removal also cancels
+    // the deliveries still pending for the others), so the plate is set once.
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, kPlateNotification, [this](const platform::Notification& note) {
+        if (note.object.typeId() == QMetaType::QString) {
+            const QString plate = note.object.toString();
+            platform::log::info(QStringLiteral("收到车牌号: ") + plate);
+            platform::MainQueue::main().runAsync([this, plate] { applyPlateNumber(plate); }, this);
+        }
+        platform::NotificationCenter::defaultCenter().removeObserver(this, kPlateNotification);
+    });
+}
+
+void ZhanbanShenqingViewController::applyPlateNumber(const QString& plate)
+{
+    m_plateNumberRow->subTitle = plate;
+    m_plateNumberRow->update();
+}
+
+void ZhanbanShenqingViewController::showPhotoSheet()
+{
+    auto* sheet = new ui::AlertController(QStringLiteral("拍照记录"), QString(), ui::AlertController::Style::ActionSheet);
+    QPointer<ZhanbanShenqingViewController> self(this);
+    const auto picked = [self](QImage image) {
+        if (self)
+            self->savePickedPhoto(image);
+    };
+    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+    sheet->addAction(QStringLiteral("拍照"), ui::AlertController::ActionStyle::Default, [self, picked] {
+        if (!self)
+            return;
+        if (!media::ImagePicker::isSourceAvailable(media::ImageSource::Camera)) {
+            showToast(self, QStringLiteral("模拟器无法打开照相机,请在真机中使用"));
+            return;
+        }
+        pickPhoto(self, media::ImageSource::Camera, picked);
+    });
+    sheet->addAction(QStringLiteral("从相册选取"), ui::AlertController::ActionStyle::Default, [self, picked] {
+        if (self)
+            pickPhoto(self, media::ImageSource::PhotoLibrary, picked);
+    });
+    present(sheet);
+}
+
+void ZhanbanShenqingViewController::savePickedPhoto(const QImage& picked)
+{
+    // The pickers hand over upright pictures.
+    if (!m_photo->store(OrientedImage{picked, ImageOrientation::up})) {
+        showToast(this, PhotoAttachment::saveFailedMessage);
+        return;
+    }
+    m_imageRow->coverImage = m_photo->picture();
+    m_imageRow->update();
+    m_imageRow->cell()->coverImageView()->show();
+    // A new photo has no address yet: it needs its own upload.
+    setButtonEnabled(uploadButton(), true);
+}
+
+void ZhanbanShenqingViewController::previewPhoto()
+{
+    if (filepath().isEmpty() && imageurl().isEmpty()) {
+        if (m_formType == FormType::create || !m_zhanbandetailmodel
+            || text(m_zhanbandetailmodel->attachedimage).isEmpty())
+            return;
+    }
+    ImageAmplification::shared().showFullScreen(m_imageRow->cell()->coverImageView(), 1.0);
+}
+
+void ZhanbanShenqingViewController::uploadPalletPhoto()
+{
+    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden()) {
+        showToast(this, QStringLiteral("请先拍照，再点击上传"));
+        return;
+    }
+    showLoadingToast(this);
+    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
+        hideLoadingToast(this);
+        if (result.kind == PhotoUploadResult::Kind::superseded)
+            return;
+        showToast(this, result.message());
+        if (result.kind == PhotoUploadResult::Kind::uploaded)
+            setButtonEnabled(uploadButton(), false);
+    }));
+}
+
+void ZhanbanShenqingViewController::saveAndSend()
+{
+    const std::pair<bool, QString> checks[] = {
+        {shown(*m_customerNameRow).isEmpty(), QStringLiteral("客户名称不可为空")},
+        {shown(*m_plateNumberRow).isEmpty(), QStringLiteral("车牌号码不可为空")},
+        {typed(*m_useCountRow).isEmpty(), QStringLiteral("使用数量不可为空")},
+        {typed(*m_qualifiedCountRow).isEmpty(), QStringLiteral("合格数量不可为空")},
+        {typed(*m_damagedCountRow).isEmpty(), QStringLiteral("破损数量不可为空")},
+        {typed(*m_rejectedCountRow).isEmpty(), QStringLiteral("拒收数量不可为空")},
+        // The field takes at most nine digits, so the count always reads.
+        {typed(*m_damagedCountRow).toLongLong() >= 1 && imageurl().isEmpty(),
+         QStringLiteral("破损数量大于0，请先拍照并上传照片")},
+        {!filepath().isEmpty() && imageurl().isEmpty(), QStringLiteral("已拍照，请先上传照片再存档送签")},
+    };
+    for (const auto& [fails, message] : checks) {
+        if (fails) {
+            showToast(this, message);
+            return;
+        }
+    }
+    auto* alert = new ui::AlertController(QStringLiteral("确定存档送签吗？"));
+    alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+    QPointer<ZhanbanShenqingViewController> self(this);
+    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [self] {
+        if (self)
+            self->sendPallet();
+    });
+    present(alert);
+}
+
+void ZhanbanShenqingViewController::sendPallet()
+{
+    setFooterButtonsEnabled(false);
+    showLoadingToast(this);
+    const User& user = User::shared();
+    PalletCreateForm form;
+    form.username = text(user.username());
+    form.empno = text(user.jobnumber());
+    form.costCenter = text(user.dept());
+    form.ou1 = text(user.ou1());
+    form.ou2 = text(user.ou2());
+    form.attachedImageStr = imageurl();
+    form.customercode = shown(*m_customerCodeRow);
+    form.customername = shown(*m_customerNameRow);
+    form.vehiclenumber = shown(*m_plateNumberRow);
+    form.customerusageqty = typed(*m_useCountRow);
+    form.qualifiedqty = typed(*m_qualifiedCountRow);
+    form.damagedqty = typed(*m_damagedCountRow);
+    form.rejectedqty = typed(*m_rejectedCountRow);
+    createPallet(
+        form,
+        platform::bound(this, [this](const ZhanbanReturnDataModel& created) {
+            hideLoadingToast(this);
+            showClosingAlert(text(created.frmname) + QStringLiteral("开立成功"),
+                             QStringLiteral("单号为：") + text(created.frmno));
+        }),
+        platform::bound(this, [this](qint64 code, const QString& message) {
+            hideLoadingToast(this);
+            setFooterButtonsEnabled(true);
+            showRemoteLoginAlert(this, code, message, kRemoteLoginMessageAlt);
+        }));
+}
+
+void ZhanbanShenqingViewController::setFooterButtonsEnabled(bool enabled)
+{
+    setButtonEnabled(uploadButton(), enabled);
+    setButtonEnabled(sendButton(), enabled);
+}
+
+void ZhanbanShenqingViewController::setButtonEnabled(ui::Button* button, bool enabled)
+{
+    if (!button)
+        return;
+    button->setEnabled(enabled);
+    button->setBackgroundColor(enabled ? colors::link : colors::disabledFill);
+}
+
+} // namespace app

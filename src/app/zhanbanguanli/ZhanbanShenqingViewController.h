@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/zhanbanguanli/ZhanbanData.h"
+
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace ui {
+class Button;
+}
+
+namespace app {
+
+class ButtonFooter;
+class FormMaker;
+class ImageRow;
+class LabelRow;
+class LabelTitleRow;
+class PhotoAttachment;
+class TextFieldRow;
+
+// "填写栈板纪录": a customer's pallets -- the customer looked up by code, the vehicle's plate
+// from the plate keyboard, four counts and a photo -- filed with "存档送签"; or, in detail
+// mode, one listed record shown read-only with its photo.
+//
+// Every value shown lives in its row (subTitle, text); the checks and the request read the rows,
+// never the cells.
+class ZhanbanShenqingViewController : public ui::ViewController {
+    Q_OBJECT
+public:
+    enum class FormType { create, detail };
+
+    static inline const QString specification = QStringLiteral("1200mmL*1000mmW*150mmH");
+    static inline const QString defaultTitle = QStringLiteral("填写栈板纪录");
+    static constexpr int countLimit = 9;
+
+    explicit ZhanbanShenqingViewController(QObject* parent = nullptr);
+    ~ZhanbanShenqingViewController() override;
+
+    // Set by the list before the screen loads.
+    FormType formType() const { return m_formType; }
+    void setFormType(FormType type) { m_formType = type; }
+    const std::optional<ZhanbanData>& zhanbandetailmodel() const { return m_zhanbandetailmodel; }
+    void setZhanbandetailmodel(const std::optional<ZhanbanData>& record) { m_zhanbandetailmodel = record; }
+
+    QString companyname() const { return m_companyname; }
+    QString frmname() const { return m_frmname; }
+    QString imageurl() const;
+    QString filepath() const;
+    PhotoAttachment& photo() const { return *m_photo; }
+
+    FormMaker* maker() const { return m_maker.get(); }
+    ui::TableView* tableView() const { return m_tableView; }
+    LabelTitleRow& companyNameRow() const { return *m_companyNameRow; }
+    LabelTitleRow& formNameRow() const { return *m_formNameRow; }
+    LabelRow& entryDateRow() const { return *m_entryDateRow; }
+    LabelRow& entryPersonRow() const { return *m_entryPersonRow; }
+    LabelRow& customerCodeRow() const { return *m_customerCodeRow; }
+    LabelRow& customerNameRow() const { return *m_customerNameRow; }
+    LabelRow& plateNumberRow() const { return *m_plateNumberRow; }
+    TextFieldRow& useCountRow() const { return *m_useCountRow; }
+    TextFieldRow& qualifiedCountRow() const { return *m_qualifiedCountRow; }
+    TextFieldRow& damagedCountRow() const { return *m_damagedCountRow; }
+    TextFieldRow& rejectedCountRow() const { return *m_rejectedCountRow; }
+    ImageRow& imageRow() const { return *m_imageRow; }
+    ui::Button* uploadButton() const;
+    ui::Button* sendButton() const;
+
+    // The screen's actions, as their taps run them.
+    void askCustomerCode();
+    void showCustomerNameHint();
+    void openPlateKeyboard();
+    void applyPlateNumber(const QString& plate);
+    void showPhotoSheet();
+    void previewPhoto();
+    void savePickedPhoto(const QImage& picked);
+    void uploadPalletPhoto();
+    void saveAndSend();
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void setUpRows();
+    void fillDetail();
+    void loadCompanyName();
+    void lookUpCustomer(const QString& code);
+    void sendPallet();
+    void setFooterButtonsEnabled(bool enabled);
+    static void setButtonEnabled(ui::Button* button, bool enabled);
+    // An alert whose one "确定" closes this screen (only while it is on top of its stack).
+    void showClosingAlert(const QString& title, const QString& message);
+    void fitUnderBars();
+
+    FormType m_formType = FormType::create;
+    std::optional<ZhanbanData> m_zhanbandetailmodel;
+    QString m_companyname;
+    QString m_frmname;
+    PhotoAttachment* m_photo = nullptr;
+
+    QPointer<ui::TableView> m_tableView;
+    std::unique_ptr<FormMaker> m_maker;
+    std::shared_ptr<LabelTitleRow> m_companyNameRow;
+    std::shared_ptr<LabelTitleRow> m_formNameRow;
+    std::shared_ptr<LabelRow> m_specificationRow;
+    std::shared_ptr<LabelRow> m_entryDateRow;
+    std::shared_ptr<LabelRow> m_entryPersonRow;
+    std::shared_ptr<LabelRow> m_customerCodeRow;
+    std::shared_ptr<LabelRow> m_customerNameRow;
+    std::shared_ptr<LabelRow> m_plateNumberRow;
+    std::shared_ptr<TextFieldRow> m_useCountRow;
+    std::shared_ptr<TextFieldRow> m_qualifiedCountRow;
+    std::shared_ptr<TextFieldRow> m_damagedCountRow;
+    std::shared_ptr<TextFieldRow> m_rejectedCountRow;
+    std::shared_ptr<ImageRow> m_imageRow;
+    std::shared_ptr<LabelRow> m_jiangeRow;
+    std::shared_ptr<ButtonFooter> m_upimageRow;
+    std::shared_ptr<ButtonFooter> m_cundangsongqianRow;
+};
+
+} // namespace app

@@ -1,0 +1,439 @@
+#include "PalletFixture.h"
+
+#include "app/formmakers/FormMaker.h"
+#include "app/formmakers/ImageRow.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/TextFieldRow.h"
+#include "app/widgets/PhotoAttachment.h"
+#include "app/widgets/PickNumberViewController.h"
+#include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "support/InputProbes.h"
+
+#include <QTest>
+
+using app::Json;
+using Form = app::ZhanbanShenqingViewController;
+
+namespace {
+
+class PalletForm : public PalletTest {
+protected:
+    void SetUp() override
+    {
+        PalletTest::SetUp();
+        server.replyJson(path("/common/getfromName"),
+                         {{"code", 1}, {"companyname", "示例有限公司"}, {"frmname", "栈板管理单"}});
+        app::User::shared().setUsername(QStringLiteral("demo"));
+        app::User::shared().setMobile(QStringLiteral("13800000000"));
+    }
+
+    Form* openCreate()
+    {
+        auto* form = push(new Form);
+        form->photo().setFolder(dir.path() + QStringLiteral("/Documents"));
+        EXPECT_TRUE(waitForRequest("/common/getfromName"));
+        probes::flushEvents();
+        return form;
+    }
+    Form* openDetail(const app::ZhanbanData& record)
+    {
+        auto* form = new Form;
+        form->setFormType(Form::FormType::detail);
+        form->setZhanbandetailmodel(record);
+        return push(form);
+    }
+    // Enters a code in the "输入客户代码" dialog and confirms it.
+    static void enterCustomerCode(Form* form, const QString& code)
+    {
+        form->askCustomerCode();
+        ASSERT_EQ(probes::alertTitle(), QStringLiteral("输入客户代码"));
+        auto* alert = probes::presentedAlert();
+        ASSERT_EQ(alert->textFields().size(), 1u);
+        alert->textFields().front()->setText(code);
+        ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+        probes::flushEvents();
+    }
+    static QImage picture(QColor colour)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+    // A form with every value a send needs, and no photo.
+    static void fill(Form* form, const QString& damaged = QStringLiteral("0"))
+    {
+        form->customerCodeRow().subTitle = QStringLiteral("C100");
+        form->customerNameRow().subTitle = QStringLiteral("华东物流");
+        form->applyPlateNumber(QStringLiteral("沪A12345"));
+        form->useCountRow().text = QStringLiteral("12");
+        form->qualifiedCountRow().text = QStringLiteral("10");
+        form->damagedCountRow().text = damaged;
+        form->rejectedCountRow().text = QStringLiteral("1");
+    }
+    bool upload(Form* form, const char* address)
+    {
+        server.replyJson(path("/main/upload"), {{"code", "1"}, {"httpurl", address}});
+        ui::Toast::clearRecord();
+        probe::tap(form->uploadButton());
+        return waitForToast(QStringLiteral("图片上传成功!"));
+    }
+    static ui::Button* footerButton(Form* form, const QString& title)
+    {
+        return probe::findButton(form->view(), title);
+    }
+};
+
+TEST_F(PalletForm, CreateAndDetailModesBuildTheirRows)
+{
+    auto* create = openCreate();
+    EXPECT_EQ(create->title(), QStringLiteral("填写栈板纪录"));
+    ASSERT_EQ(create->maker()->numberOfSections(), 3);
+    EXPECT_EQ((*create->maker())[0]->numberOfRows(), 14);
+    EXPECT_EQ(create->imageRow().rowHeight(), 60);
+    EXPECT_NE(footerButton(create, QStringLiteral("上传照片")), nullptr);
+    EXPECT_NE(footerButton(create, QStringLiteral("存档送签")), nullptr);
+    EXPECT_EQ(create->companyNameRow().title, QStringLiteral("示例有限公司"));
+    EXPECT_EQ(create->formNameRow().title, QStringLiteral("栈板管理单"));
+    EXPECT_EQ(create->entryPersonRow().subTitle, QStringLiteral("demo"));
+    const auto sent = server.lastRequest().form();
+    EXPECT_EQ(sent.value(QStringLiteral("tableName")), QStringLiteral("PalletManage"));
+
+    struct Case {
+        std::optional<QString> frmno;
+        QString attachedimage;
+        QString title;
+        bool loads;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ZB1"), QStringLiteral("http://127.0.0.1:1/p.jpg"), QStringLiteral("ZB1"), true},
+        {std::nullopt, QStringLiteral("https://127.0.0.1:1/p.jpg"), QStringLiteral("填写栈板纪录"), true},
+        {QStringLiteral("ZB3"), QString(), QStringLiteral("ZB3"), false},
+        {QStringLiteral("ZB4"), QStringLiteral("file:///etc/passwd"), QStringLiteral("ZB4"), false},
+        {QStringLiteral("ZB5"), QStringLiteral("data:image/png;base64,AAAA"), QStringLiteral("ZB5"), false},
+        {QStringLiteral("ZB6"), QStringLiteral("qrc:/images/x.png"), QStringLiteral("ZB6"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " " + c.attachedimage.toStdString());
+        app::ZhanbanData record;
+        record.frmno = c.frmno;
+        record.attachedimage = c.attachedimage;
+        record.customername = QStringLiteral("华东物流");
+        record.damagedqty = QStringLiteral("2");
+        auto* detail = openDetail(record);
+        EXPECT_EQ(detail->title(), c.title);
+        EXPECT_EQ((*detail->maker())[0]->numberOfRows(), 13);
+        EXPECT_EQ(probe::findButton(detail->view(), QStringLiteral("上传照片")), nullptr);
+        EXPECT_EQ(probe::findButton(detail->view(), QStringLiteral("存档送签")), nullptr);
+        EXPECT_EQ(detail->customerNameRow().subTitle, QStringLiteral("华东物流"));
+        EXPECT_EQ(detail->damagedCountRow().text, QStringLiteral("2"));
+        EXPECT_EQ(detail->plateNumberRow().subTitle, QString());
+        EXPECT_FALSE(detail->damagedCountRow().enabled());
+        EXPECT_EQ(detail->imageRow().imageUrl.has_value(), c.loads);
+        EXPECT_EQ(detail->imageRow().cell()->coverImageView()->imageUrl().isEmpty(), !c.loads);
+        // Nothing is asked of a detail row.
+        detail->customerCodeRow().onSelected ? detail->customerCodeRow().onSelected(detail->customerCodeRow())
+                                             : void();
+        EXPECT_EQ(probes::presentedAlert(), nullptr);
+    }
+}
+
+TEST_F(PalletForm, FormNameFailuresCloseOnlyTheirOwnScreen)
+{
+    struct Case {
+        Json reply;
+        QString message;
+    };
+    const Case cases[] = {
+        {{{"code", 1}, {"companyname", ""}}, QStringLiteral("个人资料获取失败,请重新登录或咨询资讯处!")},
+        {{{"code", 1}}, QStringLiteral("个人资料获取失败,请重新登录或咨询资讯处!")},
+        {{{"code", 9}, {"msg", "已在别处登录"}}, QStringLiteral("已在别处登录")},
+        {{{"code", 0}, {"msg", "无此单"}}, QStringLiteral("无此单")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.dump());
+        server.replyJson(path("/common/getfromName"), c.reply);
+        auto* form = openCreate();
+        ASSERT_TRUE(waitForAlert(QStringLiteral("提示")));
+        EXPECT_EQ(probes::alertMessage(), c.message);
+        ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+        probes::flushEvents();
+        EXPECT_NE(probes::topScreen(), form);
+        EXPECT_EQ(probes::navigationStack().size(), 1u);
+    }
+    // The alert's "确定" leaves a screen pushed over the form alone.
+    server.replyJson(path("/common/getfromName"), {{"code", 0}, {"msg", "稍后"}});
+    server.setDelay(path("/common/getfromName"), 300);
+    auto* form = openCreate();
+    form->openPlateKeyboard();
+    probes::flushEvents();
+    ASSERT_NE(probes::topScreenAs<app::PickNumberViewController>(), nullptr);
+    ASSERT_TRUE(waitForAlert(QStringLiteral("提示")));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    probes::flushEvents();
+    EXPECT_NE(probes::topScreenAs<app::PickNumberViewController>(), nullptr);
+    EXPECT_EQ(probes::navigationStack().size(), 3u);
+}
+
+TEST_F(PalletForm, CustomerLookupFillsTheNameAndOnlyTheLatestCodeCounts)
+{
+    auto* form = openCreate();
+    // Cancelling, or confirming nothing, asks nothing.
+    form->askCustomerCode();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("取消")));
+    enterCustomerCode(form, QString());
+    probes::flushEvents();
+    EXPECT_EQ(countTo("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), 0);
+
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "华东物流"}});
+    enterCustomerCode(form, QStringLiteral("C&1=%😀"));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, 5000));
+    EXPECT_EQ(server.lastRequest().form().value(QStringLiteral("custno")), QStringLiteral("C&1=%😀"));
+    EXPECT_FALSE(probes::hudShown(form->view()));
+    // The values live in the rows: a redraw of the table keeps them on screen.
+    form->tableView()->reloadData();
+    probes::flushEvents();
+    EXPECT_EQ(form->customerNameRow().cell()->subTitleLabel()->text(), QStringLiteral("华东物流"));
+    EXPECT_EQ(form->customerCodeRow().cell()->subTitleLabel()->text(), QStringLiteral("C&1=%😀"));
+
+    // A failed lookup empties the name, so the send stops at the name.
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"msg", "查无此客户"}});
+    enterCustomerCode(form, QStringLiteral("C999"));
+    ASSERT_TRUE(waitForToast(QStringLiteral("查无此客户")));
+    EXPECT_EQ(form->customerNameRow().subTitle, QString());
+    EXPECT_EQ(form->customerCodeRow().cell()->subTitleLabel()->text(), QStringLiteral("C999"));
+    probe::tap(form->sendButton());
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("客户名称不可为空"));
+
+    // Two lookups overlap: the first, slower reply is for a code no longer entered.
+    server.reset();
+    server.handle(path("/common/getfromName"), [](const support::RecordedRequest&) {
+        return support::TestReply{200, R"({"code":1,"companyname":"x"})", {}};
+    });
+    server.enqueue(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), R"({"code":1,"custname":"旧客户"})");
+    server.setDelay(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), 400);
+    enterCustomerCode(form, QStringLiteral("OLD"));
+    ASSERT_TRUE(waitForRequest("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"));
+    server.setDelay(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), 0);
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "新客户"}});
+    enterCustomerCode(form, QStringLiteral("NEW"));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("新客户"); }, 5000));
+    QTest::qWait(600);
+    EXPECT_EQ(form->customerNameRow().subTitle, QStringLiteral("新客户"));
+    EXPECT_EQ(form->customerCodeRow().subTitle, QStringLiteral("NEW"));
+}
+
+TEST_F(PalletForm, PlateKeyboardOpenedTwiceSetsThePlateOnce)
+{
+    QStringList lines;
+    platform::log::setSink([&](const QString& line) {
+        if (line.contains(QStringLiteral("收到车牌号")))
+            lines << line;
+    });
+    auto* form = openCreate();
+    form->applyPlateNumber(QStringLiteral("沪A1"));
+    form->openPlateKeyboard();
+    probes::flushEvents();
+    auto* keyboard = probes::topScreenAs<app::PickNumberViewController>();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->initialPlateNumber(), QStringLiteral("沪A1"));
+    ui::NavigationController::popSelf(keyboard, false);
+    probes::flushEvents();
+    form->openPlateKeyboard();
+    probes::flushEvents();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    EXPECT_EQ(center.observerCount(QStringLiteral("PlateNumberSelected")), 2u);
+
+    center.post(QStringLiteral("PlateNumberSelected"), QStringLiteral("苏E8K627"));
+    EXPECT_EQ(center.observerCount(QStringLiteral("PlateNumberSelected")), 0u);
+    probes::flushEvents();
+    EXPECT_EQ(form->plateNumberRow().subTitle, QStringLiteral("苏E8K627"));
+    EXPECT_EQ(lines.size(), 1);
+    // Later plates are no longer this screen's business.
+    center.post(QStringLiteral("PlateNumberSelected"), QStringLiteral("浙B0P199"));
+    probes::flushEvents();
+    EXPECT_EQ(form->plateNumberRow().subTitle, QStringLiteral("苏E8K627"));
+    platform::log::setSink({});
+}
+
+TEST_F(PalletForm, CountsTakeDigitsOnlyAndAtMostNine)
+{
+    auto* form = openCreate();
+    ui::TextField* field = form->useCountRow().cell()->textField();
+    field->setUserInteractionEnabled(true);
+    probe::type(field, QStringLiteral("12a-3"));
+    EXPECT_EQ(form->useCountRow().text, QStringLiteral("123"));
+    probe::paste(field, QStringLiteral("4567890123"));
+    EXPECT_EQ(form->useCountRow().text.value_or(QString()).size(), 9);
+    probe::paste(field, QStringLiteral("x1"));
+    EXPECT_EQ(form->useCountRow().text.value_or(QString()).size(), 9);
+}
+
+TEST_F(PalletForm, ChecksRunInOrderOnTheRows)
+{
+    auto* form = openCreate();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QString toast;   // empty: passes to the confirmation
+    };
+    const Case cases[] = {
+        {"no customer name", [&] { form->customerNameRow().subTitle = QString(); }, QStringLiteral("客户名称不可为空")},
+        {"no plate", [&] { form->plateNumberRow().subTitle.reset(); }, QStringLiteral("车牌号码不可为空")},
+        {"no used count", [&] { form->useCountRow().text = QString(); }, QStringLiteral("使用数量不可为空")},
+        {"no good count", [&] { form->qualifiedCountRow().text.reset(); }, QStringLiteral("合格数量不可为空")},
+        {"no broken count", [&] { form->damagedCountRow().text = QString(); }, QStringLiteral("破损数量不可为空")},
+        {"no refused count", [&] { form->rejectedCountRow().text = QString(); }, QStringLiteral("拒收数量不可为空")},
+        {"broken without upload", [&] { form->damagedCountRow().text = QStringLiteral("2"); },
+         QStringLiteral("破损数量大于0，请先拍照并上传照片")},
+        {"photo not uploaded", [&] { form->savePickedPhoto(picture(Qt::red)); },
+         QStringLiteral("已拍照，请先上传照片再存档送签")},
+        {"nothing broken, no photo", [] {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(form);
+        c.change();
+        ui::Toast::clearRecord();
+        probe::tap(form->sendButton());
+        probes::flushEvents();
+        if (c.toast.isEmpty()) {
+            EXPECT_EQ(probes::alertTitle(), QStringLiteral("确定存档送签吗？"));
+            ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("取消")));
+        } else {
+            EXPECT_EQ(ui::Toast::lastMessage(), c.toast);
+            EXPECT_EQ(probes::presentedAlert(), nullptr);
+        }
+        // A new form state for the next case; the repeat-tap guard is per tap and not in the way.
+        form = openCreate();
+    }
+    probes::flushEvents();
+    EXPECT_EQ(countTo("/notesPallet/notescreatePallet"), 0);
+}
+
+TEST_F(PalletForm, PhotoSheetTakesAPictureAndANewPhotoNeedsANewUpload)
+{
+    auto* form = openCreate();
+    probe::tap(form->uploadButton());
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("请先拍照，再点击上传"));
+    EXPECT_EQ(countTo("/main/upload"), 0);
+
+    int asked = 0;
+    media::ImagePicker::setFake([&](media::ImageSource) -> std::optional<QImage> {
+        ++asked;
+        return picture(Qt::red);
+    });
+    form->showPhotoSheet();
+    ASSERT_EQ(probes::alertTitle(), QStringLiteral("拍照记录"));
+    QStringList actions = probes::alertActions();
+    actions.sort();
+    QStringList expected{QStringLiteral("取消"), QStringLiteral("拍照"), QStringLiteral("从相册选取")};
+    expected.sort();
+    EXPECT_EQ(actions, expected);
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 3000));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
+    EXPECT_FALSE(form->imageRow().cell()->coverImageView()->image().isNull());
+
+    ASSERT_TRUE(upload(form, "http://files/1.jpg"));
+    EXPECT_FALSE(form->uploadButton()->isEnabled());
+    EXPECT_EQ(form->imageurl(), QStringLiteral("http://files/1.jpg"));
+    const auto parts = server.lastRequest().parts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1].data, QByteArray("13800000000"));
+
+    // Another photo: the earlier address goes, the upload button comes back, and the send
+    // waits for the new upload.
+    form->showPhotoSheet();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("从相册选取")));
+    ASSERT_TRUE(probes::waitUntil([&] { return asked == 2; }, 3000));
+    probes::flushEvents();
+    EXPECT_TRUE(form->imageurl().isEmpty());
+    EXPECT_TRUE(form->uploadButton()->isEnabled());
+    fill(form, QStringLiteral("2"));
+    probe::tap(form->sendButton());
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("破损数量大于0，请先拍照并上传照片"));
+
+    // A failed upload keeps the photo and says so.
+    server.reply(path("/main/upload"), "<html>bad gateway</html>", 502);
+    probe::tap(form->uploadButton());
+    ASSERT_TRUE(waitForToast(QStringLiteral("网络错误!")));
+    EXPECT_FALSE(form->filepath().isEmpty());
+    EXPECT_TRUE(form->uploadButton()->isEnabled());
+    EXPECT_FALSE(probes::hudShown(form->view()));
+}
+
+TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)
+{
+    auto* form = openCreate();
+    form->savePickedPhoto(picture(Qt::blue));
+    ASSERT_TRUE(upload(form, "http://files/2.jpg"));
+    fill(form, QStringLiteral("3"));
+    form->customerCodeRow().subTitle = QStringLiteral("C100");
+
+    server.replyJson(path("/notesPallet/notescreatePallet"), {{"code", 0}, {"msg", "单据重复"}});
+    probe::tap(form->sendButton());
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForToast(QStringLiteral("单据重复")));
+    // Even the upload button, though its photo had been uploaded.
+    EXPECT_TRUE(form->uploadButton()->isEnabled());
+    EXPECT_TRUE(form->sendButton()->isEnabled());
+    const Json body = server.lastRequest().json();
+    EXPECT_EQ(body["attachedImageStr"], "http://files/2.jpg");
+    EXPECT_EQ(body["customercode"], "C100");
+    EXPECT_EQ(body["customername"], "华东物流");
+    EXPECT_EQ(body["vehiclenumber"], "沪A12345");
+    EXPECT_EQ(body["customerusageqty"], "12");
+    EXPECT_EQ(body["qualifiedqty"], "10");
+    EXPECT_EQ(body["damagedqty"], "3");
+    EXPECT_EQ(body["rejectedqty"], "1");
+    EXPECT_EQ(body["username"], "demo");
+    EXPECT_EQ(body["imagecount"], "1");
+
+    server.replyJson(path("/notesPallet/notescreatePallet"), {{"code", 9}, {"msg", "x"}});
+    QTest::qWait(3100); // past the repeat-tap guard
+    probe::tap(form->sendButton());
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));
+    EXPECT_TRUE(form->sendButton()->isEnabled());
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
+    probes::flushEvents();
+
+    // Success: the buttons stay off and "确定" closes the form.
+    auto* again = openCreate();
+    fill(again);
+    server.replyJson(path("/notesPallet/notescreatePallet"),
+                     {{"code", 1}, {"frmname", "栈板管理单"}, {"frmno", "ZB20261201"}});
+    probe::tap(again->sendButton());
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("栈板管理单开立成功")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：ZB20261201"));
+    EXPECT_FALSE(again->sendButton()->isEnabled());
+    EXPECT_FALSE(again->uploadButton()->isEnabled());
+    EXPECT_EQ(server.lastRequest().json()["attachedImageStr"], "");
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    probes::flushEvents();
+    EXPECT_EQ(probes::navigationStack().size(), 1u);
+}
+
+TEST_F(PalletForm, RepliesToAClosedFormDoNothing)
+{
+    auto* form = openCreate();
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 0}, {"msg", "迟到的回复"}});
+    server.setDelay(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), 300);
+    enterCustomerCode(form, QStringLiteral("C1"));
+    ASSERT_TRUE(waitForRequest("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"));
+    ui::NavigationController::popSelf(form, false);
+    QTest::qWait(600);
+    EXPECT_TRUE(ui::Toast::messages().filter(QStringLiteral("迟到的回复")).isEmpty());
+    EXPECT_EQ(probes::presentedAlert(), nullptr);
+}
+
+} // namespace
