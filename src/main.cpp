@@ -2,6 +2,7 @@
 #include "app/core/AppDelegate.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
+#include "app/qiesongdian/SimulatedPadlocks.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/InstanceChannel.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
 
     ui::Theme::install();
     registerScreens();
+    app::startSimulatedPadlocks();
 
     auto* window = new ui::Window;
     window->setAttribute(Qt::WA_DeleteOnClose);

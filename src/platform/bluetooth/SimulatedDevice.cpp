@@ -31,6 +31,10 @@ Error SimulatedDevice::receiveWrite(const QBluetoothUuid&, const QByteArray&)
     return std::nullopt;
 }
 
+void SimulatedDevice::subscriptionChanged(const QBluetoothUuid&, bool)
+{
+}
+
 void SimulatedDevice::notify(const QBluetoothUuid& characteristic, const QByteArray& value)
 {
     if (m_fault == Fault::Silent)

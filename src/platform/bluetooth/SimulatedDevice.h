@@ -54,6 +54,8 @@ public:
 
     // The device's answer to a write with response: nothing when accepted, else its error.
     virtual Error receiveWrite(const QBluetoothUuid& characteristic, const QByteArray& value);
+    // A connected central switched notifications of a characteristic on or off.
+    virtual void subscriptionChanged(const QBluetoothUuid& characteristic, bool enabled);
     // Sends a value to every connected central that subscribed to the characteristic; they
     // receive it on a later turn of the main queue.
     void notify(const QBluetoothUuid& characteristic, const QByteArray& value);

@@ -61,14 +61,16 @@ void SimulatedPeripheral::discoverCharacteristics(Service* service)
 void SimulatedPeripheral::setNotifyValue(bool enabled, Characteristic* characteristic)
 {
     QPointer<Characteristic> guard(characteristic);
-    later([this, guard, enabled](SimulatedDevice*) {
+    later([this, guard, enabled](SimulatedDevice* device) {
         if (!guard)
             return;
         Error error;
-        if (guard->properties() & (Characteristic::Notify | Characteristic::Indicate))
+        if (guard->properties() & (Characteristic::Notify | Characteristic::Indicate)) {
             guard->setNotifying(enabled);
-        else
+            device->subscriptionChanged(guard->uuid(), enabled);
+        } else {
             error = QStringLiteral("the characteristic does not notify");
+        }
         tellDelegate([&](PeripheralDelegate* d) { d->peripheralDidUpdateNotificationState(this, guard, error); });
     });
 }
