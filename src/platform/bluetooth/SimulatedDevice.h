@@ -46,6 +46,9 @@ public:
     void setServices(const QList<ServiceSpec>& services) { m_services = services; }
     Fault fault() const { return m_fault; }
     void setFault(Fault fault) { m_fault = fault; }
+    // How long a write takes to reach the device and complete (seconds; 0: the next turn).
+    double writeLatency() const { return m_writeLatency; }
+    void setWriteLatency(double seconds) { m_writeLatency = seconds; }
 
     // Centrals connected to this device now.
     int connectionCount() const;
@@ -70,6 +73,7 @@ private:
     int m_rssi = -60;
     QList<ServiceSpec> m_services;
     Fault m_fault = Fault::None;
+    double m_writeLatency = 0;
     QList<QByteArray> m_writes;
 };
 

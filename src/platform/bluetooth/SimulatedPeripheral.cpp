@@ -20,11 +20,11 @@ SimulatedDevice* SimulatedPeripheral::linkedDevice() const
     return SimulatedRadio::shared().device(identifier());
 }
 
-void SimulatedPeripheral::later(std::function<void(SimulatedDevice*)> block)
+void SimulatedPeripheral::later(std::function<void(SimulatedDevice*)> block, double delay)
 {
     if (!linkedDevice())
         return;
-    platform::MainQueue::main().runAsync([this, block = std::move(block)] {
+    platform::MainQueue::main().runAfter(delay, [this, block = std::move(block)] {
         SimulatedDevice* device = linkedDevice();
         if (device && device->fault() != SimulatedDevice::Fault::Silent)
             block(device);
@@ -89,7 +89,7 @@ void SimulatedPeripheral::writeValue(const QByteArray& value, Characteristic* ch
             error = device->receiveWrite(guard->uuid(), value);
         }
         tellDelegate([&](PeripheralDelegate* d) { d->peripheralDidWriteValue(this, guard, error); });
-    });
+    }, linkedDevice() ? linkedDevice()->writeLatency() : 0);
 }
 
 void SimulatedPeripheral::deliverNotification(const QBluetoothUuid& uuid, const QByteArray& value, const Error& error)

@@ -24,8 +24,8 @@ public:
 private:
     // The device while it is in range and this peripheral is connected, else null.
     SimulatedDevice* linkedDevice() const;
-    // Runs the block on a later turn, only if still connected then.
-    void later(std::function<void(SimulatedDevice*)> block);
+    // Runs the block on a later turn (`delay` seconds on), only if still connected then.
+    void later(std::function<void(SimulatedDevice*)> block, double delay = 0);
 };
 
 } // namespace bluetooth
