@@ -67,7 +67,6 @@ TEST_F(LockRunTest, StartChecksRefuseWithTheFirstFailingReason)
         session->setIslocksan(c.islocksan);
         ui::Toast::clearRecord();
         c.open ? session->openPadlock() : session->closePadlock();
-        settle();
 
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(session->isRunning());
