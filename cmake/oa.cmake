@@ -3,6 +3,9 @@
 # adding a file to a folder needs no edit here.
 function(oa_library name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  if(name MATCHES "^app_")
+    set_property(GLOBAL APPEND PROPERTY OA_APP_LIBRARIES ${name})
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   file(GLOB_RECURSE qrcs CONFIGURE_DEPENDS ${A_DIR}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")

@@ -8,6 +8,7 @@
 #include "app/widgets/WidgetScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
+#include "app/qiesongdian/SimulatedPadlocks.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessArguments.h"
 #include "platform/foundation/SecretStore.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
 
     ui::Theme::install();
     registerScreens();
+    app::startSimulatedPadlocks();
 
     auto* window = new ui::Window;
     window->setAttribute(Qt::WA_DeleteOnClose);

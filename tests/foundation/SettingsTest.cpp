@@ -42,7 +42,8 @@ TEST_F(SettingsTest, shipsTheDeploymentKeysWithoutValues)
     QFile file(QStringLiteral(":/settings/defaults.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto defaults = nlohmann::json::parse(file.readAll().toStdString());
-    for (const char* key : {"server.production.host", "server.test.host", "lock.uuid"}) {
+    for (const char* key : {"server.production.host", "server.test.host", "lock.commandCode",
+                            "lock.associatedData", "lock.nonceSelection"}) {
         ASSERT_TRUE(defaults.contains(key)) << key;
         EXPECT_EQ(defaults[key], "") << key;
     }
@@ -62,8 +63,8 @@ TEST_F(SettingsTest, laterLayersWinAndEmptyMeansNotConfigured)
     EXPECT_FALSE(settings.contains("lock.timeout"));                       // not a string: skipped
     EXPECT_FALSE(settings.contains("noequals"));
     EXPECT_FALSE(settings.contains(""));
-    EXPECT_FALSE(settings.contains("lock.cipherKey"));                     // shipped empty
-    EXPECT_EQ(settings.value("lock.cipherKey", "fallback"), "fallback");
+    EXPECT_FALSE(settings.contains("lock.commandCode"));                   // shipped empty
+    EXPECT_EQ(settings.value("lock.commandCode", "fallback"), "fallback");
     EXPECT_EQ(warnings.size(), 4); // the number, "noequals", "=empty-key", the lone "--set"
 }
 

@@ -1,0 +1,38 @@
+#include "platform/bluetooth/BluetoothTypes.h"
+
+#include <algorithm>
+
+namespace bluetooth {
+
+QBluetoothUuid uuid16(quint16 value)
+{
+    return QBluetoothUuid(value);
+}
+
+bool sameUuid(const QBluetoothUuid& a, const QBluetoothUuid& b)
+{
+    bool shortA = false;
+    bool shortB = false;
+    const quint16 valueA = a.toUInt16(&shortA);
+    const quint16 valueB = b.toUInt16(&shortB);
+    if (shortA && shortB)
+        return valueA == valueB;
+    return a == b;
+}
+
+bool containsUuid(const QList<QBluetoothUuid>& list, const QBluetoothUuid& uuid)
+{
+    return std::any_of(list.begin(), list.end(), [&](const QBluetoothUuid& u) { return sameUuid(u, uuid); });
+}
+
+QByteArray manufacturerEntry(quint16 companyId, const QByteArray& payload)
+{
+    QByteArray entry;
+    entry.reserve(payload.size() + 2);
+    entry.append(char(companyId & 0xFF));
+    entry.append(char(companyId >> 8));
+    entry.append(payload);
+    return entry;
+}
+
+} // namespace bluetooth
