@@ -215,11 +215,12 @@ TEST_F(HomePageTest, FullLoadShowsAtMostThreeRowsAndFailuresChangeNothing)
 
 TEST_F(HomePageTest, NoticeWithoutSubjectOrAddressShowsAnEmptyRow)
 {
-    server.replyJson(path("/main/notesreceiveZbgg"), {{"code", 1}, {"checkitems", {{{"id", "1"}}}}});
+    server.replyJson(path("/main/notesreceiveZbgg"),
+                     {{"code", 1}, {"checkitems", {{{"id", "1"}}, {{"subject", "坏地址"}, {"url", "http://[bad"}}}}});
     showHome();
     ASSERT_TRUE(loaded());
     ASSERT_TRUE(filled({1}));
-    EXPECT_EQ(rowTexts(1), QStringList({QString(), QString(), QString()}));
+    EXPECT_EQ(rowTexts(1), QStringList({QString(), QStringLiteral("坏地址"), QString()}));
     auto* first = qobject_cast<app::HomeVIPCell*>(home->tableView()->cellForRow({1, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->imgStr(), QStringLiteral("sanjiao.png"));
@@ -227,6 +228,12 @@ TEST_F(HomePageTest, NoticeWithoutSubjectOrAddressShowsAnEmptyRow)
     auto* page = dynamic_cast<app::WebViewController*>(top());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->url().isEmpty());
+    // An address that does not convert is the viewer's to refuse.
+    home->navigationController()->popToRoot(false);
+    home->didSelect(*home->tableView(), {1, 1});
+    ASSERT_NE(dynamic_cast<app::WebViewController*>(top()), nullptr);
+    probes::flushEvents();
+    EXPECT_EQ(window->rootViewController()->view()->isVisible(), true);
 }
 
 TEST_F(HomePageTest, QuestionnaireAddressAppendsEncodedUserValues)
@@ -368,6 +375,25 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     EXPECT_EQ(rowTexts(3).front(), QStringLiteral("新问卷"));
     EXPECT_EQ(countTo("/main/notesreceiveZbgg"), 1);
     EXPECT_EQ(countTo("/main/notesreceiveGsgg"), 1);
+}
+
+TEST_F(HomePageTest, EachReplyReloadsItsOwnSectionWhileAnotherRefreshes)
+{
+    server.replyJson(path("/main/notesreceiveZbgg"), notices(1, "总部"));
+    server.setDelay(path("/main/notesreceiveGsgg"), 400);
+    server.replyJson(path("/main/notesreceiveGsgg"), notices(2, "公司"));
+    showHome();
+    ASSERT_TRUE(filled({1}));
+    server.hang(path("/main/notesreceiveZbgg"));
+    app::HomeVipHeaderView* first = header(1);
+    ASSERT_NE(first, nullptr);
+    probe::tap(first->moreBtn());
+    ASSERT_TRUE(filled({2}));
+    probes::flushEvents();
+    EXPECT_EQ(rowTexts(2), QStringList({QStringLiteral("公司1"), QStringLiteral("公司2"), QString()}));
+    EXPECT_EQ(rowTexts(1).front(), QStringLiteral("总部1"));
+    ASSERT_NE(header(1), nullptr);
+    EXPECT_TRUE(header(1)->isRefreshing());
 }
 
 TEST_F(HomePageTest, FailedOrMistypedRefreshEndsTheSpinnerAndKeepsTheRows)

@@ -78,8 +78,9 @@ TEST(HomeRecords, ListDecodersNeedACheckitemsArrayOfRecords)
         app::decodeQuestionList(c.reply, [&](qint64 code, const QString&) { failed = code; },
                                 [](const std::vector<app::Question>&) {});
         EXPECT_EQ(!failed.has_value(), c.questions);
-        if (failed)
+        if (failed) {
             EXPECT_EQ(*failed, -1);
+        }
     }
 }
 

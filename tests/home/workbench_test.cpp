@@ -94,8 +94,9 @@ TEST_F(WorkbenchTest, EveryCodeOpensItsScreenWithItsSettings)
         EXPECT_EQ(screen->title(), c.title);
         EXPECT_EQ(screen->hidesBottomBarWhenPushed(), c.hidesTabBar);
         EXPECT_EQ(screen->property("flag"), c.flag);
-        if (c.flag.isValid())
+        if (c.flag.isValid()) {
             EXPECT_EQ(screen->property("titles").toString(), c.title);
+        }
         EXPECT_EQ(screen->property("pageflagc"), c.pageflagc);
         workbench->navigationController()->popToRoot(false);
     }

@@ -60,6 +60,9 @@ void registerHomeSnapshots()
              QStringLiteral("员工餐厅满意度调查"), QStringLiteral("http://127.0.0.1/q?OpenForm")}};
         return screen;
     });
+    SnapshotRegistry::add(QStringLiteral("home-older"), [] {
+        return new ui::NavigationController(new HomeTableViewController);
+    });
     SnapshotRegistry::add(QStringLiteral("home-workbench"), [] {
         ui::ViewController* screen = mainStoryboard().instantiate(QStringLiteral("TabbarViewController"));
         if (auto* tabs = qobject_cast<ui::TabBarController*>(screen))

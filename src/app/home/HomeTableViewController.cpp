@@ -249,6 +249,7 @@ ui::TableViewCell* HomeTableViewController::cellForRow(ui::TableView& table, con
         cell->titleLabel()->setFont(systemFont16());
     } else {
         cell->imageicon()->hide();
+        cell->titleLabel()->setFont(pingFangLight(14));
         cell->titleLabel()->setText(notices ? QStringLiteral("这里是公告标题。。。。。。")
                                             : QStringLiteral("这里是问卷调查标题。。。。。。"));
     }

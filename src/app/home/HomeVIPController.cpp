@@ -116,7 +116,8 @@ void HomeVIPController::viewDidLoad()
         QStringLiteral("ios"), platform::bound(this, [this](const Version& version) { checkAppVersion(version); }),
         [](qint64, const QString& message) { platform::log::info(message); });
 
-    viewModel()->updataBlock = platform::bound(this, [this](int section) { sectionUpdated(section); });
+    viewModel()->updataBlock = platform::bound(
+        this, [this](int section, HomeVipViewModel::Load load) { sectionUpdated(section, load); });
     viewModel()->loadHomeData();
 }
 
@@ -134,11 +135,13 @@ void HomeVIPController::checkAppVersion(const Version& version)
     app::checkAppVersion(this, m_versions, version, platform::AppInfo::buildNumber());
 }
 
-void HomeVIPController::sectionUpdated(int section)
+void HomeVIPController::sectionUpdated(int section, HomeVipViewModel::Load load)
 {
     if (!m_tableView)
         return;
-    if (m_refreshing.erase(section) > 0) {
+    // Only the refresh's own answer ends its spinner; a reply of the first load that arrives
+    // meanwhile just shows its rows.
+    if (load == HomeVipViewModel::Load::Refresh && m_refreshing.erase(section) > 0) {
         m_tableView->reloadSections({section}, ui::TableView::RowAnimation::Left);
         if (auto* header = qobject_cast<HomeVipHeaderView*>(m_tableView->headerView(section)))
             header->setRefreshing(false);

@@ -62,7 +62,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void sectionUpdated(int section);
+    void sectionUpdated(int section, HomeVipViewModel::Load load);
     void pushWebPage(const QString& url, const QString& title = {});
 
     QPointer<ui::TableView> m_tableView;

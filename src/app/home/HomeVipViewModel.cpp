@@ -9,19 +9,19 @@ HomeVipViewModel::HomeVipViewModel(QObject* parent)
 {
 }
 
-void HomeVipViewModel::updated(int section)
+void HomeVipViewModel::updated(int section, Load load)
 {
     if (updataBlock)
-        updataBlock(section);
+        updataBlock(section, load);
 }
 
 template <class T>
-auto HomeVipViewModel::store(std::optional<std::vector<T>> HomeVipViewModel::*list, int section)
+auto HomeVipViewModel::store(std::optional<std::vector<T>> HomeVipViewModel::*list, int section, Load load)
 {
     return std::function<void(const std::vector<T>&)>(
-        platform::bound(this, [this, list, section](const std::vector<T>& received) {
+        platform::bound(this, [this, list, section, load](const std::vector<T>& received) {
             this->*list = received;
-            updated(section);
+            updated(section, load);
         }));
 }
 
@@ -29,7 +29,7 @@ Failure HomeVipViewModel::failed(Load load, int section)
 {
     if (load == Load::Full)
         return [](qint64, const QString&) {};
-    return platform::bound(this, [this, section](qint64, const QString&) { updated(section); });
+    return platform::bound(this, [this, section](qint64, const QString&) { updated(section, Load::Refresh); });
 }
 
 void HomeVipViewModel::loadHomeData()
@@ -38,24 +38,24 @@ void HomeVipViewModel::loadHomeData()
     loadCompanyNotices(Load::Full);
     loadQuestionnaires(Load::Full);
     categorys = loadCategorycy();
-    updated(kCategoriesSection);
+    updated(kCategoriesSection, Load::Full);
 }
 
 void HomeVipViewModel::loadHeadquartersNotices(Load load)
 {
     // The home page reads the notices from the server that holds the notice database.
-    fetchHeadquartersNotices(documentServerHost(), store(&HomeVipViewModel::gongaos, kHeadquartersSection),
+    fetchHeadquartersNotices(documentServerHost(), store(&HomeVipViewModel::gongaos, kHeadquartersSection, load),
                              failed(load, kHeadquartersSection));
 }
 
 void HomeVipViewModel::loadCompanyNotices(Load load)
 {
-    fetchCompanyNotices(store(&HomeVipViewModel::gsgongaos, kCompanySection), failed(load, kCompanySection));
+    fetchCompanyNotices(store(&HomeVipViewModel::gsgongaos, kCompanySection, load), failed(load, kCompanySection));
 }
 
 void HomeVipViewModel::loadQuestionnaires(Load load)
 {
-    fetchQuestionnaires(store(&HomeVipViewModel::questions, kQuestionnaireSection),
+    fetchQuestionnaires(store(&HomeVipViewModel::questions, kQuestionnaireSection, load),
                         failed(load, kQuestionnaireSection));
 }
 

@@ -37,7 +37,8 @@ public:
     std::optional<std::vector<GsGongao>> gsgongaos;
     std::optional<std::vector<Question>> questions;
     std::optional<std::vector<Categorycy>> categorys;
-    std::function<void(int section)> updataBlock;
+    // The section whose data changed, and the kind of load that answered.
+    std::function<void(int section, Load load)> updataBlock;
 
     // Sends the three requests, then reads the categories and reports them before any reply.
     void loadHomeData();
@@ -47,9 +48,9 @@ public:
 
 private:
     template <class T>
-    auto store(std::optional<std::vector<T>> HomeVipViewModel::*list, int section);
+    auto store(std::optional<std::vector<T>> HomeVipViewModel::*list, int section, Load load);
     Failure failed(Load load, int section);
-    void updated(int section);
+    void updated(int section, Load load);
 };
 
 } // namespace app
