@@ -186,7 +186,7 @@ TEST_F(LockRunTest, TamperedAndShortRepliesChangeNothing)
         settle();
     }
     EXPECT_TRUE(server.requestsTo(kReportPath).isEmpty());
-    EXPECT_EQ(outcomes, (std::vector{Outcome::Cancelled, Outcome::Cancelled}));
+    EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
 }
 
@@ -300,7 +300,7 @@ TEST_F(LockRunTest, OwnerGoingMidRunCancelsWithoutReportOrMessage)
     ASSERT_TRUE(listening());
     session.reset();
     settle();
-    EXPECT_EQ(outcomes, std::vector{Outcome::Cancelled});
+    EXPECT_TRUE(outcomes.empty());
     EXPECT_EQ(window->presentedAlert(), nullptr);
     EXPECT_EQ(padlock->connectionCount(), 0);
     padlock->press();
