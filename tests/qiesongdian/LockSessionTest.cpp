@@ -32,6 +32,8 @@ TEST_F(LockRunTest, StartChecksRefuseWithTheFirstFailingReason)
         {"battery 29 refused", true, "1", false, false, "0", "29", nullptr, false, kLowBattery},
         {"battery +30 passes", false, "1", false, false, "1", "+30", nullptr, false, {}},
         {"battery abc refused", true, "1", false, false, "0", "abc", nullptr, false, kLowBattery},
+        {"battery with leading zeros", true, "1", false, false, "0", "0000000000030", nullptr, false, {}},
+        {"battery -30 refused", true, "1", false, false, "0", "-30", nullptr, false, kLowBattery},
         {"battery empty refused", true, "1", false, false, "0", "", nullptr, false, kLowBattery},
         {"battery absent counts as 0", true, "1", false, false, "0", std::nullopt, nullptr, false, kLowBattery},
         {"no lock record on a cut form", true, "1", false, true, "0", "80", nullptr, false, kLowBattery},

@@ -44,10 +44,10 @@ std::optional<qint64> batteryValue(const QString& text)
     for (QChar c : digits)
         if (c < u'0' || c > u'9')
             return std::nullopt;
-    bool ok = false;
-    qint64 value = digits.left(12).toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
+    while (digits.size() > 1 && digits[0] == u'0')
+        digits.remove(0, 1);
+    // Past twelve digits the value only needs to be known as large.
+    const qint64 value = digits.size() > 12 ? qint64(1'000'000'000'000) : digits.toLongLong();
     return negative ? -value : value;
 }
 
