@@ -329,3 +329,44 @@ TEST_F(LockRunTest, BluetoothSwitchedOffEndsTheRunThenAsksForSettings)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LockRunTest, SettingsAlertWhenASessionStartsWithBluetoothOffOrDenied)
+{
+    struct Case {
+        bluetooth::ManagerState state;
+        bluetooth::Authorization authorization;
+        bool alert;
+    };
+    using S = bluetooth::ManagerState;
+    using A = bluetooth::Authorization;
+    const Case cases[] = {
+        {S::PoweredOff, A::AllowedAlways, true},
+        {S::Unauthorized, A::Denied, true},
+        {S::Unauthorized, A::Restricted, false},
+        {S::Unsupported, A::AllowedAlways, false},
+        {S::PoweredOn, A::AllowedAlways, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state) * 10 + int(c.authorization));
+        session.reset();
+        auto& radio = bluetooth::SimulatedRadio::shared();
+        radio.setAuthorization(c.authorization);
+        radio.setState(c.state);
+        session = makeSession();
+        settle();
+        EXPECT_EQ(alertTitle(), c.alert ? QStringLiteral("系统提示") : QString());
+        if (auto* alert = window->presentedAlert())
+            alert->tapAction(QStringLiteral("取消"));
+        // A run cannot start unless powered on; the user is sent to the settings again.
+        session->closePadlock();
+        EXPECT_EQ(session->isRunning(), c.state == S::PoweredOn);
+        session.reset();
+        settle();
+        if (auto* alert = window->presentedAlert())
+            alert->tapAction(QStringLiteral("取消"));
+    }
+}
+
+} // namespace
