@@ -32,6 +32,8 @@ TEST_F(LockRunTest, StartChecksRefuseWithTheFirstFailingReason)
         {"battery 29 refused", true, "1", false, false, "0", "29", nullptr, false, kLowBattery},
         {"battery +30 passes", false, "1", false, false, "1", "+30", nullptr, false, {}},
         {"battery abc refused", true, "1", false, false, "0", "abc", nullptr, false, kLowBattery},
+        {"battery with leading zeros", true, "1", false, false, "0", "0000000000030", nullptr, false, {}},
+        {"battery -30 refused", true, "1", false, false, "0", "-30", nullptr, false, kLowBattery},
         {"battery empty refused", true, "1", false, false, "0", "", nullptr, false, kLowBattery},
         {"battery absent counts as 0", true, "1", false, false, "0", std::nullopt, nullptr, false, kLowBattery},
         {"no lock record on a cut form", true, "1", false, true, "0", "80", nullptr, false, kLowBattery},
@@ -186,7 +188,7 @@ TEST_F(LockRunTest, TamperedAndShortRepliesChangeNothing)
         settle();
     }
     EXPECT_TRUE(server.requestsTo(kReportPath).isEmpty());
-    EXPECT_EQ(outcomes, (std::vector{Outcome::Cancelled, Outcome::Cancelled}));
+    EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
 }
 
@@ -300,7 +302,7 @@ TEST_F(LockRunTest, OwnerGoingMidRunCancelsWithoutReportOrMessage)
     ASSERT_TRUE(listening());
     session.reset();
     settle();
-    EXPECT_EQ(outcomes, std::vector{Outcome::Cancelled});
+    EXPECT_TRUE(outcomes.empty());
     EXPECT_EQ(window->presentedAlert(), nullptr);
     EXPECT_EQ(padlock->connectionCount(), 0);
     padlock->press();
@@ -324,6 +326,47 @@ TEST_F(LockRunTest, BluetoothSwitchedOffEndsTheRunThenAsksForSettings)
     EXPECT_EQ(padlock->connectionCount(), 0);
     clock.advance(120);
     EXPECT_EQ(outcomes.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LockRunTest, SettingsAlertWhenASessionStartsWithBluetoothOffOrDenied)
+{
+    struct Case {
+        bluetooth::ManagerState state;
+        bluetooth::Authorization authorization;
+        bool alert;
+    };
+    using S = bluetooth::ManagerState;
+    using A = bluetooth::Authorization;
+    const Case cases[] = {
+        {S::PoweredOff, A::AllowedAlways, true},
+        {S::Unauthorized, A::Denied, true},
+        {S::Unauthorized, A::Restricted, false},
+        {S::Unsupported, A::AllowedAlways, false},
+        {S::PoweredOn, A::AllowedAlways, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state) * 10 + int(c.authorization));
+        session.reset();
+        auto& radio = bluetooth::SimulatedRadio::shared();
+        radio.setAuthorization(c.authorization);
+        radio.setState(c.state);
+        session = makeSession();
+        settle();
+        EXPECT_EQ(alertTitle(), c.alert ? QStringLiteral("系统提示") : QString());
+        if (auto* alert = window->presentedAlert())
+            alert->tapAction(QStringLiteral("取消"));
+        // A run cannot start unless powered on; the user is sent to the settings again.
+        session->closePadlock();
+        EXPECT_EQ(session->isRunning(), c.state == S::PoweredOn);
+        session.reset();
+        settle();
+        if (auto* alert = window->presentedAlert())
+            alert->tapAction(QStringLiteral("取消"));
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@ using bluetooth::ManagerState;
 constexpr double kAbandonDelaySeconds = 15.0;
 constexpr double kDefaultRunTimeoutSeconds = 60.0;
 constexpr int kBatteryThreshold = 29;          // at or below: cut forms refuse a run
+constexpr int kResultKeptCharacters = 4096;
 
 const QString kOpenAlreadyToast = QStringLiteral("蓝牙锁是打开的状态，请勿再次开锁");
 const QString kClosedAlreadyToast = QStringLiteral("蓝牙锁是关闭的状态，请勿再次关锁");
@@ -43,10 +44,10 @@ std::optional<qint64> batteryValue(const QString& text)
     for (QChar c : digits)
         if (c < u'0' || c > u'9')
             return std::nullopt;
-    bool ok = false;
-    qint64 value = digits.left(12).toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
+    while (digits.size() > 1 && digits[0] == u'0')
+        digits.remove(0, 1);
+    // Past twelve digits the value only needs to be known as large.
+    const qint64 value = digits.size() > 12 ? qint64(1'000'000'000'000) : digits.toLongLong();
     return negative ? -value : value;
 }
 
@@ -101,8 +102,6 @@ LockSession::~LockSession()
         stopRadio();
         dismissRunAlert(false);
         m_phase = Phase::Idle;
-        if (onRunEnded)
-            onRunEnded(Outcome::Cancelled);
     }
 }
 
@@ -381,8 +380,9 @@ void LockSession::peripheralDidUpdateValue(bluetooth::Peripheral* peripheral, bl
     const QByteArray bytes = characteristic->value();
     const QString hex = upperHex(bytes.left(kLockAdvertisementMaximum));
     if (hex != QStringLiteral("00")) {
-        m_result += hex;
-        log(QStringLiteral("订阅信息返回结果 %1 bytes").arg(bytes.size()));
+        // The replies' record, for the console only: its latest part is enough.
+        m_result = (m_result + hex).right(kResultKeptCharacters);
+        log(QStringLiteral("订阅信息返回结果") + m_result);
     }
     // A reply that is not 20 bytes or fails its tag is not from our padlock: it changes nothing.
     if (!decryptLockReply(bytes, m_advertisementData)) {

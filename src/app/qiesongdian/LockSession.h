@@ -47,7 +47,7 @@ class LockSession final : public QObject,
                           private bluetooth::CentralManagerDelegate,
                           private bluetooth::PeripheralDelegate {
 public:
-    enum class Outcome { Succeeded, Failed, TimedOut, Cancelled };
+    enum class Outcome { Succeeded, Failed, TimedOut };
 
     // `host`: the screen the toasts and the progress alerts show on. The central is made at
     // once and reports its state; Bluetooth off shows the settings alert.
@@ -78,7 +78,8 @@ public:
     ui::AlertController* alertopen() const;
     ui::AlertController* alertclose() const;
 
-    // Told once at each run's end, after the session has done its part.
+    // Told once at each run's end, after the session has done its part. Not told of a cancel:
+    // the owner is the one going, possibly half destroyed already.
     std::function<void(Outcome)> onRunEnded;
 
     // The padlock's service and characteristics.

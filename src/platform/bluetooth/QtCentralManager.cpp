@@ -19,8 +19,8 @@ QtCentralManager::QtCentralManager(CentralManagerDelegate* delegate, QObject* pa
         if (now != ManagerState::PoweredOn) {
             stopScan();
             for (const auto& p : m_peripherals)
-                if (p && p->state() != Peripheral::State::Disconnected)
-                    p->disconnectFromDevice();
+                if (p)
+                    cancelPeripheralConnection(p);
         }
         updateState(now);
     });

@@ -13,13 +13,13 @@ namespace bluetooth {
 // simulated backend reach it once it is added to SimulatedRadio::shared().
 class SimulatedDevice : public QObject {
 public:
-    struct CharacteristicSpec {
+    struct CharacteristicEntry {
         QBluetoothUuid uuid;
         Characteristic::Properties properties;
     };
-    struct ServiceSpec {
+    struct ServiceEntry {
         QBluetoothUuid uuid;
-        QList<CharacteristicSpec> characteristics;
+        QList<CharacteristicEntry> characteristics;
     };
     // Misbehaviour on demand.
     enum class Fault {
@@ -42,8 +42,8 @@ public:
     void setAdvertisement(const AdvertisementData& advertisement) { m_advertisement = advertisement; }
     int rssi() const { return m_rssi; }
     void setRssi(int rssi) { m_rssi = rssi; }
-    QList<ServiceSpec> services() const { return m_services; }
-    void setServices(const QList<ServiceSpec>& services) { m_services = services; }
+    QList<ServiceEntry> services() const { return m_services; }
+    void setServices(const QList<ServiceEntry>& services) { m_services = services; }
     Fault fault() const { return m_fault; }
     void setFault(Fault fault) { m_fault = fault; }
     // How long a write takes to reach the device and complete (seconds; 0: the next turn).
@@ -71,7 +71,7 @@ private:
     QString m_name;
     AdvertisementData m_advertisement;
     int m_rssi = -60;
-    QList<ServiceSpec> m_services;
+    QList<ServiceEntry> m_services;
     Fault m_fault = Fault::None;
     double m_writeLatency = 0;
     QList<QByteArray> m_writes;

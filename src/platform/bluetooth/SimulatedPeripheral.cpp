@@ -36,9 +36,9 @@ void SimulatedPeripheral::discoverServices(const QList<QBluetoothUuid>& uuids)
     later([this, uuids](SimulatedDevice* device) {
         clearServices();
         if (device->fault() != SimulatedDevice::Fault::NoServices)
-            for (const auto& spec : device->services())
-                if (uuids.isEmpty() || containsUuid(uuids, spec.uuid))
-                    addService(spec.uuid);
+            for (const auto& entry : device->services())
+                if (uuids.isEmpty() || containsUuid(uuids, entry.uuid))
+                    addService(entry.uuid);
         tellDelegate([this](PeripheralDelegate* d) { d->peripheralDidDiscoverServices(this, std::nullopt); });
     });
 }
@@ -50,9 +50,9 @@ void SimulatedPeripheral::discoverCharacteristics(Service* service)
         if (!guard)
             return;
         guard->clearCharacteristics();
-        for (const auto& spec : device->services())
-            if (sameUuid(spec.uuid, guard->uuid()))
-                for (const auto& c : spec.characteristics)
+        for (const auto& entry : device->services())
+            if (sameUuid(entry.uuid, guard->uuid()))
+                for (const auto& c : entry.characteristics)
                     guard->addCharacteristic(c.uuid, c.properties);
         tellDelegate([&](PeripheralDelegate* d) { d->peripheralDidDiscoverCharacteristics(this, guard, std::nullopt); });
     });
