@@ -67,6 +67,7 @@ TEST_F(ContactsTest, FailedDirectoryRepliesShowTheirToastAndKeepTheDirectory)
         QString toast;
     } cases[] = {
         {"not JSON", "<html>", QStringLiteral("网络错误!")},
+        {"50 MB", QByteArray(50 * 1024 * 1024, ' ') + "{}", QStringLiteral("网络错误!")},
         {"not a dictionary", "[1,2]", QStringLiteral("返回数据错误")},
         {"no code", R"({"msg":"x"})", QStringLiteral("返回数据错误")},
         {"another code", R"({"code":5,"msg":"服务器忙"})", QStringLiteral("服务器忙")},
