@@ -1,4 +1,7 @@
 #include "app/account/AccountScreens.h"
+#include "app/qingjiadan/QingjiaFormScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
@@ -38,6 +41,9 @@ void registerScreens()
 {
     app::registerAccountScreens();
     app::registerWidgetScreens();
+    app::registerQingjiaFormScreens();
+    app::registerContactsScreens();
+    app::registerDelegationScreens();
     app::registerQingjiaScreens();
 }
 

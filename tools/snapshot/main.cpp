@@ -5,7 +5,10 @@
 // what the window shows.
 
 #include "app/account/AccountScreens.h"
+#include "app/contacts/ContactsScreens.h"
+#include "app/delegation/DelegationScreens.h"
 #include "app/formmakers/FormSnapshots.h"
+#include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
@@ -98,6 +101,9 @@ int main(int argc, char** argv)
     app::registerQingjiaSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
+    app::registerQingjiaFormSnapshots();
+    app::registerContactsSnapshots();
+    app::registerDelegationSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -14,6 +14,7 @@ inline const QColor systemBlue{0, 122, 255};
 inline const QColor systemRed{255, 59, 48};
 inline const QColor plainGray{128, 128, 128};      // the toolkit's plain grey (50% white)
 inline const QColor secondaryText{142, 142, 147};  // placeholders, captions
+inline const QColor darkGrayText{85, 85, 85};       // secondary lines of contact rows
 inline const QColor disabledText{160, 160, 160};
 inline const QColor separator{230, 230, 230};
 inline const QColor lightBorder{211, 211, 211};
@@ -22,5 +23,6 @@ inline const QColor black{0, 0, 0};
 inline const QColor white{255, 255, 255};
 inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
 inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+inline const QColor lockedButton{170, 170, 170};   // an action button locked while its request runs
 
 } // namespace app::colors

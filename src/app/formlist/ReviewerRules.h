@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace app::formrules {
+
+// The unit supervisor named by a supervisor reply: its first non-empty "/"-separated part, or
+// empty text when there is none (a text of slashes only names nobody).
+QString supervisorName(const QString& domainzg);
+
+// Whether the applicant is the unit supervisor. Only an exact, non-empty match counts: a user
+// name that is merely part of the supervisor's must not file forms on the supervisor's path.
+bool isUnitSupervisorApplicant(const QString& zhuguan, const QString& username);
+
+// The reviewer rule of every workflow form: with reviewers chosen, the last one must be the
+// supervisor; with none, the applicant must be the supervisor. Nothing when the rule holds,
+// else the message to show.
+std::optional<QString> reviewerProblem(const QString& reviewersText, const QString& lastReviewer,
+                                       const QString& zhuguan, const QString& username);
+
+inline const QString kPickReviewersMessage = QStringLiteral("请挑选复核人员");
+
+} // namespace app::formrules

@@ -1,0 +1,835 @@
+#include "app/qingjiadan/QingjiaShenqingViewController.h"
+
+#include "app/contacts/ChangyongfuheViewController.h"
+#include "app/core/Colors.h"
+#include "app/delegation/ChangyongagentViewController.h"
+#include "app/core/FormDate.h"
+#include "app/core/Toasts.h"
+#include "app/core/User.h"
+#include "app/formlist/ButtonBarRow.h"
+#include "app/formlist/CheckBoxRow.h"
+#include "app/formlist/PickFieldRow.h"
+#include "app/formmakers/FormMaker.h"
+#include "app/formmakers/LabelButtonRows.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/SectionMaker.h"
+#include "app/formmakers/TextFieldRow.h"
+#include "app/formmakers/TextViewScanRow.h"
+#include "app/qingjiadan/LeaveStages.h"
+#include "platform/foundation/Bound.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePickerSheet.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextUtils.h"
+#include "platform/ui/TextView.h"
+
+#include <QVBoxLayout>
+#include <QVariant>
+
+namespace app {
+
+namespace {
+
+const QStringList kOrdinals = {QStringLiteral("第一行"), QStringLiteral("第二行"), QStringLiteral("第三行"),
+                               QStringLiteral("第四行"), QStringLiteral("第五行"), QStringLiteral("第六行")};
+
+const QStringList kLeaveTypes = {
+    QStringLiteral("公休"), QStringLiteral("娩假"), QStringLiteral("旷职"), QStringLiteral("婚假"),
+    QStringLiteral("工伤"), QStringLiteral("丧假"), QStringLiteral("年休假"), QStringLiteral("轮休"),
+    QStringLiteral("事假"), QStringLiteral("代休"), QStringLiteral("公假"), QStringLiteral("病假"),
+    QStringLiteral("护理假"), QStringLiteral("探亲假"), QStringLiteral("特别假"), QStringLiteral("疫情假"),
+    QStringLiteral("育儿假"), QStringLiteral("补休")};
+
+const QStringList kLeaveReasons = {QStringLiteral("加班代休"), QStringLiteral("家事"), QStringLiteral("娩假"),
+                                   QStringLiteral("身体不适"), QStringLiteral("私事处理"), QStringLiteral("住院")};
+
+const QString kOuting = QStringLiteral("公出");
+
+QStringList splitNonEmpty(const std::optional<QString>& list)
+{
+    return list.value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QString partOr(const QStringList& parts, int index)
+{
+    return index < parts.size() ? parts[index] : QString();
+}
+
+QString sessionText(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+} // namespace
+
+QingjiaShenqingViewController::QingjiaShenqingViewController(QObject* parent)
+    : FormBaseViewController(QStringLiteral("qingjiadan"), parent)
+{
+}
+
+QingjiaShenqingViewController::~QingjiaShenqingViewController() = default;
+
+// ---- values read from the rows ----
+
+QString QingjiaShenqingViewController::lineStartText(int i) const { return m_lines[size_t(i)].start->subTitle.value_or(QString()); }
+QString QingjiaShenqingViewController::lineEndText(int i) const { return m_lines[size_t(i)].end->subTitle.value_or(QString()); }
+QString QingjiaShenqingViewController::lineTypeText(int i) const { return m_lines[size_t(i)].type->subTitle.value_or(QString()); }
+QString QingjiaShenqingViewController::lineHoursText(int i) const { return m_lines[size_t(i)].hours->text.value_or(QString()); }
+QString QingjiaShenqingViewController::hourstotalText() const { return m_hourstotalRow->text.value_or(QString()); }
+QString QingjiaShenqingViewController::reasonText() const { return m_reasonRow->text.value_or(QString()); }
+QString QingjiaShenqingViewController::agentText() const { return m_agentRow->value(); }
+QString QingjiaShenqingViewController::reviewersText() const { return m_reviewerRow->value(); }
+bool QingjiaShenqingViewController::cancelAbsenceChecked() const { return m_xiaojiaRow->checked; }
+
+bool QingjiaShenqingViewController::isRowShown(const void* row) const
+{
+    for (const RowMakerPtr& r : m_form->rowMakers())
+        if (r.get() == row)
+            return r->rowHeight() > 0;
+    return false;
+}
+
+// ---- set-up ----
+
+QWidget* QingjiaShenqingViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, colors::white);
+    view->setPalette(palette);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_table = new ui::TableView(ui::TableView::Style::Plain, view);
+    layout->addWidget(m_table);
+    return view;
+}
+
+void QingjiaShenqingViewController::readOpenerProperties()
+{
+    // The pagers and lists open this screen by name and hand their values over as properties.
+    const QVariant type = property(kFormTypeProperty);
+    if (type.canConvert<FormType>())
+        setFormType(type.value<FormType>());
+    const QVariant kind = property(kFormmainProperty);
+    if (kind.isValid())
+        formmain = kind.toString();
+    const QVariant record = property("qingjiadetailmodel");
+    if (record.canConvert<QingjiaData>())
+        qingjiadetailmodel = record.value<QingjiaData>();
+}
+
+void QingjiaShenqingViewController::viewDidLoad()
+{
+    readOpenerProperties();
+    if (qingjiadetailmodel && qingjiadetailmodel->frmno)
+        setTitle(*qingjiadetailmodel->frmno);
+    else
+        setTitle(formmain == QLatin1String("0") ? QStringLiteral("填写请假单") : QStringLiteral("填写公出单"));
+    navigationItem().setBackItemTitle(QStringLiteral("返回"));
+
+    m_form = std::make_unique<FormMaker>(m_table);
+    buildRows();
+    loadFormNames();
+    if (formType() == FormType::create) {
+        setupCreateVariant();
+        loadSupervisor();
+    } else {
+        setupDetail();
+    }
+    m_form->reload();
+}
+
+void QingjiaShenqingViewController::viewDidLayoutSubviews()
+{
+    // The form starts below the bars and scrolls clear of the home indicator.
+    const QMargins safe = safeAreaInsets();
+    const QMarginsF inset(0, safe.top(), 0, safe.bottom());
+    if (m_table->contentInset() == inset)
+        return;
+    m_table->setContentInset(inset);
+    m_table->setContentOffset(QPointF(0, -inset.top()));
+}
+
+std::shared_ptr<LabelButtonRow> QingjiaShenqingViewController::makePickRow(const QString& title, int tag)
+{
+    auto row = std::make_shared<LabelButtonRow>();
+    row->title = title;
+    row->subTitle = QString();
+    const auto pick = [this, tag] { selectdate(tag); };
+    row->onSelected = [pick](RowMaker&) { pick(); };
+    row->setOnRightButtonClick(pick);
+    row->cellUpdate([tag](LabelButtonCell& cell) {
+        ui::Button* button = cell.rightButton();
+        button->setTitle(QStringLiteral("▾"));
+        button->setTitleColor(colors::link);
+        button->setTag(tag);
+    });
+    return row;
+}
+
+void QingjiaShenqingViewController::buildRows()
+{
+    m_companyRow = std::make_shared<LabelRow>();
+    m_companyRow->title = QStringLiteral("公司");
+    m_frmnameRow = std::make_shared<LabelRow>();
+    m_frmnameRow->title = QStringLiteral("表单");
+    m_frmstateRow = std::make_shared<LabelRow>();
+    m_frmstateRow->title = QStringLiteral("状态");
+    m_headSection = std::make_shared<SectionMaker>(SectionMaker{m_companyRow, m_frmnameRow});
+    m_form->append(m_headSection);
+
+    for (int i = 0; i < kMaxLines; ++i) {
+        LeaveLine& line = m_lines[size_t(i)];
+        const int n = i + 1;
+        const QString prefix = i == 0 ? QString() : kOrdinals[i].left(2) + QStringLiteral(" ");
+        line.start = makePickRow(prefix + QStringLiteral("开始时间"), 50 + n);
+        line.end = makePickRow(prefix + QStringLiteral("结束时间"), 60 + n);
+        line.type = makePickRow(prefix + QStringLiteral("请假类型"), 70 + n);
+        line.hours = std::make_shared<TextFieldRow>();
+        line.hours->title = prefix + QStringLiteral("请假时数");
+        line.hours->placeholder = QStringLiteral("点击计算时数");
+        line.hours->textDisabledColor = colors::black;
+        line.hours->cellUpdate([](TextFieldCell& cell) {
+            cell.textField()->setKeyboardKind(ui::KeyboardKind::DecimalPad);
+        });
+        line.section = std::make_shared<SectionMaker>(SectionMaker{line.start, line.end, line.type, line.hours});
+    }
+    m_form->append(m_lines[0].section);
+
+    m_leaveBar = std::make_shared<ButtonBarRow>(
+        QStringList{QStringLiteral("增加"), QStringLiteral("删除"), QStringLiteral("计算时数")});
+    m_leaveBar->onTap(0, [this] { changetimelineAction(false); });
+    m_leaveBar->onTap(1, [this] { changetimelineAction(true); });
+    m_leaveBar->onTap(2, [this] { jisuanshishu(); });
+    m_outingBar = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("计算时数")});
+    m_outingBar->onTap(0, [this] { jisuanshishu(); });
+    m_barSection = std::make_shared<SectionMaker>();
+
+    m_hourstotalRow = std::make_shared<TextFieldRow>();
+    m_hourstotalRow->title = QStringLiteral("请假总时数");
+    m_hourstotalRow->textDisabledColor = colors::black;
+    m_hourstotalRow->cellUpdate([](TextFieldCell& cell) {
+        cell.textField()->setKeyboardKind(ui::KeyboardKind::DecimalPad);
+    });
+
+    m_reasonRow = std::make_shared<TextViewScanRow>();
+    m_reasonRow->title = QStringLiteral("请假事由");
+    m_reasonRow->textDisabledColor = colors::black;
+    m_reasonRow->setOnRightButtonClick([this] { setreason(); });
+    m_reasonRow->setOnTextChanged([this](const QString&) { refreshReasonCounter(); });
+    m_reasonRow->cellUpdate([this](TextViewScanCell& cell) {
+        cell.rightButton()->setTitle(QStringLiteral("▾"));
+        cell.rightButton()->setTitleColor(colors::link);
+        ui::TextView* view = cell.textView();
+        view->shouldChangeText = [this](ui::TextView*, ui::TextRange range, const QString& replacement) {
+            return reasonShouldChange(replacement, range.location, range.length);
+        };
+        view->didBeginEditing = [this, previous = view->didBeginEditing](ui::TextView* v) {
+            m_jiaodian = QStringLiteral("1");
+            if (previous)
+                previous(v);
+        };
+    });
+
+    m_xiaojiaRow = std::make_shared<CheckBoxRow>(QStringLiteral("销假"));
+
+    m_agentRow = std::make_shared<PickFieldRow>();
+    m_agentRow->title = QStringLiteral("代理人");
+    m_agentRow->placeholder = QStringLiteral("请挑选代理人");
+    m_agentRow->textDisabledColor = colors::black;
+    m_agentRow->onSelected = [this](RowMaker&) { setagentman(); };
+    m_agentRow->setOnRightButtonClick([this] { setagentman(); });
+    m_agentRow->setOnLeftButtonClick([this] { deleteagent(); });
+
+    m_reviewerRow = std::make_shared<PickFieldRow>();
+    m_reviewerRow->title = QStringLiteral("复核人员");
+    m_reviewerRow->placeholder = QStringLiteral("请挑选复核人员");
+    m_reviewerRow->onSelected = [this](RowMaker&) { setfuherenyuan(); };
+    m_reviewerRow->setOnRightButtonClick([this] { setfuherenyuan(); });
+    m_reviewerRow->setOnLeftButtonClick([this] { deletefuherenyuan(); });
+    for (PickFieldRow* row : {m_agentRow.get(), m_reviewerRow.get()}) {
+        row->cellUpdate([](TextFieldButtonCell& cell) {
+            cell.rightButton()->setTitle(QStringLiteral("▾"));
+            cell.rightButton()->setTitleColor(colors::link);
+            cell.leftButton()->setTitle(QStringLiteral("✕"));
+            cell.leftButton()->setTitleColor(colors::secondaryText);
+            cell.leftButton()->hide();
+        });
+    }
+
+    m_sendBar = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("存档送签")});
+    m_sendBar->onTap(0, [this] { cundangsongqian(); });
+
+    m_tailSection = std::make_shared<SectionMaker>(
+        SectionMaker{m_hourstotalRow, m_reasonRow, m_xiaojiaRow, m_agentRow, m_reviewerRow, m_sendBar});
+    m_form->append(m_tailSection);
+}
+
+void QingjiaShenqingViewController::setupCreateVariant()
+{
+    m_reasonRow->placeholder = QStringLiteral("请输入或挑选事由");
+    refreshReasonCounter();
+    const bool outing = formmain != QLatin1String("0");
+    m_frmnameRow->subTitle = outing ? QStringLiteral("公出单") : QStringLiteral("请假单");
+    if (outing) {
+        m_lines[0].type->subTitle = kOuting;
+        m_lines[0].type->cellUpdate([](LabelButtonCell& cell) { cell.rightButton()->hide(); });
+        m_lines[0].type->setEnabled(false);
+        m_lines[0].type->subTitleDisabledColor = colors::black;
+        m_reasonRow->title = QStringLiteral("公出事由");
+        m_reasonRow->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->hide(); });
+        m_barSection->append(m_outingBar);
+    } else {
+        m_barSection->append(m_leaveBar);
+    }
+    m_form->insert({m_barSection}, m_form->indexOf(m_tailSection.get()));
+    addBusyButton(m_sendBar->button(0));
+    if (outing) {
+        addBusyButton(m_outingBar->button(0));
+    } else {
+        for (int i = 0; i < 3; ++i)
+            addBusyButton(m_leaveBar->button(i));
+    }
+}
+
+void QingjiaShenqingViewController::setupDetail()
+{
+    const QingjiaData record = qingjiadetailmodel.value_or(QingjiaData{});
+    const bool leave = record.form == QLatin1String("frmMain");
+    m_frmnameRow->subTitle = leave ? QStringLiteral("请假单") : QStringLiteral("公出单");
+    if (!leave)
+        m_reasonRow->title = QStringLiteral("公出事由");
+    m_headSection->append(m_frmstateRow);
+    m_frmstateRow->subTitle = sessionText(record.frmstate);
+    m_agentRow->text = sessionText(record.agentman);
+    m_hourstotalRow->text = sessionText(record.totalresthours);
+    m_reasonRow->text = sessionText(record.daysdescription);
+
+    const QStringList fdate = splitNonEmpty(record.fdate), ftime = splitNonEmpty(record.ftime),
+                      tdate = splitNonEmpty(record.tdate), ttime = splitNonEmpty(record.ttime),
+                      types = splitNonEmpty(record.type), hours = splitNonEmpty(record.hours);
+    const int count = int(fdate.size());
+    for (int k = 0; k < std::min(count, kMaxLines); ++k) {
+        LeaveLine& line = m_lines[size_t(k)];
+        line.start->subTitle = partOr(fdate, k) + QStringLiteral(" ") + partOr(ftime, k);
+        line.end->subTitle = partOr(tdate, k) + QStringLiteral(" ") + partOr(ttime, k);
+        line.type->subTitle = partOr(types, k);
+        line.hours->text = partOr(hours, k);
+    }
+    // Up to six lines show; a record of more lines than a form can hold shows only the first.
+    showLines(count >= 1 && count <= kMaxLines ? count : 1);
+
+    // Read-only: no pick buttons, no typing, and no reviewer or send rows.
+    for (LeaveLine& line : m_lines) {
+        for (const auto& row : {line.start, line.end, line.type}) {
+            row->subTitleDisabledColor = colors::black;
+            row->titleDisabledColor = std::nullopt;
+            row->cellUpdate([](LabelButtonCell& cell) { cell.rightButton()->hide(); });
+            row->setEnabled(false);
+        }
+        line.hours->titleDisabledColor = std::nullopt;
+        line.hours->setEnabled(false);
+    }
+    m_hourstotalRow->titleDisabledColor = std::nullopt;
+    m_agentRow->titleDisabledColor = std::nullopt;
+    m_reasonRow->titleDisabledColor = std::nullopt;
+    m_hourstotalRow->setEnabled(false);
+    m_agentRow->setEnabled(false);
+    m_agentRow->cellUpdate([](TextFieldButtonCell& cell) { cell.rightButton()->hide(); });
+    m_reasonRow->setEnabled(false);
+    m_reasonRow->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->hide(); });
+    if (record.cancelabsence == QLatin1String("1")) {
+        m_xiaojiaRow->checked = true;
+        m_xiaojiaRow->setEnabled(false);
+    } else {
+        m_tailSection->remove(m_xiaojiaRow.get());
+    }
+    m_tailSection->remove(m_reviewerRow.get());
+    m_tailSection->remove(m_sendBar.get());
+}
+
+void QingjiaShenqingViewController::companyNameArrived(const QString& name)
+{
+    m_companyRow->subTitle = name;
+    m_companyRow->update();
+}
+
+void QingjiaShenqingViewController::supervisorArrived(bool applicantIsSupervisor)
+{
+    // A supervisor files without reviewers: the reviewer row goes.
+    if (applicantIsSupervisor && m_tailSection->indexOf(m_reviewerRow.get()) >= 0)
+        m_form->removeUpdate(std::vector<RowMakerPtr>{m_reviewerRow});
+}
+
+void QingjiaShenqingViewController::endFormEditing()
+{
+    if (m_form)
+        m_form->endEditing();
+}
+
+void QingjiaShenqingViewController::dismissKeyboard()
+{
+    endFormEditing();
+    m_jiaodian.clear();
+}
+
+// ---- lines ----
+
+void QingjiaShenqingViewController::showLines(int count)
+{
+    const int tail = m_form->indexOf(m_lines[0].section.get());
+    for (int i = 1; i < kMaxLines; ++i) {
+        const bool shown = m_form->indexOf(m_lines[size_t(i)].section.get()) >= 0;
+        const bool wanted = i < count;
+        if (wanted && !shown)
+            m_form->insertUpdate({m_lines[size_t(i)].section}, tail + i);
+        else if (!wanted && shown)
+            m_form->removeUpdate(std::vector<SectionMakerPtr>{m_lines[size_t(i)].section});
+    }
+}
+
+void QingjiaShenqingViewController::changetimelineAction(bool remove)
+{
+    const int n = m_steppervalued;
+    if (remove) {
+        if (n <= 1)
+            return;
+        LeaveLine& line = m_lines[size_t(n - 1)];
+        // Only the shown texts are emptied; the picked dates and times stay unused until the
+        // line's fields are picked again.
+        line.start->subTitle = QString();
+        line.end->subTitle = QString();
+        line.type->subTitle = QString();
+        line.hours->text = QString();
+        for (RowMaker* row : {static_cast<RowMaker*>(line.start.get()), static_cast<RowMaker*>(line.end.get()),
+                              static_cast<RowMaker*>(line.type.get()), static_cast<RowMaker*>(line.hours.get())})
+            row->update();
+        m_steppervalued = n - 1;
+        lineInputsChanged(n - 1);
+    } else {
+        if (n >= kMaxLines)
+            return;
+        m_steppervalued = n + 1;
+        lineInputsChanged(n);
+    }
+    showLines(m_steppervalued);
+}
+
+void QingjiaShenqingViewController::lineInputsChanged(int index)
+{
+    setLineHours(index, QString());
+    setHourstotal(QString());
+    m_hoursStamp.invalidate();
+}
+
+void QingjiaShenqingViewController::setLineHours(int index, const QString& hours)
+{
+    auto& row = m_lines[size_t(index)].hours;
+    row->text = hours;
+    row->update();
+}
+
+void QingjiaShenqingViewController::setHourstotal(const QString& total)
+{
+    m_hourstotalRow->text = total;
+    m_hourstotalRow->update();
+}
+
+std::optional<std::pair<int, bool>> QingjiaShenqingViewController::flagTarget() const
+{
+    if (m_flag.size() != 2)
+        return std::nullopt;
+    const int line = m_flag[0].digitValue();
+    const QChar which = m_flag[1];
+    if (line < 0 || line >= kMaxLines || (which != QLatin1Char('1') && which != QLatin1Char('2')))
+        return std::nullopt;
+    return std::make_pair(line, which == QLatin1Char('1'));
+}
+
+void QingjiaShenqingViewController::selectdate(int tag)
+{
+    if (formType() != FormType::create)
+        return;
+    if (tag >= 51 && tag <= 56) {
+        m_flag = QString::number(tag - 51) + QLatin1Char('1');
+        showLeaveDatePicker();
+    } else if (tag >= 61 && tag <= 66) {
+        m_flag = QString::number(tag - 61) + QLatin1Char('2');
+        showLeaveDatePicker();
+    } else if (tag >= 71 && tag <= 76) {
+        if (tag == 71 && formmain != QLatin1String("0"))
+            return;   // an outing's line keeps its fixed type
+        m_typeflag = QStringLiteral("0") + QString::number(tag - 70);
+        showLeaveTypePicker();
+    }
+}
+
+void QingjiaShenqingViewController::showLeaveDatePicker()
+{
+    auto* sheet = new ui::DatePickerSheet;
+    const QDate today = formdate::today();
+    sheet->setBounds(today, QDate(today.year() + 1, 12, 31));
+    sheet->onResult = platform::bound(this, [this](QDate date, QString) { datePicked(date); });
+    m_datePicker = sheet;
+    if (!sheet->show(this) && !sheet->parent())
+        sheet->deleteLater();
+}
+
+void QingjiaShenqingViewController::datePicked(const QDate& date)
+{
+    if (const auto target = flagTarget()) {
+        LeaveLine& line = m_lines[size_t(target->first)];
+        (target->second ? line.fdate : line.tdate) = formdate::formatDate(date);
+    }
+    showLeaveTimePicker();
+}
+
+void QingjiaShenqingViewController::showLeaveTimePicker()
+{
+    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择时分"));
+    sheet->setLinkedRows(loadStagePickerData(), 2);
+    sheet->setFirstIndex(0);
+    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) { timePicked(s); });
+    sheet->onCancel = platform::bound(this, [this] { timeCancelled(); });
+    m_stringPicker = sheet;
+    if (!sheet->show(this) && !sheet->parent())
+        sheet->deleteLater();
+}
+
+void QingjiaShenqingViewController::timePicked(const ui::StringPickerSheet::Selection& selection)
+{
+    // Both an hour and a minute are needed; anything less writes nothing.
+    if (selection.size() < 2 || !selection[0] || !selection[1] || !selection[0]->value || !selection[1]->value)
+        return;
+    const auto target = flagTarget();
+    if (!target)
+        return;
+    const QString time = *selection[0]->value + QLatin1Char(':') + *selection[1]->value;
+    LeaveLine& line = m_lines[size_t(target->first)];
+    auto& row = target->second ? line.start : line.end;
+    (target->second ? line.ftime : line.ttime) = time;
+    row->subTitle = (target->second ? line.fdate : line.tdate) + QLatin1Char(' ') + time;
+    row->update();
+    lineInputsChanged(target->first);
+}
+
+void QingjiaShenqingViewController::timeCancelled()
+{
+    const auto target = flagTarget();
+    if (!target)
+        return;
+    LeaveLine& line = m_lines[size_t(target->first)];
+    auto& row = target->second ? line.start : line.end;
+    row->subTitle = QString();
+    row->update();
+    lineInputsChanged(target->first);
+}
+
+void QingjiaShenqingViewController::showLeaveTypePicker()
+{
+    const int index = m_typeflag.toInt() - 1;
+    const QString current = index >= 0 && index < kMaxLines ? lineTypeText(index) : QString();
+    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择请假类型"));
+    sheet->setColumns({kLeaveTypes});
+    sheet->setFirstIndex(0);
+    sheet->setSelectedValues({current});
+    sheet->setAutoSelect(true);
+    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) {
+        if (!s.empty() && s[0] && s[0]->value)
+            typePicked(*s[0]->value);
+    });
+    m_stringPicker = sheet;
+    if (!sheet->show(this) && !sheet->parent())
+        sheet->deleteLater();
+}
+
+void QingjiaShenqingViewController::typePicked(const QString& type)
+{
+    const int index = m_typeflag.toInt() - 1;
+    if (m_typeflag.size() != 2 || index < 0 || index >= kMaxLines)
+        return;
+    auto& row = m_lines[size_t(index)].type;
+    if (row->subTitle == type)
+        return;
+    row->subTitle = type;
+    row->update();
+    lineInputsChanged(index);
+}
+
+// ---- reason ----
+
+void QingjiaShenqingViewController::setreason()
+{
+    if (formType() != FormType::create)
+        return;
+    showLeaveReasonPicker();
+}
+
+void QingjiaShenqingViewController::showLeaveReasonPicker()
+{
+    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择请假事由"));
+    sheet->setColumns({kLeaveReasons});
+    sheet->setFirstIndex(0);
+    sheet->setAutoSelect(true);
+    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) {
+        if (!s.empty() && s[0] && s[0]->value)
+            reasonPicked(*s[0]->value);
+    });
+    m_stringPicker = sheet;
+    if (!sheet->show(this) && !sheet->parent())
+        sheet->deleteLater();
+}
+
+void QingjiaShenqingViewController::reasonPicked(const QString& reason)
+{
+    setReason(reason);
+}
+
+void QingjiaShenqingViewController::selectType(const QString& text, const QString& pageflag)
+{
+    if (pageflag == QLatin1String("1")) {
+        m_typeflag = QStringLiteral("01");
+        typePicked(text);
+    } else if (pageflag == QLatin1String("2")) {
+        setReason(text);
+    }
+}
+
+void QingjiaShenqingViewController::setReason(const QString& text)
+{
+    m_reasonRow->text = text;
+    m_reasonRow->update();
+    refreshReasonCounter();
+}
+
+void QingjiaShenqingViewController::refreshReasonCounter()
+{
+    if (formType() != FormType::create)
+        return;
+    const int count = ui::text::graphemeCount(reasonText());
+    m_reasonRow->subTitle = QStringLiteral("%1/%2").arg(count).arg(kReasonLimit);
+    if (m_reasonRow->hasCell())
+        if (ui::Label* counter = m_reasonRow->cell()->subTitleLabel())
+            counter->setText(*m_reasonRow->subTitle);
+}
+
+bool QingjiaShenqingViewController::reasonShouldChange(const QString& replacement, int location, int length)
+{
+    ui::TextView* view = m_reasonRow->cell()->textView();
+    // While the input method composes, the limit waits for the committed text.
+    if (view->hasMarkedText())
+        return true;
+    if (replacement == QLatin1String("\n")) {
+        m_jiaodian.clear();
+        view->resignFirstResponder();
+        return false;
+    }
+    const QString current = view->text();
+    QString next = current;
+    next.replace(location, length, replacement);
+    if (ui::text::graphemeCount(next) <= kReasonLimit)
+        return true;
+    showToast(this, QStringLiteral("已到字数限制"));
+    // The new text goes at the end, and the result is cut at a whole character.
+    setReason(ui::text::prefixGraphemes(current + replacement, kReasonLimit));
+    return false;
+}
+
+// ---- cancel absence, agent, reviewers ----
+
+void QingjiaShenqingViewController::checkButton()
+{
+    m_xiaojiaRow->toggle();
+}
+
+void QingjiaShenqingViewController::setagentman()
+{
+    if (formType() != FormType::create)
+        return;
+    openFrequentAgentPicker(this, this, m_selectednumbersagent);
+}
+
+void QingjiaShenqingViewController::selectChangyongagent(const QStringList& agent)
+{
+    // The form needs the agent's name and company; a shorter answer changes nothing.
+    if (agent.size() < 2)
+        return;
+    m_selectednumbersagent = agent;
+    m_agentRow->setValue(agent[0]);
+    m_agentmancompany = agent[1];
+    m_agentRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->show(); });
+    dlrJiandang(DlrJiandangValues::fromSession(agent[0]), [](const QingjiaData&) {},
+                platform::bound(this, [this](qint64, const QString& message) { showToast(this, message); }));
+}
+
+void QingjiaShenqingViewController::deleteagent()
+{
+    m_agentRow->setValue(QString());
+    m_selectednumbersagent.clear();
+    // The company belongs to the agent and goes with it.
+    m_agentmancompany.clear();
+    m_agentRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->hide(); });
+}
+
+void QingjiaShenqingViewController::setfuherenyuan()
+{
+    if (formType() != FormType::create)
+        return;
+    openFrequentReviewerPicker(this, this, m_selectednumbers);
+}
+
+void QingjiaShenqingViewController::selectChangyong(const QStringList& names)
+{
+    m_selectednumbers = names;
+    m_reviewerRow->setValue(names.join(QLatin1Char(',')));
+    if (!names.isEmpty()) {
+        m_lastfuhe = names.last();
+        m_reviewerRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->show(); });
+    }
+}
+
+void QingjiaShenqingViewController::deletefuherenyuan()
+{
+    m_reviewerRow->setValue(QString());
+    m_selectednumbers.clear();
+    m_reviewerRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->hide(); });
+}
+
+// ---- hours ----
+
+std::optional<QString> QingjiaShenqingViewController::collectLeaveLines(bool hoursRequired)
+{
+    QStringList fdates, tdates, ftimes, ttimes, types, hours;
+    for (int i = 0; i < m_steppervalued; ++i) {
+        const LeaveLine& line = m_lines[size_t(i)];
+        const QString& ordinal = kOrdinals[i];
+        const QString start = lineStartText(i), end = lineEndText(i);
+        if (start.isEmpty())
+            return ordinal + QStringLiteral("请假起始时间不能为空");
+        if (end.isEmpty())
+            return ordinal + QStringLiteral("请假结束时间不能为空");
+        const auto order = formdate::compareDateTimes(start, end);
+        if (!order || *order >= 0)
+            return ordinal + QStringLiteral("开始时间必须小于结束时间");
+        if (i == 0 && formmain == QLatin1String("1") && line.fdate != line.tdate)
+            return QStringLiteral("日期不可以跨天");
+        if (lineTypeText(i).isEmpty())
+            return ordinal + QStringLiteral("请假类型不能为空");
+        if (hoursRequired && lineHoursText(i).isEmpty())
+            return ordinal + QStringLiteral("请假时数不能为空，请点击计算时数");
+        fdates << line.fdate;
+        tdates << line.tdate;
+        ftimes << line.ftime;
+        ttimes << line.ttime;
+        types << lineTypeText(i);
+        hours << lineHoursText(i);
+    }
+    const QString comma = QStringLiteral(",");
+    m_startTimeymd = fdates.join(comma);
+    m_endTimeymd = tdates.join(comma);
+    m_startTime = ftimes.join(comma);
+    m_endTime = ttimes.join(comma);
+    m_type = types.join(comma);
+    if (hoursRequired)
+        m_hourscollection = hours.join(comma);
+    return std::nullopt;
+}
+
+void QingjiaShenqingViewController::jisuanshishu()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    if (const auto problem = collectLeaveLines(false))
+        return showToast(this, *problem);
+    m_cancelAbsence = cancelAbsenceChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    showLoadingToast(this);
+    QingjiaHoursValues values = QingjiaHoursValues::fromSession();
+    values.cancelAbsence = m_cancelAbsence;
+    values.startTimeymd = m_startTimeymd;
+    values.endTimeymd = m_endTimeymd;
+    values.startTime = m_startTime;
+    values.endTime = m_endTime;
+    values.type = m_type;
+    // Only the reply for the lines as they are now may fill the hours.
+    const auto stamp = m_hoursStamp.next();
+    ++m_hoursRunning;
+    calculateQingjiaHours(
+        values,
+        platform::bound(this, [this, stamp](const JisuanshishuData& reply) {
+            hoursReplyArrived();
+            if (!m_hoursStamp.isCurrent(stamp))
+                return;
+            endFormEditing();
+            m_jisuanshishudata = {reply};
+            setHourstotal(reply.totalhours.value_or(QString()));
+            for (size_t i = 0; i < reply.details.size() && i < size_t(kMaxLines); ++i)
+                setLineHours(int(i), reply.details[i].hours.value_or(QString()));
+            const bool offdays = reply.offdayssingle && !reply.offdayssingle->empty();
+            showToast(this, (offdays ? reply.offdaysmsg : reply.msg).value_or(QString()));
+        }),
+        platform::bound(this, [this, stamp](qint64, const QString& message) {
+            hoursReplyArrived();
+            if (!m_hoursStamp.isCurrent(stamp))
+                return;
+            endFormEditing();
+            showToast(this, message);
+        }));
+}
+
+void QingjiaShenqingViewController::hoursReplyArrived()
+{
+    // The indicator stays while another calculation is still on its way.
+    if (--m_hoursRunning <= 0) {
+        m_hoursRunning = 0;
+        hideLoadingToast(this);
+    }
+}
+
+// ---- send ----
+
+void QingjiaShenqingViewController::cundangsongqian()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    if (agentText().isEmpty())
+        return showToast(this, QStringLiteral("代理人不能为空"));
+    if (const auto problem = collectLeaveLines(true))
+        return showToast(this, *problem);
+    if (hourstotalText().isEmpty())
+        return showToast(this, QStringLiteral("请假总时数不能为空，请点击计算时数"));
+    if (reasonText().isEmpty())
+        return showToast(this, QStringLiteral("请假事由不能为空"));
+    if (const auto problem = reviewerProblem(reviewersText(), m_lastfuhe))
+        return showToast(this, *problem);
+    // The box's state now, also when it was cleared after an earlier calculation or send.
+    m_cancelAbsence = cancelAbsenceChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    confirmSaveAndSend([this] { submitLeaveForm(); });
+}
+
+void QingjiaShenqingViewController::submitLeaveForm()
+{
+    beginCreate();
+    QingjiaCreateValues values = QingjiaCreateValues::fromSession();
+    values.agentMan = agentText();
+    values.daysDescription = reasonText();
+    values.CancelAbsence = m_cancelAbsence;
+    values.TotalRestHours = hourstotalText();
+    values.type = m_type;
+    values.fDate = m_startTimeymd;
+    values.fTime = m_startTime;
+    values.tDate = m_endTimeymd;
+    values.tTime = m_endTime;
+    values.hours = m_hourscollection;
+    values.deptflow = reviewersText();
+    values.Decision = QString();
+    values.frm = formmain == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2");
+    values.AgentManCompany = m_agentmancompany;
+    const QString path = isUnitSupervisorApplicant() ? kQingjiaCreateSupervisorPath : kQingjiaCreatePath;
+    auto success = createSuccess();
+    createQingjia(values, path,
+                  [success](const QingjiaReturnDataModel& reply) { success(reply.frmname, reply.frmno); },
+                  createFailure());
+}
+
+} // namespace app
