@@ -78,6 +78,9 @@ TEST_F(AccountTest, MobileAndCodeChecksOfTheRepairScreens)
         {QStringLiteral("138000000001"), QString(), QStringLiteral("请输入11位手机号码")},
         {QStringLiteral("abcdefghijk"), QString(), QStringLiteral("请输入验证码")},
         {QStringLiteral("13800000000"), QString(), QStringLiteral("请输入验证码")},
+        // Characters as a person sees them, not UTF-16 units: ten here, in eleven units.
+        {QStringLiteral("13800000😀0"), QStringLiteral("1234"), QStringLiteral("请输入11位手机号码")},
+        {QStringLiteral("1380000😀000"), QString(), QStringLiteral("请输入验证码")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mobile.toStdString());
@@ -231,6 +234,7 @@ TEST_F(AccountTest, PasswordChecksFirstFailureWins)
     const Case cases[] = {
         {QString(), QStringLiteral("123456"), QStringLiteral("123456"), QStringLiteral("请输入验证码")},
         {QStringLiteral("1"), QStringLiteral("12345"), QString(), QStringLiteral("请输入新密码且密码长度不能小于6位")},
+        {QStringLiteral("1"), QStringLiteral("😀😀😀"), QString(), QStringLiteral("请输入新密码且密码长度不能小于6位")},
         {QStringLiteral("1"), QStringLiteral("123456"), QString(), QStringLiteral("请输入新密码")},
         {QStringLiteral("1"), QStringLiteral("123456"), QStringLiteral("123457"), QStringLiteral("两次输入的密码不一致")},
     };

@@ -3,6 +3,7 @@
 #include "app/account/AccountUi.h"
 #include "app/account/LoginRouting.h"
 #include "app/core/CommonService.h"
+#include "app/core/Extensions.h"
 #include "app/core/User.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -60,7 +61,7 @@ void PasswordViewController::onSubmit()
     const QString password = m_passwordTextField->text();
     const QString repassword = m_repasswordTextField->text();
     if (!checkInput({mobileProblem(), codeProblem(code),
-                     password.size() < 6 ? QStringLiteral("请输入新密码且密码长度不能小于6位") : QString(),
+                     characterCount(password) < 6 ? QStringLiteral("请输入新密码且密码长度不能小于6位") : QString(),
                      repassword.isEmpty() ? QStringLiteral("请输入新密码") : QString(),
                      password != repassword ? QStringLiteral("两次输入的密码不一致") : QString()}))
         return;

@@ -3,6 +3,7 @@
 #include "app/account/AccountUi.h"
 #include "app/account/LoginRouting.h"
 #include "app/core/GlobalConstants.h"
+#include "app/core/PageflagScreen.h"
 #include "app/core/User.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/ui/AlertController.h"
@@ -142,8 +143,8 @@ void SettingTableViewController::pushScreen(const QString& identifier, const cha
     ui::ViewController* screen = mainStoryboard().instantiate(identifier);
     if (!screen)
         return;
-    if (pageflag)
-        screen->setProperty("pageflag", QString::fromLatin1(pageflag));
+    if (auto* list = dynamic_cast<PageflagScreen*>(screen); list && pageflag)
+        list->setPageflag(QString::fromLatin1(pageflag));
     screen->setHidesBottomBarWhenPushed(true);
     navigation->push(screen);
 }

@@ -3,6 +3,7 @@
 #include "app/account/AccountUi.h"
 #include "app/account/QueryUsername.h"
 #include "app/core/CommonService.h"
+#include "app/core/Extensions.h"
 #include "app/core/Request.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
@@ -66,7 +67,7 @@ ui::Button* SmsCodeViewController::addBackToLoginButton(QVBoxLayout* layout, std
 
 QString SmsCodeViewController::mobileLengthProblem(const QString& mobile)
 {
-    return mobile.size() == 11 ? QString() : QStringLiteral("请输入11位手机号码");
+    return characterCount(mobile) == 11 ? QString() : QStringLiteral("请输入11位手机号码");
 }
 
 QString SmsCodeViewController::codeProblem(const QString& code)
