@@ -21,5 +21,8 @@ inline const QColor black{0, 0, 0};
 inline const QColor white{255, 255, 255};
 inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
 inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+inline const QColor secondaryButton{160, 160, 165}; // filled buttons that are not the main action
+inline const QColor disabledControl{150, 150, 150}; // titles of outlined buttons while disabled
+inline const QColor fieldRule{224, 224, 224};       // the line under a form field
 
 } // namespace app::colors
