@@ -78,6 +78,9 @@ TEST_F(AccountTest, MobileAndCodeChecksOfTheRepairScreens)
         {QStringLiteral("138000000001"), QString(), QStringLiteral("请输入11位手机号码")},
         {QStringLiteral("abcdefghijk"), QString(), QStringLiteral("请输入验证码")},
         {QStringLiteral("13800000000"), QString(), QStringLiteral("请输入验证码")},
+        // Characters as a person sees them, not UTF-16 units: ten here, in eleven units.
+        {QStringLiteral("13800000😀0"), QStringLiteral("1234"), QStringLiteral("请输入11位手机号码")},
+        {QStringLiteral("1380000😀000"), QString(), QStringLiteral("请输入验证码")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mobile.toStdString());
@@ -231,6 +234,7 @@ TEST_F(AccountTest, PasswordChecksFirstFailureWins)
     const Case cases[] = {
         {QString(), QStringLiteral("123456"), QStringLiteral("123456"), QStringLiteral("请输入验证码")},
         {QStringLiteral("1"), QStringLiteral("12345"), QString(), QStringLiteral("请输入新密码且密码长度不能小于6位")},
+        {QStringLiteral("1"), QStringLiteral("😀😀😀"), QString(), QStringLiteral("请输入新密码且密码长度不能小于6位")},
         {QStringLiteral("1"), QStringLiteral("123456"), QString(), QStringLiteral("请输入新密码")},
         {QStringLiteral("1"), QStringLiteral("123456"), QStringLiteral("123457"), QStringLiteral("两次输入的密码不一致")},
     };
@@ -301,6 +305,96 @@ TEST_F(AccountTest, CodeNineOnAPasswordChangeIsAnAlertOnlyOnTheChangeScreen)
     fill(change);
     probe::tap(change->submitButton());
     ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
+}
+
+} // namespace
+
+namespace {
+
+// The two repairs reached from the settings, each to its success: the code goes to the
+// session's own number (the screen adds none), the alert tells the outcome, and "确认" leads
+// back where each belongs.
+TEST_F(AccountTest, NotesUnlockAndPasswordChangeSucceedFromTheSettings)
+{
+    auto& user = app::User::shared();
+    user.setMobile(QStringLiteral("13800000000"));
+    user.setUsername(QStringLiteral("zhang.san"));
+    user.setToken(QStringLiteral("tok"));
+    user.setIslogin(QStringLiteral("true"));
+    server.replyJson(path("/main/verifyRegistReCode"), kOk);
+    server.replyJson(path("/main/NotesUnlock"), kOk);
+    server.replyJson(path("/main/NotesChangePassword"), kOk);
+    auto* navigation = show(new ui::NavigationController(new ui::ViewController));
+
+    const auto expectSessionCodeRequest = [&](ui::Button* sms) {
+        server.clearRequests();
+        ui::Toast::clearRecord();
+        probe::tap(sms);
+        ASSERT_TRUE(waitForToast(QStringLiteral("验证码发送成功")));
+        const auto form = server.lastRequest().form();
+        EXPECT_EQ(server.lastRequest().path, path("/main/verifyRegistReCode"));
+        EXPECT_EQ(form.value(QStringLiteral("mobile")), QStringLiteral("13800000000"));
+        EXPECT_EQ(form.value(QStringLiteral("token")), QStringLiteral("tok"));
+    };
+
+    auto* unlock = new app::UnlockNotesViewController;
+    navigation->push(unlock, false);
+    probes::flushEvents();
+    expectSessionCodeRequest(unlock->smsButton());
+    enter(unlock->codeTextField(), QStringLiteral("2468"));
+    probe::tap(unlock->submitButton());
+    ASSERT_TRUE(waitForAlert(QStringLiteral("解锁请求")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("解锁请求已发送，请稍等2分钟登录！"));
+    const auto unlockForm = server.lastRequest().form();
+    EXPECT_EQ(unlockForm.value(QStringLiteral("username")), QStringLiteral("zhang.san"));
+    EXPECT_EQ(unlockForm.value(QStringLiteral("code")), QStringLiteral("2468"));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
+    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, 3000));
+    EXPECT_EQ(user.islogin(), QStringLiteral("true"));   // an unlock keeps the session
+
+    auto* change = new app::ModifyPasswordViewController;
+    navigation->push(change, false);
+    probes::flushEvents();
+    expectSessionCodeRequest(change->smsButton());
+    enter(change->codeTextField(), QStringLiteral("1357"));
+    enter(change->passwordTextField(), QStringLiteral("newpass"));
+    enter(change->repasswordTextField(), QStringLiteral("newpass"));
+    probe::tap(change->submitButton());
+    ASSERT_TRUE(waitForAlert(QStringLiteral("密码修改成功")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("密码修改成功，请重新登录！"));
+    const auto changeForm = server.lastRequest().form();
+    EXPECT_EQ(changeForm.value(QStringLiteral("mobile")), QStringLiteral("13800000000"));
+    EXPECT_EQ(changeForm.value(QStringLiteral("name")), QStringLiteral("zhang.san"));
+    EXPECT_FALSE(user.token().has_value());
+    EXPECT_EQ(user.islogin(), QStringLiteral("false"));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
+    probes::flushEvents();
+    auto* login = rootLogin(*window);
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->submitButton()->isEnabled());   // no wait after a change
+    EXPECT_EQ(login->submitButton()->currentTitle(), QStringLiteral("登录"));
+}
+
+TEST_F(AccountTest, AFailedSignInAfterBindingIsToldAndStaysOnTheBinding)
+{
+    ManualClock clock;
+    server.replyJson(path("/main/NotesTellNo"), kOk);
+    server.replyJson(path("/main/NotesLogin"), {{"code", 0}, {"msg", "密码错误"}});
+    auto* binding = show(new app::BDMobilePhone);
+    binding->setUsername(QStringLiteral("zhang.san"));
+    binding->setPassword(QStringLiteral("pw"));
+    enter(binding->mobileText(), QStringLiteral("13800000000"));
+    enter(binding->codeText(), QStringLiteral("4321"));
+    probe::tap(binding->submitButton());
+    ASSERT_TRUE(waitForRequest("/main/NotesTellNo"));
+    ASSERT_TRUE(probes::waitUntil([] { return app::User::shared().islogin() == QStringLiteral("false"); }));
+    clock.advance(5.0);
+    ASSERT_TRUE(waitForRequest("/main/NotesLogin"));
+    ASSERT_TRUE(waitForToast(QStringLiteral("密码错误")));
+    EXPECT_EQ(window->rootViewController(), binding);
+    EXPECT_FALSE(probes::hudShown(binding->view()));
+    EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
+    EXPECT_FALSE(app::User::shared().token().has_value());
 }
 
 } // namespace

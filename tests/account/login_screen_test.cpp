@@ -4,7 +4,10 @@
 #include "app/account/PasswordViewController.h"
 #include "app/account/TabbarViewController.h"
 #include "app/account/UnlockAppViewController.h"
+#include "app/core/TapGuard.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "support/ManualClock.h"
 
 #include <QTest>
@@ -51,6 +54,36 @@ TEST_F(AccountTest, AccountChoosesTheSignInPathAndIsAlwaysSentAsMobile)
         EXPECT_EQ(request.form().value(QStringLiteral("mobile")), c.account);
         EXPECT_EQ(request.form().value(QStringLiteral("password")), QStringLiteral("pw"));
     }
+}
+
+// The repeat-tap guard as the program installs it: a hurried second tap on "登录" sends nothing
+// more, while the navigation bar's back item, which is no button, takes every tap.
+TEST_F(AccountTest, TheTapGuardHoldsTheSignInButtonButNotTheBackItem)
+{
+    app::TapGuard::install();
+    server.replyJson(path("/main/NotesLogin"), {{"code", 0}, {"msg", "拒绝"}});
+    server.setDelay(path("/main/NotesLogin"), 300);
+    auto* login = showLogin();
+    enter(login->mobileTextFiled(), QStringLiteral("zhang.san"));
+    enter(login->passwordTextFiled(), QStringLiteral("pw"));
+    probe::tap(login->submitButton());
+    probe::tap(login->submitButton());
+    ASSERT_TRUE(waitForToast(QStringLiteral("拒绝")));
+    probes::flushEvents();
+    EXPECT_EQ(countTo("/main/NotesLogin"), 1);
+
+    auto* navigation = new ui::NavigationController(new ui::ViewController);
+    show(navigation);
+    navigation->push(new ui::ViewController, false);
+    navigation->push(new ui::ViewController, false);
+    probes::flushEvents();
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    probe::tap(navigation->navigationBar()->backButton());
+    probes::flushEvents();
+    probe::tap(navigation->navigationBar()->backButton());
+    probes::flushEvents();
+    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, 3000));
+    ui::Button::setTapHook({});
 }
 
 TEST_F(AccountTest, EmptyFieldsAreToldInOrderAndNothingIsSent)

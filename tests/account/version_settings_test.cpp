@@ -5,6 +5,7 @@
 #include "app/account/TabbarViewController.h"
 #include "app/account/Version.h"
 #include "app/core/GlobalConstants.h"
+#include "app/core/PageflagScreen.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -97,9 +98,10 @@ TEST_F(AccountTest, SignInScreenChecksTheVersionOnceWhenLoaded)
 }
 
 // Stand-ins for the screens of later subsystems that the settings open.
-class ListStandIn : public ui::ViewController {
+class ListStandIn : public ui::ViewController, public app::PageflagScreen {
 public:
-    ListStandIn() { setProperty("pageflag", QString()); }
+    void setPageflag(const QString& pageflag) override { this->pageflag = pageflag; }
+    QString pageflag;
 };
 
 class SettingsTest : public AccountTest {
@@ -141,7 +143,7 @@ TEST_F(SettingsTest, FrequentListOpensInKeepingMode)
     select(1, 2);
     auto* list = dynamic_cast<ListStandIn*>(probes::topScreen());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->property("pageflag").toString(), QStringLiteral("2"));
+    EXPECT_EQ(list->pageflag, QStringLiteral("2"));
     EXPECT_EQ(settings->navigationItem().backItemTitle(), QStringLiteral("返回"));
 }
 

@@ -16,6 +16,16 @@ TEST(QueryParameters, SplitsPairsAsTheDeepLinkExpects)
     EXPECT_TRUE(app::queryParameters(QUrl(QStringLiteral("x://login"))).empty());
 }
 
+TEST(QueryParameters, AMalformedEscapeIsKeptAsWritten)
+{
+    const auto q = app::queryParameters(
+        QStringLiteral("a=%g0&b=%2G&c=ab%&d=x%4&e=%41%2g&f=%41"));
+    const std::pair<const char*, const char*> expected[] = {
+        {"a", "%g0"}, {"b", "%2G"}, {"c", "ab%"}, {"d", "x%4"}, {"e", "%41%2g"}, {"f", "A"}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(q.at(QLatin1String(key)), QString::fromLatin1(value)) << key;
+}
+
 TEST(ToURL, AddsSchemeAndRetriesEncoded)
 {
     EXPECT_EQ(app::toURL(QStringLiteral("oa.example/a?b=1"))->toString(), QStringLiteral("http://oa.example/a?b=1"));
@@ -32,6 +42,18 @@ TEST(Substring, CountsCharactersNotCodeUnits)
     EXPECT_FALSE(app::substring(QStringLiteral("abcdef"), 6, 1));
     EXPECT_FALSE(app::substring(QStringLiteral("abcdef"), 0, 0));
     EXPECT_EQ(app::substring(QStringLiteral("🇨🇳中文e\u0301x"), 1, 3), QStringLiteral("中文e\u0301"));
+}
+
+TEST(CharacterCount, CountsWhatAPersonSees)
+{
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral("13800000000"), 11},
+        {QStringLiteral("🇨🇳中文e\u0301x"), 5},
+        {QStringLiteral("😀😀😀😀😀😀"), 6},   // twelve UTF-16 units
+        {QString(), 0},
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(app::characterCount(text), count) << text.toStdString();
 }
 
 TEST(DeviceModel, LooksUpTheTable)

@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollView.h"
 #include "tableview/Finger.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -131,6 +132,15 @@ TEST_F(PagingPageViewTest, EmptyOrMismatchedListsShowWhatTheyCan)
     platform::log::setSink({});
     EXPECT_TRUE(lines.contains(QStringLiteral("控制器数量和标题数量不一致")));
     EXPECT_EQ(pager->viewControllers().size(), 2u);
+
+    // A page without a title, handed over without an owner, is not left to nobody.
+    auto* untitled = new ui::ViewController;
+    QPointer<ui::ViewController> dropped(untitled);
+    std::vector<ui::ViewController*> vcs{new ui::ViewController, untitled};
+    auto* second = new app::PagingView(QRectF(0, 0, 375, 600), host.get(), vcs, {QStringLiteral("a")},
+                                       nullptr, nullptr, host->view());
+    EXPECT_TRUE(dropped.isNull());
+    EXPECT_EQ(second->viewControllers().size(), 1u);
     EXPECT_EQ(pager->scrollView()->contentSize().width(), 750);
 }
 

@@ -1,11 +1,51 @@
-// Sign-in and account repair: one sample user (mobile "13800000000", Notes account "demo",
-// password "demo123"); the repairs accept any code the user typed.
+// Sign-in and account repair. The sample user (mobile "13800000000", Notes account "demo",
+// password "demo123") signs in; the accounts of accounts.json show the other roads:
+//   bind, locked, mismatch, dormant   refused with codes 2, 3, 4 and 5 until their repair
+//                                     (binding, unlock, password change, unlock) is done
+//   elsewhere                         signs in, then every later request answers code 9
+//   update                            signs in; the version query of its number offers a newer
+//                                     build (sign out to see it on the sign-in screen)
+// The repairs accept any code the user typed.
 
 #include "DemoServer.h"
+
+#include <QSet>
+
+#include <memory>
 
 namespace {
 
 using namespace demo;
+
+struct DemoAccount {
+    QString notes, mobile;
+    int refusal = 0;            // 0: signs in
+    std::string message;
+    bool signedInElsewhere = false;
+    bool newerVersion = false;
+    Json userinfo;
+};
+
+std::vector<DemoAccount> loadAccounts(const Json& base)
+{
+    const Json file = sample(QStringLiteral("account"), QStringLiteral("accounts.json"));
+    std::vector<DemoAccount> accounts;
+    for (const Json& entry : file.value("accounts", Json::array())) {
+        DemoAccount account;
+        account.notes = QString::fromStdString(entry.value("notes", ""));
+        account.mobile = QString::fromStdString(entry.value("mobile", ""));
+        account.refusal = entry.value("refusal", 0);
+        account.message = entry.value("msg", "");
+        account.signedInElsewhere = entry.value("signedInElsewhere", false);
+        account.newerVersion = entry.value("newerVersion", false);
+        account.userinfo = base;
+        account.userinfo["token"] = "demo-token-" + account.notes.toStdString();
+        account.userinfo["mobile"] = account.mobile.toStdString();
+        account.userinfo["username"] = account.notes.toStdString();
+        accounts.push_back(std::move(account));
+    }
+    return accounts;
+}
 
 void registerAccount(Context& context)
 {
@@ -16,36 +56,88 @@ void registerAccount(Context& context)
     const QString notes = QString::fromStdString(account.value("notes", ""));
     const QString password = QString::fromStdString(account.value("password", ""));
     const Json userinfo = user.value("userinfo", Json::object());
+    const auto others = std::make_shared<std::vector<DemoAccount>>(loadAccounts(userinfo));
+    // Accounts whose refusal a repair has cleared, for as long as the server runs.
+    const auto repaired = std::make_shared<QSet<QString>>();
+
+    const auto find = [others](const QString& who) -> const DemoAccount* {
+        for (const auto& other : *others)
+            if (who == other.notes || who == other.mobile)
+                return &other;
+        return nullptr;
+    };
+    const auto elsewhere = [others](const Request& request) {
+        const QString token = field(request, "token");
+        for (const auto& other : *others)
+            if (other.signedInElsewhere && token == QString::fromStdString(other.userinfo.value("token", "")))
+                return true;
+        return false;
+    };
+    // A handler that answers code 9 to the account signed in elsewhere.
+    const auto guarded = [elsewhere](std::function<Reply(const Request&)> handler) {
+        return [elsewhere, handler = std::move(handler)](const Request& request) {
+            if (elsewhere(request))
+                return refused("账号在其他设备登录", 9);
+            return handler(request);
+        };
+    };
 
     const auto signIn = [=](const Request& request) {
         const QString who = field(request, "mobile");
-        if ((who != mobile && who != notes) || field(request, "password") != password)
+        if (field(request, "password") != password)
             return refused("账号或密码错误");
-        return json({{"code", 1}, {"msg", "ok"}, {"userinfo", userinfo}});
+        if (who == mobile || who == notes)
+            return json({{"code", 1}, {"msg", "ok"}, {"userinfo", userinfo}});
+        const DemoAccount* other = find(who);
+        if (!other)
+            return refused("账号或密码错误");
+        if (other->refusal != 0 && !repaired->contains(other->notes))
+            return refused(other->message.c_str(), other->refusal);
+        return json({{"code", 1}, {"msg", "ok"}, {"userinfo", other->userinfo}});
     };
     server.handle(at("/main/MobileLogin"), signIn);
     server.handle(at("/main/NotesLogin"), signIn);
 
-    const auto codeSent = [](const Request& request) {
+    const auto codeSent = guarded([](const Request& request) {
         return field(request, "mobile").isEmpty() ? refused("请提供手机号") : ok("验证码已发送");
-    };
+    });
     server.handle(at("/main/verifyRegistCode"), codeSent);
     server.handle(at("/main/verifyRegistReCode"), codeSent);
 
-    server.handle(at("/main/appusername"), [=](const Request& request) {
-        if (field(request, "mobile") != mobile)
+    server.handle(at("/main/appusername"), guarded([=](const Request& request) {
+        const QString number = field(request, "mobile");
+        QString name;
+        if (number == mobile)
+            name = notes;
+        else if (const DemoAccount* other = find(number); other && other->mobile == number)
+            name = other->notes;
+        if (name.isEmpty())
             return refused("未找到该手机号");
-        return json({{"code", 1}, {"msg", "ok"}, {"username", notes.toStdString()}});
-    });
+        return json({{"code", 1}, {"msg", "ok"}, {"username", name.toStdString()}});
+    }));
 
-    const auto withCode = [](const Request& request) {
-        return field(request, "code").isEmpty() ? refused("验证码错误") : ok();
+    // Each repair clears the refusal of the account it names.
+    const auto repair = [=](std::vector<const char*> keys) {
+        return guarded([=](const Request& request) {
+            if (field(request, "code").isEmpty())
+                return refused("验证码错误");
+            for (const char* key : keys)
+                if (const DemoAccount* other = find(field(request, key)))
+                    repaired->insert(other->notes);
+            return ok();
+        });
     };
-    for (const char* path : {"/main/NotesTellNo", "/main/NotesAppUnlock", "/main/NotesUnlock",
-                             "/main/NotesChangePassword"})
-        server.handle(at(path), withCode);
+    server.handle(at("/main/NotesTellNo"), repair({"username"}));
+    server.handle(at("/main/NotesAppUnlock"), repair({"mobile"}));
+    server.handle(at("/main/NotesUnlock"), repair({"username", "mobile"}));
+    server.handle(at("/main/NotesChangePassword"), repair({"name", "mobile"}));
 
-    server.replyJson(at("/main/QueryVersion"), sample(QStringLiteral("account"), QStringLiteral("version.json")));
+    const Json current = sample(QStringLiteral("account"), QStringLiteral("version.json"));
+    const Json newer = sample(QStringLiteral("account"), QStringLiteral("version-newer.json"));
+    server.handle(at("/main/QueryVersion"), guarded([=](const Request& request) {
+        const DemoAccount* other = find(field(request, "mobile"));
+        return json(other && other->newerVersion ? newer : current);
+    }));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/account/AccountUi.h"
 
-#include "app/core/GlobalConstants.h"
+#include "app/core/Colors.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -40,7 +40,7 @@ QWidget* underlinedRow(QVBoxLayout* layout, const QString& caption, QHBoxLayout*
     column->addLayout(row, 1);
     auto* line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors::fieldRule.name()));
     column->addWidget(line);
     layout->addWidget(box);
     return box;
@@ -61,7 +61,7 @@ QVBoxLayout* pageLayout(QWidget* view, int top)
 {
     view->setAutoFillBackground(true);
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, colors::white);
     view->setPalette(palette);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(24, top, 24, 24);
@@ -113,9 +113,9 @@ ui::Button* filledButton(const QString& title, bool primary)
 {
     auto* button = new ui::Button;
     button->setTitle(title);
-    button->setTitleColor(Qt::white);
+    button->setTitleColor(colors::white);
     button->setTitleFont(ui::Theme::systemFont(17));
-    button->setBackgroundColor(primary ? themeColor : QColor(160, 160, 165));
+    button->setBackgroundColor(primary ? colors::theme : colors::secondaryButton);
     button->setFixedHeight(44);
     return button;
 }
@@ -124,10 +124,10 @@ ui::Button* smsButton()
 {
     auto* button = new ui::Button;
     button->setTitle(QStringLiteral("获取验证码"));
-    button->setTitleColor(themeColor);
-    button->setTitleColor(QColor(150, 150, 150), ui::ControlState::Disabled);
+    button->setTitleColor(colors::theme);
+    button->setTitleColor(colors::disabledControl, ui::ControlState::Disabled);
     button->setTitleFont(ui::Theme::systemFont(14));
-    button->setBorder(1, themeColor);
+    button->setBorder(1, colors::theme);
     button->setCornerRadius(4);
     button->setFixedSize(110, 32);
     return button;

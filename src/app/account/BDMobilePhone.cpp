@@ -4,6 +4,7 @@
 #include "app/account/LoginRouting.h"
 #include "app/core/CommonService.h"
 #include "app/core/User.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -24,9 +25,9 @@ void BDMobilePhone::viewDidLoad()
     setTitle(QStringLiteral("绑定手机号"));
     QVBoxLayout* layout = addPage(Page::Own);
     m_mobileText = accountui::addFieldRow(layout, QStringLiteral("手机号"), QStringLiteral("请输入手机号"));
-    addCodeRow(layout, QStringLiteral("OnSms"), [this] { OnSms(); });
-    addSubmitButton(layout, QStringLiteral("绑定"), QStringLiteral("OnSubmit"), [this] { OnSubmit(); });
-    m_backButton = addBackToLoginButton(layout, [this] { OnBack(); });
+    addCodeRow(layout, this, &BDMobilePhone::OnSms);
+    addSubmitButton(layout, QStringLiteral("绑定"), this, &BDMobilePhone::OnSubmit);
+    m_backButton = addBackToLoginButton(layout, this, &BDMobilePhone::OnBack);
     layout->addStretch(1);
 }
 
@@ -59,17 +60,17 @@ void BDMobilePhone::OnSubmit()
     if (!checkInput({mobileLengthProblem(mobile), codeProblem(code)}))
         return;
     showLoadingToast(this);
-    QPointer<BDMobilePhone> weak(this);
+    // The server needs a moment before the new binding signs in; the wait belongs to this
+    // screen and goes with it.
+    auto signInLater = platform::bound(this, [this] {
+        platform::MainQueue::main().runAfter(5.0, platform::bound(this, [this] { signInAfterBinding(); }), this);
+    });
     notesTellNo(
         {code, m_username, m_password, mobile},
-        [weak](const AppResponse&) {
+        [signInLater](const AppResponse&) mutable {
+            // The binding ends the session whether or not the screen is still there.
             User::shared().signOut();
-            if (!weak)
-                return;
-            // The server needs a moment before the new binding signs in; the wait belongs to
-            // this screen and goes with it.
-            platform::MainQueue::main().runAfter(
-                5.0, [weak] { if (weak) weak->signInAfterBinding(); }, weak);
+            signInLater();
         },
         toastFailure());
 }

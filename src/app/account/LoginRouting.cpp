@@ -4,11 +4,11 @@
 #include "app/account/LoginViewController.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/User.h"
+#include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
-#include <QPointer>
 
 namespace app {
 
@@ -49,14 +49,14 @@ void presentMainScreen(ui::ViewController* from)
 
 std::function<void(User&)> mainScreenOnSignIn(ui::ViewController* from)
 {
-    QPointer<ui::ViewController> weak(from);
-    return [weak](User& user) {
+    auto show = platform::bound(from, [from] {
+        hideLoadingToast(from);
+        presentMainScreen(from);
+    });
+    return [show](User& user) mutable {
         // The session is filled whether or not the screen is still there.
         user.setIslogin(QStringLiteral("true"));
-        if (!weak)
-            return;
-        hideLoadingToast(weak);
-        presentMainScreen(weak);
+        show();
     };
 }
 
@@ -71,11 +71,8 @@ void showRemoteLoginAlert(ui::ViewController* screen, qint64 code, const QString
         return;
     }
     auto* alert = new ui::AlertController(kRemoteLoginTitle, alertMessage);
-    QPointer<ui::ViewController> weak(screen);
-    alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default, [weak] {
-        if (weak)
-            presentLoginScreen(weak);
-    });
+    alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
+                     platform::bound(screen, [screen] { presentLoginScreen(screen); }));
     screen->present(alert);
 }
 

@@ -6,10 +6,12 @@
 #include "app/account/LoginRouting.h"
 #include "app/account/PasswordViewController.h"
 #include "app/account/UnlockAppViewController.h"
+#include "app/core/Colors.h"
 #include "app/core/CommonService.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/core/User.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -31,9 +33,6 @@ namespace app {
 
 namespace {
 
-const QColor kSystemBlue(0, 122, 255);
-const QColor kSystemDarkGray(142, 142, 147);
-
 // The logo: the company's initials on a rounded square of the theme colour.
 QImage logoImage()
 {
@@ -43,8 +42,8 @@ QImage logoImage()
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, 160, 160), 36, 36);
-    painter.fillPath(path, themeColor);
-    painter.setPen(Qt::white);
+    painter.fillPath(path, colors::theme);
+    painter.setPen(colors::white);
     painter.setFont(ui::Theme::systemFont(56, true));
     painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("OA"));
     return image;
@@ -66,7 +65,7 @@ LoginViewController::LoginViewController(QObject* parent)
           120, [](int count) { return QStringLiteral("等待%1秒后登录").arg(count); },
           [](ui::Button& button) {
               button.setTitle(QStringLiteral("登录"));
-              button.setBackgroundColor(kSystemBlue);
+              button.setBackgroundColor(colors::systemBlue);
           })
 {
 }
@@ -97,8 +96,8 @@ void LoginViewController::viewDidLoad()
     m_passwordTextFiled->setSecureTextEntry(true);
 
     m_submitButton = accountui::filledButton(QStringLiteral("登录"));
-    m_submitButton->setBackgroundColor(kSystemBlue);
-    m_submitButton->setTitleColor(Qt::white, ui::ControlState::Disabled);
+    m_submitButton->setBackgroundColor(colors::systemBlue);
+    m_submitButton->setTitleColor(colors::white, ui::ControlState::Disabled);
     m_submitButton->setCornerRadius(5);
     accountui::addButton(layout, m_submitButton);
 
@@ -113,24 +112,18 @@ void LoginViewController::viewDidLoad()
     m_webButton = linkButton(QStringLiteral("访问公司网站"));
     layout->addWidget(m_webButton, 0, Qt::AlignHCenter);
 
-    m_submitButton->addTarget(this, QStringLiteral("onLogin"), [this](ui::Button*) { onLogin(); });
-    m_forgotButton->addTarget(this, QStringLiteral("onForgotPassword"),
-                              [this](ui::Button*) { onForgotPassword(); });
-    m_contactButton->addTarget(this, QStringLiteral("onContact"), [this](ui::Button*) { onContact(); });
-    m_webButton->addTarget(this, QStringLiteral("onWeb"), [this](ui::Button*) { onWeb(); });
+    m_submitButton->addTarget(this, &LoginViewController::onLogin);
+    m_forgotButton->addTarget(this, &LoginViewController::onForgotPassword);
+    m_contactButton->addTarget(this, &LoginViewController::onContact);
+    m_webButton->addTarget(this, &LoginViewController::onWeb);
 
     setModalPresentationStyle(ui::PresentationStyle::FullScreen);
     m_mobileTextFiled->setText(User::shared().mobile().value_or(QString()));
     if (m_bdphoneback.value_or(false))
         waitBeforeLogin();
 
-    QPointer<LoginViewController> weak(this);
     queryVersion(
-        QStringLiteral("ios"),
-        [weak](const Version& version) {
-            if (weak)
-                weak->checkAppVersion(version);
-        },
+        QStringLiteral("ios"), platform::bound(this, [this](const Version& version) { checkAppVersion(version); }),
         [](qint64, const QString& message) { platform::log::info(message); });
 }
 
@@ -156,13 +149,10 @@ void LoginViewController::onLogin()
         return;
     }
     showLoadingToast(this);
-    QPointer<LoginViewController> weak(this);
-    loginRequest(
-        {account, password}, mainScreenOnSignIn(this),
-        [weak](qint64 code, const QString& message) {
-            if (weak)
-                weak->loginFailureRouter(code, message);
-        });
+    loginRequest({account, password}, mainScreenOnSignIn(this),
+                 platform::bound(this, [this](qint64 code, const QString& message) {
+                     loginFailureRouter(code, message);
+                 }));
 }
 
 template <class T>
@@ -191,25 +181,23 @@ void LoginViewController::loginFailureRouter(qint64 code, const QString& message
     }
     auto* alert = new ui::AlertController(QStringLiteral("登录提示"), alertMessage);
     alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    QPointer<LoginViewController> weak(this);
-    alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default, [weak, code] {
-        if (!weak)
-            return;
-        if (code == 2) {
-            // The account and password as they stand now, not as they were sent.
-            const QString account = weak->m_mobileTextFiled->text();
-            const QString password = weak->m_passwordTextFiled->text();
-            if (auto* binding = weak->openRepairScreen<BDMobilePhone>(QStringLiteral("BDMobilePhone"))) {
-                binding->setUsername(account);
-                binding->setPassword(password);
-            }
-        } else if (code == 4) {
-            weak->openRepairScreen<ForgetPasswordViewController>(
-                QStringLiteral("ForgetPasswordViewController"));
-        } else {
-            weak->openRepairScreen<UnlockAppViewController>(QStringLiteral("UnlockAppViewController"));
-        }
-    });
+    alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
+                     platform::bound(this, [this, code] {
+                         if (code == 2) {
+                             // The account and password as they stand now, not as they were sent.
+                             const QString account = m_mobileTextFiled->text();
+                             const QString password = m_passwordTextFiled->text();
+                             if (auto* binding = openRepairScreen<BDMobilePhone>(QStringLiteral("BDMobilePhone"))) {
+                                 binding->setUsername(account);
+                                 binding->setPassword(password);
+                             }
+                         } else if (code == 4) {
+                             openRepairScreen<ForgetPasswordViewController>(
+                                 QStringLiteral("ForgetPasswordViewController"));
+                         } else {
+                             openRepairScreen<UnlockAppViewController>(QStringLiteral("UnlockAppViewController"));
+                         }
+                     }));
     present(alert);
 }
 
@@ -255,7 +243,7 @@ void LoginViewController::serverSwitch()
 
 void LoginViewController::waitBeforeLogin()
 {
-    m_submitButton->setBackgroundColor(kSystemDarkGray);
+    m_submitButton->setBackgroundColor(colors::secondaryText);
     m_wait.start(m_submitButton);
 }
 

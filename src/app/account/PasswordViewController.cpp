@@ -3,7 +3,9 @@
 #include "app/account/AccountUi.h"
 #include "app/account/LoginRouting.h"
 #include "app/core/CommonService.h"
+#include "app/core/Extensions.h"
 #include "app/core/User.h"
+#include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -26,14 +28,14 @@ void PasswordViewController::viewDidLoad()
     // The reset is shown on its own, the change below a navigation bar.
     QVBoxLayout* layout = addPage(navigationController() ? Page::UnderNavigationBar : Page::Own);
     addMobileRow(layout);
-    addCodeRow(layout, QStringLiteral("onSms"), [this] { onSms(); });
+    addCodeRow(layout, this, &PasswordViewController::onSms);
     m_passwordTextField = accountui::addFieldRow(layout, QStringLiteral("新密码"),
                                                  QStringLiteral("请输入不少于6位的新密码"));
     m_repasswordTextField = accountui::addFieldRow(layout, QStringLiteral("确认密码"),
                                                    QStringLiteral("请再次输入新密码"));
     m_passwordTextField->setSecureTextEntry(true);
     m_repasswordTextField->setSecureTextEntry(true);
-    addSubmitButton(layout, QStringLiteral("提交"), QStringLiteral("onSubmit"), [this] { onSubmit(); });
+    addSubmitButton(layout, QStringLiteral("提交"), this, &PasswordViewController::onSubmit);
     addBackButton(layout);
     layout->addStretch(1);
 }
@@ -60,33 +62,29 @@ void PasswordViewController::onSubmit()
     const QString password = m_passwordTextField->text();
     const QString repassword = m_repasswordTextField->text();
     if (!checkInput({mobileProblem(), codeProblem(code),
-                     password.size() < 6 ? QStringLiteral("请输入新密码且密码长度不能小于6位") : QString(),
+                     characterCount(password) < 6 ? QStringLiteral("请输入新密码且密码长度不能小于6位") : QString(),
                      repassword.isEmpty() ? QStringLiteral("请输入新密码") : QString(),
                      password != repassword ? QStringLiteral("两次输入的密码不一致") : QString()}))
         return;
     showLoadingToast(this);
-    QPointer<PasswordViewController> weak(this);
+    auto showSuccess = platform::bound(this, [this] {
+        hideLoadingToast(this);
+        auto* alert = new ui::AlertController(QStringLiteral("密码修改成功"), successMessage());
+        alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
+                         platform::bound(this, [this] { afterSuccess(); }));
+        present(alert);
+    });
     notesChangePassword(
         {code, mobileToSend(), nameToSend(), repassword},
-        [weak](const AppResponse&) {
+        [showSuccess](const AppResponse&) mutable {
             // The old password is gone on the server: the session ends even if the screen did.
             User::shared().signOut();
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            auto* alert = new ui::AlertController(QStringLiteral("密码修改成功"), weak->successMessage());
-            alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default, [weak] {
-                if (weak)
-                    weak->afterSuccess();
-            });
-            weak->present(alert);
+            showSuccess();
         },
-        [weak](qint64 code, const QString& message) {
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            weak->changeFailed(code, message);
-        });
+        platform::bound(this, [this](qint64 code, const QString& message) {
+            hideLoadingToast(this);
+            changeFailed(code, message);
+        }));
 }
 
 // --- the reset ---
@@ -104,7 +102,7 @@ void ForgetPasswordViewController::addMobileRow(QVBoxLayout* layout)
 
 void ForgetPasswordViewController::addBackButton(QVBoxLayout* layout)
 {
-    m_backButton = addBackToLoginButton(layout, [this] { OnBack(); });
+    m_backButton = addBackToLoginButton(layout, this, &ForgetPasswordViewController::OnBack);
 }
 
 void ForgetPasswordViewController::OnBack()

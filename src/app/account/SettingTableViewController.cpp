@@ -2,8 +2,11 @@
 
 #include "app/account/AccountUi.h"
 #include "app/account/LoginRouting.h"
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
+#include "app/core/PageflagScreen.h"
 #include "app/core/User.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Label.h"
@@ -67,7 +70,7 @@ void SettingTableViewController::viewDidLoad()
             cell->textLabel()->setText(kRows[section][row]);
             if (section == 2) {
                 cell->textLabel()->setAlignment(Qt::AlignCenter);
-                cell->textLabel()->setStyleSheet(QStringLiteral("color: rgb(242, 77, 51);"));
+                cell->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(colors::theme.name()));
             } else if (!(section == 0 && row == 1)) {
                 cell->setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
             }
@@ -77,7 +80,7 @@ void SettingTableViewController::viewDidLoad()
     // The version row shows the short version text in a label at its right.
     ui::TableViewCell* versionCell = m_cells[0][1];
     m_versionLabel = new ui::Label(versionCell->contentView());
-    m_versionLabel->setTextColor(QColor(142, 142, 147));
+    m_versionLabel->setTextColor(colors::secondaryText);
     m_versionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* row = new QHBoxLayout(versionCell->contentView());
     row->setContentsMargins(0, 0, 15, 0);
@@ -142,8 +145,8 @@ void SettingTableViewController::pushScreen(const QString& identifier, const cha
     ui::ViewController* screen = mainStoryboard().instantiate(identifier);
     if (!screen)
         return;
-    if (pageflag)
-        screen->setProperty("pageflag", QString::fromLatin1(pageflag));
+    if (auto* list = dynamic_cast<PageflagScreen*>(screen); list && pageflag)
+        list->setPageflag(QString::fromLatin1(pageflag));
     screen->setHidesBottomBarWhenPushed(true);
     navigation->push(screen);
 }
@@ -170,11 +173,8 @@ void SettingTableViewController::didSelect(ui::TableView& table, const ui::Index
     } else if (indexPath.section == 2) {
         auto* alert = new ui::AlertController(QStringLiteral("是否退出登录"));
         alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-        QPointer<SettingTableViewController> weak(this);
-        alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default, [weak] {
-            if (weak)
-                weak->logOut();
-        });
+        alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
+                         platform::bound(this, [this] { logOut(); }));
         present(alert);
     }
 }

@@ -3,7 +3,9 @@
 #include "app/account/AccountUi.h"
 #include "app/account/QueryUsername.h"
 #include "app/core/CommonService.h"
+#include "app/core/Extensions.h"
 #include "app/core/Request.h"
+#include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
 
@@ -38,35 +40,33 @@ QVBoxLayout* SmsCodeViewController::addPage(Page page)
     return layout;
 }
 
-void SmsCodeViewController::addCodeRow(QVBoxLayout* layout, const QString& name, std::function<void()> tapped)
+ui::Button* SmsCodeViewController::makeCodeRow(QVBoxLayout* layout)
 {
     m_smsButton = accountui::smsButton();
     m_codeTextField = accountui::addFieldWithButton(layout, QStringLiteral("验证码"),
                                                     QStringLiteral("请输入验证码"), m_smsButton);
-    m_smsButton->addTarget(this, name, [tapped = std::move(tapped)](ui::Button*) { tapped(); });
+    return m_smsButton;
 }
 
-void SmsCodeViewController::addSubmitButton(QVBoxLayout* layout, const QString& title, const QString& name,
-                                            std::function<void()> tapped)
+ui::Button* SmsCodeViewController::makeSubmitButton(QVBoxLayout* layout, const QString& title)
 {
     m_submitButton = accountui::filledButton(title);
     m_submitButton->setCornerRadius(5);
     accountui::addButton(layout, m_submitButton);
-    m_submitButton->addTarget(this, name, [tapped = std::move(tapped)](ui::Button*) { tapped(); });
+    return m_submitButton;
 }
 
-ui::Button* SmsCodeViewController::addBackToLoginButton(QVBoxLayout* layout, std::function<void()> tapped)
+ui::Button* SmsCodeViewController::makeBackButton(QVBoxLayout* layout)
 {
     ui::Button* back = accountui::filledButton(QStringLiteral("返回"), false);
     back->setCornerRadius(5);
     layout->addWidget(back);
-    back->addTarget(this, QStringLiteral("OnBack"), [tapped = std::move(tapped)](ui::Button*) { tapped(); });
     return back;
 }
 
 QString SmsCodeViewController::mobileLengthProblem(const QString& mobile)
 {
-    return mobile.size() == 11 ? QString() : QStringLiteral("请输入11位手机号码");
+    return characterCount(mobile) == 11 ? QString() : QStringLiteral("请输入11位手机号码");
 }
 
 QString SmsCodeViewController::codeProblem(const QString& code)
@@ -88,32 +88,24 @@ bool SmsCodeViewController::checkInput(std::initializer_list<QString> problems)
 void SmsCodeViewController::sendSmsCode(const CodeRequest& request)
 {
     showLoadingToast(this);
-    QPointer<SmsCodeViewController> weak(this);
-    request(
-        [weak](const AppResponse&) {
-            if (!weak)
-                return;
-            hideLoadingToast(weak);
-            showToast(weak, QStringLiteral("验证码发送成功"));
-            weak->startSmsCountdown();
-        },
-        toastFailure());
+    request(platform::bound(this, [this](const AppResponse&) {
+                hideLoadingToast(this);
+                showToast(this, QStringLiteral("验证码发送成功"));
+                startSmsCountdown();
+            }),
+            toastFailure());
 }
 
 void SmsCodeViewController::requestCodeAfterLookup(const QString& mobile,
                                                    std::function<void(const QString&)> found)
 {
-    QPointer<SmsCodeViewController> weak(this);
-    sendSmsCode([weak, mobile, found = std::move(found)](Success sent, Failure failed) {
-        queryUsername(
-            mobile,
-            [weak, mobile, found, sent, failed](const QueryUsername& record) {
-                if (!weak)
-                    return;
-                found(record.username);
-                verifyRegistReCode(mobile, sent, failed);
-            },
-            failed);
+    sendSmsCode([this, mobile, found = std::move(found)](Success sent, Failure failed) {
+        queryUsername(mobile,
+                      platform::bound(this, [mobile, found, sent, failed](const QueryUsername& record) {
+                          found(record.username);
+                          verifyRegistReCode(mobile, sent, failed);
+                      }),
+                      failed);
     });
 }
 
@@ -133,13 +125,10 @@ void SmsCodeViewController::startSmsCountdown()
 
 Failure SmsCodeViewController::toastFailure()
 {
-    QPointer<SmsCodeViewController> weak(this);
-    return [weak](qint64, const QString& message) {
-        if (!weak)
-            return;
-        hideLoadingToast(weak);
-        showToast(weak, message);
-    };
+    return platform::bound(this, [this](qint64, const QString& message) {
+        hideLoadingToast(this);
+        showToast(this, message);
+    });
 }
 
 void SmsCodeViewController::showUnlockRequestSent(std::function<void(ui::ViewController*)> confirmed)
@@ -147,12 +136,8 @@ void SmsCodeViewController::showUnlockRequestSent(std::function<void(ui::ViewCon
     hideLoadingToast(this);
     auto* alert = new ui::AlertController(QStringLiteral("解锁请求"),
                                           QStringLiteral("解锁请求已发送，请稍等2分钟登录！"));
-    QPointer<SmsCodeViewController> weak(this);
     alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
-                     [weak, confirmed = std::move(confirmed)] {
-                         if (weak)
-                             confirmed(weak);
-                     });
+                     platform::bound(this, [this, confirmed = std::move(confirmed)] { confirmed(this); }));
     present(alert);
 }
 

@@ -39,16 +39,30 @@ protected:
     // title, a page under a navigation bar starts below the bars.
     enum class Page { Own, UnderNavigationBar };
     QVBoxLayout* addPage(Page page);
-    // Each is added below the last; `name` is the button's action name.
-    void addCodeRow(QVBoxLayout* layout, const QString& name, std::function<void()> tapped);
-    void addSubmitButton(QVBoxLayout* layout, const QString& title, const QString& name,
-                         std::function<void()> tapped);
-    // The grey "返回" button of a screen shown over sign-in; its tap (the action "OnBack") runs
-    // `tapped`, which leads back to a new sign-in screen.
-    ui::Button* addBackToLoginButton(QVBoxLayout* layout, std::function<void()> tapped);
+    // Each is added below the last; a tap runs the screen's member function:
+    //     addSubmitButton(layout, QStringLiteral("绑定"), this, &BDMobilePhone::OnSubmit);
+    template <class T>
+    void addCodeRow(QVBoxLayout* layout, T* screen, void (T::*tapped)())
+    {
+        makeCodeRow(layout)->addTarget(screen, tapped);
+    }
+    template <class T>
+    void addSubmitButton(QVBoxLayout* layout, const QString& title, T* screen, void (T::*tapped)())
+    {
+        makeSubmitButton(layout, title)->addTarget(screen, tapped);
+    }
+    // The grey "返回" button of a screen shown over sign-in; its tap leads back to a new
+    // sign-in screen.
+    template <class T>
+    ui::Button* addBackToLoginButton(QVBoxLayout* layout, T* screen, void (T::*tapped)())
+    {
+        ui::Button* back = makeBackButton(layout);
+        back->addTarget(screen, tapped);
+        return back;
+    }
 
     // Local checks: each answers the toast to show, empty when the text passes. Only the
-    // number's length counts, not its characters.
+    // number's length counts (in characters as a person sees them), not what they are.
     static QString mobileLengthProblem(const QString& mobile);
     static QString codeProblem(const QString& code);
     // Shows the first problem found as a toast; true when there is none.
@@ -74,6 +88,11 @@ protected:
     void showUnlockRequestSent(std::function<void(ui::ViewController* screen)> confirmed);
 
     QPointer<ui::Button> m_smsButton;
+private:
+    ui::Button* makeCodeRow(QVBoxLayout* layout);
+    ui::Button* makeSubmitButton(QVBoxLayout* layout, const QString& title);
+    ui::Button* makeBackButton(QVBoxLayout* layout);
+protected:
     QPointer<ui::TextField> m_codeTextField;
     QPointer<ui::Button> m_submitButton;
     std::unique_ptr<ButtonCountdown> m_countdown = ButtonCountdown::sms();

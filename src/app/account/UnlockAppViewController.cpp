@@ -3,6 +3,7 @@
 #include "app/account/AccountUi.h"
 #include "app/account/LoginRouting.h"
 #include "app/core/CommonService.h"
+#include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -23,9 +24,9 @@ void UnlockAppViewController::viewDidLoad()
     QVBoxLayout* layout = addPage(Page::Own);
     m_mobileTextField = accountui::addFieldRow(layout, QStringLiteral("手机号"),
                                                QStringLiteral("请输入绑定的手机号"));
-    addCodeRow(layout, QStringLiteral("onSms"), [this] { onSms(); });
-    addSubmitButton(layout, QStringLiteral("解除锁定"), QStringLiteral("onSubmit"), [this] { onSubmit(); });
-    m_backButton = addBackToLoginButton(layout, [this] { OnBack(); });
+    addCodeRow(layout, this, &UnlockAppViewController::onSms);
+    addSubmitButton(layout, QStringLiteral("解除锁定"), this, &UnlockAppViewController::onSubmit);
+    m_backButton = addBackToLoginButton(layout, this, &UnlockAppViewController::OnBack);
     layout->addStretch(1);
 }
 
@@ -50,26 +51,18 @@ void UnlockAppViewController::onSubmit()
     const QString code = m_codeTextField->text();
     if (!checkInput({mobileLengthProblem(mobile), codeProblem(code)}))
         return;
-    QPointer<UnlockAppViewController> weak(this);
     const Failure failed = toastFailure();
     // Both accounts are unlocked at once; only the Notes unlock tells the user to wait.
     showLoadingToast(this);
-    notesAppUnlock(
-        {mobile, code},
-        [weak](const AppResponse&) {
-            if (weak)
-                hideLoadingToast(weak);
-        },
-        failed);
+    notesAppUnlock({mobile, code}, platform::bound(this, [this](const AppResponse&) { hideLoadingToast(this); }),
+                   failed);
     showLoadingToast(this);
     notesUnlock(
         {code, m_username, mobile},
-        [weak](const AppResponse&) {
-            if (!weak)
-                return;
-            weak->showUnlockRequestSent(
+        platform::bound(this, [this](const AppResponse&) {
+            showUnlockRequestSent(
                 [](ui::ViewController* screen) { presentLoginScreen(screen, LoginWait::TwoMinutes); });
-        },
+        }),
         failed);
 }
 

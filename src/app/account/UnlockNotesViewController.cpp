@@ -4,6 +4,7 @@
 #include "app/account/LoginRouting.h"
 #include "app/core/CommonService.h"
 #include "app/core/User.h"
+#include "platform/foundation/Bound.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -26,8 +27,8 @@ void UnlockNotesViewController::viewDidLoad()
     QVBoxLayout* layout = addPage(Page::UnderNavigationBar);
     m_mobileLabel = accountui::addLabelRow(layout, QStringLiteral("手机号"));
     m_mobileLabel->setText(User::shared().mobile().value_or(QString()));
-    addCodeRow(layout, QStringLiteral("onSms"), [this] { onSms(); });
-    addSubmitButton(layout, QStringLiteral("解锁"), QStringLiteral("onSubmit"), [this] { onSubmit(); });
+    addCodeRow(layout, this, &UnlockNotesViewController::onSms);
+    addSubmitButton(layout, QStringLiteral("解锁"), this, &UnlockNotesViewController::onSubmit);
     layout->addStretch(1);
 }
 
@@ -45,19 +46,14 @@ void UnlockNotesViewController::onSubmit()
         return;
     showLoadingToast(this);
     const User& user = User::shared();
-    QPointer<UnlockNotesViewController> weak(this);
     notesUnlock(
         {code, user.username().value_or(QString()), user.mobile().value_or(QString())},
-        [weak](const AppResponse&) {
-            if (!weak)
-                return;
-            weak->showUnlockRequestSent([](ui::ViewController* screen) {
-                ui::NavigationController::popSelf(screen);
-            });
-        },
-        [weak](qint64 code, const QString& message) {
-            showRemoteLoginAlert(weak, code, message);
-        });
+        platform::bound(this, [this](const AppResponse&) {
+            showUnlockRequestSent([](ui::ViewController* screen) { ui::NavigationController::popSelf(screen); });
+        }),
+        platform::bound(this, [this](qint64 code, const QString& message) {
+            showRemoteLoginAlert(this, code, message);
+        }));
 }
 
 } // namespace app

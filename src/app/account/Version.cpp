@@ -5,59 +5,24 @@
 #include "platform/ui/AlertController.h"
 
 #include <QUrl>
-#include <limits>
 
 namespace app {
 
-namespace {
-
-std::optional<QString> textAt(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
-} // namespace
-
 std::optional<Version> readVersionReply(const Json& reply)
 {
-    if (!reply.is_object())
+    const auto record = decodeModel<VersionReply>(reply);
+    if (!record)
         return std::nullopt;
-    const auto it = reply.find("version");
-    if (it == reply.end() || !it->is_object())
-        return std::nullopt;
-    const Json& object = *it;
-    Version version;
-    version.v_address = textAt(object, "v_address");
-    version.v_title = textAt(object, "v_title");
-    const auto number = object.find("v_number");
-    if (number != object.end() && number->is_number_integer()) {
-        if (number->is_number_unsigned()) {
-            const auto value = number->get<std::uint64_t>();
-            if (value <= std::uint64_t(std::numeric_limits<qint64>::max()))
-                version.v_number = qint64(value);
-        } else {
-            version.v_number = number->get<qint64>();
-        }
-    }
-    version.v_memo = textAt(object, "v_meno");
-    return version;
+    return record->version;
 }
 
 void queryVersion(const QString& edition, std::function<void(const Version&)> success,
                   Failure failure)
 {
-    requestFormEncoded(
-        QStringLiteral("/main/QueryVersion"), HTTPMethod::post, {{"edition", edition.toStdString()}},
-        [success, failure](const AppResponse& response) {
-            if (auto version = readVersionReply(response.json))
-                success(*version);
-            else
-                failure(-1, kDecodeErrorMessage);
-        },
-        failure);
+    postRecord<VersionReply>(
+        QStringLiteral("/main/QueryVersion"), {{"edition", edition.toStdString()}},
+        [success = std::move(success)](const VersionReply& reply) { success(reply.version); },
+        std::move(failure));
 }
 
 void checkAppVersion(ui::ViewController* screen, std::vector<Version>& versions,

@@ -13,7 +13,9 @@ class ViewController;
 
 namespace app {
 
-// The newest published build of the client, as the server reports it.
+// The newest published build of the client, as the server reports it. Every field is lenient:
+// one of another JSON type is left out, never failing the record. The update text comes from
+// the server's key "v_meno".
 struct Version {
     std::optional<QString> v_title;
     std::optional<qint64> v_number;
@@ -22,11 +24,18 @@ struct Version {
     std::optional<QString> v_memo;
     QString v_connect;
     QString v_edition = QStringLiteral("ios");
+    OA_FIELDS(Version, OA_LENIENT(v_title), OA_LENIENT(v_number), OA_LENIENT(v_address),
+              lenientField("v_meno", &Self::v_memo))
 };
 
-// The record under "version" of a code-1 reply. Each field is set only from a value of its
-// JSON type (texts as strings, the number as an integer); the update text is read from the
-// server's key "v_meno". Nothing when "version" is missing or not an object.
+// A code-1 reply of the version query: the record under "version".
+struct VersionReply {
+    Version version;
+    OA_FIELDS(VersionReply, OA_FIELD(version))
+};
+
+// The record under "version" of a code-1 reply; nothing when "version" is missing or not an
+// object.
 std::optional<Version> readVersionReply(const Json& reply);
 
 // Asks "/main/QueryVersion" for the newest build of an edition; a reply without a "version"

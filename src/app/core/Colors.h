@@ -29,5 +29,8 @@ inline const QColor cardRule{224, 224, 224};       // the rule under each workbe
 inline const QColor lockedButton{170, 170, 170};   // an action button locked while its request runs
 inline const QColor disabledFill{211, 211, 211};   // filled buttons that no longer act
 inline const QColor grayLine{128, 128, 128};       // thin rules under bars and list rows
+inline const QColor secondaryButton{160, 160, 165}; // filled buttons that are not the main action
+inline const QColor disabledControl{150, 150, 150}; // titles of outlined buttons while disabled
+inline const QColor fieldRule{224, 224, 224};       // the line under a form field
 
 } // namespace app::colors

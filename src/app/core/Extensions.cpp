@@ -13,6 +13,30 @@ std::map<QString, QString> queryParameters(const QUrl& url)
     return queryParameters(url.query(QUrl::FullyEncoded));
 }
 
+namespace {
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Every "%" starts two hexadecimal digits.
+bool wellFormedEscapes(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%')
+            continue;
+        if (i + 2 >= text.size())
+            return false;
+        if (!isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+} // namespace
+
 std::map<QString, QString> queryParameters(const QString& query)
 {
     std::map<QString, QString> result;
@@ -20,6 +44,10 @@ std::map<QString, QString> queryParameters(const QString& query)
         const QStringList parts = piece.split(u'=', Qt::SkipEmptyParts);
         if (parts.size() != 2)
             continue;
+        if (!wellFormedEscapes(parts[1])) {
+            result[parts[0]] = parts[1];
+            continue;
+        }
         const QByteArray raw = parts[1].toUtf8();
         const QByteArray decoded = QByteArray::fromPercentEncoding(raw);
         // A value that does not decode to UTF-8 is kept as written.
@@ -59,6 +87,15 @@ std::optional<QUrl> toURL(const QString& text)
     // Keep the characters a query may hold, encode the rest (blanks, CJK, quotes...).
     const QByteArray tail = address.mid(split).toUtf8().toPercentEncoding("!$&'()*+,;=:@/?-._~%#");
     return strictUrl(head + QString::fromLatin1(tail));
+}
+
+int characterCount(const QString& text)
+{
+    int count = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype p = 0; p >= 0 && p < text.size(); p = finder.toNextBoundary())
+        ++count;
+    return count;
 }
 
 std::optional<QString> substring(const QString& text, int start, int length)

@@ -29,22 +29,16 @@ User::Text readText(const char* key)
     return platform::UserDefaults::standard().string(name);
 }
 
-User::Text textEntry(const Json& info, const char* key)
-{
-    const auto it = info.find(key);
-    if (it == info.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
-std::optional<qint64> integerEntry(const Json& info, const char* key)
-{
-    const auto it = info.find(key);
-    qint64 value = 0;
-    if (it == info.end() || !it->is_number() || !decoding::Value<qint64>::read(*it, value))
-        return std::nullopt;
-    return value;
-}
+// The "userinfo" of a sign-in reply. Every field is lenient: a value of another JSON type
+// leaves that field absent without failing the sign-in.
+struct SignInInfo {
+    User::Text mobile, username, jobnumber;
+    std::optional<qint64> level;
+    User::Text ou1, ou2, token, dept, password, positiongrade, position;
+    OA_FIELDS(SignInInfo, OA_LENIENT(mobile), OA_LENIENT(username), OA_LENIENT(jobnumber),
+              OA_LENIENT(level), OA_LENIENT(ou1), OA_LENIENT(ou2), OA_LENIENT(token), OA_LENIENT(dept),
+              OA_LENIENT(password), OA_LENIENT(positiongrade), OA_LENIENT(position))
+};
 
 } // namespace
 
@@ -151,26 +145,25 @@ void parseLoginReply(const Json& reply, const Failure& failure,
     const auto infoIt = reply.is_object() ? reply.find("userinfo") : reply.end();
     const bool usable = reply.is_object() && infoIt != reply.end() && infoIt->is_object()
         && !infoIt->empty();
+    const auto info = usable ? decodeModel<SignInInfo>(*infoIt) : std::nullopt;
     // A reply without a usable token is no sign-in: reporting success would leave the user
     // "signed in" with nothing to send.
-    const auto token = usable ? textEntry(*infoIt, "token") : std::nullopt;
-    if (!usable || !token || token->isEmpty())
+    if (!info || !info->token || info->token->isEmpty())
         return failure(-1, kLoginFailedMessage);
 
-    const Json& info = *infoIt;
     User& user = User::shared();
-    user.setMobile(textEntry(info, "mobile"));
-    user.setUsername(textEntry(info, "username"));
-    user.setJobnumber(textEntry(info, "jobnumber"));
-    user.setLevel(integerEntry(info, "level"));
-    user.setOu1(textEntry(info, "ou1"));
-    user.setOu2(textEntry(info, "ou2"));
+    user.setMobile(info->mobile);
+    user.setUsername(info->username);
+    user.setJobnumber(info->jobnumber);
+    user.setLevel(info->level);
+    user.setOu1(info->ou1);
+    user.setOu2(info->ou2);
     user.setIslogin(QStringLiteral("true"));
-    user.setToken(token);
-    user.setDept(textEntry(info, "dept"));
-    user.setPassword(textEntry(info, "password"));
-    user.setPositiongrade(textEntry(info, "positiongrade"));
-    user.setPosition(textEntry(info, "position"));
+    user.setToken(info->token);
+    user.setDept(info->dept);
+    user.setPassword(info->password);
+    user.setPositiongrade(info->positiongrade);
+    user.setPosition(info->position);
     user.setLoginout(QStringLiteral("false"));
     user.setVerson(platform::AppInfo::shortVersion());
     success(user);

@@ -250,7 +250,7 @@ void Button::sendActions(ControlEvent event)
             p.action(self);
         }
     };
-    const TapHook hook = installedHook();
+    const TapHook hook = m_barItem ? TapHook() : installedHook();
     if (hook)
         hook(*this, send);
     else

@@ -88,6 +88,9 @@ public:
     void sendActions(ControlEvent event = ControlEvent::TouchUpInside);
 
     static void setTapHook(TapHook hook);        // empty: no guard
+    // A control standing for a bar item (the navigation bar's back item) rather than a button:
+    // its taps never go through the tap hook.
+    void setBarItem(bool barItem) { m_barItem = barItem; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,6 +124,7 @@ private:
     bool m_selected = false;
     bool m_pressed = false;
     bool m_inside = false;
+    bool m_barItem = false;
     int m_tag = 0;
     Type m_type = Type::Custom;
 };

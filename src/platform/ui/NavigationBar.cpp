@@ -47,6 +47,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
 
     m_back = new Button(this);
     m_back->setObjectName(QStringLiteral("NavigationBackButton"));
+    m_back->setBarItem(true);
     m_back->setImage(backChevron());
     m_back->setTitleColor(Theme::tintColor());
     m_back->setTitleFont(Theme::systemFont(17));

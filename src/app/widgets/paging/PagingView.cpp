@@ -23,6 +23,13 @@ PagingView::PagingView(const QRectF& frame, ui::ViewController* currentViewContr
     if (pages.size() != size_t(m_titles.size())) {
         platform::log::warning(QStringLiteral("控制器数量和标题数量不一致"));
         const size_t n = std::min(pages.size(), size_t(m_titles.size()));
+        // A page without a title is never shown; one handed over without an owner would be
+        // owned by nobody, so it goes now.
+        for (size_t i = n; i < pages.size(); ++i) {
+            if (pages[i] && !pages[i]->parent() && pages[i] != currentViewController
+                && std::find(pages.begin(), pages.begin() + qsizetype(n), pages[i]) == pages.begin() + qsizetype(n))
+                delete pages[i];
+        }
         pages.resize(n);
         m_titles = m_titles.mid(0, qsizetype(n));
     }
