@@ -1,6 +1,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -37,6 +38,7 @@ void registerScreens()
 {
     app::registerAccountScreens();
     app::registerWidgetScreens();
+    app::registerZhanbanScreens();
 }
 
 } // namespace

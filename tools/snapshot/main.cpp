@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     app::registerAccountSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
+    app::registerZhanbanSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
