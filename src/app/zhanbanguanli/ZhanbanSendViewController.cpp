@@ -26,7 +26,7 @@ void ZhanbanSendViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("栈板管理"));
     navigationItem().setBackItemTitle(QStringLiteral("返回"));
-    view()->setStyleSheet(QStringLiteral("background: white;"));
+    // The view is a plain white one already.
 
     m_view1 = new QWidget(view());
     m_view1->setAttribute(Qt::WA_StyledBackground);
