@@ -6,6 +6,7 @@
 #include "app/home/HomeScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/SimulatedPadlocks.h"
@@ -52,6 +53,7 @@ void registerScreens()
     app::registerContactsScreens();
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
+    app::registerZhanbanScreens();
 }
 
 } // namespace

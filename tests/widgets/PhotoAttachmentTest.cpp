@@ -12,6 +12,8 @@
 #include "support/TestServer.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -78,6 +80,19 @@ TEST(FixOrientation, EveryExifOrientationComesOutUpright)
     const QImage picked = sixPixels();
     EXPECT_EQ(app::fixOrientation({picked, ImageOrientation::up}).cacheKey(), picked.cacheKey());
     EXPECT_TRUE(app::fixOrientation({QImage(), ImageOrientation::right}).isNull());
+}
+
+TEST(DocumentsFolder, IsTheAppsOwnAndOwnerOnly)
+{
+    const QString folder = app::documentsFolder();
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_FALSE(appData.isEmpty());
+    EXPECT_EQ(folder, appData + QStringLiteral("/Documents"));
+    EXPECT_NE(folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
 }
 
 class Photos : public ::testing::Test {

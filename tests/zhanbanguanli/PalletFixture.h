@@ -4,6 +4,7 @@
 #include "app/core/Server.h"
 #include "app/core/User.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImagePicker.h"
@@ -34,6 +35,7 @@ protected:
         app::User::resetShared();
         app::registerAccountScreens();
         app::registerWidgetScreens();
+        app::registerZhanbanScreens();
         ASSERT_TRUE(server.isListening());
         app::setBaseURL(server.baseUrl().toString() + QStringLiteral("/NotesAPI"));
         ui::Toast::clearRecord();

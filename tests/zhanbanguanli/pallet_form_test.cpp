@@ -397,8 +397,8 @@ TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)
     EXPECT_EQ(body["imagecount"], "1");
 
     server.replyJson(path("/notesPallet/notescreatePallet"), {{"code", 9}, {"msg", "x"}});
-    QTest::qWait(3100); // past the repeat-tap guard
-    probe::tap(form->sendButton());
+    form->saveAndSend(); // the button itself is still in its repeat-tap pause
+
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));

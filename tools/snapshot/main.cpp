@@ -12,6 +12,7 @@
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     app::registerQingjiaFormSnapshots();
     app::registerContactsSnapshots();
     app::registerDelegationSnapshots();
+    app::registerZhanbanSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

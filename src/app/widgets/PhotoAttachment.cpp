@@ -25,6 +25,8 @@ constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | Q
 // Makes the folder (owner-only when new); false when it is not there afterwards.
 bool makeFolder(const QString& path)
 {
+    if (path.isEmpty())
+        return false;
     if (QFileInfo(path).isDir())
         return true;
     if (!QDir().mkpath(path)) {
@@ -40,11 +42,11 @@ bool makeFolder(const QString& path)
 QString documentsFolder()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString folder = data + QStringLiteral("/Documents");
-    if (!data.isEmpty() && QFileInfo(data).isDir() == false) {
-        QDir().mkpath(data);
+    if (data.isEmpty())
+        return {};  // no private folder: nothing is stored (never a folder at the root)
+    if (!QFileInfo(data).isDir() && QDir().mkpath(data))
         QFile::setPermissions(data, kOwnerOnly);
-    }
+    const QString folder = data + QStringLiteral("/Documents");
     makeFolder(folder);
     return folder;
 }
