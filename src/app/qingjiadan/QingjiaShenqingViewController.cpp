@@ -275,9 +275,10 @@ void QingjiaShenqingViewController::setupCreateVariant()
     if (outing) {
         m_lines[0].type->subTitle = kOuting;
         m_lines[0].type->cellUpdate([](LabelButtonCell& cell) { cell.rightButton()->hide(); });
-        m_lines[0].type->setEnabled(false);
         m_lines[0].type->subTitleDisabledColor = colors::black;
-        m_reasonRow->title = QStringLiteral("公出事由");
+        m_lines[0].type->titleDisabledColor = std::nullopt;
+        m_lines[0].type->setEnabled(false);
+        setReasonTitle(QStringLiteral("公出事由"));
         m_reasonRow->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->hide(); });
         m_barSection->append(m_outingBar);
     } else {
@@ -299,7 +300,7 @@ void QingjiaShenqingViewController::setupDetail()
     const bool leave = record.form == QLatin1String("frmMain");
     m_frmnameRow->subTitle = leave ? QStringLiteral("请假单") : QStringLiteral("公出单");
     if (!leave)
-        m_reasonRow->title = QStringLiteral("公出事由");
+        setReasonTitle(QStringLiteral("公出事由"));
     m_headSection->append(m_frmstateRow);
     m_frmstateRow->subTitle = sessionText(record.frmstate);
     m_agentRow->text = sessionText(record.agentman);
@@ -594,6 +595,13 @@ void QingjiaShenqingViewController::selectType(const QString& text, const QStrin
     } else if (pageflag == QLatin1String("2")) {
         setReason(text);
     }
+}
+
+void QingjiaShenqingViewController::setReasonTitle(const QString& title)
+{
+    // The text view row writes its title only when its cell is made, which has happened.
+    m_reasonRow->title = title;
+    m_reasonRow->cell()->titleLabel()->setText(title);
 }
 
 void QingjiaShenqingViewController::setReason(const QString& text)

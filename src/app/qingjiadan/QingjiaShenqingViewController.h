@@ -165,6 +165,7 @@ private:
     void setLineHours(int index, const QString& hours);
     void setHourstotal(const QString& total);
     void setReason(const QString& text);
+    void setReasonTitle(const QString& title);
     void refreshReasonCounter();
     bool reasonShouldChange(const QString& replacement, int location, int length);
     // The line a flag names (0-5) and whether it is the start, or nothing.
