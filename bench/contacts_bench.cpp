@@ -1,0 +1,166 @@
+// The address book over an all-employee directory of 20,000 people:
+//  - BM_LoadGroupShow: a cached directory reply (its bytes) read, decoded, grouped and shown in
+//    the address book's table (goal: under 100 ms);
+//  - BM_SearchKeystroke: one search keystroke, filtering the directory and reloading the table
+//    (goal: under 8 ms), averaged over a list of typical queries;
+//  - BM_FilterOnly: the filtering alone over the same queries, the figure compared with the
+//    pinyin-match peer by pinyin_match_compare.sh.
+//
+//   contacts_bench                                 the built-in names
+//   contacts_bench --write-inputs NAMES QUERIES    writes the names and queries, one per line
+#include "app/contacts/AddressBook.h"
+#include "app/contacts/ContactViewController.h"
+#include "app/contacts/PinyinSearch.h"
+#include "app/widgets/PinyinSortString.h"
+#include "pinyin_names.h"
+#include "platform/foundation/Documents.h"
+#include "platform/net/HttpSession.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Typical keystrokes: growing pinyin, initials, and texts of the names themselves.
+const QStringList kQueries = {
+    QStringLiteral("z"), QStringLiteral("zh"), QStringLiteral("zha"), QStringLiteral("zhang"),
+    QStringLiteral("zhangw"), QStringLiteral("zw"), QStringLiteral("l"), QStringLiteral("li"),
+    QStringLiteral("lin"), QStringLiteral("w"), QStringLiteral("wa"), QStringLiteral("wang"),
+    QStringLiteral("wf"), QStringLiteral("c"), QStringLiteral("chen"), QStringLiteral("cj"),
+    QStringLiteral("李"), QStringLiteral("王芳"), QStringLiteral("x"), QStringLiteral("xiu")};
+
+const QStringList& names()
+{
+    static const QStringList list = pinyinbench::generatedNames();
+    return list;
+}
+
+// The reply as the cache would hand it back: the server's bytes.
+const QByteArray& cachedReply()
+{
+    static const QByteArray bytes = [] {
+        nlohmann::json items = nlohmann::json::array();
+        int i = 0;
+        for (const QString& name : names()) {
+            char number[16];
+            std::snprintf(number, sizeof number, "E%05d", i);
+            items.push_back({{"username", name.toStdString()}, {"jobnumber", number},
+                             {"ou1", "示例集团总部"}, {"ou2", i % 2 ? "信息部" : "人事部"}});
+            ++i;
+        }
+        return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    }();
+    return bytes;
+}
+
+// An address book on screen in a window, its own request dropped.
+struct ShownBook {
+    ShownBook()
+    {
+        platform::setDocumentsDirectory(scratch.path());
+        book = new app::ContactViewController;
+        book->pageflagc = QStringLiteral("2");
+        window.setRootViewController(new ui::NavigationController(book));
+        window.makeKeyAndVisible();
+        QApplication::processEvents();
+        book->cancelDirectoryRequest();
+    }
+    void load()
+    {
+        auto value = net::parseJsonFragment(cachedReply());
+        auto response = app::AppResponse::from(std::move(*value));
+        book->applyDirectoryReply(*response);
+        book->tableView()->layoutIfNeeded();
+    }
+    QTemporaryDir scratch;
+    ui::Window window;
+    app::ContactViewController* book = nullptr;
+};
+
+ShownBook& shownBook()
+{
+    static ShownBook shown;
+    return shown;
+}
+
+void BM_LoadGroupShow(benchmark::State& state)
+{
+    ShownBook& shown = shownBook();
+    shown.load();   // the transliteration tables are built once, at first use
+    for (auto _ : state)
+        shown.load();
+    state.counters["people"] = double(shown.book->addressSource().size());
+}
+BENCHMARK(BM_LoadGroupShow)->Unit(benchmark::kMillisecond);
+
+void BM_SearchKeystroke(benchmark::State& state)
+{
+    ShownBook& shown = shownBook();
+    shown.load();
+    for (auto _ : state) {
+        for (const QString& query : kQueries) {
+            shown.book->search(query);
+            shown.book->tableView()->layoutIfNeeded();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kQueries.size());
+    state.counters["ms_per_keystroke"] = benchmark::Counter(double(kQueries.size()) / 1000.0,
+                                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_FilterOnly(benchmark::State& state)
+{
+    std::vector<app::PinyinSearch::Entry> entries;
+    for (const QString& name : names())
+        entries.push_back({name, app::PinyinSortString::transform(name)});
+    app::PinyinSearch search;
+    search.setEntries(entries);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (const QString& query : kQueries)
+            found += search.search(query).size();
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * kQueries.size());
+}
+BENCHMARK(BM_FilterOnly)->Unit(benchmark::kMillisecond);
+
+bool writeLines(const char* path, const QStringList& lines)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--write-inputs") == 0) {
+        if (!writeLines(argv[2], names()) || !writeLines(argv[3], kQueries)) {
+            std::fprintf(stderr, "cannot write the inputs\n");
+            return 2;
+        }
+        return 0;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Theme::install();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
