@@ -2,10 +2,10 @@
 
 #include "app/contacts/ChangyongfuheViewController.h"
 #include "app/core/Colors.h"
-#include "app/delegation/ChangyongagentViewController.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/delegation/ChangyongagentViewController.h"
 #include "app/formlist/ButtonBarRow.h"
 #include "app/formlist/CheckBoxRow.h"
 #include "app/formlist/PickFieldRow.h"
@@ -225,11 +225,6 @@ void QingjiaShenqingViewController::buildRows()
         view->shouldChangeText = [this](ui::TextView*, ui::TextRange range, const QString& replacement) {
             return reasonShouldChange(replacement, range.location, range.length);
         };
-        view->didBeginEditing = [this, previous = view->didBeginEditing](ui::TextView* v) {
-            m_jiaodian = QStringLiteral("1");
-            if (previous)
-                previous(v);
-        };
     });
 
     m_xiaojiaRow = std::make_shared<CheckBoxRow>(QStringLiteral("销假"));
@@ -369,10 +364,14 @@ void QingjiaShenqingViewController::endFormEditing()
         m_form->endEditing();
 }
 
+void QingjiaShenqingViewController::touchesBegan(const ui::Touch&)
+{
+    dismissKeyboard();
+}
+
 void QingjiaShenqingViewController::dismissKeyboard()
 {
     endFormEditing();
-    m_jiaodian.clear();
 }
 
 // ---- lines ----
@@ -629,7 +628,6 @@ bool QingjiaShenqingViewController::reasonShouldChange(const QString& replacemen
     if (view->hasMarkedText())
         return true;
     if (replacement == QLatin1String("\n")) {
-        m_jiaodian.clear();
         view->resignFirstResponder();
         return false;
     }
