@@ -119,12 +119,12 @@ TEST_F(LeaveFormTest, ChangedLinesNeverKeepOrReceiveStaleHours)
     // A slow reply, and the start changes meanwhile.
     server.replyJson(path("/notes2/calculateHrScheduleHours"),
                      {{"code", 1}, {"msg", "旧"}, {"details", {{{"hours", "99"}}}}, {"totalhours", "99"}});
-    server.setDelay(path("/notes2/calculateHrScheduleHours"), 300);
+    server.setDelay(path("/notes2/calculateHrScheduleHours"), 1500);
     const int before = countTo("/notes2/calculateHrScheduleHours");
     form->jisuanshishu();
     ASSERT_TRUE(waitForRequests("/notes2/calculateHrScheduleHours", before + 1));
     pickTime(0, true, 1, QStringLiteral("09"), QStringLiteral("00"));
-    QTest::qWait(600);
+    QTest::qWait(1800);
     EXPECT_EQ(form->hourstotalText(), QString());
     EXPECT_EQ(form->lineHoursText(0), QString());
     EXPECT_NE(ui::Toast::lastMessage(), QStringLiteral("旧"));

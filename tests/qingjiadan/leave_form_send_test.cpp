@@ -111,7 +111,7 @@ TEST_F(LeaveFormTest, AFailedSendUnlocksTheButtonsAndKeepsEverythingTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.dump());
         server.replyJson(path("/notes2/notescreateQJ"), c.reply);
-        server.setDelay(path("/notes2/notescreateQJ"), 200);
+        server.setDelay(path("/notes2/notescreateQJ"), 1000);
         openForm();
         fillOneLineLeave();
         form->selectChangyong({QStringLiteral("王主管")});

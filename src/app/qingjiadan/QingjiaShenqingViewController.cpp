@@ -2,10 +2,10 @@
 
 #include "app/contacts/ChangyongfuheViewController.h"
 #include "app/core/Colors.h"
-#include "app/delegation/ChangyongagentViewController.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/delegation/ChangyongagentViewController.h"
 #include "app/formlist/ButtonBarRow.h"
 #include "app/formlist/CheckBoxRow.h"
 #include "app/formlist/PickFieldRow.h"
@@ -225,11 +225,6 @@ void QingjiaShenqingViewController::buildRows()
         view->shouldChangeText = [this](ui::TextView*, ui::TextRange range, const QString& replacement) {
             return reasonShouldChange(replacement, range.location, range.length);
         };
-        view->didBeginEditing = [this, previous = view->didBeginEditing](ui::TextView* v) {
-            m_jiaodian = QStringLiteral("1");
-            if (previous)
-                previous(v);
-        };
     });
 
     m_xiaojiaRow = std::make_shared<CheckBoxRow>(QStringLiteral("销假"));
@@ -275,9 +270,10 @@ void QingjiaShenqingViewController::setupCreateVariant()
     if (outing) {
         m_lines[0].type->subTitle = kOuting;
         m_lines[0].type->cellUpdate([](LabelButtonCell& cell) { cell.rightButton()->hide(); });
-        m_lines[0].type->setEnabled(false);
         m_lines[0].type->subTitleDisabledColor = colors::black;
-        m_reasonRow->title = QStringLiteral("公出事由");
+        m_lines[0].type->titleDisabledColor = std::nullopt;
+        m_lines[0].type->setEnabled(false);
+        setReasonTitle(QStringLiteral("公出事由"));
         m_reasonRow->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->hide(); });
         m_barSection->append(m_outingBar);
     } else {
@@ -299,7 +295,7 @@ void QingjiaShenqingViewController::setupDetail()
     const bool leave = record.form == QLatin1String("frmMain");
     m_frmnameRow->subTitle = leave ? QStringLiteral("请假单") : QStringLiteral("公出单");
     if (!leave)
-        m_reasonRow->title = QStringLiteral("公出事由");
+        setReasonTitle(QStringLiteral("公出事由"));
     m_headSection->append(m_frmstateRow);
     m_frmstateRow->subTitle = sessionText(record.frmstate);
     m_agentRow->text = sessionText(record.agentman);
@@ -368,10 +364,14 @@ void QingjiaShenqingViewController::endFormEditing()
         m_form->endEditing();
 }
 
+void QingjiaShenqingViewController::touchesBegan(const ui::Touch&)
+{
+    dismissKeyboard();
+}
+
 void QingjiaShenqingViewController::dismissKeyboard()
 {
     endFormEditing();
-    m_jiaodian.clear();
 }
 
 // ---- lines ----
@@ -596,6 +596,13 @@ void QingjiaShenqingViewController::selectType(const QString& text, const QStrin
     }
 }
 
+void QingjiaShenqingViewController::setReasonTitle(const QString& title)
+{
+    // The text view row writes its title only when its cell is made, which has happened.
+    m_reasonRow->title = title;
+    m_reasonRow->cell()->titleLabel()->setText(title);
+}
+
 void QingjiaShenqingViewController::setReason(const QString& text)
 {
     m_reasonRow->text = text;
@@ -621,7 +628,6 @@ bool QingjiaShenqingViewController::reasonShouldChange(const QString& replacemen
     if (view->hasMarkedText())
         return true;
     if (replacement == QLatin1String("\n")) {
-        m_jiaodian.clear();
         view->resignFirstResponder();
         return false;
     }

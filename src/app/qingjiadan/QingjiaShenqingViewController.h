@@ -143,6 +143,8 @@ protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    // A touch outside the controls ends editing.
+    void touchesBegan(const ui::Touch& touch) override;
     void companyNameArrived(const QString& name) override;
     void supervisorArrived(bool applicantIsSupervisor) override;
     void endFormEditing() override;
@@ -165,6 +167,7 @@ private:
     void setLineHours(int index, const QString& hours);
     void setHourstotal(const QString& total);
     void setReason(const QString& text);
+    void setReasonTitle(const QString& title);
     void refreshReasonCounter();
     bool reasonShouldChange(const QString& replacement, int location, int length);
     // The line a flag names (0-5) and whether it is the start, or nothing.
@@ -185,7 +188,6 @@ private:
     int m_steppervalued = 1;
     QString m_flag = QStringLiteral("01");
     QString m_typeflag = QStringLiteral("01");
-    QString m_jiaodian;
     QString m_cancelAbsence = QStringLiteral("0");
     QStringList m_selectednumbers;
     QString m_lastfuhe;

@@ -14,7 +14,7 @@ TypeCell::TypeCell(const QString& reuseIdentifier)
 {
     m_type = new ui::Label(contentView());
     QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPointSizeF(18);
+    font.setPixelSize(18);
     font.setWeight(QFont::Light);
     m_type->setFont(font);
     m_type->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -82,6 +82,17 @@ void TypeViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     layout->addWidget(m_tableView);
+}
+
+void TypeViewController::viewDidLayoutSubviews()
+{
+    // The list starts below the bars.
+    const QMargins safe = safeAreaInsets();
+    const QMarginsF inset(0, safe.top(), 0, safe.bottom());
+    if (m_tableView->contentInset() == inset)
+        return;
+    m_tableView->setContentInset(inset);
+    m_tableView->setContentOffset(QPointF(0, -inset.top()));
 }
 
 int TypeViewController::numberOfRows(ui::TableView&, int)
