@@ -2,6 +2,7 @@
 
 #include "app/contacts/ChangyongStore.h"
 #include "app/contacts/myDelegate.h"
+#include "app/core/PageflagScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -38,11 +39,13 @@ struct FrequentListVariant {
 class FrequentListViewController : public ui::ViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate,
-                                   public myDelegate {
+                                   public myDelegate,
+                                   public PageflagScreen {
     Q_OBJECT
-    Q_PROPERTY(QString pageflag MEMBER pageflag)
 public:
     ~FrequentListViewController() override;
+
+    void setPageflag(const QString& flag) override { pageflag = flag; }
 
     QString pageflag = QStringLiteral("1");
     // Pick mode: the picks, preset by the opener.
