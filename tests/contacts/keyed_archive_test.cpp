@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <csignal>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 using app::ChangyongBook;
 using app::ChangyongDataModel;
@@ -265,13 +268,18 @@ TEST_F(ArchiveTest, AFailedSaveReportsItAndLeavesTheOldFileWhole)
     ChangyongDataModel model;
     model.changyongList = {kZhang};
     ASSERT_TRUE(model.save());
-    // The folder turns read-only: the new file cannot be made beside the old one.
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    model.changyongList = {kLi, kLi};
+    // The disk fills up halfway through the new file: files may not grow past 4 KiB for a
+    // moment (which binds every user alike), and the new list is larger than that.
+    model.changyongList.assign(2000, kLi);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool saved = model.save();
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (saved)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(loaded(), std::vector<ChangyongBook>{kZhang});
 }
 

@@ -77,6 +77,8 @@ public:
     const QStringList& indexDataSource() const { return m_indexDataSource; }
     const std::vector<std::shared_ptr<Person>>& searchDataSource() const { return m_searchDataSource; }
     bool isSearch() const { return m_isSearch; }
+    // The session of the newest directory request, kept until its reply arrives.
+    const net::HttpSession* directorySession() const { return m_directorySession.get(); }
 
     void rightBarButtonClick();
     void rightBarButtonClickr();
