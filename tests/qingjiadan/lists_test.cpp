@@ -302,6 +302,42 @@ TEST_F(QingjiaListsTest, AReplyForAClosedPagerChangesNothingOnScreen)
     EXPECT_EQ(window->rootViewController(), other);
 }
 
+// A kind whose lists empty their table and show the message when a load fails (the trips'
+// rule), built on the same kit with the leave records.
+class ClearingList : public app::QingjiaListViewController {
+public:
+    ClearingList()
+        : app::QingjiaListViewController(setup())
+    {
+    }
+    static app::FormListSetup<QingjiaData> setup()
+    {
+        app::FormListStyle style;
+        style.key = app::FormListKey::archived;
+        style.cellIdentifier = QStringLiteral("YihezhunQJCell");
+        style.refresh = app::FormListRefresh::onEveryAppearance;
+        style.failure = app::FormListFailure::clearsRowsAndToasts;
+        return {style, app::qingjiaKind(), [] { return new app::YihezhunQJCell; },
+                [](app::FormListCell& cell, const QingjiaData& record) {
+                    static_cast<app::QingjiaCell&>(cell).setQingjiaModel(record);
+                }};
+    }
+};
+
+TEST_F(QingjiaListsTest, AListThatClearsOnFailureEmptiesItsTableAndSaysWhy)
+{
+    setRows("2", {row("QJ1"), row("QJ2")});
+    auto* list = new ClearingList;
+    window->setRootViewController(new ui::NavigationController(list));
+    ASSERT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == 2; }, 5000));
+
+    setReply("2", {{"code", 0}, {"msg", "暂无权限"}});
+    list->tableView()->refreshControl()->beginRefreshing();
+    ASSERT_TRUE(probes::waitUntil([] { return probes::lastToast() == QStringLiteral("暂无权限"); }, 5000));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 0);
+    EXPECT_FALSE(list->tableView()->refreshControl()->isRefreshing());
+}
+
 TEST(QingjiaCellText, ShowsTheFirstLineAndBlanksWithoutAnAgent)
 {
     struct Case {
