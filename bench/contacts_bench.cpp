@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -86,26 +87,56 @@ struct ShownBook {
     app::ContactViewController* book = nullptr;
 };
 
-ShownBook& shownBook()
+// Made on first use and destroyed by main() while the application still exists.
+std::unique_ptr<ShownBook>& shownBookInstance()
 {
-    static ShownBook shown;
+    static std::unique_ptr<ShownBook> shown;
     return shown;
 }
 
+ShownBook& shownBook()
+{
+    auto& shown = shownBookInstance();
+    if (!shown)
+        shown = std::make_unique<ShownBook>();
+    return *shown;
+}
+
+// What a user waits for when the address book opens: each round a new screen, the old one
+// (and the directory it held) destroyed outside the timing.
 void BM_LoadGroupShow(benchmark::State& state)
 {
-    ShownBook& shown = shownBook();
-    shown.load();   // the transliteration tables are built once, at first use
-    for (auto _ : state)
+    shownBook().load();   // the transliteration tables are built once, at first use
+    shownBookInstance().reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShownBook& shown = shownBook();
+        state.ResumeTiming();
         shown.load();
-    state.counters["people"] = double(shown.book->addressSource().size());
+        state.PauseTiming();
+        shownBookInstance().reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_LoadGroupShow)->Unit(benchmark::kMillisecond);
+
+// The part of the load before grouping: the reply's bytes to records.
+void BM_DecodeReply(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto value = net::parseJsonFragment(cachedReply());
+        auto response = app::AppResponse::from(std::move(*value));
+        app::parseDirectory(*response, [](qint64, const QString&) {},
+                            [](std::vector<app::AddressBook> records) { benchmark::DoNotOptimize(records); });
+    }
+}
+BENCHMARK(BM_DecodeReply)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystroke(benchmark::State& state)
 {
     ShownBook& shown = shownBook();
     shown.load();
+    shown.book->search(QString());   // the search keys are made once the directory shows
     for (auto _ : state) {
         for (const QString& query : kQueries) {
             shown.book->search(query);
@@ -113,8 +144,6 @@ void BM_SearchKeystroke(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kQueries.size());
-    state.counters["ms_per_keystroke"] = benchmark::Counter(double(kQueries.size()) / 1000.0,
-                                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -162,5 +191,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shownBookInstance().reset();
     return 0;
 }

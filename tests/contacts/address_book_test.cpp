@@ -8,6 +8,7 @@
 #include "app/contacts/ChangyongDataModel.h"
 #include "app/contacts/ContactViewController.h"
 #include "app/delegation/ChangyongagentDataModel.h"
+#include "platform/net/HttpSession.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextView.h"
@@ -53,7 +54,10 @@ TEST(AddressBookRecord, DecodesStrictlyAndEncodesPresentFieldsInItsOwnKeyOrder)
 TEST_F(ContactsTest, TheDirectoryRequestCarriesOnlyVersonMobileAndToken)
 {
     server.replyJson(path("/main/allHREmployee"), directory({"甲"}));
-    openBook(new ContactViewController, "2");
+    auto* book = openBook(new ContactViewController, "2");
+    ASSERT_NE(book->directorySession(), nullptr);
+    EXPECT_EQ(book->directorySession()->timeout(), 180);
+    EXPECT_EQ(app::AllhremployeeViewController().directorySession(), nullptr) << "no request before the view loads";
     ASSERT_EQ(countTo("/main/allHREmployee"), 1);
     const auto form = server.requestsTo(path("/main/allHREmployee")).first().form();
     EXPECT_EQ(form, (QMap<QString, QString>{{"verson", "ios"}, {"mobile", "13800000000"}, {"token", "tok-1"}}));
@@ -67,6 +71,7 @@ TEST_F(ContactsTest, FailedDirectoryRepliesShowTheirToastAndKeepTheDirectory)
         QString toast;
     } cases[] = {
         {"not JSON", "<html>", QStringLiteral("网络错误!")},
+        {"50 MB", QByteArray(50 * 1024 * 1024, ' ') + "{}", QStringLiteral("网络错误!")},
         {"not a dictionary", "[1,2]", QStringLiteral("返回数据错误")},
         {"no code", R"({"msg":"x"})", QStringLiteral("返回数据错误")},
         {"another code", R"({"code":5,"msg":"服务器忙"})", QStringLiteral("服务器忙")},
@@ -94,7 +99,8 @@ TEST_F(ContactsTest, FailedDirectoryRepliesShowTheirToastAndKeepTheDirectory)
 TEST_F(ContactsTest, CodeNineSignsOutAndForgetsTheTokenWithOnlyAToast)
 {
     server.replyJson(path("/main/allHRnEmployee"), {{"code", 9}, {"msg", "账号在其他设备登录"}});
-    openBook(new app::AllhremployeeViewController);
+    auto* book = openBook(new app::AllhremployeeViewController);
+    EXPECT_EQ(book->directorySession()->timeout(), 300);
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("账号在其他设备登录"));
     EXPECT_EQ(app::User::shared().token(), std::nullopt);
     EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));

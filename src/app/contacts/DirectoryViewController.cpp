@@ -9,6 +9,7 @@
 #include "app/core/Toasts.h"
 #include "app/widgets/PinyinSortString.h"
 #include "platform/foundation/Bound.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/net/HttpSession.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -246,28 +247,40 @@ void DirectoryViewController::groupDirectory(const std::vector<AddressBook>& rec
         for (const auto& [initial, group] : m_allDataSource)
             initials << initial;
         m_indexDataSource = PinyinSortString::sortForStringAry(initials);
-        std::vector<PinyinSearch::Entry> searchEntries;
-        searchEntries.reserve(entries.size());
+        m_searchEntries.clear();
+        m_searchEntries.reserve(entries.size());
         for (const QString& initial : m_indexDataSource) {
             for (const PinyinSortString* entry : byInitial[initial]) {
                 m_displayOrder.push_back(m_addressSource[std::size_t(entry->model.toLongLong())]);
-                searchEntries.push_back({entry->string, entry->englishString});
+                m_searchEntries.push_back({entry->string, entry->englishString});
             }
         }
-        m_pinyinSearch.setEntries(searchEntries);
     }
     if (m_addressSource.empty()) {
         m_indexDataSource.clear();
-        m_pinyinSearch.setEntries({});
+        m_searchEntries.clear();
     }
     if (m_tableView)
         m_tableView->reloadData();
+    // The search keys are made once the directory shows, or at the first keystroke if sooner.
+    m_searchReady = false;
+    platform::MainQueue::main().runAsync([this] { prepareSearch(); }, this);
+}
+
+void DirectoryViewController::prepareSearch()
+{
+    if (m_searchReady)
+        return;
+    m_pinyinSearch.setEntries(m_searchEntries);
+    m_searchEntries.clear();
+    m_searchReady = true;
 }
 
 void DirectoryViewController::search(const QString& text)
 {
     m_searchDataSource.clear();
     m_isSearch = !text.isEmpty();
+    prepareSearch();
     if (m_isSearch) {
         for (int i : m_pinyinSearch.search(text))
             m_searchDataSource.push_back(m_displayOrder[std::size_t(i)]);

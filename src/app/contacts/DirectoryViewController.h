@@ -77,6 +77,8 @@ public:
     const QStringList& indexDataSource() const { return m_indexDataSource; }
     const std::vector<std::shared_ptr<Person>>& searchDataSource() const { return m_searchDataSource; }
     bool isSearch() const { return m_isSearch; }
+    // The session of the newest directory request, kept until its reply arrives.
+    const net::HttpSession* directorySession() const { return m_directorySession.get(); }
 
     void rightBarButtonClick();
     void rightBarButtonClickr();
@@ -119,6 +121,7 @@ private:
     void choose();
     void showFailure(qint64 code, const QString& message);
     void updateBand();
+    void prepareSearch();
     // After a failed save: the lists again as the file holds them.
     void reloadFromFile();
 
@@ -137,6 +140,8 @@ private:
     QStringList m_indexDataSource;
     std::vector<std::shared_ptr<Person>> m_displayOrder;   // every person, group by group
     PinyinSearch m_pinyinSearch;
+    std::vector<PinyinSearch::Entry> m_searchEntries;   // waiting to become m_pinyinSearch
+    bool m_searchReady = true;
     std::vector<std::shared_ptr<Person>> m_searchDataSource;
     bool m_isSearch = false;
 
