@@ -7,7 +7,7 @@
 // A turned photo needs a new 48 MB picture, and the kernel maps its pages on first touch; on a
 // virtual machine that alone can cost more than the turn. To see the store step itself, let the
 // allocator keep freed memory:
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=536870912 \
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=536870912
 //     build/release/bench/photo_bench
 #include "app/core/AppResponse.h"
 #include "app/widgets/FixOrientation.h"
