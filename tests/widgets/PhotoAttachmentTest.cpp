@@ -171,8 +171,9 @@ TEST_F(Photos, AFailedStoreKeepsThePreviousPhoto)
     ASSERT_TRUE(QDir().mkpath(locked));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     photo.setFolder(locked);
-    if (!QFileInfo(locked).isWritable())
+    if (!QFileInfo(locked).isWritable()) { // not as root, who writes anywhere
         EXPECT_FALSE(store(Qt::red));
+    }
 
     EXPECT_EQ(photo.filepath(), path);
     EXPECT_EQ(photo.picture(), shown);

@@ -322,6 +322,11 @@ TEST_F(PalletForm, PhotoSheetTakesAPictureAndANewPhotoNeedsANewUpload)
     probe::tap(form->uploadButton());
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("请先拍照，再点击上传"));
     EXPECT_EQ(countTo("/main/upload"), 0);
+    // No picture, no zoom.
+    const auto pictures = [this] { return window->findChildren<ui::ImageView*>().size(); };
+    const auto before = pictures();
+    form->previewPhoto();
+    EXPECT_EQ(pictures(), before);
 
     int asked = 0;
     media::ImagePicker::setFake([&](media::ImageSource) -> std::optional<QImage> {
@@ -340,6 +345,8 @@ TEST_F(PalletForm, PhotoSheetTakesAPictureAndANewPhotoNeedsANewUpload)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->image().isNull());
+    form->previewPhoto();
+    EXPECT_EQ(pictures(), before + 1); // the zoomed copy over the window
 
     ASSERT_TRUE(upload(form, "http://files/1.jpg"));
     EXPECT_FALSE(form->uploadButton()->isEnabled());

@@ -145,6 +145,9 @@ TEST_F(PalletList, CellsShowValuesOnlyForNumberedRecords)
     EXPECT_EQ(full->usageValueLabel->text(), QStringLiteral("10"));
     EXPECT_EQ(full->damagedValueLabel->text(), QStringLiteral("2"));
     EXPECT_EQ(full->customerNameValueLabel->text(), QStringLiteral("华东物流"));
+    // A two-digit count does not run under its caption.
+    EXPECT_LE(full->usageTitleLabel->geometry().right(), full->statesLabel->geometry().left());
+    EXPECT_LE(full->usageLabel->geometry().right(), full->usageValueLabel->geometry().left());
 
     app::ZhanbanCell* unnumbered = cellAt(1);
     ASSERT_NE(unnumbered, nullptr);

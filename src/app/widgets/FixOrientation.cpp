@@ -19,9 +19,8 @@ bool isSideways(ImageOrientation o)
 }
 
 // Draws the bitmap through the matrix into a picture of `size`. The matrix is a quarter turn or
-// a mirror with whole-pixel shifts, so every pixel lands on exactly one pixel: the copy goes
-// pixel by pixel, in tiles that keep both pictures' lines in the cache (a 12-megapixel photo
-// turns in a few tens of milliseconds, where a general resampling takes ten times longer).
+// a mirror with whole-pixel shifts, so every pixel lands on exactly one pixel: a copy, never a
+// resampling (which takes ten times longer on a 12-megapixel photo).
 QImage redraw(const QImage& bitmap, const QTransform& m, const QSize& size)
 {
     // cos(pi / 2) is not exactly zero: every entry is meant to be a whole number.
@@ -41,6 +40,13 @@ QImage redraw(const QImage& bitmap, const QTransform& m, const QSize& size)
             return bitmap.transformed(m, Qt::FastTransformation);
     }
 
+    // Qt's own quarter turns and mirrors are the fastest copies there are; only the transposing
+    // orientations are copied here.
+    if (a == 0 && d == 0 && b == -c)
+        return bitmap.transformed(QTransform(a, b, c, d, 0, 0), Qt::FastTransformation);
+    if (b == 0 && c == 0)
+        return bitmap.mirrored(a < 0, d < 0);
+
     QImage source = bitmap;
     if (source.depth() != 32)
         source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -48,6 +54,7 @@ QImage redraw(const QImage& bitmap, const QTransform& m, const QSize& size)
     if (out.isNull())
         return bitmap;
     out.setColorSpace(source.colorSpace());
+    // In tiles that keep the lines of both pictures in the cache.
     const int w = source.width();
     const int h = source.height();
     const qsizetype outStride = out.bytesPerLine() / 4;

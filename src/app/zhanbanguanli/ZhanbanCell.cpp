@@ -6,6 +6,8 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -117,12 +119,14 @@ void ZhanbanCell::layoutLabels()
         caption->setGeometry(16, top, fit(caption), kLabelHeight);
         value->setGeometry(caption->geometry().right() + 1, top, fit(value), kLabelHeight);
     };
-    // Right column: the value against the right edge, its caption ending 34 points in.
+    // Right column: the value against the right edge, its caption ending 34 points in -- or
+    // further left, where a wider value would run under it.
     const auto rightPair = [&](ui::Label* caption, ui::Label* value, int top) {
         const int valueWidth = fit(value);
         value->setGeometry(w - 16 - valueWidth, top, valueWidth, kLabelHeight);
         const int captionWidth = fit(caption);
-        caption->setGeometry(w - 34 - captionWidth, top, captionWidth, kLabelHeight);
+        const int captionRight = std::min(w - 34, value->x() - 2);
+        caption->setGeometry(captionRight - captionWidth, top, captionWidth, kLabelHeight);
     };
     int top = 8;
     leftPair(formnoLabel, formnoValueLabel, top);
