@@ -272,11 +272,13 @@ void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
     if (it == pending.end() || it->tooLarge || it->crossOrigin)
         return;
     it.value().*why = true;
-    const bool large = it->body.capacity() > HttpSession::offThreadParseBytes;
     it->body = QByteArray();
+    // Whatever Qt still holds for the reply goes with it; hand that memory back then.
+    QObject::connect(reply, &QObject::destroyed, [] {
+        if (!QCoreApplication::closingDown())
+            QThreadPool::globalInstance()->start(releaseFreedMemory);
+    });
     reply->abort(); // emits finished(), which completes the request
-    if (large)
-        QThreadPool::globalInstance()->start(releaseFreedMemory);
 }
 
 void HttpSession::Impl::finish(QNetworkReply* reply)
