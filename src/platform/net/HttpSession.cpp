@@ -14,6 +14,10 @@
 
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace net {
 
 namespace {
@@ -31,6 +35,15 @@ QList<QSslCertificate>& extraCaCertificates()
 // Runs `done` on a later turn of the main event loop. Completing from inside a reply's
 // finished() emission would let a caller that deletes the session (a screen closing in its
 // callback) delete the reply while Qt is still inside it.
+// Hands the memory of a large body or value back to the system: the allocator would otherwise
+// keep it for the process, and one large reply would keep the program that much bigger.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
 // Also the road back from a worker thread. A large parsed value is freed on a worker too: taking
 // apart a tree of a million nodes would stall the window as long as building it.
 void deliver(Completion done, HttpResponse response)
@@ -45,7 +58,10 @@ void deliver(Completion done, HttpResponse response)
             done(response);
             if (large && !QCoreApplication::closingDown()) {
                 QThreadPool::globalInstance()->start(
-                    [value = std::make_shared<nlohmann::json>(std::move(*response.json))] {});
+                    [value = std::make_shared<nlohmann::json>(std::move(*response.json))]() mutable {
+                        value.reset();
+                        releaseFreedMemory();
+                    });
             }
         },
         Qt::QueuedConnection);
@@ -221,6 +237,7 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
             it->body.reserve(declared);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, q, [this, reply] { take(reply); });
+
     QObject::connect(reply, &QNetworkReply::redirected, q, [this, reply](const QUrl& target) {
         auto it = pending.find(reply);
         if (it == pending.end())
@@ -256,6 +273,11 @@ void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
         return;
     it.value().*why = true;
     it->body = QByteArray();
+    // Whatever Qt still holds for the reply goes with it; hand that memory back then.
+    QObject::connect(reply, &QObject::destroyed, [] {
+        if (!QCoreApplication::closingDown())
+            QThreadPool::globalInstance()->start(releaseFreedMemory);
+    });
     reply->abort(); // emits finished(), which completes the request
 }
 
