@@ -206,8 +206,8 @@ TEST_F(LeaveFormTest, DetailModeShowsTheRecordReadOnly)
         nav = new ui::NavigationController(opener);
         window->setRootViewController(nav);
         auto* screen = new Form;
-        screen->setProperty(app::kFormTypeProperty, QVariant::fromValue(app::FormType::detail));
-        screen->setProperty("qingjiadetailmodel", QVariant::fromValue(c.record));
+        screen->setFormType(app::FormType::detail);
+        screen->setDetailRecord(c.record);
         nav->push(screen, false);
         form = screen;
         probes::flushEvents();

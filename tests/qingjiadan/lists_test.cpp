@@ -31,6 +31,19 @@ Json row(const char* number, const char* agent = "李四")
             {"fdate", "2026/12/01"}, {"ftime", "08:00"}, {"tdate", "2026/12/01"}, {"ttime", "12:00"}};
 }
 
+// A stand-in form screen that records what its opener handed it.
+class RecordingForm : public ui::ViewController,
+                      public app::FormScreen,
+                      public app::FormDetailScreen<QingjiaData> {
+public:
+    void setFormType(app::FormType type) override { formType = type; }
+    void setFormmain(const QString& kind) override { formmain = kind; }
+    void setDetailRecord(const QingjiaData& record) override { detail = record; }
+    std::optional<app::FormType> formType;
+    QString formmain;
+    std::optional<QingjiaData> detail;
+};
+
 // The leave pager in a navigation stack, over a stand-in server whose four lists the test
 // sets; the form screen is a stand-in that records what it was handed.
 class QingjiaListsTest : public QingjiaTest {
@@ -40,7 +53,7 @@ protected:
         QingjiaTest::SetUp();
         app::registerAccountScreens();
         app::mainStoryboard().registerScreen(QStringLiteral("QingjiaShenqingViewController"),
-                                             [] { return new ui::ViewController; });
+                                             [] { return new RecordingForm; });
         server.handle(path("/notes2/checkQJForApplyMan"), [this](const support::RecordedRequest& request) {
             const QString key = request.form().value(QStringLiteral("key"));
             Json reply = replies.count(key) ? replies[key] : Json{{"code", 1}, {"checkitems", Json::array()}};
@@ -128,8 +141,10 @@ TEST_F(QingjiaListsTest, PagerShowsFourTabsAndFillInAsksForTheKind)
             continue;
         }
         ASSERT_EQ(stack.size(), 2u);
-        EXPECT_EQ(stack.back()->property(app::kFormTypeProperty).value<app::FormType>(), app::FormType::create);
-        EXPECT_EQ(stack.back()->property(app::kFormmainProperty).toString(), c.formmain);
+        auto* form = dynamic_cast<RecordingForm*>(stack.back());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->formType, app::FormType::create);
+        EXPECT_EQ(form->formmain, c.formmain);
         pager->navigationController()->pop(false);
         probes::flushEvents();
     }
@@ -158,8 +173,11 @@ TEST_F(QingjiaListsTest, ListsLoadByKeyAndThePendingOneOnEverySwitchToIt)
     tapRow(archived, 1);
     auto stack = probes::navigationStack();
     ASSERT_EQ(stack.size(), 2u);
-    EXPECT_EQ(stack.back()->property(app::kFormTypeProperty).value<app::FormType>(), app::FormType::detail);
-    EXPECT_EQ(stack.back()->property("qingjiadetailmodel").value<QingjiaData>().frmno, QStringLiteral("QJ3"));
+    auto* form = dynamic_cast<RecordingForm*>(stack.back());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->formType, app::FormType::detail);
+    ASSERT_TRUE(form->detail);
+    EXPECT_EQ(form->detail->frmno, QStringLiteral("QJ3"));
 }
 
 TEST_F(QingjiaListsTest, AFailedLoadKeepsTheRowsAndSaysNothing)

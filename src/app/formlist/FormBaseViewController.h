@@ -26,11 +26,12 @@ namespace app {
 //   runs, and ends with "<form name>开立成功" / "单号为：<number>", or unlocks the buttons and
 //   reports the failure (code 9: the remote-login alert) with every typed value still there.
 // Replies that reach a closed screen change nothing on screen.
-class FormBaseViewController : public ui::ViewController {
+class FormBaseViewController : public ui::ViewController, public FormScreen {
     Q_OBJECT
 public:
     FormType formType() const { return m_formType; }
-    void setFormType(FormType type) { m_formType = type; }
+    void setFormType(FormType type) override { m_formType = type; }
+    void setFormmain(const QString&) override {}
 
     // The applicant's unit supervisor (first part of the reply), and the company name.
     const QString& zhuguan() const { return m_zhuguan; }

@@ -8,23 +8,20 @@
 #include "app/formlist/FormType.h"
 #include "platform/ui/Storyboard.h"
 
-#include <QVariant>
-
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace app {
 
-// What a form kind tells its four lists: how to load a list, which screen shows a form and
-// under which property that screen takes the listed record.
+// What a form kind tells its four lists: how to load a list, which screen shows a form (it
+// takes the listed record as a FormDetailScreen<Record>) and a record's form number.
 template <class Record>
 struct FormKind {
     using Rows = std::vector<Record>;
     QString listPath;
     std::function<void(const QString& key, std::function<void(const Rows&)> success, Failure failure)> fetchList;
     QString formScreen;            // the form screen's storyboard identifier
-    const char* recordProperty;    // e.g. "qingjiadetailmodel"
     std::function<std::optional<QString>(const Record&)> formNumber;
 };
 
@@ -76,8 +73,10 @@ protected:
         ui::ViewController* screen = mainStoryboard().instantiate(m_setup.kind.formScreen);
         if (!screen)
             return nullptr;
-        screen->setProperty(kFormTypeProperty, QVariant::fromValue(FormType::detail));
-        screen->setProperty(m_setup.kind.recordProperty, QVariant::fromValue(*record));
+        if (auto* form = dynamic_cast<FormScreen*>(screen))
+            form->setFormType(FormType::detail);
+        if (auto* detail = dynamic_cast<FormDetailScreen<Record>*>(screen))
+            detail->setDetailRecord(*record);
         return screen;
     }
     QString listPath() const override { return m_setup.kind.listPath; }

@@ -125,8 +125,10 @@ void FormPagerViewController::openNewForm(const QString& formmain)
         return;
     if (m_setup.setsFormBackTitle)
         screen->navigationItem().setBackItemTitle(QStringLiteral("返回"));
-    screen->setProperty(kFormTypeProperty, QVariant::fromValue(FormType::create));
-    screen->setProperty(kFormmainProperty, formmain);
+    if (auto* form = dynamic_cast<FormScreen*>(screen)) {
+        form->setFormType(FormType::create);
+        form->setFormmain(formmain);
+    }
     navigation->push(screen, true);
 }
 

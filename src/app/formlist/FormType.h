@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMetaType>
+#include <QString>
 
 namespace app {
 
@@ -8,14 +8,23 @@ namespace app {
 enum class FormType { create, detail };
 
 // How the pagers and the lists hand a form screen its inputs. The screen is made by name from
-// the main storyboard, so the opener does not need its class: it sets these properties on the
-// new screen before pushing it, and the screen reads them (or declares them as Q_PROPERTYs)
-// before its view loads.
-inline constexpr char kFormTypeProperty[] = "formType";  // QVariant::fromValue(FormType)
-inline constexpr char kFormmainProperty[] = "formmain";  // QString, the kind chosen in the sheet
-// The listed record itself goes under the property the kind names (the leave screen's is
-// "qingjiadetailmodel"), as QVariant::fromValue(record).
+// the main storyboard, so the opener does not know its class: it casts the new screen to these
+// interfaces and calls the setters before pushing it, and the screen reads its inputs before
+// its view loads. A screen that takes no kind choice ignores setFormmain.
+class FormScreen {
+public:
+    virtual ~FormScreen() = default;
+    virtual void setFormType(FormType type) = 0;
+    // The kind chosen in the pager's "填单" sheet ("0", "1", ...).
+    virtual void setFormmain(const QString& formmain) = 0;
+};
+
+// A form screen that shows a listed record of its kind in detail mode.
+template <class Record>
+class FormDetailScreen {
+public:
+    virtual ~FormDetailScreen() = default;
+    virtual void setDetailRecord(const Record& record) = 0;
+};
 
 } // namespace app
-
-Q_DECLARE_METATYPE(app::FormType)

@@ -2,7 +2,6 @@
 
 #include "app/core/AppResponse.h"
 
-#include <QMetaType>
 #include <QString>
 
 #include <functional>
@@ -157,5 +156,3 @@ void createQingjia(const QingjiaCreateValues& values, const QString& path,
                    std::function<void(const QingjiaReturnDataModel&)> success, Failure failure);
 
 } // namespace app
-
-Q_DECLARE_METATYPE(app::QingjiaData)

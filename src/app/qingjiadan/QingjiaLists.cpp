@@ -10,7 +10,6 @@ const FormKind<QingjiaData>& qingjiaKind()
         kQingjiaListPath,
         fetchQingjiaList,
         kQingjiaFormScreen,
-        "qingjiadetailmodel",
         [](const QingjiaData& record) { return record.frmno; },
     };
     return kind;

@@ -5,8 +5,8 @@
 
 namespace app {
 
-// The form screen that shows a leave form; it takes the listed record under
-// "qingjiadetailmodel".
+// The form screen that shows a leave form; it takes the listed record as its
+// `qingjiadetailmodel`.
 inline const QString kQingjiaFormScreen = QStringLiteral("QingjiaShenqingViewController");
 
 // The leave kind as its lists see it.

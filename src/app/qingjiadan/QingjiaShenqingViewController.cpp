@@ -105,23 +105,8 @@ QWidget* QingjiaShenqingViewController::loadView()
     return view;
 }
 
-void QingjiaShenqingViewController::readOpenerProperties()
-{
-    // The pagers and lists open this screen by name and hand their values over as properties.
-    const QVariant type = property(kFormTypeProperty);
-    if (type.canConvert<FormType>())
-        setFormType(type.value<FormType>());
-    const QVariant kind = property(kFormmainProperty);
-    if (kind.isValid())
-        formmain = kind.toString();
-    const QVariant record = property("qingjiadetailmodel");
-    if (record.canConvert<QingjiaData>())
-        qingjiadetailmodel = record.value<QingjiaData>();
-}
-
 void QingjiaShenqingViewController::viewDidLoad()
 {
-    readOpenerProperties();
     if (qingjiadetailmodel && qingjiadetailmodel->frmno)
         setTitle(*qingjiadetailmodel->frmno);
     else

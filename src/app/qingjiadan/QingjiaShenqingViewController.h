@@ -45,16 +45,18 @@ class TextViewScanRow;
 class QingjiaShenqingViewController : public FormBaseViewController,
                                      public changyongDelegate,
                                      public changyongagentDelegate,
-                                     public typeDelegate {
+                                     public typeDelegate,
+                                     public FormDetailScreen<QingjiaData> {
     Q_OBJECT
 public:
     explicit QingjiaShenqingViewController(QObject* parent = nullptr);
     ~QingjiaShenqingViewController() override;
 
-    // Set by the opener before the view loads (also read from the properties "formType",
-    // "formmain" and "qingjiadetailmodel" when the screen is made by name).
+    // Set by the opener before the view loads.
     QString formmain = QStringLiteral("0");     // "0" leave, "1" official outing
     std::optional<QingjiaData> qingjiadetailmodel;
+    void setFormmain(const QString& kind) override { formmain = kind; }
+    void setDetailRecord(const QingjiaData& record) override { qingjiadetailmodel = record; }
 
     static constexpr int kMaxLines = 6;
     static constexpr int kReasonLimit = 30;     // maxNumber
@@ -150,7 +152,6 @@ protected:
     void endFormEditing() override;
 
 private:
-    void readOpenerProperties();
     void buildRows();
     void setupCreateVariant();
     void setupDetail();
