@@ -139,7 +139,7 @@ TEST_F(LeaveFormTest, ReviewerRulesAndTheSupervisorPath)
             continue;
         }
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-        ASSERT_TRUE(waitForRequests(c.path, 1));
+        ASSERT_TRUE(waitForRequest(c.path, 1));
         EXPECT_EQ(countTo("/notes2/notescreateQJ") + countTo("/notes2/notescreatedwzgQJ"), 1);
         EXPECT_EQ(server.requestsTo(path(c.path)).front().json().value("deptflow", "?"),
                   c.reviewers.join(QLatin1Char(',')).toStdString());

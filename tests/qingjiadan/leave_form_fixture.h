@@ -95,7 +95,7 @@ protected:
                          {{"code", 1}, {"msg", "计算完成"}, {"details", details}, {"totalhours", total.toStdString()}});
         const int before = countTo("/notes2/calculateHrScheduleHours");
         form->jisuanshishu();
-        ASSERT_TRUE(waitForRequests("/notes2/calculateHrScheduleHours", before + 1));
+        ASSERT_TRUE(waitForRequest("/notes2/calculateHrScheduleHours", before + 1));
         ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == total; }, 5000));
     }
     // Everything a one-line leave needs, up to the reviewers.

@@ -122,7 +122,7 @@ TEST_F(LeaveFormTest, ChangedLinesNeverKeepOrReceiveStaleHours)
     server.setDelay(path("/notes2/calculateHrScheduleHours"), 1500);
     const int before = countTo("/notes2/calculateHrScheduleHours");
     form->jisuanshishu();
-    ASSERT_TRUE(waitForRequests("/notes2/calculateHrScheduleHours", before + 1));
+    ASSERT_TRUE(waitForRequest("/notes2/calculateHrScheduleHours", before + 1));
     pickTime(0, true, 1, QStringLiteral("09"), QStringLiteral("00"));
     QTest::qWait(1800);
     EXPECT_EQ(form->hourstotalText(), QString());

@@ -223,7 +223,7 @@ TEST_F(LeaveFormTest, DetailModeShowsTheRecordReadOnly)
         EXPECT_FALSE(form->line(0).start->enabled());
         EXPECT_FALSE(form->line(0).start->cell()->rightButton()->isVisible());
         // The unit supervisor is not asked for a listed form; the company is.
-        ASSERT_TRUE(waitForRequests("/common/getfromName", 1));
+        ASSERT_TRUE(waitForRequest("/common/getfromName", 1));
         EXPECT_EQ(countTo("/common/getDeptManager"), 0);
     }
 }
@@ -314,7 +314,7 @@ TEST_F(LeaveFormTest, FrequentListsPickTheAgentAndTheReviewers)
     EXPECT_TRUE(probes::waitUntil([&] { return formIsOnTop(); }));
     EXPECT_EQ(form->agentText(), QStringLiteral("李四"));
     EXPECT_EQ(form->agentmancompany(), QStringLiteral("分公司"));
-    ASSERT_TRUE(waitForRequests("/notes2/Dlrjiandang", 1));
+    ASSERT_TRUE(waitForRequest("/notes2/Dlrjiandang", 1));
     const auto sent = server.requestsTo(path("/notes2/Dlrjiandang")).front().form();
     EXPECT_EQ(sent.value(QStringLiteral("AgentName")), QStringLiteral("李四"));
     EXPECT_EQ(sent.value(QStringLiteral("applyName")), QStringLiteral("张三"));

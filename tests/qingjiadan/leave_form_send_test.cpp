@@ -34,7 +34,7 @@ TEST_F(LeaveFormTest, CreateRequestCarriesTheTwentyOneValuesKeyByKey)
     form->selectChangyong({QStringLiteral("赵六"), QStringLiteral("王主管")});
     form->cundangsongqian();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(waitForRequests("/notes2/notescreateQJ", 1));
+    ASSERT_TRUE(waitForRequest("/notes2/notescreateQJ", 1));
 
     const auto request = server.requestsTo(path("/notes2/notescreateQJ")).front();
     EXPECT_TRUE(request.header("Content-Type").contains("application/json"));
@@ -75,7 +75,7 @@ TEST_F(LeaveFormTest, AnOutingSendsKindTwoAndAClearedAgentTakesItsCompanyAlong)
     form->selectChangyongagent({QStringLiteral("孙七")});      // a short answer changes nothing
     EXPECT_EQ(form->agentText(), QString());
     form->selectChangyongagent({QStringLiteral("孙七"), QString()});
-    ASSERT_TRUE(waitForRequests("/notes2/Dlrjiandang", 2));
+    ASSERT_TRUE(waitForRequest("/notes2/Dlrjiandang", 2));
     fillLine(0, 1, QString());
     calculate({QStringLiteral("8")}, QStringLiteral("8"));
     form->reasonPicked(QStringLiteral("拜访客户"));
@@ -84,7 +84,7 @@ TEST_F(LeaveFormTest, AnOutingSendsKindTwoAndAClearedAgentTakesItsCompanyAlong)
     form->checkButton();                                        // ticked, then cleared again
     form->cundangsongqian();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(waitForRequests("/notes2/notescreateQJ", 1));
+    ASSERT_TRUE(waitForRequest("/notes2/notescreateQJ", 1));
     const Json body = server.requestsTo(path("/notes2/notescreateQJ")).front().json();
     EXPECT_EQ(body["frm"], "2");
     EXPECT_EQ(body["type"], "公出");
@@ -124,7 +124,7 @@ TEST_F(LeaveFormTest, AFailedSendUnlocksTheButtonsAndKeepsEverythingTyped)
         EXPECT_EQ(form->busyButtons().size(), 4u);
         form->cundangsongqian();                                 // locked: no second request
         form->jisuanshishu();
-        ASSERT_TRUE(waitForRequests("/notes2/notescreateQJ", 1));
+        ASSERT_TRUE(waitForRequest("/notes2/notescreateQJ", 1));
         if (c.toast.isEmpty()) {
             ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
             EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));

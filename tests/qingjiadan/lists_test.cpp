@@ -155,7 +155,7 @@ TEST_F(QingjiaListsTest, ListsLoadByKeyAndThePendingOneOnEverySwitchToIt)
     setRows("1", {row("QJ1")});
     setRows("2", {row("QJ2"), row("QJ3")});
     showPager();
-    ASSERT_TRUE(waitForRequests("/notes2/checkQJForApplyMan", 1));
+    ASSERT_TRUE(waitForRequest("/notes2/checkQJForApplyMan", 1));
     auto* pending = openTab(0);
     EXPECT_EQ(pending->viewModel().count(), 1);
     EXPECT_EQ(listLoads("1"), 1);
@@ -248,7 +248,7 @@ TEST_F(QingjiaListsTest, VoidActsOnTheFormConfirmedEvenAfterAReload)
     EXPECT_EQ(returned->viewModel().at(1)->frmno, QStringLiteral("QJ-C"));
 
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(waitForRequests("/notesccd/notessetzuofei", 1));
+    ASSERT_TRUE(waitForRequest("/notesccd/notessetzuofei", 1));
     const Json body = server.lastRequest().json();
     EXPECT_EQ(body.value("fromno", ""), "QJ-B");
     EXPECT_EQ(body.value("db", ""), "first.nsf");
@@ -310,7 +310,7 @@ TEST_F(QingjiaListsTest, AReplyForAClosedPagerChangesNothingOnScreen)
     setReply("1", {{"code", 9}, {"msg", "x"}});
     server.setDelay(path("/notes2/checkQJForApplyMan"), 300);
     showPager();
-    ASSERT_TRUE(waitForRequests("/notes2/checkQJForApplyMan", 1));
+    ASSERT_TRUE(waitForRequest("/notes2/checkQJForApplyMan", 1));
     auto* other = new ui::ViewController;
     window->setRootViewController(other);   // the pager and its lists go
     probes::flushEvents();

@@ -36,7 +36,7 @@ protected:
     Form* openCreate()
     {
         auto* form = push(new Form);
-        form->photo().setFolder(dir.path() + QStringLiteral("/Documents"));
+        form->photo().setFolder(m_dir.path() + QStringLiteral("/Documents"));
         EXPECT_TRUE(waitForRequest("/common/getfromName"));
         probes::flushEvents();
         return form;
