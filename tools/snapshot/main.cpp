@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv)
     ui::Window window;
     window.makeKeyAndVisible();
     window.setRootViewController(screen);
+    settle();
+    // The picture of a screen at rest: transitions still playing jump to their end.
+    for (ui::Transition* transition : window.findChildren<ui::Transition*>())
+        transition->finish();
     settle();
     waitForPages(&window);
     if (!window.grab().save(args[1], "PNG")) {
