@@ -21,5 +21,11 @@ inline const QColor black{0, 0, 0};
 inline const QColor white{255, 255, 255};
 inline const QColor dim{0, 0, 0, 128};             // the veil behind sheets and zoomed images
 inline const QColor scanBar{0, 0, 0, 153};         // 60% black over the camera picture
+inline const QColor idleUnderline{171, 171, 171};  // an input's underline while not editing
+inline const QColor scanLine{0, 187, 69, 160};     // the scan area's moving line
+inline const QColor pagingTitleBar{255, 239, 213}; // the paging title bar's default background
+inline const QColor flashOn{255, 204, 0};          // the scan screen's lit torch button
+inline const QColor keyboard{209, 212, 217};       // the keyboard's background, in pictures
+inline const QColor samplePhotoSun{255, 200, 60};  // the sample photo of the snapshot forms
 
 } // namespace app::colors
