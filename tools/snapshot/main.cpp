@@ -5,6 +5,7 @@
 // what the window shows.
 
 #include "app/account/AccountScreens.h"
+#include "app/account/TabbarViewController.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/widgets/WidgetScreens.h"
 #include "platform/ui/AlertController.h"
@@ -56,6 +57,8 @@ void registerSamples()
 {
     ui::SnapshotRegistry::add(QStringLiteral("demo-alert"),
                               [] { return new ui::NavigationController(new DemoAlertScreen); });
+    // The main tab screen: its bar shows the icons of the app's image table.
+    ui::SnapshotRegistry::add(QStringLiteral("main-tabs"), [] { return new app::TabbarViewController; });
 }
 
 void settle()

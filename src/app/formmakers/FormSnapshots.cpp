@@ -187,7 +187,10 @@ protected:
 
     void viewDidAppear() override
     {
+        // The user scrolled down to the last row and taps it: the keyboard rises over it.
         if (m_remark && !m_remark->cell()->textField()->isFirstResponder()) {
+            m_table->layoutIfNeeded();
+            m_table->setContentOffset(m_table->maximumContentOffset());
             m_table->layoutIfNeeded();
             m_remark->cell()->textField()->becomeFirstResponder();
         }
