@@ -1,3 +1,17 @@
+# Precompiled headers: the heavy common headers (Qt, Qt Widgets, nlohmann json) of cmake/oa_pch.h,
+# compiled once per target. ccache caches both the header and the files that use it: it needs
+# -fpch-preprocess and the pch_defines,time_macros sloppiness that ./test and ./run set.
+# OA_PCH=OFF builds without them (to compare, or for a compiler that cannot).
+option(OA_PCH "Precompile the heavy common headers" ON)
+function(oa_precompile name)
+  if(OA_PCH)
+    target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/oa_pch.h>")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+endfunction()
+
 # oa_library(NAME DIR <dir> [DEPS ...])
 # One static library per folder of the layout; its sources are every .cpp/.h under <dir>, so
 # adding a file to a folder needs no edit here.
@@ -21,6 +35,7 @@ function(oa_library name)
   add_library(${name} STATIC ${srcs} ${qrcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  oa_precompile(${name})
 endfunction()
 
 # oa_test(NAME DIR <dir> DEPS ...)
@@ -33,6 +48,7 @@ function(oa_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${A_DEPS})
+  oa_precompile(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1"

@@ -19,6 +19,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowFit.h"
 #include "platform/web/Preparation.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,8 +65,10 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const std::vector<std::string> originalArguments(argv, argv + argc);
     web::prepareBeforeApplication();
     QApplication application(argc, argv);
+    ui::WindowFit::fitPrimaryDisplay(originalArguments);
     QApplication::setApplicationName(QStringLiteral("oa-client"));
     const QStringList arguments = QApplication::arguments();
     platform::Settings::shared().loadStandardLayers(arguments);

@@ -206,3 +206,49 @@ TEST_F(TextFieldTest, PadsAcceptOnlyTheirKeys)
 }
 
 } // namespace
+
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+// Tab and Shift+Tab walk the screen's inputs in the order they are shown (not the order they
+// were made), skip hidden and disabled ones, and stop at either end.
+TEST(TabBetweenInputs, TabAndShiftTabFollowTheInputsAsShown)
+{
+    QWidget window;
+    window.resize(375, 812);
+    ui::ViewController screen;
+    screen.view()->setParent(&window);
+    screen.view()->setGeometry(window.rect());
+    auto field = [&](int y) {
+        auto* f = new ui::TextField(screen.view());
+        f->setGeometry(16, y, 300, 40);
+        return f;
+    };
+    ui::TextField* third = field(300);
+    ui::TextField* first = field(100);
+    auto* second = new ui::TextView(screen.view());
+    second->setGeometry(16, 200, 300, 60);
+    ui::TextField* hidden = field(250);
+    hidden->hide();
+    ui::TextField* disabled = field(280);
+    disabled->setEnabled(false);
+    window.show();
+
+    ASSERT_TRUE(first->becomeFirstResponder());
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->isFirstResponder());
+    QTest::keyClick(second, Qt::Key_Tab);
+    EXPECT_TRUE(third->isFirstResponder());
+    EXPECT_TRUE(second->text().isEmpty()) << "no tab character typed";
+    QTest::keyClick(third, Qt::Key_Tab);
+    EXPECT_TRUE(third->isFirstResponder()) << "the last input keeps the focus";
+    QTest::keyClick(third, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(second->isFirstResponder());
+    QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(first->isFirstResponder());
+    first->resignFirstResponder();
+}
+
+} // namespace

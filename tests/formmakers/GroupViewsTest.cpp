@@ -24,14 +24,11 @@ struct FixedWidths {
     ~FixedWidths() { ui::text::setMeasurer({}); }
 };
 
-QStringList states(const nlohmann::json& items)
+QStringList states(const std::vector<app::GroupItem>& items)
 {
     QStringList out;
     for (const auto& item : items)
-        out << QStringLiteral("%1:%2:%3")
-                   .arg(item["is_selected"].get<bool>() ? 1 : 0)
-                   .arg(QString::fromStdString(item["value"].get<std::string>()))
-                   .arg(item["id"].get<int>());
+        out << QStringLiteral("%1:%2:%3").arg(item.is_selected ? 1 : 0).arg(item.value).arg(item.id);
     return out;
 }
 

@@ -78,7 +78,7 @@ TEST_F(MainQueueTest, workForADestroyedContextIsDropped)
     QObject survivor;
     queue.runAfter(1, record("dropped"), context.get());
     queue.runAsync(record("dropped too"), context.get());
-    auto timer = queue.schedule(1, true, record("timer dropped"), context.get());
+    auto timer = queue.scheduleRepeating(1, record("timer dropped"), context.get());
     queue.runAfter(1, record("kept"), &survivor);
 
     context.reset();
@@ -92,7 +92,7 @@ TEST_F(MainQueueTest, workForADestroyedContextIsDropped)
 TEST_F(MainQueueTest, repeatingTimerKeepsItsCadenceUntilInvalidatedFromItsOwnBlock)
 {
     std::shared_ptr<platform::Timer> timer;
-    timer = queue.schedule(1, true, [this, &timer] {
+    timer = queue.scheduleRepeating(1, [this, &timer] {
         fired.emplace_back("tick", clock.now() - start);
         if (fired.size() == 4)
             timer->invalidate();
@@ -112,7 +112,7 @@ TEST_F(MainQueueTest, repeatingTimerKeepsItsCadenceUntilInvalidatedFromItsOwnBlo
 TEST_F(MainQueueTest, invalidatedTimerNeverFiresAndReleasesWhatItHolds)
 {
     auto held = std::make_shared<int>(7);
-    auto timer = queue.schedule(2, false, [this, held] { fired.emplace_back("fired", 0); });
+    auto timer = queue.scheduleOnce(2, [this, held] { fired.emplace_back("fired", 0); });
     EXPECT_EQ(held.use_count(), 2);
 
     clock.advance(1);
@@ -123,7 +123,7 @@ TEST_F(MainQueueTest, invalidatedTimerNeverFiresAndReleasesWhatItHolds)
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(queue.pendingCount(), 0u);
 
-    auto oneShot = queue.schedule(1, false, record("one shot"));
+    auto oneShot = queue.scheduleOnce(1, record("one shot"));
     clock.advance(1);
     EXPECT_EQ(labels(), (QStringList{"one shot"}));
     EXPECT_FALSE(oneShot->isValid());
@@ -132,7 +132,7 @@ TEST_F(MainQueueTest, invalidatedTimerNeverFiresAndReleasesWhatItHolds)
 TEST_F(MainQueueTest, resetDropsPendingWorkAndInvalidatesTimers)
 {
     queue.runAfter(1, record("dropped"));
-    auto timer = queue.schedule(1, true, record("dropped"));
+    auto timer = queue.scheduleRepeating(1, record("dropped"));
     queue.reset();
     clock.advance(5);
     EXPECT_TRUE(fired.empty());

@@ -5,7 +5,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Transition.h"
+#include "support/ManualClock.h"
 
+#include <QLabel>
 #include <QPointer>
 
 using ui::NavigationController;
@@ -196,4 +201,115 @@ TEST_F(TabBarTest, SwitchingTabsMovesTheAppearances)
     tabs->setSelectedIndex(5);
     EXPECT_EQ(tabs->selectedIndex(), 1);
     EXPECT_EQ(tabs->tabTitle(1), "工作台");
+}
+
+namespace {
+
+// A screen whose main view is a plain table of numbered rows.
+class ListScreen : public ViewController, public ui::TableViewDataSource {
+public:
+    ui::TableView* table = nullptr;
+    int rows = 40;
+    int numberOfRows(ui::TableView&, int) override { return rows; }
+    ui::TableViewCell* cellForRow(ui::TableView& t, const ui::IndexPath& p) override
+    {
+        auto* cell = t.dequeueReusableCell(QStringLiteral("row"));
+        if (!cell)
+            cell = new ui::TableViewCell(ui::TableViewCell::Style::Default, QStringLiteral("row"));
+        cell->textLabel()->setText(QString::number(p.row));
+        return cell;
+    }
+
+protected:
+    QWidget* loadView() override
+    {
+        table = new ui::TableView(ui::TableView::Style::Plain);
+        table->setDataSource(this);
+        return table;
+    }
+};
+
+} // namespace
+
+// A full-screen table under the translucent bar and over the tab bar: its first row shows
+// below the bars, and scrolled to the end its last row shows above the tab bar.
+TEST_F(TabBarTest, AFullScreenTableKeepsItsFirstAndLastRowsClearOfTheBars)
+{
+    auto* list = new ListScreen;
+    homeNav->push(list);
+    probes::flushEvents();
+    ui::TableView* table = list->table;
+    table->layoutIfNeeded();
+    const int barsBottom = ui::Screen::topBarsHeight();
+    const int tabBarTop = ui::Screen::height() - 34 - ui::Screen::tabBarHeight();
+    auto inWindow = [&](const QRectF& row) { return row.translated(0, -table->contentOffset().y()); };
+    EXPECT_EQ(inWindow(table->rectForRow({0, 0})).top(), barsBottom);
+
+    table->setContentOffset({0, 1e9});
+    EXPECT_EQ(inWindow(table->rectForRow({0, list->rows - 1})).bottom(), tabBarTop);
+
+    // Hiding the navigation bar gives the room back, still with the first row at the top.
+    table->setContentOffset({0, -1e9});
+    homeNav->setNavigationBarHidden(true);
+    EXPECT_EQ(inWindow(table->rectForRow({0, 0})).top(), ui::Screen::statusBarHeight());
+}
+
+namespace {
+
+// A screen painted in one colour, to tell in a picture which screen shows where.
+class ColourScreen : public ViewController {
+public:
+    explicit ColourScreen(QColor colour) : m_colour(colour) {}
+
+protected:
+    void viewDidLoad() override
+    {
+        QPalette palette = view()->palette();
+        palette.setColor(QPalette::Window, m_colour);
+        view()->setPalette(palette);
+    }
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
+
+// An animated push slides the new screen in from the right on the manual clock; the stack and
+// the appearances change at once, and a pop slides it back out.
+TEST_F(NavigationTest, AnimatedPushSlidesTheNewScreenInOnTheMainQueueClock)
+{
+    ManualClock clock;
+    auto* red = new ColourScreen(Qt::red);
+    nav->push(red);
+    EXPECT_EQ(nav->topViewController(), red);
+    EXPECT_TRUE(red->isAppeared());
+    ui::Transition* slide = ui::Transition::playing(red->view()->parentWidget());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->kind(), ui::Transition::Kind::Push);
+
+    auto colourAt = [&](int x) {
+        const QImage shot = window->grab().toImage();
+        const double ratio = shot.width() / double(window->width());
+        return QColor(shot.pixel(int(x * ratio), int(400 * ratio)));
+    };
+    const int w = window->width();
+    EXPECT_NE(colourAt(w - 5), QColor(Qt::red)) << "nothing has moved before the clock does";
+    clock.advance(ui::Transition::duration / 4);
+    EXPECT_EQ(colourAt(w - 5), QColor(Qt::red)) << "the new screen comes in from the right edge";
+    EXPECT_NE(colourAt(5), QColor(Qt::red)) << "but has not reached the left edge yet";
+    clock.advance(ui::Transition::duration);
+    EXPECT_EQ(ui::Transition::playing(red->view()->parentWidget()), nullptr);
+    EXPECT_EQ(colourAt(5), QColor(Qt::red));
+
+    nav->pop();
+    ASSERT_NE(ui::Transition::playing(root->view()->parentWidget()), nullptr);
+    clock.advance(ui::Transition::duration / 4);
+    EXPECT_EQ(colourAt(w - 5), QColor(Qt::red)) << "the popped screen leaves to the right";
+    clock.advance(ui::Transition::duration);
+    EXPECT_NE(colourAt(w - 5), QColor(Qt::red));
+
+    // Unanimated changes play nothing.
+    nav->push(new ColourScreen(Qt::blue), false);
+    EXPECT_EQ(ui::Transition::playing(root->view()->parentWidget()), nullptr);
 }

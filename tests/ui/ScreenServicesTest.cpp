@@ -140,3 +140,19 @@ TEST_F(ScreenTest, UntakenTouchesReachTheScreenWithTheirTapCount)
     QTest::mouseClick(touchScreen->button, Qt::LeftButton);
     EXPECT_EQ(touchScreen->touches.size(), before);
 }
+
+#include "platform/ui/WindowFit.h"
+
+// The phone window shrinks by one factor to fit a short display, never grows.
+TEST(WindowFit, ScalesDownToFitTheDisplayKeepingProportions)
+{
+    struct Case { QSize available; double scale; };
+    const QSize phone(375, 812);
+    const int frame = ui::WindowFit::kFrameHeight;
+    for (const Case& c : {Case{{1920, 1080}, 1.0}, Case{{1366, 852}, 1.0},
+                          Case{{1366, 728}, 728.0 / (812 + frame)}, Case{{1280, 600}, 600.0 / (812 + frame)},
+                          Case{{300, 2000}, 300.0 / 375}, Case{{}, 1.0}}) {
+        EXPECT_DOUBLE_EQ(ui::WindowFit::scaleFor(phone, c.available), c.scale)
+            << c.available.width() << "x" << c.available.height();
+    }
+}

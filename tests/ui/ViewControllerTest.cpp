@@ -1,5 +1,8 @@
 #include "ScreenFixture.h"
 
+#include "platform/ui/Transition.h"
+#include "support/ManualClock.h"
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -22,6 +25,7 @@ TEST_F(ScreenTest, RootLoadsOnceAndAppearsAfterLoad)
 
 TEST_F(ScreenTest, FullScreenPresentationHidesPresenterUntilDismissed)
 {
+    ManualClock clock;
     LoggingScreen* root = screen("A");
     window->setRootViewController(root);
     takeLog();
@@ -29,7 +33,11 @@ TEST_F(ScreenTest, FullScreenPresentationHidesPresenterUntilDismissed)
     LoggingScreen* modal = screen("M");
     bool presented = false;
     ASSERT_TRUE(root->present(modal, true, [&] { presented = true; }));
+    // The screen is in place at once; the completion waits for the rise to end.
+    EXPECT_FALSE(presented);
+    clock.advance(ui::Transition::duration);
     EXPECT_TRUE(presented);
+    EXPECT_EQ(ui::Transition::playing(window.get()), nullptr);
     EXPECT_EQ(takeLog(), (QStringList{"M:load", "A:willDisappear", "M:willAppear", "A:didDisappear",
                                       "M:didAppear"}));
     EXPECT_EQ(root->presentedViewController(), modal);
@@ -39,6 +47,8 @@ TEST_F(ScreenTest, FullScreenPresentationHidesPresenterUntilDismissed)
     QPointer<ViewController> gone(modal);
     bool dismissed = false;
     modal->dismiss(true, [&] { dismissed = true; });
+    EXPECT_FALSE(dismissed);
+    clock.advance(ui::Transition::duration);
     EXPECT_TRUE(dismissed);
     EXPECT_EQ(takeLog(), (QStringList{"M:willDisappear", "A:willAppear", "M:didDisappear", "A:didAppear"}));
     EXPECT_EQ(root->presentedViewController(), nullptr);

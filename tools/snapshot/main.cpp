@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
+#include "app/account/TabbarViewController.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
@@ -61,6 +63,8 @@ void registerSamples()
 {
     ui::SnapshotRegistry::add(QStringLiteral("demo-alert"),
                               [] { return new ui::NavigationController(new DemoAlertScreen); });
+    // The main tab screen: its bar shows the icons of the app's image table.
+    ui::SnapshotRegistry::add(QStringLiteral("main-tabs"), [] { return new app::TabbarViewController; });
 }
 
 void settle()
@@ -135,6 +139,10 @@ int main(int argc, char** argv)
     ui::Window window;
     window.makeKeyAndVisible();
     window.setRootViewController(screen);
+    settle();
+    // The picture of a screen at rest: transitions still playing jump to their end.
+    for (ui::Transition* transition : window.findChildren<ui::Transition*>())
+        transition->finish();
     settle();
     waitForPages(&window);
     if (!window.grab().save(args[1], "PNG")) {

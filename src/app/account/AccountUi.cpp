@@ -72,7 +72,7 @@ QVBoxLayout* pageLayout(QWidget* view, int top)
 ui::Label* addHeading(QVBoxLayout* layout, const QString& text)
 {
     auto* heading = new ui::Label(text);
-    heading->setFont(ui::Theme::systemFont(22, true));
+    heading->setFont(ui::Theme::systemFont(22, ui::FontWeight::Bold));
     heading->setAlignment(Qt::AlignCenter);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addSpacing(16);

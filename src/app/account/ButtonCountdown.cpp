@@ -28,7 +28,7 @@ void ButtonCountdown::start(ui::Button* button)
     m_count = m_seconds;
     button->setTitle(m_title(m_count), ui::ControlState::Disabled);
     button->setEnabled(false);
-    m_time = platform::MainQueue::main().schedule(1.0, true, [this] { desCode(); }, button);
+    m_time = platform::MainQueue::main().scheduleRepeating(1.0, [this] { desCode(); }, button);
 }
 
 void ButtonCountdown::desCode()

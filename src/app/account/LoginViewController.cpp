@@ -44,7 +44,7 @@ QImage logoImage()
     path.addRoundedRect(QRectF(0, 0, 160, 160), 36, 36);
     painter.fillPath(path, colors::theme);
     painter.setPen(colors::white);
-    painter.setFont(ui::Theme::systemFont(56, true));
+    painter.setFont(ui::Theme::systemFont(56, ui::FontWeight::Bold));
     painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("OA"));
     return image;
 }
@@ -84,7 +84,7 @@ void LoginViewController::viewDidLoad()
     m_logoimage->setFixedSize(88, 88);
     layout->addWidget(m_logoimage, 0, Qt::AlignHCenter);
     auto* heading = new ui::Label(QStringLiteral("移动办公"));
-    heading->setFont(ui::Theme::systemFont(22, true));
+    heading->setFont(ui::Theme::systemFont(22, ui::FontWeight::Bold));
     heading->setAlignment(Qt::AlignCenter);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addSpacing(24);

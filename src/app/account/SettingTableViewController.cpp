@@ -92,26 +92,6 @@ void SettingTableViewController::viewDidLoad()
     m_tableView->setDelegate(this);
 }
 
-void SettingTableViewController::viewWillAppear()
-{
-    fitUnderBars();
-}
-
-void SettingTableViewController::viewDidLayoutSubviews()
-{
-    fitUnderBars();
-}
-
-void SettingTableViewController::fitUnderBars()
-{
-    const QMargins safe = safeAreaInsets();
-    const QMarginsF inset(0, safe.top(), 0, safe.bottom());
-    if (m_tableView->contentInset() == inset)
-        return;
-    m_tableView->setContentInset(inset);
-    m_tableView->setContentOffset(QPointF(0, -inset.top()));
-}
-
 int SettingTableViewController::numberOfSections(ui::TableView&)
 {
     return 3;

@@ -36,13 +36,9 @@ public:
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear() override;
-    void viewDidLayoutSubviews() override;
 
 private:
     // Pushes a screen of the storyboard with the tab bar hidden; an unknown one opens nothing.
-    // Keeps the rows clear of the navigation and tab bars that the table spans under.
-    void fitUnderBars();
     void pushScreen(const QString& identifier, const char* pageflag = nullptr);
 
     QPointer<ui::TableView> m_tableView;

@@ -26,7 +26,7 @@ void addNavigationTab(ui::TabBarController& tabs, ui::ViewController* screen, co
     constexpr int kTabIconSize = 25;
     tabs.addTab(new ui::NavigationController(screen), title,
                 appImage(QString::fromLatin1(image), kTabIconSize, colors::secondaryText),
-                appImage(QString::fromLatin1(image), kTabIconSize, colors::theme));
+                appImage(QString::fromLatin1(image), kTabIconSize, colors::systemBlue));
 }
 
 } // namespace

@@ -32,5 +32,11 @@ inline const QColor grayLine{128, 128, 128};       // thin rules under bars and 
 inline const QColor secondaryButton{160, 160, 165}; // filled buttons that are not the main action
 inline const QColor disabledControl{150, 150, 150}; // titles of outlined buttons while disabled
 inline const QColor fieldRule{224, 224, 224};       // the line under a form field
+inline const QColor idleUnderline{171, 171, 171};  // an input's underline while not editing
+inline const QColor scanLine{0, 187, 69, 160};     // the scan area's moving line
+inline const QColor pagingTitleBar{255, 239, 213}; // the paging title bar's default background
+inline const QColor flashOn{255, 204, 0};          // the scan screen's lit torch button
+inline const QColor keyboard{209, 212, 217};       // the keyboard's background, in pictures
+inline const QColor samplePhotoSun{255, 200, 60};  // the sample photo of the snapshot forms
 
 } // namespace app::colors

@@ -3,6 +3,7 @@
 #include "app/core/GlobalConstants.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ ui::Button* makeRoundedTextButton(QWidget* parent)
 {
     auto* button = new ui::Button(parent);
     QFont font = button->font();
-    font.setPointSizeF(17);
+    ui::setFontPoints(font, 17);
     button->setTitleFont(font);
     button->setTitleColor(Qt::white, ui::ControlState::Normal);
     button->setTitleColor(Qt::lightGray, ui::ControlState::Highlighted);

@@ -1,5 +1,6 @@
 #include "app/formmakers/FormSnapshots.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/formmakers/ChoiceRows.h"
 #include "app/formmakers/FormMaker.h"
@@ -10,10 +11,12 @@
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SwitchRow.h"
 #include "app/formmakers/TextFieldButtonRow.h"
+#include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewScanRow.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/formmakers/headerfooters/LabelHeaderFooter.h"
 
+#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/ViewController.h"
 
@@ -26,9 +29,9 @@ namespace {
 QImage samplePhoto()
 {
     QImage image(120, 120, QImage::Format_ARGB32);
-    image.fill(QColor(45, 123, 246));
+    image.fill(colors::link);
     QPainter p(&image);
-    p.setBrush(QColor(255, 200, 60));
+    p.setBrush(colors::samplePhotoSun);
     p.setPen(Qt::NoPen);
     p.drawEllipse(30, 30, 60, 60);
     return image;
@@ -45,11 +48,33 @@ QPixmap glyph(const QColor& color)
     return pixmap;
 }
 
-// A form screen as the feature screens build theirs.
+// What the keyboard covers, drawn: a desktop has no soft keyboard to show in a picture.
+class KeyboardPicture : public QWidget {
+public:
+    KeyboardPicture() { resize(375, ui::KeyboardNotifications::keyboardHeight); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), colors::keyboard);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::white);
+        const double key = (width() - 11 * 6.0) / 10;
+        for (int row = 0; row < 4; ++row)
+            for (int i = 0; i < 10; ++i)
+                p.drawRoundedRect(QRectF(6 + i * (key + 6), 10 + row * 54, key, 42), 5, 5);
+    }
+};
+
+// A form screen as the feature screens build theirs: shown from the top, scrolled to the end,
+// or editing a row near the bottom with the keyboard up.
 class SampleFormScreen : public ui::ViewController {
 public:
-    explicit SampleFormScreen(bool atEnd)
-        : m_atEnd(atEnd)
+    enum class Shown { Top, End, EditingLowRow };
+    explicit SampleFormScreen(Shown shown)
+        : m_shown(shown)
     {
     }
 
@@ -82,7 +107,7 @@ protected:
         reviewer->title = QStringLiteral("审核人");
         reviewer->text = QStringLiteral("王五");
         reviewer->cell()->leftButton()->setImage(glyph(Qt::red));
-        reviewer->cell()->rightButton()->setImage(glyph(QColor(45, 123, 246)));
+        reviewer->cell()->rightButton()->setImage(glyph(colors::link));
         auto reason = std::make_shared<TextViewRow>();
         reason->title = QStringLiteral("事由");
         reason->placeholder = QStringLiteral("请输入加班事由");
@@ -90,7 +115,7 @@ protected:
         auto number = std::make_shared<TextViewScanRow>();
         number->title = QStringLiteral("编号");
         number->text = QStringLiteral("SN-2026-0042");
-        number->cell()->rightButton()->setImage(glyph(QColor(45, 123, 246)));
+        number->cell()->rightButton()->setImage(glyph(colors::link));
 
         auto check = std::make_shared<CheckButtonRow>();
         check->title = QStringLiteral("用餐");
@@ -105,33 +130,41 @@ protected:
         auto photo = std::make_shared<ImageRow>();
         photo->title = QStringLiteral("照片");
         photo->coverImage = samplePhoto();
-        photo->cell()->rightButton()->setImage(glyph(QColor(45, 123, 246)));
+        photo->cell()->rightButton()->setImage(glyph(colors::link));
         auto phone = std::make_shared<LabelButtonRow>();
         phone->title = QStringLiteral("电话");
         phone->subTitle = QStringLiteral("13800000000");
-        phone->cell()->rightButton()->setImage(glyph(QColor(45, 123, 246)));
+        phone->cell()->rightButton()->setImage(glyph(colors::link));
         auto lock = std::make_shared<LabelButtonMoreRow>();
         lock->title = QStringLiteral("锁");
         lock->subTitle = QStringLiteral("A-01");
         for (auto [button, text] : {std::pair{lock->cell()->midnoeButton(), QStringLiteral("开锁")},
                                     std::pair{lock->cell()->midtwoButton(), QStringLiteral("关锁")}}) {
             button->setTitle(text);
-            button->setBackgroundColor(QColor(45, 123, 246));
+            button->setBackgroundColor(colors::link);
         }
-        lock->cell()->rightButton()->setImage(glyph(QColor(45, 123, 246)));
+        lock->cell()->rightButton()->setImage(glyph(colors::link));
 
         auto header = std::make_shared<LabelHeader>();
         header->title = QStringLiteral("带 * 的项目必须填写");
         auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{company, formName, applicant, agent, disabled});
         auto second = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{count, reviewer, reason, number});
         second->setHeaderViewMaker(header);
-        auto third = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{check, radio, toggle, photo, phone, lock});
+        std::vector<RowMakerPtr> thirdRows{check, radio, toggle, photo, phone, lock};
+        if (m_shown == Shown::EditingLowRow) {
+            m_remark = std::make_shared<TextFieldRow>();
+            m_remark->title = QStringLiteral("备注");
+            m_remark->placeholder = QStringLiteral("请输入备注");
+            m_remark->cell()->textField()->setInputView(new KeyboardPicture);
+            thirdRows.push_back(m_remark);
+        }
+        auto third = std::make_shared<SectionMaker>(thirdRows);
         auto footerNote = std::make_shared<LabelFooter>();
         footerNote->title = QStringLiteral("提交后不可修改");
         third->setFooterViewMaker(footerNote);
         auto submit = std::make_shared<ButtonFooter>();
         submit->view()->setBackColor(backgroundGray);
-        submit->view()->button()->setBackgroundColor(QColor(45, 123, 246));
+        submit->view()->button()->setBackgroundColor(colors::link);
         submit->view()->button()->setTitle(QStringLiteral("提交"));
         auto last = std::make_shared<SectionMaker>();
         last->setFooterViewMaker(submit);
@@ -146,14 +179,26 @@ protected:
         if (!m_table)
             return;
         m_table->setGeometry(view()->rect());
-        if (m_atEnd) {
+        if (m_shown == Shown::End) {
             m_table->layoutIfNeeded();
             m_table->setContentOffset(m_table->maximumContentOffset());
         }
     }
 
+    void viewDidAppear() override
+    {
+        // The user scrolled down to the last row and taps it: the keyboard rises over it.
+        if (m_remark && !m_remark->cell()->textField()->isFirstResponder()) {
+            m_table->layoutIfNeeded();
+            m_table->setContentOffset(m_table->maximumContentOffset());
+            m_table->layoutIfNeeded();
+            m_remark->cell()->textField()->becomeFirstResponder();
+        }
+    }
+
 private:
-    bool m_atEnd = false;
+    Shown m_shown;
+    std::shared_ptr<TextFieldRow> m_remark;
     ui::TableView* m_table = nullptr;
     std::unique_ptr<FormMaker> m_form;
     std::vector<RowMakerPtr> m_rows;
@@ -163,8 +208,11 @@ private:
 
 void registerFormSnapshots()
 {
-    ui::SnapshotRegistry::add(QStringLiteral("form-rows"), [] { return new SampleFormScreen(false); });
-    ui::SnapshotRegistry::add(QStringLiteral("form-rows-end"), [] { return new SampleFormScreen(true); });
+    using Shown = SampleFormScreen::Shown;
+    ui::SnapshotRegistry::add(QStringLiteral("form-rows"), [] { return new SampleFormScreen(Shown::Top); });
+    ui::SnapshotRegistry::add(QStringLiteral("form-rows-end"), [] { return new SampleFormScreen(Shown::End); });
+    ui::SnapshotRegistry::add(QStringLiteral("form-keyboard"),
+                              [] { return new SampleFormScreen(Shown::EditingLowRow); });
 }
 
 } // namespace app

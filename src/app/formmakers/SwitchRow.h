@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/RowMaker.h"
 
 #include "platform/ui/Switch.h"
@@ -73,7 +74,7 @@ public:
                 sw->setEnabled(true);
         } else {
             if (titleLabel)
-                titleLabel->setTextColor(this->titleDisabledColor.value_or(QColor(142, 142, 147)));
+                titleLabel->setTextColor(this->titleDisabledColor.value_or(colors::secondaryText));
             if (sw)
                 sw->setEnabled(false);
         }

@@ -17,8 +17,7 @@ CheckGroupView::CheckGroupView(QWidget* parent)
 void CheckGroupView::setItems(const QStringList& titles, const QStringList& selected)
 {
     for (int i = 0; i < titles.size(); ++i) {
-        checkGroupJSONData.push_back(
-            {{"is_selected", selected.contains(titles[i])}, {"value", titles[i].toStdString()}, {"id", i}});
+        checkGroupJSONData.push_back({selected.contains(titles[i]), titles[i], i});
     }
 }
 
@@ -59,14 +58,14 @@ void CheckGroupView::toggleButton(ui::Button* button)
     const bool nowSelected = !b->isSelected();
     b->setSelected(nowSelected);
     b->setImage(groupButtonImage(nowSelected ? QStringLiteral("checkedfilled.png") : QStringLiteral("uncheckedfilled.png")));
-    checkGroupJSONData[size_t(tag)]["is_selected"] = nowSelected;
+    checkGroupJSONData[size_t(tag)].is_selected = nowSelected;
 }
 
 QStringList CheckGroupView::selectedFlags()
 {
     checkGroupvalue.clear();
     for (const auto& item : checkGroupJSONData)
-        checkGroupvalue << (item.value("is_selected", false) ? QStringLiteral("1") : QStringLiteral("0"));
+        checkGroupvalue << (item.is_selected ? QStringLiteral("1") : QStringLiteral("0"));
     return checkGroupvalue;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "app/widgets/GroupLayout.h"
 
 #include <QFont>
 #include <QStringList>
@@ -29,7 +29,7 @@ public:
     void toggleButton(ui::Button* button);
     QStringList selectedFlags();
 
-    nlohmann::json checkGroupJSONData = nlohmann::json::array();
+    std::vector<GroupItem> checkGroupJSONData;
     QStringList checkGroupvalue;
     std::vector<ui::Button*> butAry;
     double butHeight = 30;

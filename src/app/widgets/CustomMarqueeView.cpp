@@ -1,12 +1,13 @@
 #include "app/widgets/CustomMarqueeView.h"
 
+#include "platform/ui/Font.h"
 namespace app {
 
 CustomMarqueeView::CustomMarqueeView()
     : m_label(new ui::Label(this))
 {
     QFont font;
-    font.setPixelSize(20);
+    ui::setFontPoints(font, 20);
     m_label->setFont(font);
     m_label->setGeometry(rect());
 }

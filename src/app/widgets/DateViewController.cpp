@@ -1,5 +1,7 @@
 #include "app/widgets/DateViewController.h"
 
+#include "app/core/Colors.h"
+
 #include <QDate>
 
 namespace app {
@@ -24,13 +26,13 @@ void DateViewController::viewDidLoad()
     m_cancelButton = new ui::Button(m_card);
     m_cancelButton->setTitle(QStringLiteral("取消"));
     m_cancelButton->setTitleColor(Qt::white);
-    m_cancelButton->setBackgroundColor(QColor(142, 142, 147));
-    m_cancelButton->addTarget(this, QStringLiteral("qxDate"), [this](ui::Button*) { qxDate(); });
+    m_cancelButton->setBackgroundColor(colors::secondaryText);
+    m_cancelButton->addTarget(this, &DateViewController::qxDate);
     m_confirmButton = new ui::Button(m_card);
     m_confirmButton->setTitle(QStringLiteral("确定"));
     m_confirmButton->setTitleColor(Qt::white);
-    m_confirmButton->setBackgroundColor(QColor(0, 122, 255));
-    m_confirmButton->addTarget(this, QStringLiteral("onConfirm"), [this](ui::Button*) { onConfirm(); });
+    m_confirmButton->setBackgroundColor(colors::systemBlue);
+    m_confirmButton->addTarget(this, &DateViewController::onConfirm);
     for (ui::Button* button : {m_cancelButton.data(), m_confirmButton.data()})
         button->setCornerRadius(5);
 

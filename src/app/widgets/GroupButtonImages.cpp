@@ -1,6 +1,7 @@
 #include "app/widgets/GroupButtonImages.h"
 
 #include "app/core/AppImages.h"
+#include "app/core/Colors.h"
 #include "platform/ui/ImageView.h"
 
 #include <QPainter>
@@ -13,14 +14,14 @@ QPixmap drawn(const QString& name)
 {
     const bool radio = !name.contains(QStringLiteral("filled"));
     const bool checked = !name.startsWith(QStringLiteral("un"));
-    const QColor blue(45, 123, 246);
+    const QColor blue = colors::link;
     QPixmap pixmap(40, 40);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(3, 3, 14, 14);
-    p.setPen(QPen(checked ? blue : QColor(160, 160, 160), 1.5));
+    p.setPen(QPen(checked ? blue : colors::disabledText, 1.5));
     if (radio) {
         p.drawEllipse(box);
         if (checked) {

@@ -1,5 +1,7 @@
 #include "app/widgets/GroupLayout.h"
 
+#include "app/core/Colors.h"
+
 #include "app/core/GlobalConstants.h"
 #include "app/widgets/GroupButtonImages.h"
 
@@ -11,7 +13,7 @@
 
 namespace app {
 
-void layoutGroupButtons(QWidget& view, const GroupLayout& layout, const nlohmann::json& items, size_t first,
+void layoutGroupButtons(QWidget& view, const GroupLayout& layout, const std::vector<GroupItem>& items, size_t first,
                         const QStringList& titles, std::vector<ui::Button*>& buttons, double& viewX,
                         double& viewY, double& viewWidth, const std::function<void(ui::Button*)>& onTap)
 {
@@ -27,12 +29,12 @@ void layoutGroupButtons(QWidget& view, const GroupLayout& layout, const nlohmann
     for (int i = 0; i < titles.size(); ++i) {
         const size_t item = first + size_t(i);
         auto* button = new ui::Button(&view);
-        const bool selected = item < items.size() && items[item].value("is_selected", false);
+        const bool selected = item < items.size() && items[item].is_selected;
         button->setSelected(selected);
         button->setImage(groupButtonImage(selected ? layout.checkedImage : layout.uncheckedImage));
         button->setTitle(titles[i]);
-        button->setTitleColor(QColor(0, 0, 0), ui::ControlState::Normal);
-        button->setTitleColor(QColor(0, 0, 0), ui::ControlState::Selected);
+        button->setTitleColor(colors::black, ui::ControlState::Normal);
+        button->setTitleColor(colors::black, ui::ControlState::Selected);
         button->setTag(int(item));
         button->setCornerRadius(layout.butCornerRadius);
         button->setTitleFont(layout.font);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <QFont>
 #include <QRectF>
 #include <QStringList>
@@ -16,6 +14,14 @@ class Button;
 
 namespace app {
 
+// One choice of a radio or check group: the item object the owner reads ("is_selected",
+// "value" and "id" on the wire, where a form sends them).
+struct GroupItem {
+    bool is_selected = false;
+    QString value;
+    int id = 0;
+};
+
 // The flowing layout shared by the radio and check groups: one button per title, wrapped at
 // screenWidth - 112; the view's frame becomes as high as the rows need (35 for one row).
 struct GroupLayout {
@@ -29,7 +35,7 @@ struct GroupLayout {
 
 // Lays the buttons of `items` (from index `first`) out in `view`, appends them to `buttons`,
 // and sets the frame from the recorded origin and width. `onTap` is wired when set.
-void layoutGroupButtons(QWidget& view, const GroupLayout& layout, const nlohmann::json& items, size_t first,
+void layoutGroupButtons(QWidget& view, const GroupLayout& layout, const std::vector<GroupItem>& items, size_t first,
                         const QStringList& titles, std::vector<ui::Button*>& buttons, double& viewX,
                         double& viewY, double& viewWidth, const std::function<void(ui::Button*)>& onTap);
 

@@ -30,7 +30,7 @@ void animate(QObject* context, double duration, std::function<void(double)> step
 {
     const double start = platform::Clock::current().now();
     auto timer = std::make_shared<std::shared_ptr<platform::Timer>>();
-    *timer = platform::MainQueue::main().schedule(1.0 / 60, true, [=] {
+    *timer = platform::MainQueue::main().scheduleRepeating(1.0 / 60, [=] {
         const double elapsed = platform::Clock::current().now() - start;
         const double t = std::clamp(elapsed / duration, 0.0, 1.0);
         step(t * t * (3 - 2 * t));

@@ -1,5 +1,6 @@
 #include "app/widgets/ImageTitleView.h"
 
+#include "platform/ui/Font.h"
 namespace app {
 
 ImageTitleView::ImageTitleView()
@@ -8,7 +9,7 @@ ImageTitleView::ImageTitleView()
 {
     m_imageView->setImageNamed(QStringLiteral("Image"));
     QFont font;
-    font.setPixelSize(20);
+    ui::setFontPoints(font, 20);
     m_label->setFont(font);
     layoutViews();
 }

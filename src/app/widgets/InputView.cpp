@@ -1,6 +1,9 @@
 #include "app/widgets/InputView.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
+#include "platform/foundation/Bound.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/TextField.h"
 
 #include <QEvent>
@@ -34,18 +37,18 @@ void InputView::wireField()
         return;
     m_wired = true;
     QFont font = field->font();
-    font.setPixelSize(16);
+    ui::setFontPoints(font, 16);
     field->setFont(font);
-    QPointer<InputView> self(this);
-    field->didBeginEditing = [self](ui::TextField* f) {
+    // The field may outlive this view (it is handed to a screen): its callbacks are bound.
+    field->didBeginEditing = [bound = platform::bound(this, [this] { setUnderlineColor(highlightRed); })](
+                                 ui::TextField* f) mutable {
         f->setClearButtonEnabled(true);
-        if (self)
-            self->setUnderlineColor(highlightRed);
+        bound();
     };
-    field->didEndEditing = [self](ui::TextField* f) {
+    field->didEndEditing = [bound = platform::bound(this, [this] { setUnderlineColor(colors::idleUnderline); })](
+                               ui::TextField* f) mutable {
         f->setClearButtonEnabled(false);
-        if (self)
-            self->setUnderlineColor(QColor(171, 171, 171));
+        bound();
     };
 }
 

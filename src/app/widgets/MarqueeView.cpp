@@ -47,7 +47,7 @@ void MarqueeView::startRunning()
 {
     if (isRunning())
         return;
-    m_timer = platform::MainQueue::main().schedule(frameInterval, true, [this] { run(); }, this);
+    m_timer = platform::MainQueue::main().scheduleRepeating(frameInterval, [this] { run(); }, this);
 }
 
 void MarqueeView::stopRunning()

@@ -1,5 +1,6 @@
 #include "app/widgets/MyCodeViewController.h"
 
+#include "app/core/Colors.h"
 #include "app/widgets/ScanImages.h"
 #include "platform/foundation/Log.h"
 #include "platform/scan/CodeGenerator.h"
@@ -16,7 +17,7 @@ void addCardShadow(QWidget* card)
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setOffset(0, 2);
     shadow->setBlurRadius(4);
-    shadow->setColor(QColor(0, 0, 0, 128));
+    shadow->setColor(colors::dim);
     card->setGraphicsEffect(shadow);
 }
 

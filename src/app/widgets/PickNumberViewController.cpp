@@ -69,7 +69,7 @@ void PickNumberViewController::viewDidLoad()
     m_buttonHideAddButton->setTitle(QStringLiteral("+ 新能源"));
     m_buttonHideAddButton->setTitleColor(editingBorder);
     m_buttonHideAddButton->setGeometry(W - 115, top + box + 20, 100, 30);
-    m_buttonHideAddButton->addTarget(this, QStringLiteral("hideAddButton"), [this](ui::Button*) { hideAddButton(); });
+    m_buttonHideAddButton->addTarget(this, &PickNumberViewController::hideAddButton);
 
     m_carNumTextField = new ui::TextField(root);
     m_carNumTextField->setGeometry(15, top + box + 60, W - 30, 36);
@@ -81,7 +81,7 @@ void PickNumberViewController::viewDidLoad()
     m_buttonSubmitNumber->setBackgroundColor(editingBorder);
     m_buttonSubmitNumber->setCornerRadius(6);
     m_buttonSubmitNumber->setGeometry(15, top + box + 110, W - 30, 44);
-    m_buttonSubmitNumber->addTarget(this, QStringLiteral("submitNumber"), [this](ui::Button*) { submitNumber(); });
+    m_buttonSubmitNumber->addTarget(this, &PickNumberViewController::submitNumber);
 
     m_index = 0;
     const QString plate = m_initialPlateNumber.left(boxCount);

@@ -17,7 +17,7 @@ RadioGroupView::RadioGroupView(QWidget* parent)
 void RadioGroupView::setItems(const QStringList& titles)
 {
     for (int i = 0; i < titles.size(); ++i)
-        radioGroupJSONData.push_back({{"is_selected", i == 0}, {"value", titles[i].toStdString()}, {"id", i}});
+        radioGroupJSONData.push_back({i == 0, titles[i], i});
 }
 
 void RadioGroupView::setupRadioButtons(const QStringList& titles)
@@ -52,7 +52,7 @@ void RadioGroupView::selectButton(ui::Button* button)
     clearSelection();
     butAry[size_t(tag)]->setSelected(true);
     butAry[size_t(tag)]->setImage(groupButtonImage(QStringLiteral("checked.png")));
-    radioGroupJSONData[size_t(tag)]["is_selected"] = true;
+    radioGroupJSONData[size_t(tag)].is_selected = true;
 }
 
 void RadioGroupView::clearSelection()
@@ -62,15 +62,15 @@ void RadioGroupView::clearSelection()
             butAry[i]->setSelected(false);
             butAry[i]->setImage(groupButtonImage(QStringLiteral("unchecked.png")));
         }
-        radioGroupJSONData[i]["is_selected"] = false;
+        radioGroupJSONData[i].is_selected = false;
     }
 }
 
 QString RadioGroupView::selectedValue() const
 {
     for (const auto& item : radioGroupJSONData) {
-        if (item.value("is_selected", false))
-            return QString::fromStdString(item.value("value", std::string()));
+        if (item.is_selected)
+            return item.value;
     }
     return {};
 }

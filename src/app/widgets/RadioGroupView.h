@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "app/widgets/GroupLayout.h"
 
 #include <QFont>
 #include <QStringList>
@@ -33,7 +33,7 @@ public:
     // The "value" of the first checked item; empty when none is.
     QString selectedValue() const;
 
-    nlohmann::json radioGroupJSONData = nlohmann::json::array();
+    std::vector<GroupItem> radioGroupJSONData;
     std::vector<ui::Button*> butAry;
     double butHeight = 30;
     double content_x = 8;

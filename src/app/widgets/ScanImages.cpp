@@ -1,5 +1,8 @@
 #include "app/widgets/ScanImages.h"
 
+#include "app/core/Colors.h"
+#include "platform/ui/Font.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -50,9 +53,9 @@ QPixmap albumWith(const QColor& color)
 } // namespace
 
 QPixmap ScanImages::flashOff() { return flash(Qt::white); }
-QPixmap ScanImages::flashOn() { return flash(QColor(255, 204, 0)); }
+QPixmap ScanImages::flashOn() { return flash(colors::flashOn); }
 QPixmap ScanImages::album() { return albumWith(Qt::white); }
-QPixmap ScanImages::albumPressed() { return albumWith(QColor(160, 160, 160)); }
+QPixmap ScanImages::albumPressed() { return albumWith(colors::disabledText); }
 
 QImage ScanImages::logo()
 {
@@ -60,13 +63,13 @@ QImage ScanImages::logo()
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(242, 77, 51));
+    p.setBrush(colors::theme);
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(6, 6, 48, 48), 10, 10);
     p.setPen(Qt::white);
     QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(22);
+    font.setWeight(QFont::Bold);
+    ui::setFontPoints(font, 22);
     p.setFont(font);
     p.drawText(QRectF(6, 6, 48, 48), Qt::AlignCenter, QStringLiteral("OA"));
     return image;

@@ -2,6 +2,7 @@
 
 #include "app/core/Colors.h"
 
+#include "platform/foundation/Bound.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/scan/CodeReader.h"
 #include "platform/scan/CodeScanner.h"
@@ -35,9 +36,9 @@ protected:
         QRegion surround(rect());
         surround -= QRegion(square);
         p.setClipRegion(surround);
-        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        p.fillRect(rect(), colors::dim);
         p.setClipping(false);
-        p.setPen(QPen(QColor(0, 187, 69), 3));
+        p.setPen(QPen(colors::success, 3));
         const int corner = 18;
         for (const auto& [a, b, c] : {std::tuple{square.topLeft(), QPoint(corner, 0), QPoint(0, corner)},
                                       std::tuple{square.topRight(), QPoint(-corner, 0), QPoint(0, corner)},
@@ -50,7 +51,7 @@ protected:
         if (!m_style.animationImage.isNull())
             p.drawImage(line, m_style.animationImage);
         else
-            p.fillRect(line, QColor(0, 187, 69, 160));
+            p.fillRect(line, colors::scanLine);
     }
 
 private:
@@ -60,11 +61,8 @@ private:
 ScanViewController::ScanViewController(QObject* parent) : ui::ViewController(parent)
 {
     m_scanner = new scan::CodeScanner(this);
-    QPointer<ScanViewController> self(this);
-    m_scanner->onResults = [self](std::vector<scan::ScanResult> results) {
-        if (self)
-            self->handleScanResults(results);
-    };
+    m_scanner->onResults = platform::bound(
+        this, [this](std::vector<scan::ScanResult> results) { handleScanResults(results); });
 }
 
 ScanViewController::~ScanViewController() = default;

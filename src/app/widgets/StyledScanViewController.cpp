@@ -74,12 +74,12 @@ void StyledScanViewController::buildBottomItems()
         button->show();
     };
     m_btnFlash->setImage(ScanImages::flashOff());
-    m_btnFlash->addTarget(this, QStringLiteral("openOrCloseFlash"), [this](ui::Button*) { openOrCloseFlash(); });
+    m_btnFlash->addTarget(this, &StyledScanViewController::openOrCloseFlash);
     place(m_btnFlash, 0.75);
 
     m_btnPhoto->setImage(ScanImages::album());
     m_btnPhoto->setImage(ScanImages::albumPressed(), ui::ControlState::Highlighted);
-    m_btnPhoto->addTarget(this, QStringLiteral("openLocalPhoto"), [this](ui::Button*) { openLocalPhoto(); });
+    m_btnPhoto->addTarget(this, &ScanViewController::openLocalPhoto);
     place(m_btnPhoto, 0.25);
     bar->show();
     bar->raise();

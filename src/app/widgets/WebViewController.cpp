@@ -1,6 +1,8 @@
 #include "app/widgets/WebViewController.h"
 
+#include "app/core/Colors.h"
 #include "app/core/Extensions.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -23,7 +25,7 @@ QPixmap goBackImage()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 122, 255), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(colors::systemBlue, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(15, 4), QPointF(7, 12), QPointF(15, 20)}));
     return pixmap;
 }
@@ -48,21 +50,12 @@ void WebViewController::viewDidLoad()
     m_progressView->setProgress(0.05f);
     m_progressView->raise();
 
-    QPointer<WebViewController> self(this);
-    m_webView->onProgress = [self](double progress) {
-        if (self)
-            self->progressChanged(progress);
-    };
-    m_webView->onFinished = [self] {
-        if (self)
-            self->updateNavigationButtons();
-    };
-    m_webView->onFailed = [self](const QString&) {
-        if (!self)
-            return;
-        self->m_progressView->hide();
-        self->updateNavigationButtons();
-    };
+    m_webView->onProgress = platform::bound(this, [this](double progress) { progressChanged(progress); });
+    m_webView->onFinished = platform::bound(this, [this] { updateNavigationButtons(); });
+    m_webView->onFailed = platform::bound(this, [this](const QString&) {
+        m_progressView->hide();
+        updateNavigationButtons();
+    });
     wirePanels();
     layoutPage();
 
@@ -116,15 +109,15 @@ void WebViewController::showBackAndCloseButtons()
     auto* back = new ui::Button;
     back->setImage(goBackImage());
     back->setTitle(QStringLiteral(" 返回"));
-    back->setTitleColor(QColor(0, 122, 255));
-    back->addTarget(this, QStringLiteral("goBack"), [this](ui::Button*) { goBack(); });
+    back->setTitleColor(colors::systemBlue);
+    back->addTarget(this, &WebViewController::goBack);
     back->sizeToFit();
     back->setContentInsets(QMargins(-8, 0, 8, 0));
 
     auto* close = new ui::Button;
     close->setTitle(QStringLiteral("关闭"));
-    close->setTitleColor(QColor(0, 122, 255));
-    close->addTarget(this, QStringLiteral("popViewController"), [this](ui::Button*) { popViewController(); });
+    close->setTitleColor(colors::systemBlue);
+    close->addTarget(this, &WebViewController::popViewController);
     close->sizeToFit();
 
     navigationItem().setLeftItems({back, close});

@@ -167,12 +167,24 @@ void MainQueue::runAsync(std::function<void()> block, QObject* context)
 
 void MainQueue::runAfter(double seconds, std::function<void()> block, QObject* context)
 {
-    schedule(seconds, false, std::move(block), context);
+    schedule(seconds, Repeat::Once, std::move(block), context);
 }
 
-std::shared_ptr<Timer> MainQueue::schedule(double seconds, bool repeats,
-                                           std::function<void()> block, QObject* context)
+std::shared_ptr<Timer> MainQueue::scheduleOnce(double seconds, std::function<void()> block, QObject* context)
 {
+    return schedule(seconds, Repeat::Once, std::move(block), context);
+}
+
+std::shared_ptr<Timer> MainQueue::scheduleRepeating(double seconds, std::function<void()> block,
+                                                    QObject* context)
+{
+    return schedule(seconds, Repeat::Every, std::move(block), context);
+}
+
+std::shared_ptr<Timer> MainQueue::schedule(double seconds, Repeat repeat, std::function<void()> block,
+                                           QObject* context)
+{
+    const bool repeats = repeat == Repeat::Every;
     auto timer = std::make_shared<Timer>();
     if (!std::isfinite(seconds) || seconds < 0)
         seconds = 0;

@@ -37,10 +37,12 @@ public:
     void runAsync(std::function<void()> block, QObject* context = nullptr);
     // Runs the block once, `seconds` from now. Not cancellable, as on the phone.
     void runAfter(double seconds, std::function<void()> block, QObject* context = nullptr);
-    // The cancellable form: a one-shot or repeating timer. A repeating timer fires every
-    // `seconds` until it is invalidated or its context goes.
-    std::shared_ptr<Timer> schedule(double seconds, bool repeats, std::function<void()> block,
-                                    QObject* context = nullptr);
+    // The cancellable form: a timer that fires once, `seconds` from now.
+    std::shared_ptr<Timer> scheduleOnce(double seconds, std::function<void()> block,
+                                        QObject* context = nullptr);
+    // A timer that fires every `seconds` until it is invalidated or its context goes.
+    std::shared_ptr<Timer> scheduleRepeating(double seconds, std::function<void()> block,
+                                             QObject* context = nullptr);
 
     // Runs the block only the first time `token` is seen in this process. Callers are
     // serialised on one recursive lock, so a block may itself call once() with another token.
@@ -62,7 +64,10 @@ public:
 
 private:
     friend class Timer;
+    enum class Repeat { Once, Every };
     MainQueue();
+    std::shared_ptr<Timer> schedule(double seconds, Repeat repeat, std::function<void()> block,
+                                    QObject* context);
     struct Impl;
     Impl* d;
 };

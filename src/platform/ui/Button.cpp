@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/Font.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,7 +47,7 @@ Button::Button(QWidget* parent, Type type)
 {
     setFocusPolicy(Qt::NoFocus);
     QFont font = this->font();
-    font.setPixelSize(15);
+    ui::setFontPoints(font, 15);
     setFont(font);
 }
 

@@ -43,6 +43,7 @@ public:
     void setBackgroundImage(const QPixmap& image, ControlState state = ControlState::Normal);
     QPixmap backgroundImage(ControlState state = ControlState::Normal) const;
     void setTitleFont(const QFont& font);
+    QFont titleFont() const { return font(); }
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setTintColor(const QColor& color);       // the default title colour of a System button
@@ -65,16 +66,17 @@ public:
     // The short form: the action is a member function of the target, and the function itself
     // is what makes the registration unique, so the action is named once:
     //     button->addTarget(this, &LoginViewController::OnLogin);
-    template <class T>
-        requires std::derived_from<T, QObject>
-    void addTarget(T* target, void (T::*method)(), ControlEvent event = ControlEvent::TouchUpInside)
+    // The function may be one the target inherits.
+    template <class T, class C>
+        requires std::derived_from<T, C> && std::derived_from<T, QObject>
+    void addTarget(T* target, void (C::*method)(), ControlEvent event = ControlEvent::TouchUpInside)
     {
         addTarget(target, memberName(method), [target, method](Button*) { (target->*method)(); },
                   event);
     }
-    template <class T>
-        requires std::derived_from<T, QObject>
-    void addTarget(T* target, void (T::*method)(Button*),
+    template <class T, class C>
+        requires std::derived_from<T, C> && std::derived_from<T, QObject>
+    void addTarget(T* target, void (C::*method)(Button*),
                    ControlEvent event = ControlEvent::TouchUpInside)
     {
         addTarget(target, memberName(method),

@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/foundation/Bound.h"
 #include "platform/ui/ImageDownloader.h"
 
 #include <QPainter>
@@ -77,14 +78,13 @@ void ImageView::setImageUrl(const QUrl& url, const QImage& placeholder)
         m_image = placeholder;
         update();
     }
-    QPointer<ImageView> self(this);
-    ImageDownloader::shared().load(url, [self, token](const QImage& image) {
-        if (!self || self->m_loadToken != token || image.isNull())
+    ImageDownloader::shared().load(url, platform::bound(this, [this, token](const QImage& image) {
+        if (m_loadToken != token || image.isNull())
             return;
-        self->m_image = image;
-        self->updateGeometry();
-        self->update();
-    }, this);
+        m_image = image;
+        updateGeometry();
+        update();
+    }), this);
 }
 
 void ImageView::setContentMode(ContentMode mode)

@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -25,35 +26,46 @@ ViewController* NavigationController::topViewController() const
 
 void NavigationController::push(ViewController* vc, bool animated)
 {
-    Q_UNUSED(animated);
     if (!vc || vc == this || vc->parentViewController() || vc->window())
         return;
     std::vector<ViewController*> stack = childViewControllers();
     stack.push_back(vc);
-    setStack(std::move(stack));
+    setStackAnimated(std::move(stack), animated ? Transition::Kind::Push : std::optional<Transition::Kind>());
 }
 
 ViewController* NavigationController::pop(bool animated)
 {
-    Q_UNUSED(animated);
     std::vector<ViewController*> stack = childViewControllers();
     if (stack.size() < 2)
         return nullptr;
     ViewController* popped = stack.back();
     stack.pop_back();
-    setStack(std::move(stack));
+    setStackAnimated(std::move(stack), animated ? Transition::Kind::Pop : std::optional<Transition::Kind>());
     return popped;
 }
 
 void NavigationController::popTo(ViewController* vc, bool animated)
 {
-    Q_UNUSED(animated);
     std::vector<ViewController*> stack = childViewControllers();
     auto it = std::find(stack.begin(), stack.end(), vc);
     if (it == stack.end())
         return;
     stack.erase(it + 1, stack.end());
+    setStackAnimated(std::move(stack), animated ? Transition::Kind::Pop : std::optional<Transition::Kind>());
+}
+
+void NavigationController::setStackAnimated(std::vector<ViewController*> stack,
+                                            std::optional<Transition::Kind> kind)
+{
+    // Only a change of the shown screen in a stack on screen slides.
+    ViewController* oldTop = topViewController();
+    const bool canSlide = kind && m_content && m_content->isVisible() && oldTop && oldTop->isViewLoaded()
+                          && !stack.empty() && stack.back() != oldTop;
+    const QPixmap before = canSlide ? m_content->grab() : QPixmap();
     setStack(std::move(stack));
+    ViewController* newTop = topViewController();
+    if (canSlide && newTop && newTop != oldTop && newTop->isViewLoaded())
+        Transition::play(m_content, *kind, before, newTop->view());
 }
 
 void NavigationController::popToRoot(bool animated)
@@ -188,7 +200,11 @@ void NavigationController::layoutContent()
                            root->height() - (below ? barBottom : 0));
     if (QWidget* view = showOnlyChild(childViewControllers(), topViewController(), m_content))
         view->raise();
+    if (Transition* transition = Transition::playing(m_content))
+        transition->raise();
     m_bar->raise();
+    if (ViewController* top = topViewController())
+        top->adjustScrollViewInsets();
 }
 
 void NavigationController::refreshBar()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -12,7 +14,8 @@ class NavigationBar;
 
 // A stack of screens under a navigation bar. Only the top screen's view is shown; it gets the
 // appearances of the stack. Popped and removed screens lose their navigationController() at
-// once and are deleted later. Animation is not played.
+// once and are deleted later. An animated change of the top screen slides (Transition): the
+// stack, the appearances and the views change at once, only the picture moves.
 //
 // The bar is translucent by default: screens' views then span the whole window, under the bar,
 // and safeAreaInsets() tells where the bar ends. An opaque bar puts the views below it.
@@ -52,6 +55,7 @@ protected:
 
 private:
     void setStack(std::vector<ViewController*> stack);
+    void setStackAnimated(std::vector<ViewController*> stack, std::optional<Transition::Kind> kind);
     void layoutContent();
     void refreshBar();
 

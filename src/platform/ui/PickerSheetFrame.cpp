@@ -1,5 +1,6 @@
 #include "platform/ui/PickerSheetFrame.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/ViewController.h"
 
 #include <QMouseEvent>
@@ -44,8 +45,8 @@ Button* barButton(const QString& title, QWidget* parent)
 QFont PickerSheetFrame::boldFont(int pixels)
 {
     QFont font;
-    font.setBold(true);
-    font.setPixelSize(pixels);
+    font.setWeight(QFont::Bold);
+    ui::setFontPoints(font, pixels);
     return font;
 }
 

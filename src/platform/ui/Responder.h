@@ -25,6 +25,11 @@ public:
     static Responder* firstResponder(QWidget* root);
     // Resigns the first responder inside `root`, if any. True when none is left there.
     static bool endEditing(QWidget* root);
+    // Tab and Shift+Tab: makes the next (or previous) text input of the screen that holds
+    // `from` the first responder, in reading order (top to bottom, then left to right, as shown
+    // in the window); visible, enabled inputs only; no wrapping past either end. False when
+    // there is no such input or it would not become first responder.
+    static bool moveToNextInput(Responder* from, bool forward);
 
 protected:
     // Called by an implementation once it has become first responder (it raises the keyboard

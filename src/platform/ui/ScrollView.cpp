@@ -125,9 +125,49 @@ void ScrollView::setContentSize(const QSizeF& size)
     updateIndicators();
 }
 
+QMarginsF ScrollView::baseInset() const
+{
+    return m_adjustment == ContentInsetAdjustment::Automatic ? m_contentInset + m_safeAreaInset : m_contentInset;
+}
+
+void ScrollView::setContentInsetAdjustmentBehavior(ContentInsetAdjustment behavior)
+{
+    if (behavior == m_adjustment)
+        return;
+    const QMarginsF previous = baseInset();
+    m_adjustment = behavior;
+    adjustmentChanged(previous);
+}
+
+void ScrollView::setSafeAreaInset(const QMarginsF& inset)
+{
+    if (inset == m_safeAreaInset)
+        return;
+    const QMarginsF previous = baseInset();
+    m_safeAreaInset = inset;
+    adjustmentChanged(previous);
+}
+
+void ScrollView::adjustmentChanged(const QMarginsF& previousBase)
+{
+    if (baseInset() == previousBase)
+        return;
+    layoutRefreshControl();
+    boundsChanged();
+    if (m_dragging || m_motion != Motion::None)
+        return;
+    QPointF offset = m_contentOffset;
+    // Content resting at its top (or left) edge stays there, below the bars.
+    if (std::abs(offset.y() + previousBase.top()) < 0.5)
+        offset.setY(offset.y() - (baseInset().top() - previousBase.top()));
+    if (std::abs(offset.x() + previousBase.left()) < 0.5)
+        offset.setX(offset.x() - (baseInset().left() - previousBase.left()));
+    applyContentOffset(clamped(offset));
+}
+
 QMarginsF ScrollView::adjustedContentInset() const
 {
-    QMarginsF inset = m_contentInset;
+    QMarginsF inset = baseInset();
     if (m_refreshControl && m_refreshControl->isRefreshing())
         inset.setTop(inset.top() + RefreshControl::triggerDistance);
     return inset;
@@ -292,16 +332,17 @@ void ScrollView::layoutRefreshControl()
     const double room = RefreshControl::triggerDistance;
     const double contentTop = -m_contentOffset.y();
     m_refreshControl->setGeometry(0, int(std::lround(contentTop - room)), width(), int(room));
-    m_refreshControl->setPullDistance(std::max(0.0, -m_contentOffset.y() - m_contentInset.top()));
+    m_refreshControl->setPullDistance(std::max(0.0, -m_contentOffset.y() - baseInset().top()));
     m_refreshControl->raise();
     m_indicators->raise();
 }
 
 void ScrollView::refreshRoomChanged(double previousRoom)
 {
-    const double room = adjustedContentInset().top() - m_contentInset.top();
-    const double newMin = -m_contentInset.top() - room;
-    const double oldMin = -m_contentInset.top() - previousRoom;
+    const double top = baseInset().top();
+    const double room = adjustedContentInset().top() - top;
+    const double newMin = -top - room;
+    const double oldMin = -top - previousRoom;
     if (room > previousRoom) {
         // Resting at the top: show the header. A drag beyond it settles when it ends.
         if (!m_dragging && m_contentOffset.y() >= newMin && m_contentOffset.y() <= oldMin + 0.5) {
@@ -319,7 +360,7 @@ void ScrollView::pullReleased()
 {
     if (!m_refreshControl || m_refreshControl->isRefreshing())
         return;
-    if (-m_contentOffset.y() - m_contentInset.top() >= RefreshControl::triggerDistance)
+    if (-m_contentOffset.y() - baseInset().top() >= RefreshControl::triggerDistance)
         m_refreshControl->beginRefreshing();
 }
 
@@ -425,16 +466,17 @@ void ScrollView::updateIndicators()
     }
     const double w = width(), h = height();
     QRectF vertical, horizontal;
-    const double contentH = m_contentSize.height() + m_contentInset.top() + m_contentInset.bottom();
+    const QMarginsF inset = baseInset();
+    const double contentH = m_contentSize.height() + inset.top() + inset.bottom();
     if (m_showsVertical && contentH > h && h > 0) {
         const double length = std::max(20.0, h * h / contentH);
-        const double t = (m_contentOffset.y() + m_contentInset.top()) / std::max(1.0, contentH - h);
+        const double t = (m_contentOffset.y() + inset.top()) / std::max(1.0, contentH - h);
         vertical = QRectF(w - 5, std::clamp(t, 0.0, 1.0) * (h - length), 3, length);
     }
-    const double contentW = m_contentSize.width() + m_contentInset.left() + m_contentInset.right();
+    const double contentW = m_contentSize.width() + inset.left() + inset.right();
     if (m_showsHorizontal && contentW > w && w > 0) {
         const double length = std::max(20.0, w * w / contentW);
-        const double t = (m_contentOffset.x() + m_contentInset.left()) / std::max(1.0, contentW - w);
+        const double t = (m_contentOffset.x() + inset.left()) / std::max(1.0, contentW - w);
         horizontal = QRectF(std::clamp(t, 0.0, 1.0) * (w - length), h - 5, length, 3);
     }
     bars->setBars(vertical, horizontal);

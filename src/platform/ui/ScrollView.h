@@ -47,8 +47,20 @@ public:
     // The same, the new inset taking effect at once for layout and scrolling; an offset the new
     // inset leaves out of range moves back over `seconds`.
     void setContentInset(const QMarginsF& inset, double seconds);
-    // The inset the range is computed with: contentInset plus the room of a refresh in progress.
+    // The inset the range is computed with: contentInset, plus the part of the view the bars
+    // cover when the adjustment is automatic, plus the room of a refresh in progress.
     QMarginsF adjustedContentInset() const;
+
+    // As on the phone: a scroll view that is a screen's main view, or fills it, gets the heights
+    // of the bars over it (navigation bar, status bar, tab bar) added to its inset, so its first
+    // and last rows can scroll clear of them. The screen sets the covered part (safeAreaInset);
+    // Never ignores it.
+    enum class ContentInsetAdjustment { Automatic, Never };
+    ContentInsetAdjustment contentInsetAdjustmentBehavior() const { return m_adjustment; }
+    void setContentInsetAdjustmentBehavior(ContentInsetAdjustment behavior);
+    QMarginsF safeAreaInset() const { return m_safeAreaInset; }
+    // Content resting at the top stays at the (new) top.
+    void setSafeAreaInset(const QMarginsF& inset);
     QPointF minimumContentOffset();
     QPointF maximumContentOffset();
 
@@ -139,6 +151,9 @@ private:
     void refreshRoomChanged(double previousRoom);
     void pullReleased();
     QPointF pageSize() const;
+    // contentInset plus the automatic adjustment, without the refresh room.
+    QMarginsF baseInset() const;
+    void adjustmentChanged(const QMarginsF& previousBase);
 
     QWidget* m_contentView = nullptr;
     QWidget* m_indicators = nullptr;
@@ -147,6 +162,8 @@ private:
     QSizeF m_contentSize;
     QPointF m_contentOffset;
     QMarginsF m_contentInset;
+    QMarginsF m_safeAreaInset;
+    ContentInsetAdjustment m_adjustment = ContentInsetAdjustment::Automatic;
     QColor m_backgroundColor;
     bool m_pagingEnabled = false;
     bool m_bounces = true;

@@ -1,5 +1,7 @@
 #include "platform/ui/SectionIndex.h"
 
+#include "platform/ui/Font.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -75,8 +77,8 @@ void SectionIndex::paintEvent(QPaintEvent*)
     if (m_backgroundColor.alpha() > 0)
         p.fillRect(rect(), m_backgroundColor);
     QFont font = this->font();
-    font.setPixelSize(11);
-    font.setBold(true);
+    ui::setFontPoints(font, 11);
+    font.setWeight(QFont::Bold);
     p.setFont(font);
     p.setPen(m_color);
     for (int i = 0; i < m_titles.size(); ++i)

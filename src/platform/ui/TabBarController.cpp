@@ -142,6 +142,8 @@ void TabBarController::updateTabBar()
     m_barHidden = nav && nav->hidesBottomBar();
     if (m_bar)
         m_bar->setVisible(!m_barHidden);
+    if (nav && nav->topViewController())
+        nav->topViewController()->adjustScrollViewInsets();
 }
 
 } // namespace ui

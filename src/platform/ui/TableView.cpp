@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/SectionIndex.h"
 
 #include <QLabel>
@@ -501,7 +502,7 @@ QWidget* TableView::makeSupplementary(Edge edge, int section)
     palette.setColor(QPalette::WindowText, QColor(0x6D, 0x6D, 0x72));
     label->setPalette(palette);
     QFont font = label->font();
-    font.setPixelSize(m_style == Style::Plain ? 14 : 13);
+    ui::setFontPoints(font, m_style == Style::Plain ? 14 : 13);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | (m_style == Style::Plain ? Qt::AlignVCenter : Qt::AlignBottom));
     return label;

@@ -1,5 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/Font.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -32,7 +34,7 @@ QLabel* TableViewCell::textLabel()
     if (!m_textLabel) {
         m_textLabel = new QLabel(m_contentView);
         QFont font = m_textLabel->font();
-        font.setPixelSize(17);
+        ui::setFontPoints(font, 17);
         m_textLabel->setFont(font);
         m_textLabel->show();
         layoutContent();
@@ -45,7 +47,7 @@ QLabel* TableViewCell::detailTextLabel()
     if (!m_detailTextLabel) {
         m_detailTextLabel = new QLabel(m_contentView);
         QFont font = m_detailTextLabel->font();
-        font.setPixelSize(m_style == Style::Subtitle ? 12 : 17);
+        ui::setFontPoints(font, m_style == Style::Subtitle ? 12 : 17);
         m_detailTextLabel->setFont(font);
         QPalette palette = m_detailTextLabel->palette();
         palette.setColor(QPalette::WindowText, QColor(0x8E, 0x8E, 0x93));
@@ -141,7 +143,7 @@ void TableViewCell::parkByTable()
 double TableViewCell::swipeButtonWidth(const QString& title) const
 {
     QFont font = this->font();
-    font.setPixelSize(15);
+    ui::setFontPoints(font, 15);
     return std::max(74.0, QFontMetricsF(font).horizontalAdvance(title) + 30);
 }
 

@@ -65,6 +65,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab move to the screen's next or previous text input.
+    bool focusNextPrevChild(bool next) override { moveToNextInput(this, next); return true; }
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

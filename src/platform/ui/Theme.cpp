@@ -53,19 +53,13 @@ void Theme::install()
     for (const char* name : {"PingFangSC-Light", "PingFangSC-Regular", "PingFang SC", ".SF UI Text"})
         QFont::insertSubstitution(QString::fromLatin1(name), cjk);
     QFont font(cjk);
-    font.setPointSizeF(14);
+    setFontPoints(font, kDefaultFontPoints);
     QApplication::setFont(font);
 }
 
-QFont Theme::systemFont(double pointSize, bool bold)
+QFont Theme::systemFont(double points, FontWeight weight)
 {
-    QFont font = QApplication::font();
-    if (!cjkFamily().isEmpty())
-        font.setFamily(cjkFamily());
-    // Points on the phone are pixels here.
-    font.setPixelSize(qMax(1, qRound(pointSize)));
-    font.setBold(bold);
-    return font;
+    return ui::systemFont(points, weight);
 }
 
 QString Theme::navigationBarStyle()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Font.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -21,8 +23,8 @@ public:
     static void install();
     // The installed CJK family ("WenQuanYi Micro Hei" when present).
     static QString cjkFamily();
-    // The system font of the phone at a size in points.
-    static QFont systemFont(double pointSize, bool bold = false);
+    // The system font of the phone at a size in points (ui::systemFont of Font.h).
+    static QFont systemFont(double points, FontWeight weight = FontWeight::Regular);
 
     static QColor tintColor() { return QColor(0x00, 0x7A, 0xFF); }
     static QColor destructiveColor() { return QColor(0xFF, 0x3B, 0x30); }

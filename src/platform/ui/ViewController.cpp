@@ -1,9 +1,12 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/ScrollView.h"
+
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 
 #include <QEvent>
@@ -65,9 +68,31 @@ QWidget* ViewController::loadView()
 
 bool ViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize)
+    if (watched == m_view && event->type() == QEvent::Resize) {
+        adjustScrollViewInsets();
         viewDidLayoutSubviews();
+    } else if (watched == m_view && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        adjustScrollViewInsets();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void ViewController::adjustScrollViewInsets()
+{
+    if (!m_view || !window())
+        return;
+    const QMargins safe = safeAreaInsets();
+    const QMarginsF covered(0, safe.top(), 0, safe.bottom());
+    // The screen's main scroll view: its view itself, or a scroll view that fills the view.
+    if (auto* main = qobject_cast<ScrollView*>(m_view.data())) {
+        main->setSafeAreaInset(covered);
+        return;
+    }
+    for (QObject* child : m_view->children()) {
+        auto* scroll = qobject_cast<ScrollView*>(child);
+        if (scroll && !scroll->isHidden() && scroll->geometry() == m_view->rect())
+            scroll->setSafeAreaInset(covered);
+    }
 }
 
 void ViewController::setTitle(const QString& title)
@@ -128,7 +153,6 @@ ViewController* ViewController::presentedViewController() const
 bool ViewController::present(ViewController* vc, bool animated, std::function<void()> completion,
                              std::optional<PresentationStyle> style)
 {
-    Q_UNUSED(animated);
     if (!vc || vc == this)
         return false;
     ViewController* host = presentationHost();
@@ -144,6 +168,9 @@ bool ViewController::present(ViewController* vc, bool animated, std::function<vo
     // An alert always leaves its presenter visible behind it.
     vc->m_shownStyle = qobject_cast<AlertController*>(vc) ? PresentationStyle::OverCurrentContext
                                                           : style.value_or(vc->m_modalPresentationStyle);
+    // Alerts appear at once; a screen rises from the bottom.
+    const bool rises = animated && window->isVisible() && !qobject_cast<AlertController*>(vc);
+    const QPixmap before = rises ? window->grab() : QPixmap();
     vc->m_ownerBeforePresentation = vc->parent();
     vc->setParent(window);
     host->m_presented = vc;
@@ -159,19 +186,30 @@ bool ViewController::present(ViewController* vc, bool animated, std::function<vo
     if (covers)
         host->endAppearanceTransition();
     vc->endAppearanceTransition();
-    if (completion)
+    if (rises && vc->m_view)
+        Transition::play(window, Transition::Kind::Present, before, vc->m_view, std::move(completion));
+    else if (completion)
         completion();
     return true;
 }
 
 void ViewController::dismiss(bool animated, std::function<void()> completion)
 {
-    Q_UNUSED(animated);
     ViewController* host = presentationHost();
     ViewController* target = host->m_presented ? host->m_presented.data()
                              : host->m_presenting ? host : nullptr;
+    QPointer<Window> window;
+    QPixmap before;
+    QPointer<QWidget> revealed;
     if (target) {
         ViewController* presenter = target->m_presenting;
+        // A screen falls away; alerts go at once.
+        window = target->m_window;
+        if (animated && window && window->isVisible() && target->m_view && presenter
+            && !qobject_cast<AlertController*>(target)) {
+            before = target->m_view->grab();
+            revealed = presenter->view();
+        }
         std::vector<QPointer<ViewController>> gone{target};
         for (ViewController* vc : target->presentedChain())
             gone.emplace_back(vc);
@@ -208,6 +246,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion)
                 vc->deleteLater();
             }
         }
+    }
+    if (!before.isNull() && window && revealed) {
+        Transition::play(window, Transition::Kind::Dismiss, before, revealed, std::move(completion));
+        return;
     }
     // Also when nothing was shown (a refused progress alert), so a flow waiting on the
     // dismissal goes on.
@@ -270,6 +312,7 @@ void ViewController::beginAppearing()
         return;
     view();
     m_appearance = Appearance::Appearing;
+    adjustScrollViewInsets();
     viewWillAppear();
     for (ViewController* child : appearanceChildren())
         child->beginAppearing();

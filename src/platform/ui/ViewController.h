@@ -71,12 +71,14 @@ public:
     // screen, when it is not in a window, when `vc` is already shown somewhere, and for a
     // second alert while one is up. A refused `vc` without a QObject parent is adopted by the
     // presenter (deleted with it), so a caller's pointer to it stays valid meanwhile.
-    // Animation is not played; the completion runs once the screen is shown.
+    // Animated, a screen rises from the bottom (an alert appears at once); the completion runs
+    // when it has risen. The screen is presented, and has appeared, at once either way.
     bool present(ViewController* vc, bool animated = true, std::function<void()> completion = {},
                  std::optional<PresentationStyle> style = std::nullopt);
     // Dismisses the screen presented by this screen's outermost container (and any presented
-    // over it), or else this screen itself when it is presented. The completion runs after the
-    // screens are gone, and also when there was nothing to dismiss.
+    // over it), or else this screen itself when it is presented. The screens are gone at once;
+    // animated, the picture falls away and the completion runs when it has; it also runs when
+    // there was nothing to dismiss.
     void dismiss(bool animated = true, std::function<void()> completion = {});
     ViewController* presentingViewController() const;
     ViewController* presentedViewController() const;
@@ -101,6 +103,10 @@ public:
     // The safe area of the view: what the status bar, the bars of its containers and the home
     // indicator cover of it.
     QMargins safeAreaInsets() const;
+    // Hands the safe area's top and bottom to the screen's main scroll view (the view itself or
+    // one that fills it) as its automatic inset adjustment. Runs on every appearance, resize and
+    // move of the view; containers call it again when their bars show or hide.
+    void adjustScrollViewInsets();
 
     // The top-most screen: the last screen presented in the key window, then down through the
     // navigation (top screen) and tab (selected tab) containers.

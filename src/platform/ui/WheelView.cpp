@@ -1,5 +1,7 @@
 #include "platform/ui/WheelView.h"
 
+#include "platform/ui/Font.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -9,8 +11,8 @@ namespace ui {
 WheelView::WheelView(QWidget* parent) : QWidget(parent)
 {
     m_selectedFont = font();
-    m_selectedFont.setBold(true);
-    m_selectedFont.setPixelSize(20);
+    m_selectedFont.setWeight(QFont::Bold);
+    ui::setFontPoints(m_selectedFont, 20);
 }
 
 void WheelView::setTitles(const QStringList& titles)

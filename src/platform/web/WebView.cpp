@@ -112,8 +112,8 @@ void WebView::load(const QUrl& url, double timeoutSeconds)
     m_endReported = false;
     m_loading = true; // the time-out counts from here, even before the engine reports a start
     if (timeoutSeconds > 0) {
-        m_timeout = platform::MainQueue::main().schedule(
-            timeoutSeconds, false, [this] { timeOut(); }, this);
+        m_timeout = platform::MainQueue::main().scheduleOnce(
+            timeoutSeconds, [this] { timeOut(); }, this);
     }
     m_page->load(url);
 }

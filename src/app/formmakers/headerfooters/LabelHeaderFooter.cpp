@@ -1,5 +1,7 @@
 #include "app/formmakers/headerfooters/LabelHeaderFooter.h"
 
+#include "platform/ui/Font.h"
+
 #include <algorithm>
 
 namespace app {
@@ -18,7 +20,7 @@ void LabelHeaderFooterView::setup()
     m_titleLabel = new ui::Label(contentView());
     m_titleLabel->setTextColor(Qt::lightGray);
     QFont font = m_titleLabel->font();
-    font.setPointSizeF(14);
+    ui::setFontPoints(font, 14);
     m_titleLabel->setFont(font);
     m_titleLabel->setNumberOfLines(0);
     if (m_kind == Kind::Footer)

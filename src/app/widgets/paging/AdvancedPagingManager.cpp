@@ -5,6 +5,7 @@
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingView.h"
 #include "app/widgets/paging/PagingViewControllerExtras.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -38,11 +39,7 @@ AdvancedPagingManager::AdvancedPagingManager(const QRectF& frame,
     if (!m_titles.isEmpty())
         m_pageView->addPage(0);
 
-    QPointer<AdvancedPagingManager> self(this);
-    platform::MainQueue::main().runAfter(0.01, [self] {
-        if (self)
-            self->attachTitleViewToPageView();
-    }, this);
+    platform::MainQueue::main().runAfter(0.01, [this] { attachTitleViewToPageView(); }, this);
 
     // A caller without a header gets a container without one.
     QWidget* header = headerViewHandle ? headerViewHandle() : nullptr;
@@ -148,11 +145,8 @@ void AdvancedPagingManager::preparePageScrollView(ui::ViewController* p)
 
 void AdvancedPagingManager::registerScrollHandle(ui::ViewController* p)
 {
-    QPointer<AdvancedPagingManager> self(this);
-    hookPageScrollView(p, [self](ui::ScrollView& s) {
-        if (self)
-            self->pageScrollViewDidScroll(s);
-    }, m_hookedScrollViews);
+    hookPageScrollView(p, platform::bound(this, [this](ui::ScrollView& s) { pageScrollViewDidScroll(s); }),
+                       m_hookedScrollViews);
 }
 
 void AdvancedPagingManager::applyMinimumContentHeight(ui::ScrollView& scrollView) const

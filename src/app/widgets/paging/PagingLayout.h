@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/Colors.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -20,11 +22,11 @@ public:
     // The slider width that means "follow the title width" rather than a fixed line width.
     static constexpr double followTitleSliderWidth = 40.01010101;
 
-    QColor titleViewBgColor = QColor(255, 239, 213);
+    QColor titleViewBgColor = colors::pagingTitleBar;
     QColor titleColor = pagingNormalTitleColor();
     QColor titleSelectColor = pagingSelectedTitleColor();
     std::optional<QFont> titleFont = defaultTitleFont();
-    QColor bottomLineColor = QColor(255, 59, 48);
+    QColor bottomLineColor = colors::systemRed;
     double sliderHeight = 44;
     double sliderWidth = followTitleSliderWidth;
     bool isAverage = false;
@@ -38,7 +40,7 @@ public:
     bool isColorAnimation = true;
     bool isHiddenPageBottomLine = false;     // kept for callers; nothing reads it
     double pageBottomLineHeight = 0.5;
-    QColor pageBottomLineColor = QColor(230, 230, 230);
+    QColor pageBottomLineColor = colors::separator;
     bool isShowBounces = false;
     bool isScrollEnabled = true;
     bool showsHorizontalScrollIndicator = true;

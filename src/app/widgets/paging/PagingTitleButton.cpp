@@ -1,5 +1,7 @@
 #include "app/widgets/paging/PagingTitleButton.h"
 
+#include "platform/ui/Font.h"
+
 #include <cmath>
 
 namespace app {
@@ -40,10 +42,7 @@ void PagingTitleButton::apply()
 {
     setGeometry(frame().toAlignedRect());
     QFont font = m_baseFont;
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * m_scale);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * m_scale))));
+    ui::setFontPoints(font, ui::fontPoints(m_baseFont) * m_scale);
     setTitleFont(font);
 }
 

@@ -156,7 +156,7 @@ void PagingTitleView::setupTitleButtons()
         button->setBaseFrame(QRectF(x, 0, w, H - layout.bottomLineHeight));
         button->setTag(i);
         button->setTitle(m_titles[i]);
-        button->addTarget(this, QStringLiteral("titleSelectIndex"), [this](ui::Button* b) { titleSelectIndex(b); });
+        button->addTarget(this, &PagingTitleView::titleSelectIndex);
         button->setBaseFont(font);
         button->setTitleColor(i == 0 ? titleSelectColor() : titleColor());
         button->show();

@@ -2,6 +2,7 @@
 
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingViewControllerExtras.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -175,14 +176,8 @@ void PagingView::connectTitleView(PagingTitleView* titleView)
     titleView->setMainScrollView(scrollView());
     QPointer<PagingView> self(this);
     titleView->scrollIndexHandle = [self] { return self ? self->currentPageIndex() : 0; };
-    titleView->paging_createViewControllerHandle = [self](int index) {
-        if (self)
-            self->addPage(index);
-    };
-    titleView->paging_didSelectTitleViewHandle = [self](int index) {
-        if (self)
-            self->reportSelection(index);
-    };
+    titleView->paging_createViewControllerHandle = platform::bound(this, [this](int index) { addPage(index); });
+    titleView->paging_didSelectTitleViewHandle = platform::bound(this, [this](int index) { reportSelection(index); });
 }
 
 void PagingView::reportSelection(int index)

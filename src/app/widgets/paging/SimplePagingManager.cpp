@@ -5,6 +5,7 @@
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingView.h"
 #include "app/widgets/paging/PagingViewControllerExtras.h"
+#include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/TableViewCell.h"
@@ -80,11 +81,7 @@ void SimplePagingManager::setupSubviews()
     paintPagingBackground(this);
     tableView()->show();
 
-    QPointer<SimplePagingManager> self(this);
-    platform::MainQueue::main().runAfter(0.001, [self] {
-        if (self)
-            self->refreshOuterTable();
-    }, this);
+    platform::MainQueue::main().runAfter(0.001, [this] { refreshOuterTable(); }, this);
     connectPageViewBlocks();
     if (!m_viewControllers.empty())
         registerScrollHandle(m_viewControllers.front());
@@ -177,19 +174,14 @@ void SimplePagingManager::connectPageViewBlocks()
         if (self->sampleDidSelectIndexHandle)
             self->sampleDidSelectIndexHandle(index);
     };
-    m_pageView->addChildVcBlock = [self](int, ui::ViewController* page) {
-        if (self)
-            self->registerScrollHandle(page);
-    };
+    m_pageView->addChildVcBlock =
+        platform::bound(this, [this](int, ui::ViewController* page) { registerScrollHandle(page); });
 }
 
 void SimplePagingManager::registerScrollHandle(ui::ViewController* page)
 {
-    QPointer<SimplePagingManager> self(this);
-    ui::ScrollView* scrollView = hookPageScrollView(page, [self](ui::ScrollView& s) {
-        if (self)
-            self->pageScrollViewDidScroll(s);
-    }, m_hookedScrollViews);
+    ui::ScrollView* scrollView = hookPageScrollView(
+        page, platform::bound(this, [this](ui::ScrollView& s) { pageScrollViewDidScroll(s); }), m_hookedScrollViews);
     if (scrollView)
         tableView()->recognizeSimultaneouslyWith(scrollView);
 }
