@@ -165,7 +165,7 @@ void LockSession::startRun(bool open)
         m_host->present(alert, true);
 
     m_phase = Phase::Scanning;
-    m_timeout = platform::MainQueue::main().schedule(runTimeoutSeconds(), false, [this] {
+    m_timeout = platform::MainQueue::main().scheduleOnce(runTimeoutSeconds(), [this] {
         if (m_phase == Phase::Scanning || m_phase == Phase::Connecting || m_phase == Phase::Discovering
             || m_phase == Phase::Listening) {
             log(QStringLiteral("蓝牙锁操作超时"));
@@ -436,7 +436,7 @@ void LockSession::failLockRun(const QString& message)
 {
     m_phase = Phase::Failed;
     toast(message);
-    m_abandon = platform::MainQueue::main().schedule(kAbandonDelaySeconds, false, [this] { abandonLockRun(); }, this);
+    m_abandon = platform::MainQueue::main().scheduleOnce(kAbandonDelaySeconds, [this] { abandonLockRun(); }, this);
 }
 
 void LockSession::abandonLockRun()
