@@ -46,12 +46,12 @@ void releaseFreedMemory()
 
 // Also the road back from a worker thread. A large parsed value is freed on a worker too: taking
 // apart a tree of a million nodes would stall the window as long as building it.
-void deliver(Completion done, HttpResponse response)
+void deliver(Completion done, HttpResponse response, bool largeValue = false)
 {
     auto* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown() || !done)
         return;
-    const bool large = response.json && response.json->size() > 1000;
+    const bool large = largeValue && response.json;
     QMetaObject::invokeMethod(
         app,
         [done = std::move(done), response = std::move(response), large]() mutable {
@@ -85,7 +85,7 @@ void deliverJson(Completion done, HttpResponse response)
                 response.json = reader.read(response.body);
             }
             response.body = QByteArray();
-            deliver(std::move(done), std::move(response));
+            deliver(std::move(done), std::move(response), true);
         });
 }
 
