@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cmath>
 
@@ -25,6 +26,7 @@ namespace {
 constexpr qint64 kDefaultMaxBody = 32LL * 1024 * 1024;
 // Qt's own buffer of a reply holds at most this much before we take the bytes out.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
+constexpr int kPollMs = 5;
 
 QList<QSslCertificate>& extraCaCertificates()
 {
@@ -237,6 +239,13 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
             it->body.reserve(declared);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, q, [this, reply] { take(reply); });
+    // Qt says readyRead only once the arrivals queued for the reply have all been handed over,
+    // and over a fast link they never stop coming: the body would pile up in Qt unread and
+    // unchecked. A short poll takes (and checks) what has arrived between turns of the loop.
+    auto* poll = new QTimer(reply);
+    poll->setInterval(kPollMs);
+    QObject::connect(poll, &QTimer::timeout, q, [this, reply] { take(reply); });
+    poll->start();
 
     QObject::connect(reply, &QNetworkReply::redirected, q, [this, reply](const QUrl& target) {
         auto it = pending.find(reply);
