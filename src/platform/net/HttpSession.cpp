@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cmath>
 
@@ -25,6 +26,7 @@ namespace {
 constexpr qint64 kDefaultMaxBody = 32LL * 1024 * 1024;
 // Qt's own buffer of a reply holds at most this much before we take the bytes out.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
+constexpr int kPollMs = 5;
 
 QList<QSslCertificate>& extraCaCertificates()
 {
@@ -46,12 +48,12 @@ void releaseFreedMemory()
 
 // Also the road back from a worker thread. A large parsed value is freed on a worker too: taking
 // apart a tree of a million nodes would stall the window as long as building it.
-void deliver(Completion done, HttpResponse response)
+void deliver(Completion done, HttpResponse response, bool largeValue = false)
 {
     auto* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown() || !done)
         return;
-    const bool large = response.json && response.json->size() > 1000;
+    const bool large = largeValue && response.json;
     QMetaObject::invokeMethod(
         app,
         [done = std::move(done), response = std::move(response), large]() mutable {
@@ -85,7 +87,7 @@ void deliverJson(Completion done, HttpResponse response)
                 response.json = reader.read(response.body);
             }
             response.body = QByteArray();
-            deliver(std::move(done), std::move(response));
+            deliver(std::move(done), std::move(response), true);
         });
 }
 
@@ -237,6 +239,13 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
             it->body.reserve(declared);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, q, [this, reply] { take(reply); });
+    // Qt says readyRead only once the arrivals queued for the reply have all been handed over,
+    // and over a fast link they never stop coming: the body would pile up in Qt unread and
+    // unchecked. A short poll takes (and checks) what has arrived between turns of the loop.
+    auto* poll = new QTimer(reply);
+    poll->setInterval(kPollMs);
+    QObject::connect(poll, &QTimer::timeout, q, [this, reply] { take(reply); });
+    poll->start();
 
     QObject::connect(reply, &QNetworkReply::redirected, q, [this, reply](const QUrl& target) {
         auto it = pending.find(reply);
