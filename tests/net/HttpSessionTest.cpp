@@ -3,6 +3,7 @@
 #include "support/TestServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 
 using nlohmann::json;
@@ -207,7 +210,7 @@ TEST_F(HttpSessionTest, FiftyMegabyteReplyHitsTheDefaultCap)
 // Answers every request with a chunked body that never ends, and counts what it wrote.
 class EndlessServer : public QTcpServer {
 public:
-    qint64 written = 0;
+    std::atomic<qint64> written = 0;
 
     EndlessServer()
     {
@@ -258,7 +261,45 @@ TEST_F(HttpSessionTest, EndlessChunkedBodyFailsAtTheCap)
     EXPECT_EQ(response.errorString, "reply too large");
     EXPECT_TRUE(response.body.isEmpty());
     // The reader stopped near the cap: what was sent is the cap plus what the sockets buffer.
-    EXPECT_LT(endless.written, 2 * 1024 * 1024 + 16 * 1024 * 1024);
+    EXPECT_LT(endless.written.load(), 2 * 1024 * 1024 + 16 * 1024 * 1024);
+}
+
+// The server writes from a thread of its own, as fast as the client takes the bytes, and the
+// window is busy for a while mid-body: only the client's own throttling keeps the bytes out of
+// the process. What the server managed to send bounds what the client could have buffered.
+TEST_F(HttpSessionTest, EndlessBodyFromAFastServerIsHeldBackWhileTheWindowIsBusy)
+{
+    QThread serverThread;
+    QObject serverContext;
+    serverContext.moveToThread(&serverThread);
+    serverThread.start();
+    std::unique_ptr<EndlessServer> endless;
+    QMetaObject::invokeMethod(&serverContext, [&] { endless = std::make_unique<EndlessServer>(); },
+                              Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(endless->isListening());
+    constexpr qint64 MiB = 1024 * 1024;
+    constexpr qint64 cap = 8 * MiB;
+    // Past the cap, the most the loopback socket buffers may hold, and Qt's own small buffers.
+    constexpr qint64 bound = cap + 48 * MiB;
+    session.setMaxBodySize(cap);
+    Calls calls;
+    session.postForm(endless->url(), json::object(), calls.completion());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless->written.load() > cap / 2; }, 20000));
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 2000 && endless->written.load() < bound + 16 * MiB)
+        QThread::msleep(10);
+    EXPECT_TRUE(calls.waitFor(1, 60000));
+    const qint64 written = endless->written.load();
+    QMetaObject::invokeMethod(&serverContext, [&] { endless.reset(); }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls.at(0).transportError);
+    EXPECT_EQ(calls.at(0).errorString, "reply too large");
+    EXPECT_LT(written, bound) << "the server got " << written / MiB << " MiB out";
 }
 
 TEST_F(HttpSessionTest, RedirectsStayWithinTheOrigin)

@@ -223,8 +223,15 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
 {
     pending.insert(reply, Pending{std::move(done), as, reply->url()});
     // Qt keeps at most this much of the body; the rest waits in the socket until take() makes
-    // room, so the cap is checked as bytes arrive and nothing grows beyond it.
-    reply->setReadBufferSize(kReadBufferBytes);
+    // room, so the cap is checked as bytes arrive and nothing grows beyond it. Qt's HTTP thread
+    // only hears of the limit once the request has been handed to it: a POST is handed over on
+    // the next turn of the loop and a redirect starts a new request there, and a limit set before
+    // that is lost, leaving the thread to read as fast as the peer sends while the main thread
+    // falls behind. So it is set again after the hand-over and whenever a request goes out.
+    const auto limit = [reply] { reply->setReadBufferSize(kReadBufferBytes); };
+    limit();
+    QMetaObject::invokeMethod(reply, limit, Qt::QueuedConnection);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, limit);
 
     // A declared length over the cap fails before the body is read at all.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [this, reply] {
