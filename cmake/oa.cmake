@@ -5,7 +5,11 @@
 option(OA_PCH "Precompile the heavy common headers" ON)
 function(oa_precompile name)
   if(OA_PCH)
-    target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/oa_pch.h>")
+    # Named as <oa_pch.h> on an include path rather than by its absolute path: the generated
+    # header then reads the same in every checkout, so a fresh clone in another folder still
+    # hits the compiler cache.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<oa_pch.h>>")
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -fpch-preprocess)
     endif()
