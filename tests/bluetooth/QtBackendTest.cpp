@@ -1,6 +1,7 @@
 #include "BluetoothProbe.h"
 
 #include "platform/foundation/Settings.h"
+#include "support/TestPaths.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -46,7 +47,7 @@ public:
     {
         QProcess helper;
         helper.start(QString::fromLatin1(kPython),
-                     {QStringLiteral(OA_TESTS_DIR "/bluetooth/fake_bluez.py"), QString::fromLatin1(what)});
+                     {testsupport::besideTests(OA_TESTS_DIR "/bluetooth/fake_bluez.py"), QString::fromLatin1(what)});
         const bool ok = helper.waitForFinished(10000) && helper.exitCode() == 0;
         if (!ok)
             ADD_FAILURE() << helper.readAllStandardError().toStdString();

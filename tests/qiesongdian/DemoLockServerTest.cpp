@@ -1,6 +1,7 @@
 #include "LockRunFixture.h"
 
 #include "app/qiesongdian/LockServer.h"
+#include "support/TestPaths.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -19,7 +20,7 @@ protected:
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         const quint16 port = probe.serverPort();
         probe.close();
-        m_demo.start(QStringLiteral(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(port)});
+        m_demo.start(testsupport::besideTests(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(port)});
         ASSERT_TRUE(m_demo.waitForStarted(5000));
         ASSERT_TRUE(m_demo.waitForReadyRead(10000));  // it prints its address once listening
         m_base = QStringLiteral("http://127.0.0.1:%1/LockAPI").arg(port);

@@ -19,6 +19,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "support/TestPaths.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -35,7 +36,7 @@ public:
             return;
         m_port = probe.serverPort();
         probe.close();
-        m_process.start(QStringLiteral(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(m_port)});
+        m_process.start(testsupport::besideTests(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(m_port)});
         m_ready = m_process.waitForStarted(10000)
                   && probes::waitUntil([this] { return m_process.canReadLine(); }, 20000);
     }
