@@ -1,10 +1,18 @@
-// Large and endless reply bodies through the HTTP session, read as JSON: the peak memory the
-// reply costs, the longest time the main thread goes without running its event loop, and the
-// memory left once the reply is gone. Goals: peak under 4 times the body, the main thread never
-// blocked for more than 50 ms, the memory back within 10% of where it started.
+// Large and endless reply bodies: the peak memory a reply costs, the longest time the main
+// thread goes without running its event loop, and the memory left once the reply is gone. Goals:
+// peak under 4 times the body, the main thread never blocked for more than 50 ms, the memory back
+// within 10% of where it started.
+//
+// The long list goes the app's way, as a list of records decoded while the body is read; the
+// same body read whole into one JSON tree is shown beside it, for comparison (no goal). The
+// endless body must fail at the session's cap.
 //
 //     build/release/bench/reply_bench            (prints one line per case and the verdict)
 
+#include "app/core/Request.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpSession.h"
 
 #include <QCoreApplication>
@@ -13,6 +21,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -97,15 +106,23 @@ private:
     QByteArray m_fixed;
 };
 
+// One element of the list, decoded as the app decodes its records.
+struct ListRecord {
+    qint64 id = 0;
+    std::optional<QString> name, dept, date, note;
+    OA_FIELDS(ListRecord, OA_FIELD(id), OA_FIELD(name), OA_FIELD(dept), OA_FIELD(date), OA_FIELD(note))
+};
+
+// A reply of the application server whose "checkitems" list makes it `bytes` long.
 QByteArray listBody(qint64 bytes)
 {
-    QByteArray body = "[";
+    QByteArray body = R"({"code":1,"msg":"成功","checkitems":[)";
     body.reserve(bytes + 256);
     for (int i = 0; body.size() < bytes - 200; ++i) {
         body += R"({"id":)" + QByteArray::number(i) + R"(,"name":"员工)" + QByteArray::number(i)
             + R"(","dept":"CC100","date":"2026/01/02 08:30","note":"请假一天，事由：家中有事"},)";
     }
-    body += R"({"id":-1}])";
+    body += R"({"id":-1}]})";
     return body;
 }
 
@@ -117,15 +134,15 @@ struct Figures {
     qint64 afterExtra = 0;
 };
 
+// How a case sends its request; it calls `done` once, on the main thread, with whether the
+// reply read as wanted and a line that tells what came back.
+using Request = std::function<void(std::function<void(bool ok, QString outcome)> done)>;
+
 // Runs one request and watches the main thread with a 2 ms timer while it runs.
-Figures measure(const QUrl& url, qint64 cap)
+Figures measure(const Request& request)
 {
-    net::HttpSession session;
-    session.setMaxBodySize(cap);
-    session.setTimeout(120);
     Figures figures;
     // Settle, then measure from here.
-    QTimer::singleShot(100, [] {});
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 100)
@@ -143,17 +160,11 @@ Figures measure(const QUrl& url, qint64 cap)
         sinceTick.restart();
     });
     ticker.start();
-    session.postForm(url, nlohmann::json::object(), [&](const net::HttpResponse& response) {
+    request([&](bool ok, QString outcome) {
         done = true;
-        if (response.transportError) {
-            figures.outcome = response.errorString;
-        } else if (response.json) {
-            figures.ok = true;
-            figures.outcome = QStringLiteral("%1 elements").arg(response.json->size());
-        } else {
-            figures.outcome = QStringLiteral("not JSON");
-        }
-    }, {}, net::BodyAs::Json);
+        figures.ok = ok;
+        figures.outcome = std::move(outcome);
+    });
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     figures.peakExtra = peakBytes() - before;
@@ -167,11 +178,43 @@ Figures measure(const QUrl& url, qint64 cap)
     return figures;
 }
 
+// The platform's own way: the body read whole into one JSON tree.
+Request wholeTree(net::HttpSession& session, QUrl url)
+{
+    return [&session, url](auto done) {
+        session.postForm(url, nlohmann::json::object(), [done](const net::HttpResponse& response) {
+            if (response.transportError)
+                done(false, response.errorString);
+            else if (response.json)
+                done(true, QStringLiteral("%1 members").arg(response.json->size()));
+            else
+                done(false, QStringLiteral("not JSON"));
+        }, {}, net::BodyAs::Json);
+    };
+}
+
+// The app's way: a list of records, decoded as the body is read.
+Request recordList(QString path)
+{
+    return [path](auto done) {
+        app::postList<ListRecord>(
+            path, app::Json::object(), "checkitems",
+            [done](const std::vector<ListRecord>& list) { done(true, QStringLiteral("%1 records").arg(list.size())); },
+            [done](qint64 code, const QString& message) {
+                done(false, QStringLiteral("%1 %2").arg(code).arg(message));
+            });
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The app's request road reads its session and server address from here.
+    QTemporaryDir home;
+    platform::UserDefaults::setStandardFilePath(home.filePath(QStringLiteral("defaults.json")));
+    platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
     constexpr qint64 kMiB = 1024 * 1024;
     const QByteArray body = listBody(31 * kMiB);
     // The servers run on a thread of their own, so that only the client's work counts against
@@ -189,22 +232,33 @@ int main(int argc, char** argv)
     const qint64 start = residentBytes();
 
     bool pass = true;
-    const auto report = [&](const char* name, qint64 bodyBytes, const Figures& f, bool wantOk) {
+    // A case with no goal (`judged` false) is printed for comparison only.
+    const auto report = [&](const char* name, qint64 bodyBytes, const Figures& f, bool wantOk, bool judged) {
         const bool peakOk = f.peakExtra < 4 * bodyBytes;
         const bool blockOk = f.longestBlockMs <= 50;
         const bool afterOk = f.afterExtra <= start / 10 + 0;   // within 10% of the starting memory
         const bool outcomeOk = f.ok == wantOk;
-        pass = pass && peakOk && blockOk && afterOk && outcomeOk;
-        std::printf("%-22s body %6.1f MiB  outcome: %-22s peak +%6.1f MiB (%.2fx body, goal < 4x)  "
+        const bool met = peakOk && blockOk && afterOk && outcomeOk;
+        if (judged)
+            pass = pass && met;
+        std::printf("%-24s body %6.1f MiB  outcome: %-22s peak +%6.1f MiB (%.2fx body, goal < 4x)  "
                     "longest main-thread block %4lld ms (goal <= 50)  after +%6.1f MiB of %6.1f MiB start (goal <= 10%%)  %s\n",
                     name, double(bodyBytes) / kMiB, qPrintable(f.outcome), double(f.peakExtra) / kMiB,
                     double(f.peakExtra) / double(bodyBytes), static_cast<long long>(f.longestBlockMs),
                     double(f.afterExtra) / kMiB, double(start) / kMiB,
-                    peakOk && blockOk && afterOk && outcomeOk ? "ok" : "MISSED");
+                    !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };
     const qint64 cap = 32 * kMiB;
-    report("31 MiB list", body.size(), measure(large->url(), cap), true);
-    report("endless chunked list", cap, measure(endless->url(), cap), false);
+    net::HttpSession session;
+    session.setMaxBodySize(cap);
+    session.setTimeout(120);
+    const QUrl largeUrl = large->url();
+    platform::Settings::shared().set(QStringLiteral("server.production.url"),
+                                     largeUrl.toString(QUrl::RemovePath));
+    net::HttpSession::shared().setTimeout(120);
+    report("31 MiB list, records", body.size(), measure(recordList(largeUrl.path())), true, true);
+    report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), true, false);
+    report("endless chunked list", cap, measure(wholeTree(session, endless->url())), false, true);
     QMetaObject::invokeMethod(&serverContext, [&] {
         delete large;
         delete endless;

@@ -231,4 +231,64 @@ TEST_F(Requests, CommonCallsDecodeOrReportCodes)
     EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
 }
 
+struct Named {
+    QString name;
+    OA_FIELDS(Named, OA_FIELD(name))
+};
+
+// Typed lists are decoded while the reply is read: every reply must come out as the whole-tree
+// reading and parseList would have it, long replies (read off the main thread, in pieces)
+// included.
+TEST_F(Requests, TypedListsDecodeAsTheReplyIsRead)
+{
+    QByteArray longList = R"({"code":1,"checkitems":[)";
+    for (int i = 0; i < 60000; ++i)
+        longList += R"({"name":"员工)" + QByteArray::number(i) + R"("},)";
+    const QByteArray longEnd = R"({"name":"末"}]})";
+    QByteArray longHuge = longList + R"({"name":"末","n":1e400}],"big":-1e999})";
+    struct Case {
+        const char* label;
+        QByteArray reply;
+        qint64 code;           // 1: the list came, of `size` names ending in `last`
+        int size;
+        QString last;
+    };
+    const Case cases[] = {
+        {"two", R"({"code":1,"checkitems":[{"name":"a"},{"name":"b"}]})", 1, 2, "b"},
+        {"empty", R"({"checkitems":[],"code":1})", 1, 0, ""},
+        {"list given twice", R"({"code":1,"checkitems":[{"name":"a"}],"checkitems":[]})", 1, 0, ""},
+        {"text then list", R"({"code":1,"checkitems":"x","checkitems":[{"name":"z"}]})", 1, 1, "z"},
+        {"list then null", R"({"code":1,"checkitems":[{"name":"a"}],"checkitems":null})", -1, 0, ""},
+        {"null element", R"({"code":1,"checkitems":[{"name":"a"},null]})", -1, 0, ""},
+        {"element of another type", R"({"code":1,"checkitems":[{"name":5}]})", -1, 0, ""},
+        {"no list", R"({"code":1})", -1, 0, ""},
+        {"list under another key only", R"({"code":1,"other":{"checkitems":[]}})", -1, 0, ""},
+        {"refused", R"({"code":5,"msg":"不行","checkitems":[]})", 5, 0, ""},
+        {"not JSON", "<html>502</html>", -2, 0, ""},
+        {"truncated", R"({"code":1,"checkitems":[{"name":"a"})", -2, 0, ""},
+        {"long", longList + longEnd, 1, 60001, "末"},
+        {"long, with numbers beyond range", longHuge, 1, 60001, "末"},
+        {"long, cut short", longList, -2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        m_server.reply(QStringLiteral("/NotesAPI/list"), c.reply);
+        qint64 code = 0;
+        int calls = 0;
+        std::vector<Named> got;
+        app::postList<Named>(QStringLiteral("/list"), Json::object(), "checkitems",
+                             [&](const std::vector<Named>& list) { ++calls; code = 1; got = list; },
+                             [&](qint64 failed, const QString&) { ++calls; code = failed; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000)) << c.label;
+        QTest::qWait(10);
+        EXPECT_EQ(calls, 1) << c.label;
+        EXPECT_EQ(code, c.code) << c.label;
+        if (code == 1 && c.code == 1) {
+            EXPECT_EQ(int(got.size()), c.size) << c.label;
+            if (!got.empty()) {
+                EXPECT_EQ(got.back().name, c.last) << c.label;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -443,3 +443,71 @@ TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
 }
 
 } // namespace
+
+namespace {
+
+// Sends one reply of unknown length, chunked, in pieces of 100 KiB, then closes.
+class ChunkedServer : public QTcpServer {
+public:
+    explicit ChunkedServer(QByteArray body) : m_body(std::move(body))
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (socket->property("started").toBool())
+                        return;
+                    socket->setProperty("started", true);
+                    QByteArray wire = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                      "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+                    for (qsizetype at = 0; at < m_body.size(); at += 100 * 1024) {
+                        const QByteArray chunk = m_body.mid(at, 100 * 1024);
+                        wire += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+                    }
+                    wire += "0\r\n\r\n";
+                    socket->write(wire);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/list").arg(serverPort())); }
+
+private:
+    QByteArray m_body;
+};
+
+} // namespace
+
+TEST_F(HttpSessionTest, ABodyOfUnknownLengthArrivesWholeWhicheverWayItIsRead)
+{
+    QByteArray body = "[";
+    for (int i = 0; i < 400000; ++i)
+        body += QByteArray::number(i) + ",";
+    body += "-1]";
+    ASSERT_GT(body.size(), 2 * 1024 * 1024);   // several pieces, and read off the main thread
+    ChunkedServer chunked(body);
+    ASSERT_TRUE(chunked.isListening());
+
+    const auto bytes = finish([&](net::Completion done) { session.get(chunked.url(), std::move(done)); });
+    EXPECT_FALSE(bytes.transportError);
+    EXPECT_TRUE(bytes.body == body);
+
+    const auto parsed = finish([&](net::Completion done) {
+        session.postForm(chunked.url(), json::object(), std::move(done), {}, net::BodyAs::Json);
+    });
+    ASSERT_TRUE(parsed.json.has_value());
+    EXPECT_EQ(parsed.json->size(), 400001u);
+    EXPECT_EQ(parsed.json->back(), -1);
+
+    auto seen = std::make_shared<QByteArray>();
+    const auto read = finish([&](net::Completion done) {
+        session.postForm(chunked.url(), json::object(), [seen](net::ReplyBody& pieces) {
+            *seen = pieces.joined();
+            return std::optional<json>(json{{"size", seen->size()}});
+        }, std::move(done));
+    });
+    EXPECT_EQ(read.json, (json{{"size", body.size()}}));
+    EXPECT_TRUE(*seen == body);
+}

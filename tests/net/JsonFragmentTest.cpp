@@ -1,7 +1,10 @@
 #include "platform/net/HttpSession.h"
+#include "platform/net/JsonMemberStream.h"
 #include "platform/net/JsonReader.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using nlohmann::json;
 
@@ -10,6 +13,36 @@ namespace {
 QByteArray nested(int depth, const QByteArray& open = "[", const QByteArray& close = "]")
 {
     return open.repeated(depth) + close.repeated(depth);
+}
+
+// The streaming reader, with the elements it handed to its sink put back in the member's place:
+// it must read every body as the whole-body reader does.
+std::optional<json> readStreamed(const QByteArray& body, const char* key = "list")
+{
+    json collected;
+    bool streamed = false;
+    const net::MemberSink sink{[&](bool array, std::size_t) {
+                                   streamed = array;
+                                   collected = json::array();
+                               },
+                               [&](json&& element) { collected.push_back(std::move(element)); }};
+    auto value = net::readStreamingMember(body, key, sink);
+    if (value && streamed) {
+        EXPECT_EQ(value->at(key), json::array());
+        (*value)[key] = std::move(collected);
+    }
+    return value;
+}
+
+// Both readers give the same value (discarded values compared by position), or both nothing.
+void expectSameReading(const QByteArray& body, const char* label)
+{
+    const auto whole = net::parseJsonFragment(body);
+    const auto streamed = readStreamed(body);
+    ASSERT_EQ(whole.has_value(), streamed.has_value()) << label;
+    if (whole) {
+        EXPECT_EQ(whole->dump(), streamed->dump()) << label;
+    }
 }
 
 TEST(JsonFragment, AcceptsTopLevelScalarsAndContainers)
@@ -32,6 +65,7 @@ TEST(JsonFragment, AcceptsTopLevelScalarsAndContainers)
         EXPECT_EQ(*value, expected) << body.left(40).constData();
         // An integer stays an integer: "code" 1 and 1.0 are told apart later.
         EXPECT_EQ(value->is_number_float(), expected.is_number_float()) << body.left(40).constData();
+        expectSameReading(body, body.left(40).constData());
     }
 }
 
@@ -55,26 +89,82 @@ TEST(JsonFragment, RejectsWhatIsNotJson)
         {"malformed number beside a huge one", R"({"a":1e400,"b":01})"},
         {"only a huge number", "1e400"},
     };
-    for (const auto& [label, body] : cases)
+    for (const auto& [label, body] : cases) {
         EXPECT_FALSE(net::parseJsonFragment(body).has_value()) << label;
+        EXPECT_FALSE(readStreamed(body).has_value()) << label;
+        expectSameReading("{\"list\":[" + body + "]}", label);
+    }
 }
 
 TEST(JsonFragment, NumbersBeyondTheDoubleRangeSpoilOnlyTheirOwnValue)
 {
-    const auto value = net::parseJsonFragment(
-        R"({"code":1,"big":123456789012345678901234,"list":[-1e400,null,2],"huge":1E+999,)"
-        R"("tiny":1e-999,"s":"1e400","after":null})");
+    using Reader = std::function<std::optional<json>(const QByteArray&)>;
+    const Reader readers[] = {net::parseJsonFragment,
+                              [](const QByteArray& body) { return readStreamed(body); }};
+    for (const Reader& read : readers) {
+        const auto value = read(
+            R"({"code":1,"big":123456789012345678901234,"list":[-1e400,null,2],"huge":1E+999,)"
+            R"("tiny":1e-999,"s":"1e400","after":null})");
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->at("code"), 1);
+        EXPECT_TRUE(value->at("big").is_number_float());
+        EXPECT_DOUBLE_EQ(value->at("big").get<double>(), 1.2345678901234568e23);
+        EXPECT_TRUE(value->at("huge").is_discarded());
+        EXPECT_TRUE(value->at("list").at(0).is_discarded());
+        EXPECT_TRUE(value->at("list").at(1).is_null());
+        EXPECT_EQ(value->at("list").at(2), 2);
+        EXPECT_EQ(value->at("tiny"), 0.0);
+        EXPECT_EQ(value->at("s"), "1e400");
+        EXPECT_TRUE(value->at("after").is_null());
+    }
+}
+
+TEST(JsonFragment, TheStreamingReaderReadsEveryBodyAsTheWholeBodyReaderDoes)
+{
+    const std::vector<std::pair<const char*, QByteArray>> cases{
+        {"elements of every kind", R"({"code":1,"list":[{"a":1},[2,[3]],"s",4,-5.5,true,null,{}]})"},
+        {"empty list", R"({"list":[],"code":1})"},
+        {"list given twice", R"({"list":[1,2],"list":[3]})"},
+        {"list then text", R"({"list":[1,2],"list":"x"})"},
+        {"text then list", R"({"list":"x","list":[{"b":2}]})"},
+        {"list then object", R"({"list":[1],"list":{"list":[2]}})"},
+        {"member deeper down is kept whole", R"({"outer":{"list":[1,2]},"x":[{"list":[3]}]})"},
+        {"top-level array", R"([{"list":[1]},2])"},
+        {"huge number inside the list", R"({"list":[1e400,{"n":-1E999,"m":null},null,2]})"},
+        {"beyond 64 bits inside the list", R"({"list":[123456789012345678901234,18446744073709551615]})"},
+        {"byte order mark", "\xEF\xBB\xBF{\"list\":[1]}"},
+        {"negative zero", R"({"list":[-0,-0.0,0e5]})"},
+        {"escaped NUL", R"({"list":["a\u0000b"]})"},
+        {"lone surrogate", R"({"list":["\ud800"]})"},
+        {"surrogate pair", R"({"list":["\ud83d\ude00"]})"},
+        {"trailing comma", R"({"list":[1,]})"},
+        {"deep inside the list", "{\"list\":[" + nested(510) + "]}"},
+        {"too deep inside the list", "{\"list\":[" + nested(511) + "]}"},
+        {"truncated list", R"({"list":[{"a":1},{"a")"},
+    };
+    for (const auto& [label, body] : cases)
+        expectSameReading(body, label);
+}
+
+TEST(JsonFragment, TheStreamingReaderHandsOverEachElementAloneAndCountsALongList)
+{
+    QByteArray body = R"({"code":1,"list":[)";
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i)
+        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":"名字"})";
+    body += "]}";
+    ASSERT_GT(std::size_t(body.size()), net::JsonReader::keptCapacity);
+    std::vector<std::pair<bool, std::size_t>> begins;
+    int next = 0;
+    bool inOrder = true;
+    const net::MemberSink sink{[&](bool array, std::size_t count) { begins.emplace_back(array, count); },
+                               [&](json&& element) { inOrder = inOrder && element.at("id") == next++; }};
+    const auto value = net::readStreamingMember(body, "list", sink);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(value->at("code"), 1);
-    EXPECT_TRUE(value->at("big").is_number_float());
-    EXPECT_DOUBLE_EQ(value->at("big").get<double>(), 1.2345678901234568e23);
-    EXPECT_TRUE(value->at("huge").is_discarded());
-    EXPECT_TRUE(value->at("list").at(0).is_discarded());
-    EXPECT_TRUE(value->at("list").at(1).is_null());
-    EXPECT_EQ(value->at("list").at(2), 2);
-    EXPECT_EQ(value->at("tiny"), 0.0);
-    EXPECT_EQ(value->at("s"), "1e400");
-    EXPECT_TRUE(value->at("after").is_null());
+    EXPECT_EQ(*value, (json{{"code", 1}, {"list", json::array()}}));
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(next, kCount);
+    EXPECT_EQ(begins, (std::vector<std::pair<bool, std::size_t>>{{true, kCount}}));
 }
 
 TEST(JsonFragment, ReaderGivesBackTheBuffersOfALargeBody)

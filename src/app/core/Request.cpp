@@ -16,7 +16,7 @@ namespace {
 enum class Encoding { form, json };
 
 void request(Encoding encoding, const QString& path, Json parameters, Success success,
-             Failure failure)
+             Failure failure, ReplyReader reader = {})
 {
     const QString base = baseURL();
     if (base.isEmpty()) {
@@ -35,7 +35,9 @@ void request(Encoding encoding, const QString& path, Json parameters, Success su
         handleResponse(std::move(value), failure, success);
     };
     auto& session = net::HttpSession::shared();
-    if (encoding == Encoding::form)
+    if (reader)
+        session.postForm(url, body, std::move(reader), std::move(done));
+    else if (encoding == Encoding::form)
         session.postForm(url, body, std::move(done), {}, net::BodyAs::Json);
     else
         session.postJson(url, body, std::move(done), {}, net::BodyAs::Json);
@@ -65,6 +67,13 @@ void requestFormEncoded(const QString& path, HTTPMethod, Json parameters, Succes
                         Failure failure)
 {
     request(Encoding::form, path, std::move(parameters), std::move(success), std::move(failure));
+}
+
+void requestFormEncoded(const QString& path, HTTPMethod, Json parameters, ReplyReader reader,
+                        Success success, Failure failure)
+{
+    request(Encoding::form, path, std::move(parameters), std::move(success), std::move(failure),
+            std::move(reader));
 }
 
 void requestJSONEncoded(const QString& path, HTTPMethod, Json parameters, Success success,

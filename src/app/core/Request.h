@@ -1,8 +1,14 @@
 #pragma once
 
 #include "app/core/AppResponse.h"
+#include "platform/net/JsonMemberStream.h"
 
 #include <QString>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +22,12 @@ void requestFormEncoded(const QString& path, HTTPMethod method, Json parameters,
                         Failure failure);
 void requestJSONEncoded(const QString& path, HTTPMethod method, Json parameters, Success success,
                         Failure failure);
+
+// The form road, the reply's body read by `reader` in place of the usual JSON reading (on a
+// worker thread when it is large), so that a long list is taken apart as it is read.
+using ReplyReader = std::function<std::optional<Json>(net::ReplyBody& body)>;
+void requestFormEncoded(const QString& path, HTTPMethod method, Json parameters,
+                        ReplyReader reader, Success success, Failure failure);
 
 // The parameters a request carries: the caller's, then the device's, then the session's.
 Json requestParameters(Json parameters);
@@ -36,14 +48,62 @@ void postRecord(const QString& path, Json parameters, std::function<void(const T
         failure);
 }
 
+namespace detail {
+
+// A list decoded element by element as its reply is read (on a worker thread for a long one),
+// never held as one JSON tree. Only the member's last value counts, as in the reply dictionary.
+template <Record T>
+struct StreamedList {
+    std::vector<T> items;
+    bool array = false;       // the member's last value is an array
+    bool failed = false;      // an element of it is null or does not decode
+
+    net::MemberSink sink()
+    {
+        return {[this](bool isArray, std::size_t count) {
+                    items = {};
+                    array = isArray;
+                    failed = false;
+                    items.reserve(count);
+                },
+                [this](Json&& element) {
+                    if (!array || failed)
+                        return;
+                    T item{};
+                    if (element.is_null() || !decoding::Value<T>::read(element, item)) {
+                        failed = true;
+                        items = {};
+                        return;
+                    }
+                    items.push_back(std::move(item));
+                }};
+    }
+};
+
+} // namespace detail
+
+// Decodes like parseList: every element must decode, or the reply fails with -1 "数据错误!!!".
 template <Record T>
 void postList(const QString& path, Json parameters, const char* key,
               std::function<void(const std::vector<T>&)> success, Failure failure)
 {
+    auto list = std::make_shared<detail::StreamedList<T>>();
+    ReplyReader reader = [list, key = std::string(key)](net::ReplyBody& body) {
+        return net::readStreamingMember(body, key, list->sink());
+    };
     requestFormEncoded(
-        path, HTTPMethod::post, std::move(parameters),
-        [key, success = std::move(success), failure](const AppResponse& response) {
-            parseList<T>(response, key, failure, success);
+        path, HTTPMethod::post, std::move(parameters), std::move(reader),
+        [list, key, success = std::move(success), failure](const AppResponse& response) mutable {
+            // The member itself reads as an empty array when its elements went to the list.
+            const bool decoded = response.json.is_object() && response.json.contains(key)
+                && list->array && !list->failed;
+            // The records are taken apart off the main thread once the caller has them.
+            auto mine = std::exchange(list, nullptr);
+            if (decoded)
+                success(mine->items);
+            else
+                failure(-1, kDecodeErrorMessage);
+            net::releaseOffMainThread(std::move(mine));
         },
         failure);
 }

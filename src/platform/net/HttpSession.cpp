@@ -71,22 +71,45 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false)
 
 // The body read as JSON: inline when small, on a worker thread when large; `done` runs on the
 // main thread either way.
-void deliverJson(Completion done, HttpResponse response)
+void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
 {
-    if (response.transportError || response.body.size() <= HttpSession::offThreadParseBytes) {
+    const qsizetype size = pieces.isEmpty() ? response.body.size() : pieces.size();
+    if (response.transportError || size <= HttpSession::offThreadParseBytes) {
         if (!response.transportError)
-            response.json = JsonReader::shared().read(response.body);
+            response.json = JsonReader::shared().read(pieces.isEmpty() ? response.body : pieces.joined());
         response.body = QByteArray();
         deliver(std::move(done), std::move(response));
         return;
     }
     QThreadPool::globalInstance()->start(
-        [done = std::move(done), response = std::move(response)]() mutable {
+        [done = std::move(done), response = std::move(response), pieces = std::move(pieces)]() mutable {
+            if (!pieces.isEmpty()) {
+                response.body = pieces.joined();
+                pieces = ReplyBody();
+            }
             {
                 JsonReader reader;
                 response.json = reader.read(response.body);
             }
             response.body = QByteArray();
+            deliver(std::move(done), std::move(response), true);
+        });
+}
+
+// The same through a caller's reader, which takes the body in its pieces.
+void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyReader reader)
+{
+    if (response.transportError || body.size() <= HttpSession::offThreadParseBytes) {
+        if (!response.transportError)
+            response.json = reader(body);
+        deliver(std::move(done), std::move(response));
+        return;
+    }
+    QThreadPool::globalInstance()->start(
+        [done = std::move(done), response = std::move(response), body = std::move(body),
+         reader = std::move(reader)]() mutable {
+            response.json = reader(body);
+            body = ReplyBody();
             deliver(std::move(done), std::move(response), true);
         });
 }
@@ -168,8 +191,14 @@ struct HttpSession::Impl {
     struct Pending {
         Completion done;
         BodyAs as = BodyAs::Bytes;
+        BodyReader reader;            // set: the body goes to it, in `pieces`
         QUrl origin;
+        // A body of declared length is read into `body`, made that long at once; any other is
+        // kept in `pieces`, since growing one array would copy it again and again, each time
+        // on the main thread.
+        ReplyBody pieces;
         QByteArray body;
+        bool lengthKnown = false;
         bool tooLarge = false;
         bool crossOrigin = false;
     };
@@ -177,7 +206,7 @@ struct HttpSession::Impl {
 
     QNetworkRequest makeRequest(const QUrl& url, const Headers& headers,
                                 bool dropContentType = false, bool oneConnection = false) const;
-    void track(QNetworkReply* reply, Completion done, BodyAs as = BodyAs::Bytes);
+    void track(QNetworkReply* reply, Completion done, BodyAs as = BodyAs::Bytes, BodyReader reader = {});
     void take(QNetworkReply* reply);
     void fail(QNetworkReply* reply, bool Pending::*why);
     void finish(QNetworkReply* reply);
@@ -219,9 +248,9 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
     return request;
 }
 
-void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
+void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, BodyReader reader)
 {
-    pending.insert(reply, Pending{std::move(done), as, reply->url()});
+    pending.insert(reply, Pending{std::move(done), as, std::move(reader), reply->url()});
     // Qt keeps at most this much of the body; the rest waits in the socket until take() makes
     // room, so the cap is checked as bytes arrive and nothing grows beyond it. Qt's HTTP thread
     // only hears of the limit once the request has been handed to it: a POST is handed over on
@@ -242,8 +271,11 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as)
         if (maxBodySize > 0 && declared > maxBodySize)
             return fail(reply, &Pending::tooLarge);
         auto it = pending.find(reply);
-        if (it != pending.end() && declared > 0 && it->body.isEmpty())
+        if (it != pending.end() && declared > 0 && it->body.isEmpty() && it->pieces.isEmpty()
+            && !it->reader) {
             it->body.reserve(declared);
+            it->lengthKnown = true;
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, q, [this, reply] { take(reply); });
     // Qt says readyRead only once the arrivals queued for the reply have all been handed over,
@@ -274,8 +306,14 @@ void HttpSession::Impl::take(QNetworkReply* reply)
     const qint64 available = reply->bytesAvailable();
     if (available <= 0)
         return;
-    if (maxBodySize > 0 && it->body.size() + available > maxBodySize)
+    const qsizetype held = it->body.size() + it->pieces.size();
+    if (maxBodySize > 0 && held + available > maxBodySize)
         return fail(reply, &Pending::tooLarge);
+    if (!it->lengthKnown) {
+        const QByteArray piece = reply->read(available);
+        it->pieces.append(piece.constData(), piece.size());
+        return;
+    }
     const qsizetype start = it->body.size();
     it->body.resize(start + available);
     const qint64 got = reply->read(it->body.data() + start, available);
@@ -289,6 +327,7 @@ void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
         return;
     it.value().*why = true;
     it->body = QByteArray();
+    it->pieces = ReplyBody();
     // Whatever Qt still holds for the reply goes with it; hand that memory back then.
     QObject::connect(reply, &QObject::destroyed, [] {
         if (!QCoreApplication::closingDown())
@@ -327,10 +366,17 @@ void HttpSession::Impl::finish(QNetworkReply* reply)
         for (const auto& [name, value] : reply->rawHeaderPairs())
             response.headers.emplace_back(name, value);
     }
-    if (entry.as == BodyAs::Json)
-        deliverJson(std::move(entry.done), std::move(response));
-    else
+    if (response.transportError)
+        entry.pieces = ReplyBody();
+    if (entry.reader) {
+        deliverRead(std::move(entry.done), std::move(response), std::move(entry.pieces), std::move(entry.reader));
+    } else if (entry.as == BodyAs::Json) {
+        deliverJson(std::move(entry.done), std::move(response), std::move(entry.pieces));
+    } else {
+        if (!entry.pieces.isEmpty())
+            response.body = entry.pieces.joined();
         deliver(std::move(entry.done), std::move(response));
+    }
 }
 
 HttpSession::HttpSession(QObject* parent)
@@ -404,6 +450,15 @@ void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, Co
     all.insert(all.end(), headers.begin(), headers.end());
     auto* reply = d->manager->post(d->makeRequest(url, all, false, true), formEncode(parameters));
     d->track(reply, std::move(done), as);
+}
+
+void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, BodyReader reader,
+                           Completion done, const Headers& headers)
+{
+    Headers all{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
+    all.insert(all.end(), headers.begin(), headers.end());
+    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), formEncode(parameters));
+    d->track(reply, std::move(done), BodyAs::Json, std::move(reader));
 }
 
 void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completion done,

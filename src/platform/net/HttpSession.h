@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/ReplyBody.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
@@ -37,6 +39,12 @@ enum class BodyAs { Bytes, Json };
 
 using Completion = std::function<void(const HttpResponse&)>;
 
+// Reads a body as JSON in place of JsonReader (nothing when it is not JSON), so that a caller
+// can take a long reply apart as it is read; see JsonMemberStream.h. The body comes in the
+// pieces it arrived in, for the reader to give back as it goes. It runs where the JSON reading
+// would: on a worker thread for a large body.
+using BodyReader = std::function<std::optional<nlohmann::json>(ReplyBody& body)>;
+
 struct MultipartPart {
     QByteArray name;                  // form field name, e.g. "file"
     QByteArray data;
@@ -70,6 +78,9 @@ public:
     // Form body: every key and value percent-encoded as UTF-8 ("+", "&", "=" included).
     void postForm(const QUrl& url, const nlohmann::json& parameters, Completion done,
                   const Headers& headers = {}, BodyAs as = BodyAs::Bytes);
+    // The same, the body read by `reader`.
+    void postForm(const QUrl& url, const nlohmann::json& parameters, BodyReader reader,
+                  Completion done, const Headers& headers = {});
     // Compact JSON body, Content-Type application/json.
     void postJson(const QUrl& url, const nlohmann::json& body, Completion done,
                   const Headers& headers = {}, BodyAs as = BodyAs::Bytes);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/net/ReplyBody.h"
+
+#include <QByteArray>
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace net {
+
+// Receives the elements of one member of a reply's top-level object as they are read, so that
+// a long list is never held as one JSON tree: each element is built on its own, handed over and
+// dropped.
+struct MemberSink {
+    // The member begins; called again for a key given twice, whose last value holds. `array`
+    // tells whether the value is an array: its elements follow, and `count` is their number
+    // when known in advance (0 otherwise), for reserving room.
+    std::function<void(bool array, std::size_t count)> begin;
+    std::function<void(nlohmann::json&& element)> element;
+};
+
+// Reads `body` exactly as JsonReader does (the same values, the same refusals), except that when
+// the top-level value is an object whose member `key` is an array, that array's elements go to
+// `sink` one at a time and the member reads as an empty array. A large body's pieces are handed
+// back as they are read: it is empty afterwards. Safe to call on any thread.
+std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_view key,
+                                                  const MemberSink& sink);
+std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::string_view key,
+                                                  const MemberSink& sink);
+
+// Drops `value` on a worker thread and hands the freed memory back to the system: taking a long
+// list apart on the main thread would stall the window, and the allocator would otherwise keep
+// its memory for the process.
+void releaseOffMainThread(std::shared_ptr<const void> value);
+
+} // namespace net

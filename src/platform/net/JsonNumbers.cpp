@@ -1,0 +1,148 @@
+#include "platform/net/JsonNumbers.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace net::jsonnumbers {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The decimal exponent of a JSON number token's leading significant digit, or nothing when
+// the token is no well-formed number or its value is zero.
+std::optional<long long> magnitude(std::string_view token)
+{
+    std::size_t i = 0;
+    if (i < token.size() && token[i] == '-')
+        ++i;
+    long long leadingExponent = 0;
+    bool seenSignificant = false;
+    std::size_t intDigits = 0;
+    for (; i < token.size() && isDigit(token[i]); ++i, ++intDigits) {
+        if (seenSignificant)
+            ++leadingExponent;
+        else if (token[i] != '0') {
+            seenSignificant = true;
+            leadingExponent = 0;
+        }
+    }
+    if (intDigits == 0 || (intDigits > 1 && token[i - intDigits] == '0'))
+        return std::nullopt;
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        std::size_t fractionDigits = 0;
+        for (; i < token.size() && isDigit(token[i]); ++i, ++fractionDigits) {
+            if (!seenSignificant) {
+                --leadingExponent;
+                if (token[i] != '0')
+                    seenSignificant = true;
+            }
+        }
+        if (fractionDigits == 0)
+            return std::nullopt;
+    }
+    long long exponent = 0;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+            negative = token[i++] == '-';
+        std::size_t exponentDigits = 0;
+        for (; i < token.size() && isDigit(token[i]); ++i, ++exponentDigits) {
+            if (exponent < 1000000)
+                exponent = exponent * 10 + (token[i] - '0');
+        }
+        if (exponentDigits == 0)
+            return std::nullopt;
+        if (negative)
+            exponent = -exponent;
+    }
+    if (i != token.size() || !seenSignificant)
+        return std::nullopt;
+    return leadingExponent + exponent;
+}
+
+bool isIntegerToken(std::string_view token)
+{
+    return token.find_first_of(".eE") == std::string_view::npos;
+}
+
+} // namespace
+
+std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std::size_t>& untyped)
+{
+    QByteArray out;
+    out.reserve(body.size() + 16);
+    bool changed = false;
+    bool inString = false;
+    bool escaped = false;
+    std::size_t nulls = 0;
+    const qsizetype size = body.size();
+    for (qsizetype i = 0; i < size;) {
+        const char c = body[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == 'n' && body.mid(i, 4) == "null") {
+            ++nulls;
+            out += "null";
+            i += 4;
+            continue;
+        }
+        if (c != '-' && !isDigit(c)) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < size && (isDigit(body[end]) || body[end] == '-' || body[end] == '+'
+                              || body[end] == '.' || body[end] == 'e' || body[end] == 'E'))
+            ++end;
+        const std::string_view token(body.constData() + i, std::size_t(end - i));
+        const auto exponent = magnitude(token);
+        if (exponent && *exponent > 308) {
+            untyped.push_back(nulls++);
+            out += "null";
+            changed = true;
+        } else if (exponent && *exponent >= 18 && isIntegerToken(token)) {
+            std::int64_t signedValue = 0;
+            std::uint64_t unsignedValue = 0;
+            const char* first = token.data();
+            const char* last = token.data() + token.size();
+            const bool fits = std::from_chars(first, last, signedValue).ec == std::errc()
+                || std::from_chars(first, last, unsignedValue).ec == std::errc();
+            out.append(token.data(), qsizetype(token.size()));
+            if (!fits) {
+                out += "e0";
+                changed = true;
+            }
+        } else {
+            out.append(token.data(), qsizetype(token.size()));
+        }
+        i = end;
+    }
+    if (!changed)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace net::jsonnumbers
