@@ -16,6 +16,53 @@ function(oa_precompile name)
   endif()
 endfunction()
 
+# Batches: with OA_UNITY a target's sources are compiled OA_UNITY_BATCH at a time, each batch one
+# generated file that includes its sources, so the heavy headers are parsed and their templates
+# compiled once a batch rather than once a file (CI's cold build takes half as long). CMake's own
+# unity builds name the sources by absolute paths, which would make every batch miss the
+# compiler cache in another checkout; these name them relative to the generated file. A source
+# that includes its own .moc is compiled alone, for AUTOMOC to find it. Sources of one batch
+# share a translation unit: names in their unnamed namespaces must differ.
+option(OA_UNITY "Compile each target's sources in batches" OFF)
+set(OA_UNITY_BATCH 8 CACHE STRING "Sources in a batch, with OA_UNITY")
+function(oa_batch_sources name out)
+  set(kept)
+  set(batchable)
+  foreach(src IN LISTS ARGN)
+    set(alone TRUE)
+    if(OA_UNITY AND src MATCHES "\\.cpp$")
+      file(STRINGS ${src} own_moc REGEX "#include \"[^\"]*\\.moc\"")
+      if(NOT own_moc)
+        set(alone FALSE)
+      endif()
+    endif()
+    if(alone)
+      list(APPEND kept ${src})
+    else()
+      list(APPEND batchable ${src})
+    endif()
+  endforeach()
+  list(LENGTH batchable count)
+  set(index 0)
+  set(batch 0)
+  set(content "")
+  foreach(src IN LISTS batchable)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR}/unity ${src})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR index "${index} + 1")
+    math(EXPR rest "${index} % ${OA_UNITY_BATCH}")
+    if(rest EQUAL 0 OR index EQUAL count)
+      set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${batch}.cpp)
+      # Written only when it changes, so that configuring again rebuilds nothing.
+      file(CONFIGURE OUTPUT ${batch_file} CONTENT "// Generated: these sources compiled as one.\n${content}")
+      list(APPEND kept ${batch_file})
+      set(content "")
+      math(EXPR batch "${batch} + 1")
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # oa_library(NAME DIR <dir> [DEPS ...])
 # One static library per folder of the layout; its sources are every .cpp/.h under <dir>, so
 # adding a file to a folder needs no edit here.
@@ -36,6 +83,7 @@ function(oa_library name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
     return()
   endif()
+  oa_batch_sources(${name} srcs ${srcs})
   add_library(${name} STATIC ${srcs} ${qrcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -50,8 +98,14 @@ function(oa_test name)
   if(NOT srcs)
     return()
   endif()
+  oa_batch_sources(${name} srcs ${srcs})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${A_DEPS})
+  if(OA_UNITY)
+    # A fixture in a file's unnamed namespace is seen from the batch as if from a header; each
+    # test binary is one program, so that is no concern.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   oa_precompile(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

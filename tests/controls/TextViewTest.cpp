@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Edit {
+struct ViewEdit {
     ui::TextRange range;
     QString replacement;
 };
@@ -29,7 +29,7 @@ protected:
     QWidget window;
     ui::TextView* view = nullptr;
     bool allow = true;
-    std::vector<Edit> edits;
+    std::vector<ViewEdit> edits;
     std::vector<QString> changes;
 };
 

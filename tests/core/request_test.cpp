@@ -16,7 +16,7 @@ using app::Json;
 
 namespace {
 
-struct Outcome {
+struct RequestOutcome {
     int calls = 0;
     qint64 code = 0;
     QString message;
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override { app::User::resetShared(); }
 
-    void post(const QString& path, Json parameters, Outcome& out, bool json = false)
+    void post(const QString& path, Json parameters, RequestOutcome& out, bool json = false)
     {
         auto success = [&out](const app::AppResponse& r) { ++out.calls; out.code = r.code; out.response = r; };
         auto failure = [&out](qint64 code, const QString& msg) { ++out.calls; out.code = code; out.message = msg; };
@@ -44,7 +44,7 @@ protected:
         else
             app::requestFormEncoded(path, app::HTTPMethod::post, std::move(parameters), success, failure);
     }
-    static bool wait(const Outcome& out) { return QTest::qWaitFor([&] { return out.calls > 0; }, 10000); }
+    static bool wait(const RequestOutcome& out) { return QTest::qWaitFor([&] { return out.calls > 0; }, 10000); }
 
     QTemporaryDir m_dir;
     support::TestServer m_server;
@@ -55,7 +55,7 @@ TEST_F(Requests, DeviceParametersReplaceCallersAndSessionFillsGaps)
     app::User::shared().setMobile(QStringLiteral("13900000000"));
     app::User::shared().setToken(QStringLiteral("tok+en&=x"));
     m_server.replyJson(QStringLiteral("/NotesAPI/common/x"), {{"code", 1}});
-    Outcome out;
+    RequestOutcome out;
     post(QStringLiteral("/common/x"), {{"PhoneAppType", "android"}, {"verson", "9"}, {"name", "张 三+1&a=b"}}, out);
     ASSERT_TRUE(wait(out));
     EXPECT_EQ(out.code, 1);
@@ -74,7 +74,7 @@ TEST_F(Requests, DeviceParametersReplaceCallersAndSessionFillsGaps)
 TEST_F(Requests, CallersOwnMobileWinsAndNoSessionAddsNothing)
 {
     m_server.replyJson(QStringLiteral("/NotesAPI/j"), {{"code", 1}});
-    Outcome out;
+    RequestOutcome out;
     post(QStringLiteral("/j"), {{"mobile", "typed"}}, out, /*json=*/true);
     ASSERT_TRUE(wait(out));
     const Json body = m_server.lastRequest().json();
@@ -90,7 +90,7 @@ TEST_F(Requests, TheConsoleLineOfASuccessNamesKeysButNoValues)
                        {{"code", 1}, {"token", "REPLY-TOKEN"}, {"userinfo", {{"password", "PW-1"}}}});
     QStringList lines;
     platform::log::setSink([&lines](const QString& line) { lines << line; });
-    Outcome out;
+    RequestOutcome out;
     post(QStringLiteral("/main/x"), {{"password", "PW-SENT"}}, out);
     ASSERT_TRUE(wait(out));
     platform::log::setSink({});
@@ -137,7 +137,7 @@ TEST_F(Requests, WithoutAServerAddressNothingIsSentAndTheConsoleNamesTheSetting)
     ASSERT_TRUE(app::baseURL().isEmpty());
     QStringList lines;
     platform::log::setSink([&lines](const QString& line) { lines << line; });
-    Outcome out;
+    RequestOutcome out;
     post(QStringLiteral("/main/NotesLogin"), {{"mobile", "1"}}, out);
     EXPECT_EQ(out.calls, 0);   // never from inside the call
     ASSERT_TRUE(wait(out));
@@ -153,7 +153,7 @@ TEST_F(Requests, TransportFailureAndNonJsonGiveMinusTwo)
     m_server.reply(QStringLiteral("/NotesAPI/html"), "<html>502</html>", 502);
     m_server.hangUp(QStringLiteral("/NotesAPI/gone"));
     m_server.reply(QStringLiteral("/NotesAPI/status"), R"({"code":1})", 500);
-    Outcome html, gone, status;
+    RequestOutcome html, gone, status;
     post(QStringLiteral("/html"), {}, html);
     post(QStringLiteral("/gone"), {}, gone);
     post(QStringLiteral("/status"), {}, status);
@@ -170,7 +170,7 @@ TEST_F(Requests, TwoInFlightEachReachTheirOwnCallbacks)
     m_server.setDelay(QStringLiteral("/NotesAPI/slow"), 300);
     m_server.replyJson(QStringLiteral("/NotesAPI/slow"), {{"code", 1}, {"which", "slow"}});
     m_server.replyJson(QStringLiteral("/NotesAPI/fast"), {{"code", 7}, {"msg", "fast"}});
-    Outcome slow, fast;
+    RequestOutcome slow, fast;
     post(QStringLiteral("/slow"), {}, slow);
     post(QStringLiteral("/fast"), {}, fast);
     ASSERT_TRUE(wait(slow) && wait(fast));

@@ -478,8 +478,6 @@ private:
     QByteArray m_body;
 };
 
-} // namespace
-
 TEST_F(HttpSessionTest, ABodyOfUnknownLengthArrivesWholeWhicheverWayItIsRead)
 {
     QByteArray body = "[";
@@ -511,3 +509,5 @@ TEST_F(HttpSessionTest, ABodyOfUnknownLengthArrivesWholeWhicheverWayItIsRead)
     EXPECT_EQ(read.json, (json{{"size", body.size()}}));
     EXPECT_TRUE(*seen == body);
 }
+
+} // namespace

@@ -14,7 +14,7 @@ namespace {
 
 const QString kUuid = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-struct Outcome {
+struct ServerOutcome {
     int calls = 0;
     qint64 code = 0;
     QString message;
@@ -33,9 +33,9 @@ protected:
 
     QString base() const { return m_server.baseUrl().toString() + QStringLiteral("/lockapi"); }
 
-    Outcome fetch(const QString& from)
+    ServerOutcome fetch(const QString& from)
     {
-        Outcome out;
+        ServerOutcome out;
         app::fetchLockInfo(
             from, QStringLiteral("LOCK-7"),
             [&out](const app::LockResutdata& r) { ++out.calls; out.code = 200; out.record = r; },
@@ -97,7 +97,7 @@ TEST_F(LockServer, BaseIsUsedAsGivenAndOnlyHttpIsSent)
     m_server.clearRequests();
     for (const QString& bad : {QString(), QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("file:///etc"),
                                QStringLiteral("127.0.0.1:80"), QStringLiteral("javascript:alert(1)")}) {
-        const Outcome out = fetch(bad);
+        const ServerOutcome out = fetch(bad);
         EXPECT_EQ(out.code, -2) << bad.toStdString();
         EXPECT_EQ(out.message, QStringLiteral("网络错误!"));
     }
@@ -135,7 +135,7 @@ TEST_F(LockServer, RepliesGiveTheRecordOrACodedFailure)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_server.reply(QStringLiteral("/lockapi/lock/getLockInfo"), c.body);
-        const Outcome out = fetch(base());
+        const ServerOutcome out = fetch(base());
         EXPECT_EQ(out.code, c.code);
         EXPECT_EQ(out.message, QString::fromUtf8(c.message));
         EXPECT_EQ(out.record && out.record->data.has_value(), c.hasData);
@@ -162,7 +162,7 @@ TEST_F(LockServer, AHangingServerFailsAsNetworkError)
     auto& session = app::lockServerSession();
     const double before = session.timeout();
     session.setTimeout(0.5);
-    const Outcome out = fetch(base());
+    const ServerOutcome out = fetch(base());
     session.setTimeout(before);
     EXPECT_EQ(out.code, -2);
 }

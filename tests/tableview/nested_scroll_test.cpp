@@ -14,7 +14,7 @@ using ui::TableViewCell;
 
 namespace {
 
-class EventLog : public ui::ScrollViewDelegate {
+class NestedEventLog : public ui::ScrollViewDelegate {
 public:
     QStringList events;
     void didScroll(ScrollView&) override { events << "didScroll"; }
@@ -80,7 +80,7 @@ protected:
     ui::Button* button = nullptr;
     int buttonTaps = 0;
     Rows rows;
-    EventLog pagerLog;
+    NestedEventLog pagerLog;
 };
 
 TEST_F(NestedScrollTest, EachGestureOnTheListGoesToTheViewThatCanFollowIt)
@@ -167,7 +167,7 @@ protected:
         view.show();
     }
     ScrollView view;
-    EventLog log;
+    NestedEventLog log;
 };
 
 TEST_F(OffsetObserverTest, ObserversFollowEveryChangeAfterTheDelegateUntilRemoved)

@@ -30,12 +30,9 @@ namespace app {
 namespace {
 
 const QString kHeaderIdentifier = QStringLiteral("DirectoryHeader");
-const QString kTicked = QStringLiteral("danxuan-xuanzhong-2.png");
-const QString kUnticked = QStringLiteral("danxuan-weixuan-4.png");
 constexpr int kSearchHeight = 60;
 constexpr int kBandTop = 61;
 constexpr int kBandHeight = 45;
-constexpr double kRowHeight = 70;
 constexpr double kHeaderHeight = 28;
 
 // The initial above each group.
@@ -59,11 +56,6 @@ protected:
 private:
     ui::Label* m_label;
 };
-
-QString orEmpty(const std::optional<QString>& text)
-{
-    return text.value_or(QStringLiteral(""));
-}
 
 ui::Button* barButton(const QString& title)
 {
@@ -318,11 +310,11 @@ void DirectoryViewController::toggleContactSelection(Person* person, const ui::I
 {
     if (!person)
         return;
-    const QString number = orEmpty(person->number);
+    const QString number = contactrow::orEmpty(person->number);
     const qsizetype i = selectedempnos.indexOf(number);
     auto& list = m_dataModel->changyongList;
     if (i < 0) {
-        selectednumbers.append(orEmpty(person->name));
+        selectednumbers.append(contactrow::orEmpty(person->name));
         selectedempnos.append(number);
         list.emplace_back(person->name, person->company, person->number, person->dept);
     } else {
@@ -376,8 +368,8 @@ void DirectoryViewController::reloadFromFile()
     selectednumbers.clear();
     selectedempnos.clear();
     for (const ChangyongBook& entry : m_dataModel->changyongList) {
-        selectednumbers.append(orEmpty(entry.name));
-        selectedempnos.append(orEmpty(entry.number));
+        selectednumbers.append(contactrow::orEmpty(entry.name));
+        selectedempnos.append(contactrow::orEmpty(entry.number));
     }
     updateBand();
     m_tableView->reloadData();
@@ -403,10 +395,10 @@ void DirectoryViewController::showContactCard(Person* person)
     auto* card = mainStoryboard().instantiate<MyInfoViewController>(QStringLiteral("MyInfoViewController"));
     if (!card)
         return;
-    card->username = orEmpty(person->name);
-    card->company = orEmpty(person->company);
-    card->dept = orEmpty(person->dept);
-    card->number = orEmpty(person->number);
+    card->username = contactrow::orEmpty(person->name);
+    card->company = contactrow::orEmpty(person->company);
+    card->dept = contactrow::orEmpty(person->dept);
+    card->number = contactrow::orEmpty(person->number);
     card->isother = true;
     navigation->push(card, true);
 }
@@ -433,8 +425,8 @@ ui::TableViewCell* DirectoryViewController::cellForRow(ui::TableView& table, con
     Person* person = personAt(indexPath);
     cell->setAddressContentsModel(person);
     if (isSelectMode() && person) {
-        const bool ticked = selectedempnos.contains(orEmpty(person->number));
-        cell->addressimageModel = ticked ? kTicked : kUnticked;
+        const bool ticked = selectedempnos.contains(contactrow::orEmpty(person->number));
+        cell->addressimageModel = ticked ? contactrow::kTicked : contactrow::kUnticked;
         cell->imageView1()->setImage(contactMarkImage(*cell->addressimageModel));
     }
     return cell;
@@ -447,7 +439,7 @@ QStringList DirectoryViewController::sectionIndexTitles(ui::TableView&)
 
 std::optional<double> DirectoryViewController::heightForRow(ui::TableView&, const ui::IndexPath&)
 {
-    return kRowHeight;
+    return contactrow::kHeight;
 }
 
 std::optional<double> DirectoryViewController::heightForHeader(ui::TableView&, int)

@@ -19,19 +19,6 @@
 
 namespace app {
 
-namespace {
-
-const QString kTicked = QStringLiteral("danxuan-xuanzhong-2.png");
-const QString kUnticked = QStringLiteral("danxuan-weixuan-4.png");
-constexpr double kRowHeight = 70;
-
-QString orEmpty(const std::optional<QString>& text)
-{
-    return text.value_or(QStringLiteral(""));
-}
-
-} // namespace
-
 FrequentListViewController::FrequentListViewController(FrequentListVariant variant, QObject* parent)
     : ui::ViewController(parent)
     , m_variant(std::move(variant))
@@ -109,8 +96,8 @@ void FrequentListViewController::openAddressBook()
     changyongnumbers.clear();
     selectedempnos.clear();
     for (const ChangyongBook& entry : m_dataModel->changyongList) {
-        changyongnumbers.append(orEmpty(entry.name));
-        selectedempnos.append(orEmpty(entry.number));
+        changyongnumbers.append(contactrow::orEmpty(entry.name));
+        selectedempnos.append(contactrow::orEmpty(entry.number));
     }
     book->selectednumbers = changyongnumbers;
     book->selectedempnos = selectedempnos;
@@ -121,7 +108,7 @@ void FrequentListViewController::openAddressBook()
 
 void FrequentListViewController::togglePick(int row)
 {
-    const QString name = orEmpty(m_dataModel->changyongList[std::size_t(row)].name);
+    const QString name = contactrow::orEmpty(m_dataModel->changyongList[std::size_t(row)].name);
     const qsizetype i = selectedchangyong.indexOf(name);
     if (i < 0)
         selectedchangyong.append(name);
@@ -139,10 +126,10 @@ void FrequentListViewController::showContactCard(int row)
     if (!card)
         return;
     const ChangyongBook& entry = m_dataModel->changyongList[std::size_t(row)];
-    card->username = orEmpty(entry.name);
-    card->company = orEmpty(entry.company);
-    card->dept = orEmpty(entry.dept);
-    card->number = orEmpty(entry.number);
+    card->username = contactrow::orEmpty(entry.name);
+    card->company = contactrow::orEmpty(entry.company);
+    card->dept = contactrow::orEmpty(entry.dept);
+    card->number = contactrow::orEmpty(entry.number);
     card->isother = true;
     navigation->push(card, true);
 }
@@ -179,7 +166,7 @@ ui::TableViewCell* FrequentListViewController::cellForRow(ui::TableView& table, 
     const ChangyongBook& entry = list[std::size_t(indexPath.row)];
     cell->setChangyongContentsModel(entry);
     if (isPickMode() && m_variant.pick == FrequentListVariant::Pick::TickNames) {
-        cell->changyongimageModel = selectedchangyong.contains(orEmpty(entry.name)) ? kTicked : kUnticked;
+        cell->changyongimageModel = selectedchangyong.contains(contactrow::orEmpty(entry.name)) ? contactrow::kTicked : contactrow::kUnticked;
         cell->imageView1()->setImage(contactMarkImage(*cell->changyongimageModel));
     }
     return cell;
@@ -211,7 +198,7 @@ void FrequentListViewController::commitDelete(ui::TableView&, const ui::IndexPat
 
 std::optional<double> FrequentListViewController::heightForRow(ui::TableView&, const ui::IndexPath&)
 {
-    return kRowHeight;
+    return contactrow::kHeight;
 }
 
 std::optional<double> FrequentListViewController::heightForHeader(ui::TableView&, int)
@@ -235,7 +222,7 @@ void FrequentListViewController::didSelect(ui::TableView& table, const ui::Index
     if (m_variant.pick == FrequentListVariant::Pick::TickNames)
         return togglePick(indexPath.row);
     const ChangyongBook& entry = list[std::size_t(indexPath.row)];
-    selectedchangyong = {orEmpty(entry.name), orEmpty(entry.company)};
+    selectedchangyong = {contactrow::orEmpty(entry.name), contactrow::orEmpty(entry.company)};
     handOver(selectedchangyong);
     ui::NavigationController::popSelf(this, true);
 }
