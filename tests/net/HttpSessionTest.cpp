@@ -207,12 +207,10 @@ TEST_F(HttpSessionTest, FiftyMegabyteReplyHitsTheDefaultCap)
     EXPECT_EQ(response.errorString, "reply too large");
 }
 
-// Answers every request with a chunked body that never ends, and counts what it wrote.
-class EndlessServer : public QTcpServer {
+// A bare HTTP server on 127.0.0.1 that answers each connection's first request with answer().
+class WireServer : public QTcpServer {
 public:
-    std::atomic<qint64> written = 0;
-
-    EndlessServer()
+    WireServer()
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
@@ -222,20 +220,36 @@ public:
                     if (socket->property("started").toBool())
                         return;
                     socket->setProperty("started", true);
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                  "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
-                    more(socket);
+                    answer(socket);
                 });
-                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                    if (socket->bytesToWrite() < 256 * 1024)
-                        more(socket);
-                });
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { onBytesWritten(socket); });
             }
         });
     }
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/list").arg(serverPort())); }
 
+protected:
+    virtual void answer(QTcpSocket* socket) = 0;
+    virtual void onBytesWritten(QTcpSocket*) {}
+};
+
+// Answers every request with a chunked body that never ends, and counts what it wrote.
+class EndlessServer : public WireServer {
+public:
+    std::atomic<qint64> written = 0;
+
 private:
+    void answer(QTcpSocket* socket) override
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                      "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
+        more(socket);
+    }
+    void onBytesWritten(QTcpSocket* socket) override
+    {
+        if (socket->bytesToWrite() < 256 * 1024)
+            more(socket);
+    }
     void more(QTcpSocket* socket)
     {
         static const QByteArray chunk = [] {
@@ -247,6 +261,28 @@ private:
         socket->write(chunk);
         written += chunk.size();
     }
+};
+
+// Sends one reply of unknown length, chunked, in pieces of 100 KiB, then closes.
+class ChunkedServer : public WireServer {
+public:
+    explicit ChunkedServer(QByteArray body) : m_body(std::move(body)) {}
+
+private:
+    void answer(QTcpSocket* socket) override
+    {
+        QByteArray wire = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        for (qsizetype at = 0; at < m_body.size(); at += 100 * 1024) {
+            const QByteArray chunk = m_body.mid(at, 100 * 1024);
+            wire += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        wire += "0\r\n\r\n";
+        socket->write(wire);
+        socket->disconnectFromHost();
+    }
+
+    QByteArray m_body;
 };
 
 TEST_F(HttpSessionTest, EndlessChunkedBodyFailsAtTheCap)
@@ -441,42 +477,6 @@ TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
     EXPECT_EQ(server.requests().size(), 4);
     net::SharedUrlCache::uninstall();
 }
-
-} // namespace
-
-namespace {
-
-// Sends one reply of unknown length, chunked, in pieces of 100 KiB, then closes.
-class ChunkedServer : public QTcpServer {
-public:
-    explicit ChunkedServer(QByteArray body) : m_body(std::move(body))
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    socket->readAll();
-                    if (socket->property("started").toBool())
-                        return;
-                    socket->setProperty("started", true);
-                    QByteArray wire = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                      "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
-                    for (qsizetype at = 0; at < m_body.size(); at += 100 * 1024) {
-                        const QByteArray chunk = m_body.mid(at, 100 * 1024);
-                        wire += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
-                    }
-                    wire += "0\r\n\r\n";
-                    socket->write(wire);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/list").arg(serverPort())); }
-
-private:
-    QByteArray m_body;
-};
 
 TEST_F(HttpSessionTest, ABodyOfUnknownLengthArrivesWholeWhicheverWayItIsRead)
 {

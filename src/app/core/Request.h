@@ -89,7 +89,10 @@ void postList(const QString& path, Json parameters, const char* key,
 {
     auto list = std::make_shared<detail::StreamedList<T>>();
     ReplyReader reader = [list, key = std::string(key)](net::ReplyBody& body) {
-        return net::readStreamingMember(body, key, list->sink());
+        auto value = net::readStreamingMember(body, key, list->sink());
+        if (!value)
+            list->items = {};   // not JSON after all: drop what was decoded, on the reading thread
+        return value;
     };
     requestFormEncoded(
         path, HTTPMethod::post, std::move(parameters), std::move(reader),
