@@ -142,7 +142,7 @@ void ZhanbanShenqingViewController::viewDidLoad()
     m_maker = std::make_unique<FormMaker>(m_tableView);
 
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
-        m_companyNameRow, m_formNameRow, m_specificationRow, m_entryDateRow, m_entryPersonRow,
+        m_companyNameRow, m_formNameRow, m_palletSizeRow, m_entryDateRow, m_entryPersonRow,
         m_customerCodeRow, m_customerNameRow, m_plateNumberRow, m_useCountRow, m_qualifiedCountRow,
         m_damagedCountRow, m_rejectedCountRow, m_imageRow});
     auto second = std::make_shared<SectionMaker>();
@@ -228,8 +228,8 @@ void ZhanbanShenqingViewController::setUpRows()
 
     m_companyNameRow = titleRow(22);
     m_formNameRow = titleRow(20);
-    m_specificationRow = labelRow(QStringLiteral("栈板规格"), Kind::fixed);
-    m_specificationRow->subTitle = specification;
+    m_palletSizeRow = labelRow(QStringLiteral("栈板规格"), Kind::fixed);
+    m_palletSizeRow->subTitle = palletSize;
     m_entryDateRow = labelRow(QStringLiteral("录入日期"), Kind::fixed);
     m_entryDateRow->subTitle = formdate::formatDate(formdate::today());
     m_entryPersonRow = labelRow(QStringLiteral("录入人员"), Kind::fixed);
@@ -267,7 +267,7 @@ void ZhanbanShenqingViewController::fillDetail()
     if (!m_zhanbandetailmodel)
         return;
     const ZhanbanData& record = *m_zhanbandetailmodel;
-    m_specificationRow->subTitle = specification;
+    m_palletSizeRow->subTitle = palletSize;
     m_entryDateRow->subTitle = text(record.inspectdate);
     m_entryPersonRow->subTitle = text(record.inspector);
     m_customerCodeRow->subTitle = text(record.customercode);

@@ -37,7 +37,8 @@ class ZhanbanShenqingViewController : public ui::ViewController {
 public:
     enum class FormType { create, detail };
 
-    static inline const QString specification = QStringLiteral("1200mmL*1000mmW*150mmH");
+    // The one pallet size the form offers ("栈板规格").
+    static inline const QString palletSize = QStringLiteral("1200mmL*1000mmW*150mmH");
     static inline const QString defaultTitle = QStringLiteral("填写栈板纪录");
     static constexpr int countLimit = 9;
 
@@ -112,7 +113,7 @@ private:
     std::unique_ptr<FormMaker> m_maker;
     std::shared_ptr<LabelTitleRow> m_companyNameRow;
     std::shared_ptr<LabelTitleRow> m_formNameRow;
-    std::shared_ptr<LabelRow> m_specificationRow;
+    std::shared_ptr<LabelRow> m_palletSizeRow;
     std::shared_ptr<LabelRow> m_entryDateRow;
     std::shared_ptr<LabelRow> m_entryPersonRow;
     std::shared_ptr<LabelRow> m_customerCodeRow;
