@@ -1,5 +1,6 @@
 #include "app/contacts/AddressBook.h"
 
+#include "app/core/Request.h"
 #include "app/core/Server.h"
 #include "app/core/User.h"
 #include "platform/foundation/Log.h"
@@ -25,14 +26,8 @@ QByteArray encodeAddressBooks(const std::vector<AddressBook>& list)
 
 Json directoryParameters(Json parameters)
 {
-    if (!parameters.is_object())
-        parameters = Json::object();
+    parameters = sessionParameters(std::move(parameters));
     parameters["verson"] = "ios";
-    const User& user = User::shared();
-    if (!parameters.contains("mobile") && user.mobile())
-        parameters["mobile"] = user.mobile()->toStdString();
-    if (!parameters.contains("token") && user.token())
-        parameters["token"] = user.token()->toStdString();
     return parameters;
 }
 
@@ -47,7 +42,7 @@ std::unique_ptr<net::HttpSession> requestDirectory(const DirectoryRequest& reque
     auto done = [success = std::move(success), failure = std::move(failure)](const net::HttpResponse& reply) {
         std::optional<Json> value;
         if (!reply.transportError)
-            value = net::parseJsonFragment(reply.body);
+            value = std::move(reply.json);
         const Failure signedOut = [&failure](qint64 code, const QString& message) {
             // These requests are the ones whose code 9 also forgets the token.
             if (code == 9)
@@ -56,7 +51,9 @@ std::unique_ptr<net::HttpSession> requestDirectory(const DirectoryRequest& reque
         };
         handleResponse(std::move(value), signedOut, success);
     };
-    session->postForm(QUrl(baseURL() + request.path), directoryParameters(request.parameters), std::move(done));
+    // A directory runs to megabytes: read as JSON off the main thread.
+    session->postForm(QUrl(baseURL() + request.path), directoryParameters(request.parameters),
+                      std::move(done), {}, net::BodyAs::Json);
     return session;
 }
 

@@ -55,6 +55,13 @@ Json requestParameters(Json parameters)
     parameters["PhoneSystemDevice"] = platform::DeviceInfo::deviceName().toStdString();
     parameters["PhoneSystemVersion"] = platform::DeviceInfo::systemVersion().toStdString();
     parameters["verson"] = "ios";
+    return sessionParameters(std::move(parameters));
+}
+
+Json sessionParameters(Json parameters)
+{
+    if (!parameters.is_object())
+        parameters = Json::object();
     const User& user = User::shared();
     if (!parameters.contains("mobile") && user.mobile())
         parameters["mobile"] = user.mobile()->toStdString();

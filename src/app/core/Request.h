@@ -31,6 +31,8 @@ void requestFormEncoded(const QString& path, HTTPMethod method, Json parameters,
 
 // The parameters a request carries: the caller's, then the device's, then the session's.
 Json requestParameters(Json parameters);
+// The caller's parameters with the session's "mobile" and "token" where the caller gave none.
+Json sessionParameters(Json parameters);
 
 // Typed posts (form-encoded): the whole reply decoded as one record, or the array under `key`
 // as a list; a reply that does not decode fails with -1 "数据错误!!!".
