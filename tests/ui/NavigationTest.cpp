@@ -254,6 +254,20 @@ TEST_F(TabBarTest, AFullScreenTableKeepsItsFirstAndLastRowsClearOfTheBars)
     EXPECT_EQ(inWindow(table->rectForRow({0, 0})).top(), ui::Screen::statusBarHeight());
 }
 
+// A list a little shorter than the room between the bars rests with its first row right below
+// the bar too: laying it out before the bar's inset arrives must not leave it short of the top.
+TEST_F(NavigationTest, AShortFullScreenTableRestsRightBelowTheBar)
+{
+    auto* list = new ListScreen;
+    list->rows = 16;
+    window->setRootViewController(new NavigationController(list));
+    probes::flushEvents();
+    ui::TableView* table = list->table;
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset().y(), -ui::Screen::topBarsHeight());
+    EXPECT_EQ(table->rectForRow({0, 0}).top() - table->contentOffset().y(), ui::Screen::topBarsHeight());
+}
+
 namespace {
 
 // A screen painted in one colour, to tell in a picture which screen shows where.

@@ -152,16 +152,20 @@ void ScrollView::adjustmentChanged(const QMarginsF& previousBase)
 {
     if (baseInset() == previousBase)
         return;
+    // Content resting at its top (or left) edge stays there, below the bars. Where it rested is
+    // read first: laying out the new bounds may already pull the offset into the new range.
+    const QPointF before = m_contentOffset;
+    const bool atTop = std::abs(before.y() + previousBase.top()) < 0.5;
+    const bool atLeft = std::abs(before.x() + previousBase.left()) < 0.5;
     layoutRefreshControl();
     boundsChanged();
     if (m_dragging || m_motion != Motion::None)
         return;
     QPointF offset = m_contentOffset;
-    // Content resting at its top (or left) edge stays there, below the bars.
-    if (std::abs(offset.y() + previousBase.top()) < 0.5)
-        offset.setY(offset.y() - (baseInset().top() - previousBase.top()));
-    if (std::abs(offset.x() + previousBase.left()) < 0.5)
-        offset.setX(offset.x() - (baseInset().left() - previousBase.left()));
+    if (atTop)
+        offset.setY(before.y() - (baseInset().top() - previousBase.top()));
+    if (atLeft)
+        offset.setX(before.x() - (baseInset().left() - previousBase.left()));
     applyContentOffset(clamped(offset));
 }
 
