@@ -93,6 +93,18 @@ TEST_F(LeaveFormTest, SupervisorAndCompanyReachTheForm)
 }
 
 // Picked values live in the rows: a row drawn again after scrolling away shows the same value.
+// The form fills its screen: it rests right below the navigation bar, and its scroll range
+// stops there too (no second inset under the bar's own).
+TEST_F(LeaveFormTest, TheFormRestsRightBelowTheBar)
+{
+    auto* screen = openForm();
+    const int barBottom = screen->safeAreaInsets().top();
+    ASSERT_GT(barBottom, 0);
+    EXPECT_EQ(screen->tableView()->adjustedContentInset().top(), barBottom);
+    EXPECT_EQ(screen->tableView()->minimumContentOffset().y(), -barBottom);
+    EXPECT_EQ(screen->tableView()->contentOffset().y(), -barBottom);
+}
+
 TEST_F(LeaveFormTest, PicksSurviveARedrawOfTheirRows)
 {
     openForm();

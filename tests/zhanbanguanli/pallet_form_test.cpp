@@ -443,4 +443,16 @@ TEST_F(PalletForm, RepliesToAClosedFormDoNothing)
     EXPECT_EQ(probes::presentedAlert(), nullptr);
 }
 
+// The form is the screen's main view: it rests right below the navigation bar, and its scroll
+// range stops there too (no second inset under the bar's own).
+TEST_F(PalletForm, TheFormRestsRightBelowTheBar)
+{
+    auto* form = openCreate();
+    const int barBottom = form->safeAreaInsets().top();
+    ASSERT_GT(barBottom, 0);
+    EXPECT_EQ(form->tableView()->adjustedContentInset().top(), barBottom);
+    EXPECT_EQ(form->tableView()->minimumContentOffset().y(), -barBottom);
+    EXPECT_EQ(form->tableView()->contentOffset().y(), -barBottom);
+}
+
 } // namespace

@@ -125,17 +125,6 @@ void QingjiaShenqingViewController::viewDidLoad()
     m_form->reload();
 }
 
-void QingjiaShenqingViewController::viewDidLayoutSubviews()
-{
-    // The form starts below the bars and scrolls clear of the home indicator.
-    const QMargins safe = safeAreaInsets();
-    const QMarginsF inset(0, safe.top(), 0, safe.bottom());
-    if (m_table->contentInset() == inset)
-        return;
-    m_table->setContentInset(inset);
-    m_table->setContentOffset(QPointF(0, -inset.top()));
-}
-
 std::shared_ptr<LabelButtonRow> QingjiaShenqingViewController::makePickRow(const QString& title, int tag)
 {
     auto row = std::make_shared<LabelButtonRow>();

@@ -144,7 +144,6 @@ public:
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
     // A touch outside the controls ends editing.
     void touchesBegan(const ui::Touch& touch) override;
     void companyNameArrived(const QString& name) override;

@@ -288,7 +288,6 @@ void ZhanbanShenqingViewController::fillDetail()
 
 void ZhanbanShenqingViewController::viewWillAppear()
 {
-    fitUnderBars();
     if (m_formType != FormType::detail || !m_zhanbandetailmodel)
         return;
     const QString address = text(m_zhanbandetailmodel->attachedimage);
@@ -296,23 +295,6 @@ void ZhanbanShenqingViewController::viewWillAppear()
         return;
     m_imageRow->imageUrl = address;
     m_imageRow->update();
-}
-
-void ZhanbanShenqingViewController::viewDidLayoutSubviews()
-{
-    fitUnderBars();
-}
-
-void ZhanbanShenqingViewController::fitUnderBars()
-{
-    if (!m_tableView)
-        return;
-    const QMargins safe = safeAreaInsets();
-    const QMarginsF inset(0, safe.top(), 0, safe.bottom());
-    if (m_tableView->contentInset() == inset)
-        return;
-    m_tableView->setContentInset(inset);
-    m_tableView->setContentOffset(QPointF(0, -inset.top()));
 }
 
 void ZhanbanShenqingViewController::loadCompanyName()

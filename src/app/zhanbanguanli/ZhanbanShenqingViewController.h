@@ -89,7 +89,6 @@ protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
     void viewWillAppear() override;
-    void viewDidLayoutSubviews() override;
 
 private:
     void setUpRows();
@@ -101,7 +100,6 @@ private:
     static void setButtonEnabled(ui::Button* button, bool enabled);
     // An alert whose one "确定" closes this screen (only while it is on top of its stack).
     void showClosingAlert(const QString& title, const QString& message);
-    void fitUnderBars();
 
     FormType m_formType = FormType::create;
     std::optional<ZhanbanData> m_zhanbandetailmodel;
