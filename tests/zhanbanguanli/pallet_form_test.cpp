@@ -92,6 +92,8 @@ protected:
 TEST_F(PalletForm, CreateAndDetailModesBuildTheirRows)
 {
     auto* create = openCreate();
+    // The server has the form-name request; its reply still has to reach the screen.
+    EXPECT_TRUE(probes::waitUntil([create] { return create->formNameRow().title.has_value(); }, 5000));
     EXPECT_EQ(create->title(), QStringLiteral("填写栈板纪录"));
     ASSERT_EQ(create->maker()->numberOfSections(), 3);
     EXPECT_EQ((*create->maker())[0]->numberOfRows(), 14);
