@@ -43,14 +43,23 @@ TEST_F(LockRunTest, StartChecksRefuseWithTheFirstFailingReason)
         {"associated data malformed", true, "1", false, false, "0", "80", "lock.associatedData=short", false, kNotConfigured},
         {"selection malformed", true, "1", false, false, "0", "80", "lock.nonceSelection=1,2,3", false, kNotConfigured},
         {"constants checked after the battery", true, "1", false, false, "0", "10", "lock.commandCode=", false, kLowBattery},
+        {"command code in Arabic-Indic digits", true, "1", false, false, "0", "80", "lock.commandCode=٥A3C96E1", false, kNotConfigured},
+        {"command code with a full-width digit", true, "1", false, false, "0", "80", "lock.commandCode=5A3C96E１", false, kNotConfigured},
+        {"selection in full-width digits", true, "1", false, false, "0", "80", "lock.nonceSelection=１５,2,9,4,11,0,13,6,1,8,3,12", false, kNotConfigured},
+        {"time-out inf", true, "1", false, false, "0", "80", "lock.runTimeoutSeconds=inf", false, kNotConfigured},
+        {"time-out nan", false, "1", false, false, "1", "80", "lock.runTimeoutSeconds=nan", false, kNotConfigured},
+        {"time-out negative", true, "1", false, false, "0", "80", "lock.runTimeoutSeconds=-5", false, kNotConfigured},
+        {"time-out not a number", true, "1", false, false, "0", "80", "lock.runTimeoutSeconds=soon", false, kNotConfigured},
+        {"time-out unset takes the default", true, "1", false, false, "0", "80", "lock.runTimeoutSeconds=", false, {}},
         {"power off", true, "1", false, false, "0", "80", nullptr, true, QStringLiteral("系统提示")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         configure();
         if (c.setting) {
-            const QStringList kv = QString::fromLatin1(c.setting).split(u'=');
-            platform::Settings::shared().set(kv[0], kv[1]);
+            const QString setting = QString::fromUtf8(c.setting);
+            const qsizetype equals = setting.indexOf(u'=');
+            platform::Settings::shared().set(setting.left(equals), setting.mid(equals + 1));
         }
         bluetooth::SimulatedRadio::shared().setState(bluetooth::ManagerState::PoweredOn);
         settle();
@@ -326,6 +335,165 @@ TEST_F(LockRunTest, BluetoothSwitchedOffEndsTheRunThenAsksForSettings)
     EXPECT_EQ(padlock->connectionCount(), 0);
     clock.advance(120);
     EXPECT_EQ(outcomes.size(), 1u);
+}
+
+TEST_F(LockRunTest, EachOpenRunWaitsForItsOwnWrite)
+{
+    // A first open run whose command goes through but whose padlock never says so.
+    padlock->setReplyStyle(app::SimulatedPadlock::ReplyStyle::None);
+    session->openPadlock();
+    settle();
+    ASSERT_TRUE(session->islockWrite());
+    clock.advance(60);
+    ASSERT_EQ(outcomes, std::vector{Outcome::TimedOut});
+    settle();
+
+    // The next open run: an "open" heard before its own write has completed is not taken.
+    padlock->setReplyStyle(app::SimulatedPadlock::ReplyStyle::Sealed);
+    padlock->setOpen(false);
+    padlock->setWriteLatency(1.0);
+    session->openPadlock();
+    ASSERT_TRUE(session->isRunning());
+    settle();
+    ASSERT_TRUE(listening());
+    EXPECT_FALSE(session->islockWrite());
+    padlock->sendStatus(true);
+    settle();
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requestsTo(kReportPath).isEmpty());
+
+    clock.advance(1.0);
+    settle();
+    ASSERT_TRUE(reportsReach(1));
+    EXPECT_EQ(outcomes, (std::vector{Outcome::TimedOut, Outcome::Succeeded}));
+}
+
+TEST_F(LockRunTest, ASecondStartDuringARunChangesNothing)
+{
+    padlock->setWriteLatency(1.0);   // holds the open run at its write
+    session->openPadlock();
+    settle();
+    ui::AlertController* alert = window->presentedAlert();
+    ASSERT_NE(alert, nullptr);
+    session->openPadlock();
+    session->closePadlock();
+    settle();
+    EXPECT_TRUE(session->isOpenLock());
+    EXPECT_EQ(window->presentedAlert(), alert);
+    EXPECT_TRUE(ui::Toast::messages().isEmpty());
+    EXPECT_EQ(padlock->connectionCount(), 1);
+
+    clock.advance(1.0);
+    settle();
+    ASSERT_TRUE(reportsReach(1));
+    QTest::qWait(100);
+    EXPECT_EQ(server.requestsTo(kReportPath).size(), 1);
+    EXPECT_EQ(server.requestsTo(kReportPath).first().json()["state"], "1");
+    EXPECT_EQ(padlock->writes().size(), 1);
+    EXPECT_EQ(outcomes, std::vector{Outcome::Succeeded});
+}
+
+TEST_F(LockRunTest, ANotificationLandingAfterTheRunEndedReachesTheSessionAndChangesNothing)
+{
+    const QString heardLine = QStringLiteral("----didUpdateValueForCharacteristic---");
+    padlock->setNotifyLatency(0.5);
+    server.setDelay(kReportPath, 300);
+    session->closePadlock();
+    settle();
+    padlock->press();
+    clock.advance(0.5);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() == 1; }, 5000));
+    padlock->sendStatus(true);   // on the air while the report is out
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
+    ASSERT_EQ(padlock->connectionCount(), 0);
+    const qsizetype heard = console.filter(heardLine).size();
+
+    clock.advance(0.5);
+    settle();
+    EXPECT_EQ(console.filter(heardLine).size(), heard + 1);   // it did arrive
+    EXPECT_EQ(session->reply_lock_state(), 0);
+    QTest::qWait(100);
+    EXPECT_EQ(server.requestsTo(kReportPath).size(), 1);
+    EXPECT_EQ(outcomes, std::vector{Outcome::Succeeded});
+    EXPECT_TRUE(ui::Toast::messages().isEmpty());
+}
+
+TEST_F(LockRunTest, TheOwnOpenCommandEchoedBackIsNoReply)
+{
+    // An open run whose padlock opens without a word; the command comes back instead.
+    padlock->setReplyStyle(app::SimulatedPadlock::ReplyStyle::None);
+    session->openPadlock();
+    settle();
+    ASSERT_TRUE(session->islockWrite());
+    const QByteArray command = session->inputlock();
+    ASSERT_EQ(command.size(), 20);
+    padlock->sendRaw(command);
+    settle();
+    EXPECT_EQ(session->reply_lock_state(), 100);
+    EXPECT_TRUE(session->isRunning());
+    clock.advance(60);
+    ASSERT_EQ(outcomes, std::vector{Outcome::TimedOut});
+
+    // A close run hearing the same bytes must not take them for "closed".
+    session->closePadlock();
+    settle();
+    ASSERT_TRUE(listening());
+    padlock->sendRaw(command);
+    settle();
+    QTest::qWait(50);
+    EXPECT_EQ(session->reply_lock_state(), 100);
+    EXPECT_TRUE(session->isRunning());
+    EXPECT_TRUE(server.requestsTo(kReportPath).isEmpty());
+}
+
+TEST_F(LockRunTest, BluetoothOffWhileTheReportIsOutAsksForSettingsOnceTheAlertHasGone)
+{
+    struct Case {
+        const char* name;
+        bool refused;
+        QStringList toasts;
+    };
+    const Case cases[] = {
+        {"recorded", false, {}},
+        {"refused", true, {QStringLiteral("记录失败"), QStringLiteral("关锁失败")}},
+    };
+    int reports = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& radio = bluetooth::SimulatedRadio::shared();
+        radio.setState(bluetooth::ManagerState::PoweredOn);
+        session = makeSession();
+        settle();
+        outcomes.clear();
+        ui::Toast::clearRecord();
+        server.replyJson(kReportPath, c.refused ? app::Json({{"code", 0}, {"msg", "记录失败"}})
+                                                : app::Json({{"code", 200}, {"msg", "ok"}}));
+        server.setDelay(kReportPath, 300);
+        session->closePadlock();
+        settle();
+        padlock->press();
+        settle();
+        ++reports;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() == reports; }, 5000));
+        radio.setState(bluetooth::ManagerState::PoweredOff);
+        settle();
+        EXPECT_EQ(alertTitle(), QStringLiteral("关锁中"));   // the report decides the run
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty() || !ui::Toast::messages().isEmpty(); }, 5000));
+        QTest::qWait(50);
+        settle();
+        if (c.refused) {
+            EXPECT_EQ(alertTitle(), QStringLiteral("关锁中"));
+            clock.advance(15);
+            settle();
+        }
+        EXPECT_EQ(outcomes, std::vector{c.refused ? Outcome::Failed : Outcome::Succeeded});
+        EXPECT_EQ(ui::Toast::messages(), c.toasts);
+        ASSERT_EQ(alertTitle(), QStringLiteral("系统提示"));
+        window->presentedAlert()->tapAction(QStringLiteral("取消"));
+        settle();
+        EXPECT_EQ(window->presentedAlert(), nullptr);   // told once
+    }
 }
 
 } // namespace

@@ -20,9 +20,13 @@ std::optional<QByteArray> hexBytes(const QString& text, int digits)
 {
     if (text.size() != digits)
         return std::nullopt;
-    for (QChar c : text)
-        if (!c.isDigit() && !(c.toLower() >= u'a' && c.toLower() <= u'f'))
+    // ASCII hex only: other scripts' digits pass isDigit() but vanish in the conversion,
+    // which would leave a short command.
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
             return std::nullopt;
+    }
     return QByteArray::fromHex(text.toLatin1());
 }
 
@@ -71,9 +75,13 @@ std::optional<LockConstants> LockConstants::parse(const QString& cipherKey, cons
     unsigned seen = 0;
     for (int i = 0; i < 12; ++i) {
         const QString part = parts[i].trimmed();
-        bool ok = false;
-        const int index = part.toInt(&ok);
-        if (!ok || part.isEmpty() || !part[0].isDigit() || index < 0 || index > 15 || (seen & (1u << index)))
+        if (part.isEmpty() || part.size() > 2)
+            return std::nullopt;
+        for (QChar ch : part)
+            if (ch.unicode() < u'0' || ch.unicode() > u'9')
+                return std::nullopt;
+        const int index = part.toInt();
+        if (index > 15 || (seen & (1u << index)))
             return std::nullopt;
         seen |= 1u << index;
         c.nonceSelection[std::size_t(i)] = std::uint8_t(index);

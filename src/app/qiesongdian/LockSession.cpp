@@ -9,6 +9,8 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ViewController.h"
 
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -51,11 +53,26 @@ std::optional<qint64> batteryValue(const QString& text)
     return negative ? -value : value;
 }
 
-double runTimeoutSeconds()
+// The run's time-out: the default when unset; nothing for a value no run can use ("inf"
+// would end every run at once, "nan" or a negative one mean a broken setting).
+std::optional<double> runTimeoutSeconds()
 {
+    const QString text = platform::Settings::shared().value(QStringLiteral("lock.runTimeoutSeconds")).trimmed();
+    if (text.isEmpty())
+        return kDefaultRunTimeoutSeconds;
     bool ok = false;
-    const double seconds = platform::Settings::shared().value(QStringLiteral("lock.runTimeoutSeconds")).toDouble(&ok);
-    return ok && seconds > 0 ? seconds : kDefaultRunTimeoutSeconds;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0)
+        return std::nullopt;
+    return seconds;
+}
+
+// Bluetooth off or refused to us: only the system settings can help.
+bool needsSettings(bluetooth::CentralManager* central)
+{
+    const ManagerState state = central->state();
+    return state == ManagerState::PoweredOff
+           || (state == ManagerState::Unauthorized && central->authorization() == bluetooth::Authorization::Denied);
 }
 
 QString upperHex(const QByteArray& bytes)
@@ -140,7 +157,8 @@ void LockSession::startRun(bool open)
         return;
     }
     m_constants = LockConstants::fromSettings();
-    if (!m_constants) {
+    const std::optional<double> timeout = runTimeoutSeconds();
+    if (!m_constants || !timeout) {
         toast(kNotConfiguredToast);
         return;
     }
@@ -165,7 +183,7 @@ void LockSession::startRun(bool open)
         m_host->present(alert, true);
 
     m_phase = Phase::Scanning;
-    m_timeout = platform::MainQueue::main().scheduleOnce(runTimeoutSeconds(), [this] {
+    m_timeout = platform::MainQueue::main().scheduleOnce(*timeout, [this] {
         if (m_phase == Phase::Scanning || m_phase == Phase::Connecting || m_phase == Phase::Discovering
             || m_phase == Phase::Listening) {
             log(QStringLiteral("蓝牙锁操作超时"));
@@ -200,9 +218,14 @@ void LockSession::centralManagerDidUpdateState(bluetooth::CentralManager* centra
         && (m_phase == Phase::Scanning || m_phase == Phase::Connecting || m_phase == Phase::Discovering
             || m_phase == Phase::Listening))
         endRunFailed(Outcome::Failed);
-    if (state == ManagerState::PoweredOff
-        || (state == ManagerState::Unauthorized && central->authorization() == bluetooth::Authorization::Denied))
-        showBluetoothSettingsAlert();
+    if (needsSettings(central)) {
+        // Behind the progress alert of a run whose report is out the settings alert could not
+        // be shown; it waits for the run's end.
+        if (m_phase == Phase::Reporting || m_phase == Phase::Failed)
+            m_settingsAlertPending = true;
+        else
+            showBluetoothSettingsAlert();
+    }
 }
 
 void LockSession::centralManagerDidDiscoverPeripheral(bluetooth::CentralManager* central,
@@ -384,6 +407,12 @@ void LockSession::peripheralDidUpdateValue(bluetooth::Peripheral* peripheral, bl
         m_result = (m_result + hex).right(kResultKeptCharacters);
         log(QStringLiteral("订阅信息返回结果") + m_result);
     }
+    // Both directions are sealed under one key, nonce and data, so our own open command
+    // echoed back would unseal as a valid "closed" status. It is nobody's reply.
+    if (bytes == sealLockCommand(*m_constants, m_advertisementData)) {
+        log(QStringLiteral("订阅信息与指令相同，已忽略"));
+        return;
+    }
     // A reply that is not 20 bytes or fails its tag is not from our padlock: it changes nothing.
     if (!decryptLockReply(bytes, m_advertisementData)) {
         log(QStringLiteral("订阅信息无效，已忽略"));
@@ -469,6 +498,11 @@ void LockSession::closeRun(Outcome outcome)
     if (m_abandon)
         m_abandon->invalidate();
     m_phase = Phase::Idle;
+    if (m_settingsAlertPending) {
+        m_settingsAlertPending = false;
+        if (needsSettings(m_myCentralManager))
+            showBluetoothSettingsAlert();
+    }
     if (onRunEnded)
         onRunEnded(outcome);
 }

@@ -151,6 +151,7 @@ private:
     QPointer<ui::AlertController> m_alertopen;
     QPointer<ui::AlertController> m_alertclose;
     QString m_result;
+    bool m_settingsAlertPending = false;     // Bluetooth went off while the report was out
 };
 
 } // namespace app

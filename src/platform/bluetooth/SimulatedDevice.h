@@ -49,6 +49,10 @@ public:
     // How long a write takes to reach the device and complete (seconds; 0: the next turn).
     double writeLatency() const { return m_writeLatency; }
     void setWriteLatency(double seconds) { m_writeLatency = seconds; }
+    // How long a notification is on the air (seconds; 0: the next turn). One sent while the
+    // central was connected arrives even if the central has dropped the link meanwhile.
+    double notifyLatency() const { return m_notifyLatency; }
+    void setNotifyLatency(double seconds) { m_notifyLatency = seconds; }
 
     // Centrals connected to this device now.
     int connectionCount() const;
@@ -74,6 +78,7 @@ private:
     QList<ServiceEntry> m_services;
     Fault m_fault = Fault::None;
     double m_writeLatency = 0;
+    double m_notifyLatency = 0;
     QList<QByteArray> m_writes;
 };
 

@@ -94,17 +94,28 @@ void SimulatedPeripheral::writeValue(const QByteArray& value, Characteristic* ch
 
 void SimulatedPeripheral::deliverNotification(const QBluetoothUuid& uuid, const QByteArray& value, const Error& error)
 {
-    later([this, uuid, value, error](SimulatedDevice*) {
-        for (Service* service : services()) {
-            Characteristic* c = service->characteristic(uuid);
-            if (!c || !c->isNotifying())
-                continue;
-            if (!error)
-                c->setValue(value);
-            tellDelegate([&](PeripheralDelegate* d) { d->peripheralDidUpdateValue(this, c, error); });
-            return;
+    // Sent only to a connected, subscribed central; but once on the air it arrives, even when
+    // the central drops the link before its turn comes (as a real stack's queued callback does).
+    SimulatedDevice* device = linkedDevice();
+    if (!device)
+        return;
+    QPointer<Characteristic> target;
+    for (Service* service : services()) {
+        Characteristic* c = service->characteristic(uuid);
+        if (c && c->isNotifying()) {
+            target = c;
+            break;
         }
-    });
+    }
+    if (!target)
+        return;
+    platform::MainQueue::main().runAfter(device->notifyLatency(), [this, target, value, error] {
+        if (!target)
+            return;
+        if (!error)
+            target->setValue(value);
+        tellDelegate([&](PeripheralDelegate* d) { d->peripheralDidUpdateValue(this, target, error); });
+    }, this);
 }
 
 void SimulatedPeripheral::dropLink()

@@ -16,7 +16,8 @@ public:
     void setNotifyValue(bool enabled, Characteristic* characteristic) override;
     void writeValue(const QByteArray& value, Characteristic* characteristic) override;
 
-    // From the device: a notification to deliver when subscribed.
+    // From the device: a notification to deliver when subscribed. Sent while connected and
+    // subscribed, it arrives on a later turn even if the link has gone by then.
     void deliverNotification(const QBluetoothUuid& characteristic, const QByteArray& value, const Error& error);
     // From the central when the link goes.
     void dropLink();
