@@ -1,11 +1,16 @@
 #include "platform/foundation/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toast.h"
+#include "platform/media/AlbumPickerView.h"
 #include "platform/media/CameraCaptureView.h"
 #include "platform/media/ImageData.h"
 #include "platform/media/ImagePicker.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -147,59 +152,124 @@ TEST_F(ImagePickerTest, DemoCameraStandsInForAMissingDeviceAndItsShutterTakesThe
     settings.set(QStringLiteral("media.demoCamera"), QString());
 }
 
-QFileDialog* openFileDialog()
+media::AlbumPickerView* openAlbum(QWidget& host)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
+    for (auto* album : host.findChildren<media::AlbumPickerView*>())
+        if (album->isVisible())
+            return album;
     return nullptr;
 }
 
-TEST_F(ImagePickerTest, LibraryUsesANonBlockingFileDialog)
+QListWidgetItem* albumItem(media::AlbumPickerView* album, const QString& name)
+{
+    auto* list = album->findChild<QListWidget*>();
+    for (int row = 0; list && row < list->count(); ++row)
+        if (list->item(row)->text() == name)
+            return list->item(row);
+    return nullptr;
+}
+
+void tapItem(media::AlbumPickerView* album, QListWidgetItem* item)
+{
+    auto* list = album->findChild<QListWidget*>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+ui::Button* albumButton(media::AlbumPickerView* album, const QString& title)
+{
+    for (auto* button : album->findChildren<ui::Button*>())
+        if (button->title() == title)
+            return button;
+    return nullptr;
+}
+
+TEST_F(ImagePickerTest, LibraryOpensAnAlbumInsideTheWindow)
 {
     QTemporaryDir dir;
     QImage picture(24, 12, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
-    const QString picturePath = dir.filePath("photo.png");
-    ASSERT_TRUE(picture.save(picturePath));
-    const QString notAPicture = dir.filePath("notes.png");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("旅行")));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("旅行/photo.png"))));
     {
-        QFile file(notAPicture);
+        QFile file(dir.filePath(QStringLiteral("notes.png")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is not an image");
+        QFile text(dir.filePath(QStringLiteral("readme.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     }
 
-    struct Case {
-        QString file; // empty: the user cancels
-        int picked;
-        int cancelled;
-    };
-    for (const Case& c : {Case{picturePath, 1, 0}, Case{QString(), 0, 1}, Case{notAPicture, 0, 1}}) {
-        SCOPED_TRACE(c.file.toStdString());
-        ImagePicker picker(ImageSource::PhotoLibrary);
-        Outcome outcome;
-        outcome.watch(picker);
-        picker.present(nullptr); // returns at once: the dialog is open, nothing answered yet
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }, 2000));
-        EXPECT_FALSE(outcome.ended());
-        if (c.file.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->setDirectory(dir.path());
-            dialog->selectFile(c.file);
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
-        QTest::qWait(20);
-        EXPECT_EQ(outcome.picked, c.picked);
-        EXPECT_EQ(outcome.cancelled, c.cancelled);
-        if (c.picked) {
-            EXPECT_EQ(outcome.image.size(), picture.size());
-        }
-        EXPECT_EQ(openFileDialog(), nullptr); // closed before the answer
-    }
+    QWidget host;
+    host.resize(375, 812);
+    host.show();
+    ImagePicker picker(ImageSource::PhotoLibrary);
+    Outcome outcome;
+    outcome.watch(picker);
+    picker.present(&host);   // returns at once: the album is open, nothing answered yet
+    media::AlbumPickerView* album = openAlbum(host);
+    ASSERT_NE(album, nullptr);
+    EXPECT_FALSE(outcome.ended());
+    EXPECT_EQ(album->geometry(), host.rect());   // a sheet of the phone window, not a desktop dialog
+    for (auto* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible() && widget != &host) << widget->metaObject()->className();
+    EXPECT_EQ(album->folder(), media::AlbumPickerView::startFolder());
+    EXPECT_NE(albumButton(album, QStringLiteral("取消")), nullptr);
+    EXPECT_NE(albumButton(album, QStringLiteral("上一级")), nullptr);
+
+    // Pictures and folders only; a file that is no picture at all is not offered.
+    album->openFolder(dir.path());
+    EXPECT_NE(albumItem(album, QStringLiteral("旅行")), nullptr);
+    EXPECT_NE(albumItem(album, QStringLiteral("notes.png")), nullptr);
+    EXPECT_EQ(albumItem(album, QStringLiteral("readme.txt")), nullptr);
+
+    // A picture that cannot be read is said so, and the album stays for another choice.
+    ui::Toast::clearRecord();
+    tapItem(album, albumItem(album, QStringLiteral("notes.png")));
+    EXPECT_EQ(ui::Toast::messages(), QStringList{QStringLiteral("无法读取这张图片")});
+    QTest::qWait(20);
+    EXPECT_FALSE(outcome.ended());
+    EXPECT_TRUE(album->isVisible());
+
+    // Into a folder and back up, then a picture.
+    tapItem(album, albumItem(album, QStringLiteral("旅行")));
+    EXPECT_EQ(album->folder(), QDir(dir.filePath(QStringLiteral("旅行"))).absolutePath());
+    albumButton(album, QStringLiteral("上一级"))->sendActions();
+    EXPECT_EQ(album->folder(), QDir(dir.path()).absolutePath());
+    tapItem(album, albumItem(album, QStringLiteral("旅行")));
+    tapItem(album, albumItem(album, QStringLiteral("photo.png")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
+    EXPECT_EQ(outcome.picked, 1);
+    EXPECT_EQ(outcome.image.size(), picture.size());
+    QTest::qWait(20);
+    EXPECT_EQ(openAlbum(host), nullptr);   // closed before the answer
+
+    // "取消" cancels.
+    ImagePicker second(ImageSource::PhotoLibrary);
+    Outcome cancelled;
+    cancelled.watch(second);
+    second.present(&host);
+    ASSERT_NE(openAlbum(host), nullptr);
+    albumButton(openAlbum(host), QStringLiteral("取消"))->sendActions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.ended(); }, 2000));
+    EXPECT_EQ(cancelled.cancelled, 1);
+    QTest::qWait(20);
+    EXPECT_EQ(openAlbum(host), nullptr);
+}
+
+TEST(AlbumStartFolder, IsThePicturesFolderOrElseHomeNeverTheWorkingFolder)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    const QString withoutPictures = media::AlbumPickerView::startFolder();
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    const QString withPictures = media::AlbumPickerView::startFolder();
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+
+    EXPECT_EQ(withoutPictures, home.path());
+    EXPECT_EQ(withPictures, home.filePath(QStringLiteral("Pictures")));
 }
 
 TEST(ImageDataTest, JpegOfANullImageIsNothing)
@@ -283,6 +353,48 @@ TEST_P(OrientationTest, PictureIsTurnedUpright)
         EXPECT_TRUE(near(upright.pixelColor(point), QColor(colour)))
             << "at " << point.x() << "," << point.y() << " saw " << upright.pixelColor(point).name().toStdString()
             << " expected " << QColor(colour).name().toStdString();
+}
+
+TEST(ImageDataTest, PhotosBeyondTheReaderLimitAreReadSmallerAndBombsAreRefused)
+{
+    // 48 megapixels, as today's phones take them: more than the reader decodes whole.
+    QByteArray jpeg;
+    {
+        QImage photo(8000, 6000, QImage::Format_RGB888);
+        photo.fill(Qt::blue);
+        QPainter painter(&photo);
+        painter.fillRect(0, 0, 4000, 3000, Qt::yellow);   // the top left quarter
+        painter.end();
+        jpeg = media::jpegData(photo, 0.3).value_or(QByteArray());
+    }
+    ASSERT_FALSE(jpeg.isEmpty());
+    const QImage read = media::orientedImage(jpeg);
+    ASSERT_EQ(read.size(), QSize(4000, 3000));
+    EXPECT_TRUE(near(read.pixelColor(1000, 750), QColor(Qt::yellow)));
+    EXPECT_TRUE(near(read.pixelColor(3000, 2250), QColor(Qt::blue)));
+
+    // From a file, as the album reads it, and its thumbnail.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.jpg"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+    }
+    EXPECT_EQ(media::orientedImageFromFile(path).size(), QSize(4000, 3000));
+    EXPECT_EQ(media::thumbnailFromFile(path, QSize(80, 80)).size(), QSize(80, 60));
+
+    // A header that claims 20000 x 20000 is refused without being decoded.
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray bomb = media::jpegData(small).value_or(QByteArray());
+    const qsizetype frame = bomb.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    for (int offset : {5, 7}) {   // height, then width, big-endian
+        bomb[frame + offset] = char(20000 >> 8);
+        bomb[frame + offset + 1] = char(20000 & 0xFF);
+    }
+    EXPECT_TRUE(media::orientedImage(bomb).isNull());
 }
 
 constexpr auto A = Qt::red, B = Qt::green, C = Qt::blue, D = Qt::yellow;

@@ -1,16 +1,13 @@
 #include "platform/media/ImagePicker.h"
 
+#include "platform/media/AlbumPickerView.h"
 #include "platform/media/CameraCaptureView.h"
 #include "platform/media/ImageData.h"
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QCameraDevice>
 #include <QMediaDevices>
-#include <QStandardPaths>
 
 namespace media {
 
@@ -35,8 +32,8 @@ ImagePicker::~ImagePicker()
     // Gone without an answer: close what is open, call nobody.
     onPicked = nullptr;
     onCancelled = nullptr;
-    if (m_dialog)
-        m_dialog->deleteLater();
+    if (m_album)
+        m_album->deleteLater();
     if (m_camera)
         m_camera->deleteLater();
 }
@@ -64,10 +61,7 @@ QImage ImagePicker::demoCameraPicture()
     const QString path = platform::Settings::shared().value(QStringLiteral("media.demoCamera"));
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return orientedImage(file.readAll());
+    return orientedImageFromFile(path);
 }
 
 void ImagePicker::present(QWidget* host)
@@ -91,26 +85,18 @@ void ImagePicker::present(QWidget* host)
 
 void ImagePicker::presentLibrary(QWidget* host)
 {
-    auto* dialog = new QFileDialog(host);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
-        QFile file(path);
-        const QImage image = file.open(QIODevice::ReadOnly) ? orientedImage(file.readAll()) : QImage();
-        if (image.isNull()) {
-            // Not a picture after all: the user got nothing, which is a cancel, not a pick.
-            platform::log::warning(QStringLiteral("picked file holds no readable image"));
-            finish(std::nullopt);
-            return;
-        }
-        finish(image);
-    });
-    connect(dialog, &QDialog::rejected, this, [this] { finish(std::nullopt); });
-    m_dialog = dialog;
-    dialog->open();
+    QWidget* window = host ? host->window() : nullptr;
+    auto* album = new AlbumPickerView(AlbumPickerView::startFolder(), window);
+    album->setAttribute(Qt::WA_DeleteOnClose);
+    album->onPicked = [this](QImage image) { finish(std::move(image)); };
+    album->onCancelled = [this] { finish(std::nullopt); };
+    if (window)
+        album->setGeometry(window->rect());
+    else
+        album->resize(375, 812);
+    m_album = album;
+    album->show();
+    album->raise();
 }
 
 void ImagePicker::presentCamera(QWidget* host)
@@ -150,11 +136,10 @@ void ImagePicker::finish(std::optional<QImage> image)
         return;
     m_presented = false;
     // Closed first, then the answer, as a dismissal with a completion.
-    if (m_dialog) {
-        m_dialog->disconnect(this);
-        m_dialog->close();
-    }
-    // The camera view answers once by itself; its callbacks may be running right now.
+    // The album and the camera view answer once by themselves; their callbacks may be running
+    // right now.
+    if (m_album)
+        m_album->close();
     if (m_camera)
         m_camera->close();
     if (image) {

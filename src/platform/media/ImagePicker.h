@@ -7,17 +7,17 @@
 #include <functional>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 
 namespace media {
 
+class AlbumPickerView;
 class CameraCaptureView;
 
 enum class ImageSource { Camera, PhotoLibrary };
 
 // Lets the user take one photo or pick one picture. It never blocks: present() shows the
-// camera (over the host's window) or a file dialog, and the picker ends with exactly one of
+// camera or the album over the host's window, and the picker ends with exactly one of
 // onPicked or onCancelled, called after it has closed.
 class ImagePicker : public QObject {
     Q_OBJECT
@@ -54,7 +54,7 @@ private:
 
     ImageSource m_source;
     bool m_presented = false;
-    QPointer<QFileDialog> m_dialog;
+    QPointer<AlbumPickerView> m_album;
     QPointer<CameraCaptureView> m_camera;
 };
 
