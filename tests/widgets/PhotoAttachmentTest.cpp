@@ -133,10 +133,13 @@ protected:
     PhotoAttachment photo;
 };
 
-TEST_F(Photos, StoreWritesUprightJpegIntoImagePngAndForgetsTheOldAddress)
+TEST_F(Photos, StoreWritesUprightJpegIntoItsPngFileAndForgetsTheOldAddress)
 {
     ASSERT_TRUE(photo.store({picture(Qt::red, {40, 30}), ImageOrientation::right}));
-    EXPECT_EQ(photo.filepath(), dir.path() + QStringLiteral("/Documents/image.png"));
+    const QFileInfo stored(photo.filepath());
+    EXPECT_EQ(stored.absolutePath(), dir.path() + QStringLiteral("/Documents"));
+    EXPECT_TRUE(stored.fileName().startsWith(QStringLiteral("image")));
+    EXPECT_EQ(stored.suffix(), QStringLiteral("png"));
     QFile file(photo.filepath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -148,6 +151,31 @@ TEST_F(Photos, StoreWritesUprightJpegIntoImagePngAndForgetsTheOldAddress)
     EXPECT_EQ(photo.imageurl(), QStringLiteral("http://files/1.jpg"));
     ASSERT_TRUE(store(Qt::blue));
     EXPECT_TRUE(photo.imageurl().isEmpty());
+}
+
+TEST_F(Photos, TwoAttachmentsKeepAndUploadTheirOwnPictures)
+{
+    auto other = std::make_unique<PhotoAttachment>();
+    other->setFolder(photo.folder());
+    ASSERT_TRUE(store(Qt::red));
+    ASSERT_TRUE(other->store({picture(Qt::blue), ImageOrientation::up}));   // another screen's photo
+    ASSERT_NE(photo.filepath(), other->filepath());
+
+    server.replyJson(uploadPath(), {{"code", "1"}, {"httpurl", "http://files/red.jpg"}});
+    ASSERT_EQ(upload().kind, Kind::uploaded);
+    const auto parts = server.lastRequest().parts();
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts[0].fileName, QStringLiteral("image.png"));
+    const QImage sent = media::orientedImage(parts[0].data);
+    ASSERT_FALSE(sent.isNull());
+    EXPECT_GT(qRed(sent.pixel(5, 5)), 200);
+    EXPECT_LT(qBlue(sent.pixel(5, 5)), 60);
+
+    // The file goes with its attachment; the other one's stays.
+    const QString otherFile = other->filepath();
+    other.reset();
+    EXPECT_FALSE(QFileInfo::exists(otherFile));
+    EXPECT_TRUE(QFileInfo::exists(photo.filepath()));
 }
 
 TEST_F(Photos, AFailedStoreKeepsThePreviousPhoto)

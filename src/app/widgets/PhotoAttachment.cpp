@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QUuid>
 
 namespace app {
 
@@ -53,10 +54,15 @@ QString documentsFolder()
 
 PhotoAttachment::PhotoAttachment(QObject* parent)
     : QObject(parent)
+    , m_ownName(QStringLiteral("image-%1.png").arg(QUuid::createUuid().toString(QUuid::Id128)))
 {
 }
 
-PhotoAttachment::~PhotoAttachment() = default;
+PhotoAttachment::~PhotoAttachment()
+{
+    if (!m_filepath.isEmpty())
+        QFile::remove(m_filepath);
+}
 
 QString PhotoAttachment::folder() const
 {
@@ -74,12 +80,15 @@ bool PhotoAttachment::store(const OrientedImage& image)
     const QString dir = folder();
     if (!makeFolder(dir))
         return false;
-    const QString path = dir + u'/' + fileName;
+    const QString path = dir + u'/' + m_ownName;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(*jpeg) != jpeg->size() || !file.commit()) {
         platform::log::warning(QStringLiteral("SAVE FAULT= ") + file.errorString());
         return false;
     }
+    // A photo stored before in another folder (a test's) is this attachment's no more.
+    if (!m_filepath.isEmpty() && m_filepath != path)
+        QFile::remove(m_filepath);
     m_filepath = path;
     m_picture = upright;
     m_imageurl.clear();

@@ -23,7 +23,8 @@ namespace app {
 QString documentsFolder();
 
 // The one photo of a photo-taking form: the stored file, the picture shown, and the address its
-// upload gave. A screen owns one; the forms that take photos share it.
+// upload gave. A screen owns one. Each attachment keeps its photo in a file of its own, so two
+// screens with photos never send each other's picture; the file goes with the attachment.
 //
 // Photo states: none -> stored (filepath set) -> uploaded (imageurl set). Storing a new photo
 // always returns to "stored": the address of the earlier photo is forgotten, so a form can never
@@ -31,6 +32,7 @@ QString documentsFolder();
 class PhotoAttachment : public QObject {
     Q_OBJECT
 public:
+    // The name the photo is uploaded under.
     static inline const QString fileName = QStringLiteral("image.png");
     static inline const QString saveFailedMessage = QStringLiteral("保存照片失败");
 
@@ -46,8 +48,8 @@ public:
     QString folder() const;
     void setFolder(const QString& folder) { m_folder = folder; }
 
-    // Straightens the picture, encodes it as JPEG at quality 0.5 and replaces the file
-    // "image.png" (JPEG bytes, whatever the name says) in one checked write. On success the
+    // Straightens the picture, encodes it as JPEG at quality 0.5 and replaces this attachment's
+    // file ("image-….png": JPEG bytes, whatever the name says) in one checked write. On success the
     // photo becomes the current one and its address is cleared; on failure (no JPEG data, no
     // folder, a failed write) nothing changes and false comes back.
     bool store(const OrientedImage& image);
@@ -61,6 +63,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_ownName;        // this attachment's file name in the folder
     QString m_filepath;
     QString m_imageurl;
     QImage m_picture;
