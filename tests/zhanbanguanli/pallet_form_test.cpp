@@ -10,11 +10,17 @@
 #include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/media/AlbumPickerView.h"
+#include "platform/media/ImageData.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "support/InputProbes.h"
 
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using app::Json;
@@ -376,6 +382,43 @@ TEST_F(PalletForm, PhotoSheetTakesAPictureAndANewPhotoNeedsANewUpload)
     EXPECT_FALSE(form->filepath().isEmpty());
     EXPECT_TRUE(form->uploadButton()->isEnabled());
     EXPECT_FALSE(probes::hudShown(form->view()));
+}
+
+TEST_F(PalletForm, AFortyEightMegapixelAlbumPhotoReachesTheFormAndItsUpload)
+{
+    QTemporaryDir album;
+    const QString photoPath = album.filePath(QStringLiteral("IMG_0001.jpg"));
+    {
+        QImage photo(8000, 6000, QImage::Format_RGB888);   // 48 megapixels
+        photo.fill(Qt::darkGreen);
+        QPainter painter(&photo);
+        painter.fillRect(0, 0, 4000, 6000, Qt::red);
+        painter.end();
+        QFile file(photoPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(media::jpegData(photo, 0.3).value_or(QByteArray()));
+    }
+
+    auto* form = openCreate();
+    form->showPhotoSheet();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("从相册选取")));
+    media::AlbumPickerView* picker = nullptr;
+    ASSERT_TRUE(probes::waitUntil([&] { return (picker = window->findChild<media::AlbumPickerView*>()) != nullptr; }, 3000));
+    picker->openFolder(album.path());
+    auto* list = picker->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 5000));
+    EXPECT_TRUE(ui::Toast::messages().isEmpty());
+    EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
+    const QImage stored = media::orientedImageFromFile(form->filepath());
+    ASSERT_EQ(stored.size(), QSize(4000, 3000));
+    EXPECT_GT(qRed(stored.pixel(100, 1500)), 200);
+    EXPECT_GT(qGreen(stored.pixel(3900, 1500)), 80);
+
+    ASSERT_TRUE(upload(form, "http://files/48mp.jpg"));
+    EXPECT_EQ(form->imageurl(), QStringLiteral("http://files/48mp.jpg"));
 }
 
 TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)
