@@ -14,6 +14,7 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "platform/media/ImagePicker.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -59,8 +60,27 @@ private:
     bool m_shown = false;
 };
 
+// The photo album a form's "从相册选取" opens, over a plain screen.
+class DemoAlbumScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override { setTitle(QStringLiteral("示例")); }
+    void viewDidAppear() override
+    {
+        if (m_picker)
+            return;
+        m_picker = new media::ImagePicker(media::ImageSource::PhotoLibrary, this);
+        m_picker->present(view());
+    }
+
+private:
+    media::ImagePicker* m_picker = nullptr;
+};
+
 void registerSamples()
 {
+    // Opens at the Pictures folder (else home): run with HOME pointing at sample pictures.
+    ui::SnapshotRegistry::add(QStringLiteral("album-picker"),
+                              [] { return new ui::NavigationController(new DemoAlbumScreen); });
     ui::SnapshotRegistry::add(QStringLiteral("demo-alert"),
                               [] { return new ui::NavigationController(new DemoAlertScreen); });
     // The main tab screen: its bar shows the icons of the app's image table.

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Toast.h"
 
@@ -90,7 +91,10 @@ AlbumPickerView::AlbumPickerView(const QString& folder, QWidget* parent)
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("albumBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setFixedHeight(44);
+    // The bar reaches up under the status bar, as a navigation bar does; the grid ends above
+    // the home indicator.
+    const QMargins safe = ui::Screen::safeAreaInsets();
+    bar->setFixedHeight(safe.top() + 44);
     auto* cancel = barButton(QStringLiteral("取消"), bar);
     m_up = barButton(QStringLiteral("上一级"), bar);
     m_title = new QLabel(bar);
@@ -98,7 +102,7 @@ AlbumPickerView::AlbumPickerView(const QString& folder, QWidget* parent)
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setMinimumWidth(1);
     auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setContentsMargins(0, safe.top(), 0, 0);
     barLayout->addWidget(cancel);
     barLayout->addWidget(m_title, 1);
     barLayout->addWidget(m_up);
@@ -117,6 +121,7 @@ AlbumPickerView::AlbumPickerView(const QString& folder, QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setFont(ui::Theme::systemFont(12));
+    m_list->setFocusPolicy(Qt::NoFocus);
 
     m_empty = new QLabel(QStringLiteral("这里没有照片"), this);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -124,7 +129,7 @@ AlbumPickerView::AlbumPickerView(const QString& folder, QWidget* parent)
     m_empty->setStyleSheet(QStringLiteral("color: #8E8E93;"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, safe.bottom());
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_list, 1);
@@ -150,8 +155,10 @@ void AlbumPickerView::openFolder(const QString& path)
 {
     const QFileInfo info(path);
     m_folder = info.isDir() ? info.absoluteFilePath() : QDir::homePath();
+    if (m_start.isEmpty())
+        m_start = m_folder;
     const QDir dir(m_folder);
-    m_title->setText(dir.isRoot() ? m_folder : dir.dirName());
+    m_title->setText(m_folder == m_start ? QStringLiteral("相册") : dir.isRoot() ? m_folder : dir.dirName());
     m_up->setEnabled(!dir.isRoot());
 
     m_list->clear();

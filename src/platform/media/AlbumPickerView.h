@@ -47,6 +47,7 @@ private:
     void scheduleThumbnails();
 
     QString m_folder;
+    QString m_start;                 // the folder the album opened at, titled "相册"
     QLabel* m_title = nullptr;
     ui::Button* m_up = nullptr;
     QListWidget* m_list = nullptr;
