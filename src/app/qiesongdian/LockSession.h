@@ -39,8 +39,9 @@ struct LockRunContext {
 //
 // Whoever starts runs owns the session (the equipment form). Each run ends exactly once:
 // success (the report went through), failure (refused report, write or notification error,
-// Bluetooth switched off, the time-out "lock.runTimeoutSeconds", 60 s by default, which covers
-// the run until its report is sent), or cancel: the session destroyed mid-run (its owner went,
+// Bluetooth switched off, the time-out "lock.runTimeoutSeconds", 60 s when unset, which covers
+// the run until its report is sent; a value that is no positive finite number of seconds
+// refuses the start as unconfigured), or cancel: the session destroyed mid-run (its owner went,
 // or the program quit) stops the scan, drops the connection and takes the progress alert away,
 // with no report and no message. Events that arrive after a run's end are ignored.
 class LockSession final : public QObject,
