@@ -330,15 +330,9 @@ public:
     }
     static app::FormListSetup<QingjiaData> setup()
     {
-        app::FormListStyle style;
-        style.key = app::FormListKey::archived;
-        style.cellIdentifier = QStringLiteral("YihezhunQJCell");
-        style.refresh = app::FormListRefresh::onEveryAppearance;
-        style.failure = app::FormListFailure::clearsRowsAndToasts;
-        return {style, app::qingjiaKind(), [] { return new app::YihezhunQJCell; },
-                [](app::FormListCell& cell, const QingjiaData& record) {
-                    static_cast<app::QingjiaCell&>(cell).setQingjiaModel(record);
-                }};
+        return app::formListSetup<app::YihezhunQJCell>(app::qingjiaKind(), app::FormListKey::archived, 92,
+                                                      app::ListRefresh::onEveryAppearance,
+                                                      app::ListFailure::clearsRowsAndToasts);
     }
 };
 
