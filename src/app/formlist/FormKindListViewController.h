@@ -81,6 +81,12 @@ class FormKindListViewController : public RecordList<Record, FormListViewControl
     using Base = RecordList<Record, FormListViewController>;
 
 public:
+    explicit FormKindListViewController(FormListSetup<Record> setup, QObject* parent = nullptr)
+        : Base(setup.style, source(setup), parent)
+        , m_kind(std::move(setup.kind))
+    {
+    }
+
     const FormKind<Record>& kind() const { return m_kind; }
     std::optional<QString> rowFormNumber(int row) const override
     {
@@ -89,12 +95,6 @@ public:
     }
 
 protected:
-    explicit FormKindListViewController(FormListSetup<Record> setup, QObject* parent = nullptr)
-        : Base(setup.style, source(setup), parent)
-        , m_kind(std::move(setup.kind))
-    {
-    }
-
     ui::ViewController* makeDetailScreen(int row) const override
     {
         const Record* record = this->recordAt(row);
