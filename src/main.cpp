@@ -4,6 +4,7 @@
 #include "app/delegation/DelegationScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/home/HomeScreens.h"
+#include "app/info/InfoScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
@@ -57,6 +58,7 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
+    app::registerInfoScreens();
 }
 
 } // namespace

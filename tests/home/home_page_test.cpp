@@ -2,6 +2,7 @@
 
 #include "app/home/FeaturePlaceholderViewController.h"
 #include "app/home/GongzuoViewController.h"
+#include "app/info/GongaoViewController.h"
 #include "app/home/HomeVIPCell.h"
 #include "app/home/HomeVIPController.h"
 #include "app/home/HomeVipHeaderView.h"
@@ -263,7 +264,7 @@ TEST_F(HomePageTest, QuestionnaireAddressAppendsEncodedUserValues)
         user.setUsername(c.username.isEmpty() ? std::nullopt : std::optional<QString>(c.username));
         user.setOu1(c.ou1.isEmpty() ? std::nullopt : std::optional<QString>(c.ou1));
         user.setOu2(c.ou2.isEmpty() ? std::nullopt : std::optional<QString>(c.ou2));
-        EXPECT_EQ(app::HomeVIPController::questionnaireAddress(c.url1), c.address);
+        EXPECT_EQ(app::questionnaireAddress(c.url1), c.address);
     }
     // A tapped questionnaire row opens that address.
     server.replyJson(path("/main/notesreceiveQuestion"), questionnaires({questionnaire("年度调查", "http://n/q?OpenForm")}));
@@ -292,19 +293,28 @@ TEST_F(HomePageTest, CategoriesRouteByIndexOrOpenTheirAddress)
         {6, QStringLiteral("考勤查询"), true, 0},  {7, QStringLiteral("请假单"), true, 0},
     };
     showHome();
+    // The notice list is the real one: its kind and title go through its own setter.
+    app::mainStoryboard().registerScreen(QStringLiteral("GongaoViewController"),
+                                         [] { return new app::GongaoViewController; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         home->didSelectCategory(c.index, QString(), QStringLiteral("名称"));
+        if (c.flag) {
+            auto* list = dynamic_cast<app::GongaoViewController*>(top());
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->flag(), c.flag);
+            EXPECT_EQ(list->titles(), c.title);
+            EXPECT_EQ(list->hidesBottomBarWhenPushed(), c.hidesTabBar);
+            home->navigationController()->popToRoot(false);
+            continue;
+        }
         auto* screen = dynamic_cast<app::FeaturePlaceholderViewController*>(top());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->title(), c.title);
         EXPECT_EQ(screen->hidesBottomBarWhenPushed(), c.hidesTabBar);
-        if (c.flag) {
-            EXPECT_EQ(screen->property("flag").toInt(), c.flag);
-            EXPECT_EQ(screen->property("titles").toString(), c.title);
-        }
         home->navigationController()->popToRoot(false);
     }
+    app::mainStoryboard().registerScreen(QStringLiteral("GongaoViewController"), nullptr);
     ui::Toast::clearRecord();
     for (int outside : {8, -1}) {
         home->didSelectCategory(outside, QString(), QStringLiteral("名称"));

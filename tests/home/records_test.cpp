@@ -1,5 +1,5 @@
 #include "app/home/Categorycy.h"
-#include "app/home/NoticeRecords.h"
+#include "app/info/NoticeRecords.h"
 
 #include <gtest/gtest.h>
 

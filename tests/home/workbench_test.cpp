@@ -2,6 +2,7 @@
 
 #include "app/home/FeaturePlaceholderViewController.h"
 #include "app/home/GongzuoViewController.h"
+#include "app/info/GongaoViewController.h"
 #include "tableview/Finger.h"
 
 #include <QTest>
@@ -86,20 +87,34 @@ TEST_F(WorkbenchTest, EveryCodeOpensItsScreenWithItsSettings)
         {"303", QStringLiteral("规章制度"), true, {}, {}},
         {"401", QStringLiteral("切送电"), true, {}, {}},
     };
+    // The notice list is the real one: its kind and title go through its own setter.
+    app::mainStoryboard().registerScreen(QStringLiteral("GongaoViewController"),
+                                         [] { return new app::GongaoViewController; });
+    for (const char* notices : {"/main/notesreceiveZbgg", "/main/notesreceiveGsgg"})
+        server.replyJson(QStringLiteral("/NotesAPI") + QLatin1String(notices),
+                         {{"code", 1}, {"checkitems", nlohmann::json::array()}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         workbench->openWorkbenchItem(QString::fromLatin1(c.code));
+        if (c.flag.isValid()) {
+            auto* list = dynamic_cast<app::GongaoViewController*>(top());
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->flag(), c.flag.toInt());
+            EXPECT_EQ(list->titles(), c.title);
+            EXPECT_EQ(list->title(), c.title);
+            EXPECT_EQ(list->hidesBottomBarWhenPushed(), c.hidesTabBar);
+            workbench->navigationController()->popToRoot(false);
+            continue;
+        }
         auto* screen = dynamic_cast<app::FeaturePlaceholderViewController*>(top());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->title(), c.title);
         EXPECT_EQ(screen->hidesBottomBarWhenPushed(), c.hidesTabBar);
-        EXPECT_EQ(screen->property("flag"), c.flag);
-        if (c.flag.isValid()) {
-            EXPECT_EQ(screen->property("titles").toString(), c.title);
-        }
         EXPECT_EQ(screen->property("pageflagc"), c.pageflagc);
         workbench->navigationController()->popToRoot(false);
     }
+    app::mainStoryboard().registerScreen(QStringLiteral("GongaoViewController"), nullptr);
+    probes::flushEvents();
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "app/account/TabbarViewController.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
+#include "app/info/InfoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
     app::registerContactsSnapshots();
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
+    app::registerInfoSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

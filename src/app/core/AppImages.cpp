@@ -32,6 +32,7 @@ const QHash<QString, IconRow>& table()
         {"tel.png", {"call-start-symbolic", colors::link}},
         {"xiangji2.png", {"camera-photo-symbolic", colors::link}},
         {"saomablue.png", {"camera-web-symbolic", colors::link}},
+        {"ScanAssets.bundle/device_scan", {"camera-web-symbolic", colors::systemBlue}},
         {"Image", {"image-x-generic-symbolic", colors::secondaryText}},
         // radio and check marks
         {"checked.png", {"radio-checked-symbolic", colors::link}},

@@ -4,12 +4,11 @@
 #include "app/core/GlobalConstants.h"
 #include "app/formlist/FormListCell.h"
 #include "app/formlist/FormListViewController.h"
-#include "app/formlist/FormListViewModel.h"
 #include "app/formlist/FormType.h"
+#include "app/formlist/RecordList.h"
 #include "platform/ui/Storyboard.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace app {
@@ -25,7 +24,30 @@ struct FormKind {
     std::function<std::optional<QString>(const Record&)> formNumber;
 };
 
-// One list of a kind: the list's style, the kind, its cell class and how a cell shows a record.
+// A form kind's list cell over its record: FormListCell filled from the record by the kind's
+// text function. The kind's cell class derives from it and gives the text; the per-list cell
+// classes derive from that and only choose their layout.
+template <class Record>
+class FormRecordCell : public FormListCell {
+public:
+    const std::optional<Record>& model() const { return m_model; }
+    // Fills the labels; an absent record changes nothing.
+    void setModel(const std::optional<Record>& record)
+    {
+        m_model = record;
+        if (record)
+            showText(textOf(*record));
+    }
+
+protected:
+    using FormListCell::FormListCell;
+    virtual FormListCellText textOf(const Record& record) const = 0;
+
+private:
+    std::optional<Record> m_model;
+};
+
+// One list of a kind: the list's style, the kind and its cells.
 template <class Record>
 struct FormListSetup {
     FormListStyle style;
@@ -34,43 +56,51 @@ struct FormListSetup {
     std::function<void(FormListCell&, const Record&)> showRecord;
 };
 
+// The setup of a kind's list drawn by `Cell` (a cell with setModel(record), such as a
+// FormRecordCell), registered under the cell class's name.
+template <class Cell, class Record>
+FormListSetup<Record> formListSetup(const FormKind<Record>& kind, FormListKey key, double rowHeight,
+                                    ListRefresh refresh, ListFailure failure,
+                                    VoidTargetRead voidTargetRead = VoidTargetRead::afterEveryLoad)
+{
+    FormListStyle style;
+    style.key = key;
+    style.cellIdentifier = cellClassName<Cell>();
+    style.rowHeight = rowHeight;
+    style.refresh = refresh;
+    style.failure = failure;
+    style.voidTargetRead = voidTargetRead;
+    return {style, kind, [] { return new Cell; },
+            [](FormListCell& cell, const Record& record) { static_cast<Cell&>(cell).setModel(record); }};
+}
+
 // The list screen over a kind's record type; the per-list classes are one-line subclasses
 // that pass their FormListSetup.
 template <class Record>
-class FormKindListViewController : public FormListViewController {
+class FormKindListViewController : public RecordList<Record, FormListViewController> {
+    using Base = RecordList<Record, FormListViewController>;
+
 public:
-    using ViewModel = FormListViewModel<Record>;
-
-    ViewModel& viewModel() { return *m_viewModel; }
-    const ViewModel& viewModel() const { return *m_viewModel; }
-    const FormKind<Record>& kind() const { return m_setup.kind; }
-
-protected:
     explicit FormKindListViewController(FormListSetup<Record> setup, QObject* parent = nullptr)
-        : FormListViewController(setup.style, parent)
-        , m_setup(std::move(setup))
-        , m_viewModel(std::make_shared<ViewModel>())
+        : Base(setup.style, source(setup), parent)
+        , m_kind(std::move(setup.kind))
     {
     }
 
-    int rowCount() const override { return m_viewModel->count(); }
-    FormListCell* makeCell() const override { return m_setup.makeCell(); }
-    void showRow(FormListCell& cell, int row) const override
-    {
-        if (const Record* record = m_viewModel->at(row))
-            m_setup.showRecord(cell, *record);
-    }
+    const FormKind<Record>& kind() const { return m_kind; }
     std::optional<QString> rowFormNumber(int row) const override
     {
-        const Record* record = m_viewModel->at(row);
-        return record ? m_setup.kind.formNumber(*record) : std::nullopt;
+        const Record* record = this->recordAt(row);
+        return record ? m_kind.formNumber(*record) : std::nullopt;
     }
+
+protected:
     ui::ViewController* makeDetailScreen(int row) const override
     {
-        const Record* record = m_viewModel->at(row);
+        const Record* record = this->recordAt(row);
         if (!record)
             return nullptr;
-        ui::ViewController* screen = mainStoryboard().instantiate(m_setup.kind.formScreen);
+        ui::ViewController* screen = mainStoryboard().instantiate(m_kind.formScreen);
         if (!screen)
             return nullptr;
         if (auto* form = dynamic_cast<FormScreen*>(screen))
@@ -79,38 +109,22 @@ protected:
             detail->setDetailRecord(*record);
         return screen;
     }
-    QString listPath() const override { return m_setup.kind.listPath; }
-    void fetchRows(const QString& key, std::function<void()> update) override
-    {
-        m_viewModel->updataBlock = std::move(update);
-        // The callbacks share the model: a late reply still lands there.
-        std::shared_ptr<ViewModel> model = m_viewModel;
-        m_setup.kind.fetchList(
-            key, [model](const std::vector<Record>& rows) { model->rowsLoaded(rows); },
-            [model](qint64 code, const QString& message) { model->loadFailed(code, message); });
-    }
-    bool takeRemoteLoginFailure() override
-    {
-        if (m_viewModel->otherlogincode != 9)
-            return false;
-        m_viewModel->otherlogincode = 0;
-        return true;
-    }
-    std::optional<std::pair<qint64, QString>> lastFailure() const override
-    {
-        if (!m_viewModel->lastFailureCode)
-            return std::nullopt;
-        return std::make_pair(*m_viewModel->lastFailureCode, m_viewModel->lastFailureMessage);
-    }
-    void clearRows() override
-    {
-        if (m_viewModel->rows)
-            m_viewModel->rows->clear();
-    }
+    QString listPath() const override { return m_kind.listPath; }
 
 private:
-    FormListSetup<Record> m_setup;
-    std::shared_ptr<ViewModel> m_viewModel;
+    static RecordSource<Record> source(const FormListSetup<Record>& setup)
+    {
+        const QString key = formListKeyText(setup.style.key);
+        const auto fetchList = setup.kind.fetchList;
+        const auto showRecord = setup.showRecord;
+        return {[fetchList, key](auto success, Failure failure) { fetchList(key, std::move(success), std::move(failure)); },
+                setup.makeCell,
+                [showRecord](ui::TableViewCell& cell, const Record& record) {
+                    showRecord(static_cast<FormListCell&>(cell), record);
+                }};
+    }
+
+    FormKind<Record> m_kind;
 };
 
 } // namespace app

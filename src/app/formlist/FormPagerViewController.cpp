@@ -8,15 +8,22 @@
 #include "app/widgets/paging/PagingTitleView.h"
 #include "app/widgets/paging/PagingView.h"
 #include "platform/foundation/Bound.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/Theme.h"
 
 #include <QVariant>
 
 namespace app {
+
+PagerButton PagerButton::fillIn()
+{
+    return {QStringLiteral("填单"), [](FormPagerViewController& pager) { pager.fillIn(); }};
+}
 
 FormPagerViewController::FormPagerViewController(FormPagerSetup setup, QObject* parent)
     : ui::ViewController(parent)
@@ -52,12 +59,13 @@ const std::vector<ui::ViewController*>& FormPagerViewController::viewControllers
 
 ui::Button* FormPagerViewController::rightBarButton()
 {
-    if (!m_rightBarButton) {
+    if (!m_rightBarButton && m_setup.rightButton) {
         m_rightBarButton = new ui::Button(nullptr, ui::Button::Type::Custom);
         m_rightBarButton->resize(50, 30);
-        m_rightBarButton->setTitle(QStringLiteral("填单"));
-        // A custom button's default title is white, which the light bar would hide.
-        m_rightBarButton->setTitleColor(colors::black);
+        m_rightBarButton->setTitle(m_setup.rightButton->title);
+        // A custom button's default title is white, which the light bar would hide: the bar's
+        // tint, as its own items have.
+        m_rightBarButton->setTitleColor(ui::Theme::tintColor());
         m_rightBarButton->addTarget(this, &FormPagerViewController::rightBarButtonClick);
     }
     return m_rightBarButton;
@@ -74,7 +82,8 @@ void FormPagerViewController::viewDidLoad()
     const QRectF frame(0, top, screenWidth(), screenHeight() - top);
     m_pagingView = new PagingView(frame, this, m_viewControllers, m_setup.titles, pagerLayout(), nullptr, view());
     m_pagingView->setGeometry(frame.toRect());
-    navigationItem().setRightItem(rightBarButton());
+    if (ui::Button* button = rightBarButton())
+        navigationItem().setRightItem(button);
 }
 
 std::vector<ui::ViewController*> FormPagerViewController::appearanceChildren() const
@@ -97,9 +106,17 @@ int FormPagerViewController::selectedTab() const
 
 void FormPagerViewController::rightBarButtonClick()
 {
-    if (!m_setup.sheetTitle.isEmpty())
+    if (m_setup.rightButton && m_setup.rightButton->action)
+        m_setup.rightButton->action(*this);
+}
+
+void FormPagerViewController::fillIn()
+{
+    if (m_setup.kinds.empty())
+        openNewForm(std::nullopt);
+    else if (!m_setup.sheetTitle.isEmpty())
         chooseFormKind();
-    else if (!m_setup.kinds.empty())
+    else
         openNewForm(m_setup.kinds.front().formmain);
 }
 
@@ -115,19 +132,22 @@ void FormPagerViewController::chooseFormKind()
     present(sheet);
 }
 
-void FormPagerViewController::openNewForm(const QString& formmain)
+void FormPagerViewController::openNewForm(const std::optional<QString>& formmain)
 {
     ui::NavigationController* navigation = navigationController();
     if (!navigation)
         return;
     ui::ViewController* screen = mainStoryboard().instantiate(m_setup.formScreen);
-    if (!screen)
+    if (!screen) {
+        platform::log::warning(QStringLiteral("no form screen registered as \"%1\"").arg(m_setup.formScreen));
         return;
+    }
     if (m_setup.setsFormBackTitle)
         screen->navigationItem().setBackItemTitle(QStringLiteral("返回"));
     if (auto* form = dynamic_cast<FormScreen*>(screen)) {
         form->setFormType(FormType::create);
-        form->setFormmain(formmain);
+        if (formmain)
+            form->setFormmain(*formmain);
     }
     navigation->push(screen, true);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -15,8 +16,18 @@ class Button;
 
 namespace app {
 
+class FormPagerViewController;
 class PagingLayout;
 class PagingView;
+
+// The pager's right bar button: its title and what a tap does.
+struct PagerButton {
+    QString title;
+    std::function<void(FormPagerViewController&)> action;
+
+    // "填单": opens the kind's form screen in create mode (see FormPagerViewController::fillIn).
+    static PagerButton fillIn();
+};
 
 // A kind of form the "填单" button can open: the sheet's action title and the `formmain`
 // handed to the form screen.
@@ -25,22 +36,27 @@ struct FormKindChoice {
     QString formmain;
 };
 
-// What one kind's pager shows and opens.
+// What one pager shows and opens.
 struct FormPagerSetup {
     QString title;                                         // the navigation title ("请假单")
     QStringList titles;                                    // the tab titles, formListTitles()
-    std::function<std::vector<ui::ViewController*>()> makeLists;  // the four lists, tab order
-    QString formScreen;                                    // the form screen's storyboard identifier
-    // With a sheet title, "填单" asks which kind to fill in (the choices in order, then "取消");
-    // without, it opens the first choice at once.
+    std::function<std::vector<ui::ViewController*>()> makeLists;  // the lists, tab order
+    // The right bar button; none when absent.
+    std::optional<PagerButton> rightButton = PagerButton::fillIn();
+    // What "填单" opens: the form screen's storyboard identifier, and the variants of a kind with
+    // more than one form. With a sheet title it asks which variant to fill in (the choices in
+    // order, then "取消"); without, it opens the first. A kind with a single form gives no
+    // variants: its form screen opens with no `formmain` handed to it.
+    QString formScreen;
     QString sheetTitle;
     std::vector<FormKindChoice> kinds;
     // Also set the pushed form screen's own back title to "返回".
     bool setsFormBackTitle = false;
 };
 
-// The home screen of a form kind: its four lists as pages under a row of tab titles, and a
-// "填单" button that opens the kind's form screen in create mode.
+// The home screen of a form kind: its lists as pages under a row of tab titles, and a right
+// bar button, by default "填单", which opens the kind's form screen in create mode. Other
+// pagers over record lists give the button another title and action, or none.
 //
 // Only the page shown appears with the pager, and switching tabs makes the new page appear:
 // the lists that load on every appearance load again on each switch to them.
@@ -55,6 +71,7 @@ public:
 
     const std::vector<ui::ViewController*>& viewControllers();
     const QStringList& titles() const { return m_setup.titles; }
+    // The right bar button; null for a pager without one.
     ui::Button* rightBarButton();
     PagingView* pagingView() const { return m_pagingView; }
     // Selects a tab as a tap on its title does (once the view has loaded).
@@ -62,10 +79,12 @@ public:
     int selectedTab() const;
 
     void rightBarButtonClick();
+    // "填单": asks for the variant, or opens the kind's only form.
+    void fillIn();
     void chooseFormKind();
-    // Opens the form screen in create mode with this `formmain`; nothing without a navigation
-    // controller or a registered form screen.
-    void openNewForm(const QString& formmain);
+    // Opens the form screen in create mode, with this `formmain` unless absent. Nothing opens
+    // without a navigation controller; a form screen missing from the storyboard is logged.
+    void openNewForm(const std::optional<QString>& formmain);
 
 protected:
     void viewDidLoad() override;

@@ -1,6 +1,7 @@
 #include "app/home/FeatureScreens.h"
 
 #include "app/core/GlobalConstants.h"
+#include "app/info/GongaoViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
@@ -49,16 +50,19 @@ FeatureScreen featureScreen(const QString& identifier)
 {
     for (const Known& known : kFeatures) {
         if (identifier == QLatin1String(known.identifier))
-            return {identifier, QString::fromUtf8(known.name), known.hidesTabBar, {}};
+            return {identifier, QString::fromUtf8(known.name), known.hidesTabBar, {}, {}};
     }
-    return {identifier, identifier, true, {}};
+    return {identifier, identifier, true, {}, {}};
 }
 
 FeatureScreen noticeListScreen(int flag, const QString& titles)
 {
     FeatureScreen screen = featureScreen(QStringLiteral("GongaoViewController"));
     screen.name = titles;
-    screen.settings = {{"flag", flag}, {"titles", titles}};
+    screen.configure = [flag, titles](ui::ViewController& opened) {
+        if (auto* list = qobject_cast<GongaoViewController*>(&opened))
+            list->setNotices(flag, titles);
+    };
     return screen;
 }
 
@@ -97,6 +101,8 @@ ui::ViewController* openFeature(ui::ViewController* from, const FeatureScreen& f
         return nullptr;
     for (const auto& [key, value] : feature.settings)
         screen->setProperty(key, value);
+    if (feature.configure)
+        feature.configure(*screen);
     if (feature.hidesTabBar)
         screen->setHidesBottomBarWhenPushed(true);
     navigation->push(screen, true);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace app {
 
 // How a menu opens a feature's first screen: the storyboard identifier (which is also the
 // screen's class name), the feature's name, whether the tab bar hides while it is shown, and
-// the fields set on the new screen before the push (as properties: "flag", "titles",
-// "pageflagc").
+// the fields set on the new screen before the push (as properties: "pageflagc"), and a typed
+// step that hands the new screen its values through its own setter (it is given the screen the
+// storyboard made, and checks its class itself).
 struct FeatureScreen {
     QString identifier;
     QString name;
     bool hidesTabBar = true;
     std::vector<std::pair<const char*, QVariant>> settings;
+    std::function<void(ui::ViewController&)> configure;
 };
 
 // The first screen of a feature by its identifier, with the feature's name and tab-bar rule

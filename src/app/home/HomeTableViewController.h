@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/home/NoticeRecords.h"
+#include "app/info/NoticeRecords.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

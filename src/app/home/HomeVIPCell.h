@@ -2,7 +2,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "app/home/NoticeRecords.h"
+#include "app/info/NoticeRecords.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QPointer>

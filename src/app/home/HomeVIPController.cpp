@@ -41,11 +41,6 @@ const T* entryAt(const std::optional<std::vector<T>>& list, int row)
     return &(*list)[size_t(row)];
 }
 
-QString queryValue(const User::Text& value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value.value_or(QString())));
-}
-
 } // namespace
 
 HomeVIPController::HomeVIPController(QObject* parent)
@@ -66,13 +61,6 @@ QString HomeVIPController::homeTitle()
     if (isTestServer())
         return company.value_or(QString()) + QStringLiteral("(测试系统)");
     return company.value_or(QString());
-}
-
-QString HomeVIPController::questionnaireAddress(const QString& url1)
-{
-    const User& user = User::shared();
-    return url1 + QStringLiteral("&username=") + queryValue(user.username()) + QStringLiteral("&ou1=")
-        + queryValue(user.ou1()) + QStringLiteral("&ou2=") + queryValue(user.ou2());
 }
 
 ui::TableView* HomeVIPController::tableView()
@@ -290,7 +278,7 @@ void HomeVIPController::didSelect(ui::TableView& table, const ui::IndexPath& ind
         break;
     case kQuestionnaireSection:
         if (const Question* question = entryAt(model->questions, indexPath.row))
-            pushWebPage(questionnaireAddress(question->url1));
+            pushWebPage(app::questionnaireAddress(question->url1));
         break;
     default:
         break;

@@ -34,9 +34,6 @@ public:
 
     // The title the page shows for the session on the current server.
     static QString homeTitle();
-    // A questionnaire's page: its address followed directly by the user's name, company and
-    // department, each value percent-encoded as a query component.
-    static QString questionnaireAddress(const QString& url1);
 
     void refreshHomeSection(int section, HomeVipHeaderView* header);
     void checkAppVersion(const Version& version);

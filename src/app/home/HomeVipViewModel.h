@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/home/Categorycy.h"
-#include "app/home/NoticeRecords.h"
+#include "app/info/NoticeRecords.h"
 
 #include <QObject>
 

@@ -49,35 +49,33 @@ FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner)
 }
 
 QingjiaCell::QingjiaCell(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent)
-    : FormListCell(qingjiaLayout(nextSigner, voidButton), reuseIdentifier, parent)
+    : FormRecordCell(qingjiaLayout(nextSigner, voidButton), reuseIdentifier, parent)
     , m_nextSigner(nextSigner)
 {
 }
 
-void QingjiaCell::setQingjiaModel(const std::optional<QingjiaData>& record)
+FormListCellText QingjiaCell::textOf(const QingjiaData& record) const
 {
-    m_qingjiaModel = record;
-    if (record)
-        showText(qingjiaCellText(*record, m_nextSigner));
+    return qingjiaCellText(record, m_nextSigner);
 }
 
 DaishenpiQJCell::DaishenpiQJCell(QWidget* parent)
-    : QingjiaCell(true, false, QStringLiteral("DaishenpiQJCell"), parent)
+    : QingjiaCell(true, false, cellClassName<DaishenpiQJCell>(), parent)
 {
 }
 
 YihezhunQJCell::YihezhunQJCell(QWidget* parent)
-    : QingjiaCell(false, false, QStringLiteral("YihezhunQJCell"), parent)
+    : QingjiaCell(false, false, cellClassName<YihezhunQJCell>(), parent)
 {
 }
 
 BohuiQJCell::BohuiQJCell(QWidget* parent)
-    : QingjiaCell(false, true, QStringLiteral("BohuiQJCell"), parent)
+    : QingjiaCell(false, true, cellClassName<BohuiQJCell>(), parent)
 {
 }
 
 MyQJCell::MyQJCell(QWidget* parent)
-    : QingjiaCell(false, false, QStringLiteral("MyQJCell"), parent)
+    : QingjiaCell(false, false, cellClassName<MyQJCell>(), parent)
 {
 }
 

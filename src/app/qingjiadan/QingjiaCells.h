@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/formlist/FormListCell.h"
+#include "app/formlist/FormKindListViewController.h"
 #include "app/qingjiadan/QingjiaData.h"
 
 #include <optional>
@@ -14,21 +14,16 @@ FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner)
 // The first non-empty piece of a comma-joined line value ("" when none).
 QString firstLinePiece(const std::optional<QString>& joined);
 
-// The leave row of the four lists; the four classes differ only in the next-signer line
-// (in sign-off) and the void button (returned).
-class QingjiaCell : public FormListCell {
+// The leave row of the four lists (its record is the cell's model); the four classes differ
+// only in the next-signer line (in sign-off) and the void button (returned).
+class QingjiaCell : public FormRecordCell<QingjiaData> {
     Q_OBJECT
-public:
-    const std::optional<QingjiaData>& qingjiaModel() const { return m_qingjiaModel; }
-    // Fills the labels; an absent record changes nothing.
-    void setQingjiaModel(const std::optional<QingjiaData>& record);
-
 protected:
     QingjiaCell(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent);
+    FormListCellText textOf(const QingjiaData& record) const override;
 
 private:
     bool m_nextSigner;
-    std::optional<QingjiaData> m_qingjiaModel;
 };
 
 class DaishenpiQJCell : public QingjiaCell {

@@ -15,44 +15,30 @@ const FormKind<QingjiaData>& qingjiaKind()
     return kind;
 }
 
-namespace {
-
-template <class Cell>
-FormListSetup<QingjiaData> qingjiaList(FormListKey key, double rowHeight, FormListRefresh refresh)
-{
-    FormListStyle style;
-    style.key = key;
-    style.cellIdentifier = QString::fromLatin1(Cell::staticMetaObject.className()).section(u':', -1);
-    style.rowHeight = rowHeight;
-    style.refresh = refresh;
-    return {style, qingjiaKind(), [] { return new Cell; },
-            [](FormListCell& cell, const QingjiaData& record) {
-                static_cast<QingjiaCell&>(cell).setQingjiaModel(record);
-            }};
-}
-
-} // namespace
-
 DaishenpiQJViewController::DaishenpiQJViewController(QObject* parent)
     : QingjiaListViewController(
-          qingjiaList<DaishenpiQJCell>(FormListKey::pending, 120, FormListRefresh::onEveryAppearance), parent)
+          formListSetup<DaishenpiQJCell>(qingjiaKind(), FormListKey::pending, 120, ListRefresh::onEveryAppearance,
+                                         ListFailure::keepsRowsSilently), parent)
 {
 }
 
 YihezhunQJViewController::YihezhunQJViewController(QObject* parent)
     : QingjiaListViewController(
-          qingjiaList<YihezhunQJCell>(FormListKey::archived, 92, FormListRefresh::onceWhenLoaded), parent)
+          formListSetup<YihezhunQJCell>(qingjiaKind(), FormListKey::archived, 92, ListRefresh::onceWhenLoaded,
+                                        ListFailure::keepsRowsSilently), parent)
 {
 }
 
 BohuiQJViewController::BohuiQJViewController(QObject* parent)
     : QingjiaListViewController(
-          qingjiaList<BohuiQJCell>(FormListKey::returned, 122, FormListRefresh::onceWhenLoaded), parent)
+          formListSetup<BohuiQJCell>(qingjiaKind(), FormListKey::returned, 122, ListRefresh::onceWhenLoaded,
+                                     ListFailure::keepsRowsSilently), parent)
 {
 }
 
 MyQJViewController::MyQJViewController(QObject* parent)
-    : QingjiaListViewController(qingjiaList<MyQJCell>(FormListKey::mine, 92, FormListRefresh::onceWhenLoaded),
+    : QingjiaListViewController(formListSetup<MyQJCell>(qingjiaKind(), FormListKey::mine, 92,
+                                                        ListRefresh::onceWhenLoaded, ListFailure::keepsRowsSilently),
                                 parent)
 {
 }

@@ -14,12 +14,6 @@ const FormKind<QingjiaData>& qingjiaKind();
 
 using QingjiaListViewController = FormKindListViewController<QingjiaData>;
 
-// The rows of a leave list.
-using DaishenpiQJViewModel = FormListViewModel<QingjiaData>;
-using YihezhunQJViewModel = FormListViewModel<QingjiaData>;
-using BohuiQJViewModel = FormListViewModel<QingjiaData>;
-using MyQJViewModel = FormListViewModel<QingjiaData>;
-
 // "签核中": loads each time it appears.
 class DaishenpiQJViewController : public QingjiaListViewController {
     Q_OBJECT

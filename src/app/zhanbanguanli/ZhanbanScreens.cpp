@@ -81,7 +81,7 @@ void registerZhanbanSnapshots()
         for (int i = 0; i < 4; ++i)
             rows.push_back(sampleRecord(i));
         rows[3].frmno.reset();  // not numbered yet: captions only
-        platform::MainQueue::main().runAsync([list, rows] { list->showList(rows); }, list);
+        platform::MainQueue::main().runAsync([list, rows] { list->showRows(rows); }, list);
         return new ui::NavigationController(list);
     });
     SnapshotRegistry::add(QStringLiteral("zhanban-form"), [] {

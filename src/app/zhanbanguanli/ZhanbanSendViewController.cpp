@@ -1,104 +1,54 @@
 #include "app/zhanbanguanli/ZhanbanSendViewController.h"
 
-#include "app/account/LoginRouting.h"
-#include "app/core/Colors.h"
-#include "app/core/GlobalConstants.h"
 #include "app/zhanbanguanli/ZhanbanCell.h"
 #include "app/zhanbanguanli/ZhanbanRequests.h"
 #include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
-#include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshControl.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/Theme.h"
 
 namespace app {
 
+namespace {
+
+RecordListStyle palletListStyle()
+{
+    RecordListStyle style;
+    style.cellIdentifier = ZhanbanSendViewController::CellID;
+    style.rowHeight = ZhanbanCell::rowHeight;
+    style.refresh = ListRefresh::whenLoadedAndWhileEmpty;
+    style.failure = ListFailure::clearsRowsAndToasts;
+    style.tableAtNavyh = true;
+    return style;
+}
+
+} // namespace
+
 ZhanbanSendViewController::ZhanbanSendViewController(QObject* parent)
-    : ui::ViewController(parent)
-    , m_navyh(ui::Screen::statusBarHeight() + 44)
+    : RecordList(palletListStyle(), recordSource<ZhanbanData, ZhanbanCell>(requestPalletList), parent)
 {
 }
 
 ZhanbanSendViewController::~ZhanbanSendViewController() = default;
 
+ui::Button* ZhanbanSendViewController::rightBarButton()
+{
+    if (!m_rightBarButton) {
+        m_rightBarButton = new ui::Button;
+        m_rightBarButton->resize(50, 30);
+        m_rightBarButton->setTitle(QStringLiteral("填单"));
+        m_rightBarButton->setTitleColor(ui::Theme::tintColor());
+        m_rightBarButton->addTarget(this, &ZhanbanSendViewController::rightBarButtonClick);
+    }
+    return m_rightBarButton;
+}
+
 void ZhanbanSendViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("栈板管理"));
     navigationItem().setBackItemTitle(QStringLiteral("返回"));
-    // The view is a plain white one already.
-
-    m_view1 = new QWidget(view());
-    m_view1->setAttribute(Qt::WA_StyledBackground);
-    m_view1->setStyleSheet(QStringLiteral("background: %1;").arg(colors::grayLine.name()));
-
-    m_tableView = new ui::TableView(ui::TableView::Style::Plain, view());
-    m_tableView->setBackgroundColor(colors::white);
-    m_tableView->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
-    m_tableView->registerCell(CellID, [] { return new ZhanbanCell; });
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_refreshControl = new ui::RefreshControl(platform::bound(this, [this] { fetchPalletList(); }));
-    m_tableView->setRefreshControl(m_refreshControl);
-    layoutTable();
-
-    m_rightBarButton = new ui::Button;
-    m_rightBarButton->resize(50, 30);
-    m_rightBarButton->setTitle(QStringLiteral("填单"));
-    m_rightBarButton->setTitleColor(colors::systemBlue);
-    m_rightBarButton->addTarget(this, &ZhanbanSendViewController::rightBarButtonClick);
-    navigationItem().setRightItem(m_rightBarButton);
-
-    m_refreshControl->beginRefreshing();
-}
-
-void ZhanbanSendViewController::viewWillAppear()
-{
-    if (m_data && !m_data->empty())
-        return;
-    // While the first load is still out this does nothing: a refresh runs once at a time.
-    if (m_refreshControl)
-        m_refreshControl->beginRefreshing();
-}
-
-void ZhanbanSendViewController::viewDidLayoutSubviews()
-{
-    layoutTable();
-}
-
-void ZhanbanSendViewController::layoutTable()
-{
-    const int width = view()->width() > 0 ? view()->width() : int(screenWidth());
-    if (m_view1)
-        m_view1->setGeometry(0, int(m_navyh), width, 1);
-    if (m_tableView) {
-        const double height = screenHeight() - navBarHeight() - m_navyh;
-        m_tableView->setGeometry(0, int(m_navyh), width, int(height));
-    }
-}
-
-void ZhanbanSendViewController::fetchPalletList()
-{
-    requestPalletList(
-        platform::bound(this, [this](const std::vector<ZhanbanData>& list) { showList(list); }),
-        platform::bound(this, [this](qint64 code, const QString& message) {
-            if (m_refreshControl)
-                m_refreshControl->endRefreshing();
-            if (m_data)
-                m_data->clear();
-            if (m_tableView)
-                m_tableView->reloadData();
-            showRemoteLoginAlert(this, code, message);
-        }));
-}
-
-void ZhanbanSendViewController::showList(const std::vector<ZhanbanData>& list)
-{
-    m_data = list;
-    if (m_refreshControl)
-        m_refreshControl->endRefreshing();
-    if (m_tableView)
-        m_tableView->reloadData();
+    navigationItem().setRightItem(rightBarButton());
+    RecordList::viewDidLoad();
 }
 
 void ZhanbanSendViewController::rightBarButtonClick()
@@ -111,33 +61,15 @@ void ZhanbanSendViewController::rightBarButtonClick()
     navigation->push(form);
 }
 
-int ZhanbanSendViewController::numberOfRows(ui::TableView&, int)
-{
-    return m_data ? int(m_data->size()) : 0;
-}
-
-ui::TableViewCell* ZhanbanSendViewController::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath)
-{
-    auto* cell = static_cast<ZhanbanCell*>(table.dequeueReusableCell(CellID));
-    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    if (m_data && indexPath.row >= 0 && indexPath.row < int(m_data->size()))
-        cell->setModel((*m_data)[std::size_t(indexPath.row)]);
-    return cell;
-}
-
-std::optional<double> ZhanbanSendViewController::heightForRow(ui::TableView&, const ui::IndexPath&)
-{
-    return ZhanbanCell::rowHeight;
-}
-
-void ZhanbanSendViewController::didSelect(ui::TableView&, const ui::IndexPath& indexPath)
+void ZhanbanSendViewController::rowSelected(int row)
 {
     ui::NavigationController* navigation = navigationController();
-    if (!navigation || !m_data || indexPath.row < 0 || indexPath.row >= int(m_data->size()))
+    const ZhanbanData* record = recordAt(row);
+    if (!navigation || !record)
         return;
     auto* form = new ZhanbanShenqingViewController;
     form->setFormType(ZhanbanShenqingViewController::FormType::detail);
-    form->setZhanbandetailmodel((*m_data)[std::size_t(indexPath.row)]);
+    form->setZhanbandetailmodel(*record);
     navigation->push(form);
 }
 

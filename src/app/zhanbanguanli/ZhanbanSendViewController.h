@@ -1,18 +1,14 @@
 #pragma once
 
+#include "app/formlist/RecordList.h"
 #include "app/widgets/paging/PagingViewDelegate.h"
 #include "app/zhanbanguanli/ZhanbanData.h"
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
-
 #include <QPointer>
 
-#include <optional>
-#include <vector>
-
-#include "platform/ui/Button.h"
-#include "platform/ui/RefreshControl.h"
+namespace ui {
+class Button;
+}
 
 namespace app {
 
@@ -20,11 +16,9 @@ namespace app {
 // it down. "填单" opens an empty pallet form; a row opens its record read-only.
 //
 // A list that once showed rows is not reloaded when the user comes back to it (only a pull
-// does that); an empty or failed one is reloaded on every appearance.
-class ZhanbanSendViewController : public ui::ViewController,
-                                  public ui::TableViewDataSource,
-                                  public ui::TableViewDelegate,
-                                  public PagingTableViewProtocal {
+// does that); an empty or failed one is reloaded on every appearance. A failed load empties
+// the rows and says why.
+class ZhanbanSendViewController : public RecordList<ZhanbanData>, public PagingTableViewProtocal {
     Q_OBJECT
 public:
     static inline const QString CellID = QStringLiteral("ZhanbanCell");
@@ -32,35 +26,15 @@ public:
     explicit ZhanbanSendViewController(QObject* parent = nullptr);
     ~ZhanbanSendViewController() override;
 
-    const std::optional<std::vector<ZhanbanData>>& data() const { return m_data; }
-    ui::TableView* tableView() const { return m_tableView; }
-    ui::Button* rightBarButton() const { return m_rightBarButton; }
-    ui::RefreshControl* refreshControl() const { return m_refreshControl; }
-
-    void fetchPalletList();
+    ui::Button* rightBarButton();
     void rightBarButtonClick();
-    // A loaded list: replaces the rows (an empty list too), ends the refresh, reloads.
-    void showList(const std::vector<ZhanbanData>& list);
-
-    int numberOfRows(ui::TableView&, int section) override;
-    ui::TableViewCell* cellForRow(ui::TableView&, const ui::IndexPath& indexPath) override;
-    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath&) override;
-    void didSelect(ui::TableView&, const ui::IndexPath& indexPath) override;
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear() override;
-    void viewDidLayoutSubviews() override;
+    void rowSelected(int row) override;
 
 private:
-    void layoutTable();
-
-    const double m_navyh;
-    std::optional<std::vector<ZhanbanData>> m_data;
-    QPointer<ui::TableView> m_tableView;
-    QPointer<QWidget> m_view1;
     QPointer<ui::Button> m_rightBarButton;
-    QPointer<ui::RefreshControl> m_refreshControl;
 };
 
 } // namespace app

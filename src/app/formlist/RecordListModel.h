@@ -8,12 +8,12 @@
 
 namespace app {
 
-// The rows of one form list and what the last load said. The list screen installs its update
+// The rows of one record list and what the last load said. The list screen installs its update
 // step (updataBlock) before each load; every load runs it, successful or not. The load's
 // callbacks share the model, so a reply that arrives after the screen has gone still lands
 // here, and the update step (bound to the screen) then does nothing.
 template <class Record>
-class FormListViewModel {
+class RecordListModel {
 public:
     // Absent until the first successful load, then the rows of the latest successful load.
     std::optional<std::vector<Record>> rows;

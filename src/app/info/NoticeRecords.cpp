@@ -1,8 +1,10 @@
-#include "app/home/NoticeRecords.h"
+#include "app/info/NoticeRecords.h"
 
 #include "app/core/Request.h"
 #include "app/core/User.h"
 #include "platform/foundation/Settings.h"
+
+#include <QUrl>
 
 namespace app {
 
@@ -39,6 +41,11 @@ std::string text(const User::Text& value)
     return value.value_or(QString()).toStdString();
 }
 
+QString queryComponent(const User::Text& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value.value_or(QString())));
+}
+
 const char* const kNoticeView = "vw-ByZBComposeDateALLForAPP";
 
 } // namespace
@@ -53,6 +60,12 @@ void decodeGsGongaoList(const Json& reply, const Failure& failure,
                         const std::function<void(const std::vector<GsGongao>&)>& success)
 {
     decodeCheckitems<GsGongao>(reply, failure, success);
+}
+
+void decodeGzZhiduList(const Json& reply, const Failure& failure,
+                        const std::function<void(const std::vector<GzZhidu>&)>& success)
+{
+    decodeCheckitems<GzZhidu>(reply, failure, success);
 }
 
 void decodeQuestionList(const Json& reply, const Failure& failure,
@@ -100,6 +113,27 @@ void fetchQuestionnaires(std::function<void(const std::vector<Question>&)> succe
                            {"db_vw", "vw-ProjectByName1"},
                            {"server", questionnaireServerHost().toStdString()}},
                           std::move(success), std::move(failure));
+}
+
+void fetchRegulations(const QString& key, std::function<void(const std::vector<GzZhidu>&)> success,
+                      Failure failure)
+{
+    const User& user = User::shared();
+    postForList<GzZhidu>("/main/notesreceiveGzzd",
+                         {{"db", "APDB/report/Xzkrools.NSF"},
+                          {"OU1", text(user.ou1())},
+                          {"costCenter", text(user.dept())},
+                          {"empno", text(user.jobnumber())},
+                          {"key", key.toStdString()},
+                          {"server", documentServerHost().toStdString()}},
+                         std::move(success), std::move(failure));
+}
+
+QString questionnaireAddress(const QString& url1)
+{
+    const User& user = User::shared();
+    return url1 + QStringLiteral("&username=") + queryComponent(user.username()) + QStringLiteral("&ou1=")
+        + queryComponent(user.ou1()) + QStringLiteral("&ou2=") + queryComponent(user.ou2());
 }
 
 } // namespace app

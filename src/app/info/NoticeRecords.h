@@ -29,6 +29,15 @@ struct GsGongao {
     OA_FIELDS(GsGongao, OA_FIELD(id), OA_FIELD(subject), OA_FIELD(composedateforapp), OA_FIELD(url))
 };
 
+// A regulation: the same four texts, a type of its own.
+struct GzZhidu {
+    std::optional<QString> id;
+    std::optional<QString> subject;
+    std::optional<QString> composedateforapp;
+    std::optional<QString> url;
+    OA_FIELDS(GzZhidu, OA_FIELD(id), OA_FIELD(subject), OA_FIELD(composedateforapp), OA_FIELD(url))
+};
+
 // A questionnaire: every key is required, so one incomplete entry fails the whole list.
 struct Question {
     QString applydate;
@@ -46,6 +55,8 @@ void decodeGongaoList(const Json& reply, const Failure& failure,
                       const std::function<void(const std::vector<Gongao>&)>& success);
 void decodeGsGongaoList(const Json& reply, const Failure& failure,
                         const std::function<void(const std::vector<GsGongao>&)>& success);
+void decodeGzZhiduList(const Json& reply, const Failure& failure,
+                        const std::function<void(const std::vector<GzZhidu>&)>& success);
 void decodeQuestionList(const Json& reply, const Failure& failure,
                         const std::function<void(const std::vector<Question>&)>& success);
 
@@ -61,5 +72,13 @@ void fetchHeadquartersNotices(const QString& serverHost,
                               Failure failure);
 void fetchCompanyNotices(std::function<void(const std::vector<GsGongao>&)> success, Failure failure);
 void fetchQuestionnaires(std::function<void(const std::vector<Question>&)> success, Failure failure);
+// The regulations of `key`: "1" headquarters, "2" the company.
+void fetchRegulations(const QString& key, std::function<void(const std::vector<GzZhidu>&)> success,
+                      Failure failure);
+
+// The page of a questionnaire for the signed-in user: `url1` as given, then "&username=",
+// "&ou1=" and "&ou2=" with the session's values, each encoded as a UTF-8 query component so
+// that a value holding "&" or "=" cannot change what the page reads.
+QString questionnaireAddress(const QString& url1);
 
 } // namespace app
