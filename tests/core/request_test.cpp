@@ -278,7 +278,9 @@ TEST_F(Requests, TypedListsDecodeAsTheReplyIsRead)
         app::postList<Named>(QStringLiteral("/list"), Json::object(), "checkitems",
                              [&](const std::vector<Named>& list) { ++calls; code = 1; got = list; },
                              [&](qint64 failed, const QString&) { ++calls; code = failed; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000)) << c.label;
+        // A limit for a hung request, not a speed goal: the 60,000-element bodies take seconds
+        // under the sanitizers on a small, busy machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 60000)) << c.label;
         QTest::qWait(10);
         EXPECT_EQ(calls, 1) << c.label;
         EXPECT_EQ(code, c.code) << c.label;
