@@ -509,9 +509,9 @@ TEST_F(ArchiveTest, TheLargestListThatSavesAlsoLoads)
         int step;
         std::function<ChangyongBook(int)> entry;
     } shapes[] = {
-        {"distinct people", 2500,
+        {"distinct people with long names", 1000,
          [](int i) {
-             return ChangyongBook(QStringLiteral("员工%1").arg(i), QStringLiteral("示例公司"),
+             return ChangyongBook(QString(120, QChar(u'员')) + QString::number(i), QStringLiteral("示例公司"),
                                   QStringLiteral("E%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("信息部"));
          }},
         {"one person with long texts, many times", 10,
