@@ -8,6 +8,8 @@
 //
 //   contacts_bench                                 the built-in names
 //   contacts_bench --write-inputs NAMES QUERIES    writes the names and queries, one per line
+//   contacts_bench --write-found FOUND             writes, for each query, the indices of the
+//                                                  names the search finds (one line per query)
 #include "app/contacts/AddressBook.h"
 #include "app/contacts/ContactViewController.h"
 #include "app/contacts/PinyinSearch.h"
@@ -147,13 +149,19 @@ void BM_SearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
-void BM_FilterOnly(benchmark::State& state)
+app::PinyinSearch searchOverNames()
 {
     std::vector<app::PinyinSearch::Entry> entries;
     for (const QString& name : names())
         entries.push_back({name, app::PinyinSortString::transform(name)});
     app::PinyinSearch search;
     search.setEntries(entries);
+    return search;
+}
+
+void BM_FilterOnly(benchmark::State& state)
+{
+    const app::PinyinSearch search = searchOverNames();
     std::size_t found = 0;
     for (auto _ : state) {
         for (const QString& query : kQueries)
@@ -171,10 +179,31 @@ bool writeLines(const char* path, const QStringList& lines)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
+// What the search finds, for the comparison to check that both sides do the same work.
+bool writeFound(const char* path)
+{
+    const app::PinyinSearch search = searchOverNames();
+    QStringList lines;
+    for (const QString& query : kQueries) {
+        QStringList indices;
+        for (int i : search.search(query))
+            indices << QString::number(i);
+        lines << indices.join(QLatin1Char(' '));
+    }
+    return writeLines(path, lines);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--write-found") == 0) {
+        if (!writeFound(argv[2])) {
+            std::fprintf(stderr, "cannot write the found names\n");
+            return 2;
+        }
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--write-inputs") == 0) {
         if (!writeLines(argv[2], names()) || !writeLines(argv[3], kQueries)) {
             std::fprintf(stderr, "cannot write the inputs\n");

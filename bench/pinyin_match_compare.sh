@@ -20,10 +20,11 @@ if [ ! -d "$peer/node_modules/pinyin-match" ]; then
   (cd "$peer" && npm install --no-audit --no-fund --silent)
 fi
 "$bench" --write-inputs "$peer/names.txt" "$peer/queries.txt"
+"$bench" --write-found "$peer/found.txt"
 
 ours_json=$("$bench" --benchmark_format=json --benchmark_repetitions=5 \
             --benchmark_report_aggregates_only=true 2>/dev/null)
-peer_json=$(node "$peer/filter.js" "$peer/names.txt" "$peer/queries.txt" 10)
+peer_json=$(node "$peer/filter.js" "$peer/names.txt" "$peer/queries.txt" 10 "$peer/found.txt")
 
 BENCH_JSON=$ours_json PEER_JSON=$peer_json node -e '
   const ours = JSON.parse(process.env.BENCH_JSON).benchmarks;
@@ -40,4 +41,12 @@ BENCH_JSON=$ours_json PEER_JSON=$peer_json node -e '
   console.log(`ours: filter only, per keystroke     ${f(filter)} ms`);
   console.log(`peer: pinyin-match, per keystroke    ${f(peerFilter)} ms`);
   console.log(`ratio ours filter / peer filter      ${(filter / peerFilter).toFixed(3)}  (goal: < 1)`);
+  // Equal work: both sides must find the same names for every query.
+  if (peer.differ.length === 0) {
+    console.log(`same names found on every query      yes (${peer.found} in all)`);
+  } else {
+    console.log(`same names found on every query      NO, on ${peer.differ.length} queries:`);
+    for (const d of peer.differ)
+      console.log(`  "${d.query}": only ours ${d.onlyOtherCount} ${d.onlyOther.join(",")}; only peer ${d.onlyPeerCount} ${d.onlyPeer.join(",")}`);
+  }
 '

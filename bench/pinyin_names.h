@@ -12,14 +12,16 @@ namespace pinyinbench {
 
 constexpr int kNameCount = 20000;
 
-// Common surnames (some with two readings, and the hand-coded 长) and given-name characters.
+// Common surnames (some with two readings, and the hand-coded 长) and given-name characters;
+// none whose readings the search and the pinyin-match peer of pinyin_match_compare.sh know
+// differently (孙 xun, 陆 liu, 宁 zhu, 调 zhou), so that both find the same names.
 inline constexpr char16_t kSurnames[] =
-    u"王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶"
-    u"程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎"
+    u"王李张刘陈杨黄赵吴周徐樊马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶"
+    u"程苏魏吕丁任沈姚卢姜崔钟谭庞汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎"
     u"贺顾毛郝龚邵万钱严覃武戴莫孔向汤长单曾区仇查解";
 inline constexpr char16_t kGiven[] =
     u"伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英华玉萍红娥玲芬燕彬鹏辉建国志"
-    u"伟文斌宇浩凯健俊帆帅旭宁龙林欣怡佳琪梦雪晨阳子涵思雨轩博文泽天乐行重长朝调";
+    u"伟文斌宇浩凯健俊帆帅旭安龙林欣怡佳琪梦雪晨阳子涵思雨轩博文泽天乐行重长朝传";
 
 // A fixed linear congruential sequence: the same names on every run and machine.
 inline QStringList generatedNames()

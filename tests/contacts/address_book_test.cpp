@@ -167,6 +167,43 @@ TEST_F(ContactsTest, SearchFindsNamesByTextFullPinyinAndInitials)
     EXPECT_EQ(book->tableView()->numberOfSections(), book->indexDataSource().size());
 }
 
+TEST_F(ContactsTest, SearchFindsACharacterByEachOfItsReadingsWhileTheIndexKeepsItsFirst)
+{
+    server.replyJson(path("/main/allHREmployee"),
+                     directory({"曾国藩", "单雄信", "解缙", "仇英", "朴正", "盖聂", "张三"}));
+    auto* book = openBook(new ContactViewController, "2");
+    const struct {
+        const char* query;
+        QStringList found;
+    } cases[] = {
+        {"zeng", {"曾国藩"}},   {"ceng", {"曾国藩"}},   {"zgf", {"曾国藩"}}, {"cgf", {"曾国藩"}},
+        {"shan", {"单雄信"}},   {"danx", {"单雄信"}},   {"sxx", {"单雄信"}}, {"xiej", {"解缙"}},
+        {"jiej", {"解缙"}},     {"qiu", {"仇英"}},      {"qy", {"仇英"}},    {"piao", {"朴正"}},
+        {"piaozh", {"朴正"}},   {"ge", {"盖聂"}},       {"gen", {"盖聂"}},   {"anxi", {"单雄信"}},
+        {"zengguofan", {"曾国藩"}}, {"zengguof", {"曾国藩"}}, {"ceguo", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        book->search(QString::fromUtf8(c.query));
+        EXPECT_EQ(names(book->searchDataSource()), c.found);
+    }
+    book->search(QString());
+    // The index letter still comes from the first reading.
+    EXPECT_EQ(names(book->allDataSource().at("C")), (QStringList{"曾国藩", "仇英"}));
+    EXPECT_EQ(names(book->allDataSource().at("D")), QStringList{"单雄信"});
+    EXPECT_EQ(names(book->allDataSource().at("P")), QStringList{"朴正"});
+}
+
+TEST_F(ContactsTest, ASearchOfSpacesAloneKeepsTheGroupedView)
+{
+    server.replyJson(path("/main/allHREmployee"), directory({"张三", "李四"}));
+    auto* book = openBook(new ContactViewController, "2");
+    book->search(QStringLiteral("   "));
+    EXPECT_FALSE(book->isSearch());
+    EXPECT_EQ(book->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(book->tableView()->dataSource()->sectionIndexTitles(*book->tableView()), (QStringList{"L", "Z"}));
+}
+
 TEST_F(ContactsTest, BadNamesAreGroupedAndSearchedWithoutHarm)
 {
     const std::string longName(30000, 'a');   // 10,000 ideographs' worth of UTF-8 bytes
@@ -185,6 +222,20 @@ TEST_F(ContactsTest, BadNamesAreGroupedAndSearchedWithoutHarm)
     EXPECT_EQ(book->searchDataSource().size(), 1u);
     book->search(QStringLiteral("😀"));
     EXPECT_EQ(book->searchDataSource().size(), 1u);
+}
+
+TEST_F(ContactsTest, BothListsInsetTheirSeparatorsTwentyPointsEachSide)
+{
+    server.replyJson(path("/main/allHREmployee"), directory({"张三"}));
+    server.replyJson(path("/main/allHRnEmployee"), directory({"李四"}));
+    const auto insetOfFirstRow = [](app::DirectoryViewController* book) {
+        auto* cell = book->tableView()->cellForRow({0, 0});
+        return cell ? cell->separatorInset() : QMarginsF();
+    };
+    EXPECT_EQ(insetOfFirstRow(openBook(new ContactViewController, "2")), QMarginsF(20, 0, 20, 0));
+    navigation->pop(false);
+    probes::flushEvents();
+    EXPECT_EQ(insetOfFirstRow(openBook(new app::AllhremployeeViewController, "1")), QMarginsF(20, 0, 20, 0));
 }
 
 TEST_F(ContactsTest, TheSearchBarShowsItsCancelButtonAndCancelRestoresTheGroups)
@@ -257,10 +308,17 @@ TEST_F(ContactsTest, EmployeesWithoutAJobNumberShareOneTickAndTheBackButtonSaves
     server.replyJson(path("/main/allHRnEmployee"), reply);
     auto* book = openBook(new app::AllhremployeeViewController, "1");
     auto* table = book->tableView();
+    const auto mark = [table](const ui::IndexPath& row) {
+        auto* cell = static_cast<app::AddressTableViewCell*>(table->cellForRow(row));
+        return cell ? cell->addressimageModel.value_or(QString()) : QString();
+    };
     tapRow(table, {0, 0});          // 甲 (J) ticks the empty number
     EXPECT_EQ(book->selectedempnos, QStringList{""});
+    EXPECT_EQ(mark({0, 0}), QStringLiteral("danxuan-xuanzhong-2.png"));
+    EXPECT_EQ(mark({1, 0}), QStringLiteral("danxuan-xuanzhong-2.png")) << "乙 shares the number and its tick";
     tapRow(table, {1, 0});          // 乙 (Y) unticks it
     EXPECT_TRUE(book->selectedempnos.isEmpty());
+    EXPECT_EQ(mark({0, 0}), QStringLiteral("danxuan-weixuan-4.png"));
     tapRow(table, {1, 0});
     EXPECT_EQ(book->selectednumbers, QStringList{"乙"});
     navigation->pop(false);

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -121,6 +122,153 @@ QByteArray phoneFixture(const char* rootKey)
     plist_dict_set_item(root, "$objects", objects);
     return toBinary(root);
 }
+
+
+// A binary property list laid out byte by byte, for files no archiver would write: references
+// and offsets are four bytes wide, and the trailer names the top object given to build().
+struct RawPlist {
+    struct Node {
+        QByteArray leaf;
+        uint8_t marker = 0;
+        std::vector<uint32_t> refs;
+    };
+    std::vector<Node> nodes;
+
+    static void count(QByteArray& out, uint8_t marker, std::size_t n)
+    {
+        if (n < 15) {
+            out.append(char(marker | n));
+            return;
+        }
+        out.append(char(marker | 0x0F));
+        out.append(char(0x12));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((n >> shift) & 0xFF));
+    }
+    uint32_t add(Node node)
+    {
+        nodes.push_back(std::move(node));
+        return uint32_t(nodes.size() - 1);
+    }
+    uint32_t ascii(const QByteArray& text)
+    {
+        Node node;
+        count(node.leaf, 0x50, std::size_t(text.size()));
+        node.leaf.append(text);
+        return add(std::move(node));
+    }
+    uint32_t utf16(const QString& text)
+    {
+        Node node;
+        count(node.leaf, 0x60, std::size_t(text.size()));
+        for (QChar c : text) {
+            node.leaf.append(char(c.unicode() >> 8));
+            node.leaf.append(char(c.unicode() & 0xFF));
+        }
+        return add(std::move(node));
+    }
+    uint32_t uid(uint32_t value)
+    {
+        Node node;
+        node.leaf.append(char(0x83));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            node.leaf.append(char((value >> shift) & 0xFF));
+        return add(std::move(node));
+    }
+    uint32_t array(std::vector<uint32_t> refs)
+    {
+        return add({{}, 0xA0, std::move(refs)});
+    }
+    uint32_t dict(const std::vector<std::pair<uint32_t, uint32_t>>& entries)
+    {
+        Node node{{}, 0xD0, {}};
+        for (const auto& e : entries)
+            node.refs.push_back(e.first);
+        for (const auto& e : entries)
+            node.refs.push_back(e.second);
+        return add(std::move(node));
+    }
+    static void be32(QByteArray& out, uint64_t value, int bytes)
+    {
+        for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+            out.append(char((value >> shift) & 0xFF));
+    }
+    QByteArray build(uint32_t top) const
+    {
+        QByteArray out("bplist00");
+        std::vector<uint32_t> offsets;
+        for (const Node& node : nodes) {
+            offsets.push_back(uint32_t(out.size()));
+            if (!node.marker) {
+                out.append(node.leaf);
+                continue;
+            }
+            count(out, node.marker, node.marker == 0xD0 ? node.refs.size() / 2 : node.refs.size());
+            for (uint32_t ref : node.refs)
+                be32(out, ref, 4);
+        }
+        const uint32_t table = uint32_t(out.size());
+        for (uint32_t offset : offsets)
+            be32(out, offset, 4);
+        out.append(QByteArray(6, '\0'));
+        out.append(char(4));
+        out.append(char(4));
+        be32(out, nodes.size(), 8);
+        be32(out, top, 8);
+        be32(out, table, 8);
+        return out;
+    }
+};
+
+// A keyed archive over RawPlist: objects are added in "$objects" order (object 0 is "$null"),
+// and finish() wraps them under the root key "changyongList".
+struct RawArchive {
+    RawPlist plist;
+    std::vector<uint32_t> objects;
+
+    RawArchive() { object(plist.ascii("$null")); }
+    uint32_t object(uint32_t node)
+    {
+        objects.push_back(node);
+        return uint32_t(objects.size() - 1);
+    }
+    uint32_t classRecord(const QByteArray& name)
+    {
+        const uint32_t nameNode = plist.ascii(name);
+        return object(plist.dict({{plist.ascii("$classes"), plist.array({nameNode})},
+                                  {plist.ascii("$classname"), nameNode}}));
+    }
+    // An NSArray over the property-list nodes `items` (normally UIDs).
+    uint32_t arrayOf(std::vector<uint32_t> items)
+    {
+        if (!m_arrayClass)
+            m_arrayClass = classRecord("NSArray");
+        return object(plist.dict({{plist.ascii("NS.objects"), plist.array(std::move(items))},
+                                  {plist.ascii("$class"), plist.uid(m_arrayClass)}}));
+    }
+    uint32_t entry(const std::vector<std::pair<QByteArray, uint32_t>>& fields)
+    {
+        if (!m_entryClass)
+            m_entryClass = classRecord("ChangyongBook");
+        std::vector<std::pair<uint32_t, uint32_t>> entries;
+        for (const auto& [key, value] : fields)
+            entries.emplace_back(plist.ascii(key), plist.uid(value));
+        entries.emplace_back(plist.ascii("$class"), plist.uid(m_entryClass));
+        return object(plist.dict(entries));
+    }
+    QByteArray finish(uint32_t root)
+    {
+        const uint32_t top = plist.dict({{plist.ascii("changyongList"), plist.uid(root)}});
+        const uint32_t all = plist.array(objects);
+        return plist.build(plist.dict({{plist.ascii("$archiver"), plist.ascii("NSKeyedArchiver")},
+                                       {plist.ascii("$top"), top},
+                                       {plist.ascii("$objects"), all}}));
+    }
+
+private:
+    uint32_t m_arrayClass = 0;
+    uint32_t m_entryClass = 0;
+};
 
 } // namespace
 
@@ -253,6 +401,136 @@ TEST_F(ArchiveTest, BrokenOrForeignFilesLoadAsAnEmptyList)
         write(model.dataFilePath(), c.bytes);
         model.load();
         EXPECT_TRUE(model.changyongList.empty());
+    }
+}
+
+TEST_F(ArchiveTest, TextsHoldingNulAreReadAndWrittenWhole)
+{
+    // Another archiver's file: a UTF-16 name and an ASCII number, each with a NUL inside.
+    RawArchive raw;
+    const uint32_t name = raw.object(raw.plist.utf16(QStringLiteral("王") + QChar(0) + QStringLiteral("五")));
+    const uint32_t number = raw.object(raw.plist.ascii(QByteArray("E1\0" "00", 5)));
+    const uint32_t entry = raw.entry({{"Name", name}, {"Number", number}});
+    ChangyongDataModel model;
+    write(model.dataFilePath(), raw.finish(raw.arrayOf({raw.plist.uid(entry)})));
+    const auto list = loaded();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, QStringLiteral("王") + QChar(0) + QStringLiteral("五"));
+    EXPECT_EQ(list[0].number, QString::fromLatin1(QByteArray("E1\0" "00", 5)));
+
+    // Our own file keeps them whole too, in both kinds of text.
+    const ChangyongBook withNul{QStringLiteral("李") + QChar(0) + QStringLiteral("四"), QStringLiteral("示例公司"),
+                                QString::fromLatin1(QByteArray("E2\0" "1", 4)), QString(QChar(0))};
+    model.changyongList = {withNul, kZhang};
+    ASSERT_TRUE(model.save());
+    EXPECT_EQ(loaded(), (std::vector<ChangyongBook>{withNul, kZhang}));
+}
+
+TEST_F(ArchiveTest, CraftedFilesEndAsAnEmptyListWithoutExpandingThem)
+{
+    // Each file is small; followed reference by reference it would be a million values, a
+    // hundred million, or gigabytes of text.
+    const auto fanOut = [] {
+        // 990 entries that are one entry, each carrying an array of the same 990 texts.
+        RawArchive raw;
+        const uint32_t text = raw.object(raw.plist.ascii("x"));
+        const uint32_t textUid = raw.plist.uid(text);
+        const uint32_t many = raw.arrayOf(std::vector<uint32_t>(990, textUid));
+        const uint32_t entry = raw.entry({{"Name", text}, {"Company", text}, {"Number", text}, {"Dept", text},
+                                          {"Extra", many}});
+        return raw.finish(raw.arrayOf(std::vector<uint32_t>(990, raw.plist.uid(entry))));
+    };
+    const auto sharedContainers = [] {
+        // Arrays inside the property list, each naming the next a hundred times.
+        RawArchive raw;
+        uint32_t level = raw.plist.uid(0);
+        for (int i = 0; i < 4; ++i)
+            level = raw.plist.array(std::vector<uint32_t>(100, level));
+        return raw.finish(raw.arrayOf(std::vector<uint32_t>(100, level)));
+    };
+    const auto nestedInThePlist = [] {
+        // 100,000 arrays inside one another.
+        RawArchive raw;
+        uint32_t level = raw.plist.uid(0);
+        for (int i = 0; i < 100000; ++i)
+            level = raw.plist.array({level});
+        return raw.finish(raw.arrayOf({level}));
+    };
+    const auto nestedInTheArchive = [] {
+        RawArchive raw;
+        uint32_t inner = 0;
+        for (int i = 0; i < 1000; ++i)
+            inner = raw.arrayOf({raw.plist.uid(inner)});
+        return raw.finish(inner);
+    };
+    const auto bigTextNamedOften = [] {
+        // One text of 900 KB, named by 5,000 entries.
+        RawArchive raw;
+        const uint32_t text = raw.object(raw.plist.ascii(QByteArray(900 * 1024, 'a')));
+        const uint32_t entry = raw.entry({{"Name", text}});
+        return raw.finish(raw.arrayOf(std::vector<uint32_t>(5000, raw.plist.uid(entry))));
+    };
+    const auto countPastTheEnd = [&] {
+        QByteArray bytes = fanOut();
+        // The root array's member count, made 2^31.
+        const int at = bytes.indexOf(QByteArray("\xAF\x12\x00\x00\x03\xDE", 6));
+        bytes.replace(at + 2, 4, QByteArray("\x80\x00\x00\x00", 4));
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"references that fan out", fanOut()},
+        {"containers shared inside the property list", sharedContainers()},
+        {"arrays nested in the property list", nestedInThePlist()},
+        {"arrays nested in the archive", nestedInTheArchive()},
+        {"a large text named by many entries", bigTextNamedOften()},
+        {"a count past the end of the file", countPastTheEnd()},
+        {"larger than any list", QByteArray("bplist00") + QByteArray(archive::kMaxFileBytes, '\0')},
+    };
+    ChangyongDataModel model;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.changyongList = {kZhang};
+        write(model.dataFilePath(), c.bytes);
+        model.load();
+        EXPECT_TRUE(model.changyongList.empty());
+    }
+}
+
+TEST_F(ArchiveTest, TheLargestListThatSavesAlsoLoads)
+{
+    // Lists grow until a save is refused: the largest list that saved loads back as it was,
+    // and the refused save leaves it in the file.
+    const QString longText(500, QChar(u'长'));
+    const struct {
+        const char* what;
+        int step;
+        std::function<ChangyongBook(int)> entry;
+    } shapes[] = {
+        {"distinct people with long names", 1000,
+         [](int i) {
+             return ChangyongBook(QString(120, QChar(u'员')) + QString::number(i), QStringLiteral("示例公司"),
+                                  QStringLiteral("E%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("信息部"));
+         }},
+        {"one person with long texts, many times", 10,
+         [&](int) { return ChangyongBook(longText, longText, longText, longText); }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        ChangyongDataModel model;
+        QFile::remove(model.dataFilePath());
+        std::vector<ChangyongBook> saved;
+        for (int n = shape.step; n < 1'000'000; n += shape.step) {
+            while (int(model.changyongList.size()) < n)
+                model.changyongList.push_back(shape.entry(int(model.changyongList.size())));
+            if (!model.save())
+                break;
+            saved = model.changyongList;
+        }
+        EXPECT_GT(saved.size(), std::size_t(shape.step)) << "a list of some size saves";
+        EXPECT_EQ(loaded(), saved);
     }
 }
 

@@ -22,8 +22,8 @@ QString ChangyongStore::dataFilePath() const
 
 bool ChangyongStore::save() const
 {
-    std::vector<platform::ArchiveValue> entries;
-    entries.reserve(changyongList.size());
+    QList<platform::ArchiveValue> entries;
+    entries.reserve(qsizetype(changyongList.size()));
     for (const ChangyongBook& entry : changyongList)
         entries.push_back(entry.encode());
     return platform::keyedarchive::writeFile(dataFilePath(), m_rootKey,
@@ -40,7 +40,7 @@ void ChangyongStore::load()
     if (!root || root->kind != platform::ArchiveValue::Kind::Array)
         return;
     std::vector<ChangyongBook> entries;
-    entries.reserve(root->elements.size());
+    entries.reserve(std::size_t(root->elements.size()));
     for (const platform::ArchiveValue& element : root->elements) {
         auto entry = ChangyongBook::decode(element);
         if (!entry)

@@ -271,7 +271,8 @@ void DirectoryViewController::prepareSearch()
 void DirectoryViewController::search(const QString& text)
 {
     m_searchDataSource.clear();
-    m_isSearch = !text.isEmpty();
+    // Spaces alone search for nothing: the grouped view stays.
+    m_isSearch = !text.trimmed().isEmpty();
     prepareSearch();
     if (m_isSearch) {
         for (int i : m_pinyinSearch.search(text))
@@ -327,7 +328,19 @@ void DirectoryViewController::toggleContactSelection(Person* person, const ui::I
             list.erase(list.begin() + i);
     }
     updateBand();
-    m_tableView->reloadRows({row}, ui::TableView::RowAnimation::Automatic);
+    // Every row of the same job number shows the same mark, so they all change with this one.
+    std::vector<ui::IndexPath> rows{row};
+    const int sections = numberOfSections(*m_tableView);
+    for (int section = 0; section < sections; ++section) {
+        const int count = numberOfRows(*m_tableView, section);
+        for (int r = 0; r < count; ++r) {
+            const ui::IndexPath other{section, r};
+            const Person* shown = personAt(other);
+            if (other != row && shown && contactrow::orEmpty(shown->number) == number)
+                rows.push_back(other);
+        }
+    }
+    m_tableView->reloadRows(rows, ui::TableView::RowAnimation::Automatic);
 }
 
 void DirectoryViewController::updateBand()
@@ -422,6 +435,7 @@ ui::TableViewCell* DirectoryViewController::cellForRow(ui::TableView& table, con
 {
     auto* cell = static_cast<AddressTableViewCell*>(table.dequeueReusableCell(AddressTableViewCell::reuseIdentifier()));
     cell->setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
+    cell->setSeparatorInset(QMarginsF(20, 0, 20, 0));
     Person* person = personAt(indexPath);
     cell->setAddressContentsModel(person);
     if (isSelectMode() && person) {
