@@ -8,7 +8,7 @@
 #include "app/account/TabbarViewController.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/core/GlobalConstants.h"
-#include "app/formlist/ButtonBarRow.h"
+#include "app/formmakers/ButtonBarRow.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaLists.h"
 #include "app/qingjiadan/QingjiaScreens.h"
