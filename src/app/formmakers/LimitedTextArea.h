@@ -63,6 +63,7 @@ public:
                 return shouldChange(view, range, replacement);
             };
         });
+        refreshCounter();
     }
     LimitedTextArea(const LimitedTextArea&) = delete;
     LimitedTextArea& operator=(const LimitedTextArea&) = delete;
