@@ -82,6 +82,10 @@ TEST_F(LimitedArea, AHugePasteIsCutAtOnceAndTheCounterFollows)
     // A value set by the screen is held to the limit too.
     screen->area->setText(QString(50, QLatin1Char('y')));
     EXPECT_EQ(screen->area->text().size(), 45);
+    // A read-only area shows no counter.
+    screen->area->setCounterShown(false);
+    EXPECT_EQ(screen->row->subTitle, std::nullopt);
+    EXPECT_EQ(screen->row->cell()->subTitleLabel()->text(), QString());
 }
 
 } // namespace

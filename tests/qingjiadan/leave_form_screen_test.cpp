@@ -249,6 +249,7 @@ TEST_F(LeaveFormTest, DetailModeShowsTheRecordReadOnly)
         EXPECT_FALSE(form->isRowShown(form->sendRow()));
         EXPECT_FALSE(form->isRowShown(form->leaveBarRow()));
         EXPECT_EQ(form->isRowShown(form->xiaojiaRow()), c.box);
+        EXPECT_EQ(form->reasonRow()->subTitle, std::nullopt);   // no counter on a listed form
         EXPECT_FALSE(form->line(0).start->enabled());
         EXPECT_FALSE(form->line(0).start->cell()->rightButton()->isVisible());
         // The unit supervisor is not asked for a listed form; the company is.

@@ -85,12 +85,13 @@ public:
     }
     void refreshCounter()
     {
-        if (!m_counterShown)
-            return;
-        m_row->subTitle = TextAreaEdit::counterText(text(), m_limit);
+        if (m_counterShown)
+            m_row->subTitle = TextAreaEdit::counterText(text(), m_limit);
+        else
+            m_row->subTitle.reset();
         if (m_row->hasCell())
             if (ui::Label* counter = m_row->cell()->subTitleLabelView())
-                counter->setText(*m_row->subTitle);
+                counter->setText(m_row->subTitle.value_or(QString()));
     }
 
 private:
