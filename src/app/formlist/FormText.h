@@ -28,6 +28,18 @@ QStringList commaParts(const std::optional<QString>& joined);
 // parts[index], or the empty text past the end.
 QString partOr(const QStringList& parts, int index);
 
+// What a row holds: a label row's subtitle, a field row's text; empty when absent.
+template <class Row>
+QString shownValue(const Row& row)
+{
+    return row.subTitle.value_or(QString());
+}
+template <class Row>
+QString typedValue(const Row& row)
+{
+    return row.text.value_or(QString());
+}
+
 } // namespace formtext
 
 } // namespace app

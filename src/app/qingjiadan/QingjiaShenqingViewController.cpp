@@ -11,6 +11,7 @@
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelButtonRows.h"
 #include "app/formmakers/LabelRow.h"
+#include "app/formmakers/ListPick.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewScanRow.h"
@@ -52,11 +53,11 @@ QingjiaShenqingViewController::~QingjiaShenqingViewController() = default;
 
 // ---- values read from the rows ----
 
-QString QingjiaShenqingViewController::lineStartText(int i) const { return m_lines[size_t(i)].start->subTitle.value_or(QString()); }
-QString QingjiaShenqingViewController::lineEndText(int i) const { return m_lines[size_t(i)].end->subTitle.value_or(QString()); }
-QString QingjiaShenqingViewController::lineTypeText(int i) const { return m_lines[size_t(i)].type->subTitle.value_or(QString()); }
-QString QingjiaShenqingViewController::lineHoursText(int i) const { return m_lines[size_t(i)].hours->text.value_or(QString()); }
-QString QingjiaShenqingViewController::hourstotalText() const { return m_hourstotalRow->text.value_or(QString()); }
+QString QingjiaShenqingViewController::lineStartText(int i) const { return formtext::shownValue(*m_lines[size_t(i)].start); }
+QString QingjiaShenqingViewController::lineEndText(int i) const { return formtext::shownValue(*m_lines[size_t(i)].end); }
+QString QingjiaShenqingViewController::lineTypeText(int i) const { return formtext::shownValue(*m_lines[size_t(i)].type); }
+QString QingjiaShenqingViewController::lineHoursText(int i) const { return formtext::typedValue(*m_lines[size_t(i)].hours); }
+QString QingjiaShenqingViewController::hourstotalText() const { return formtext::typedValue(*m_hourstotalRow); }
 QString QingjiaShenqingViewController::reasonText() const { return m_reasonRow->text.value_or(QString()); }
 QString QingjiaShenqingViewController::agentText() const { return m_agent.name(); }
 QString QingjiaShenqingViewController::reviewersText() const { return m_reviewers.text(); }
@@ -432,18 +433,8 @@ void QingjiaShenqingViewController::showLeaveTypePicker()
 {
     const int index = m_typeflag.toInt() - 1;
     const QString current = index >= 0 && index < kMaxLines ? lineTypeText(index) : QString();
-    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择请假类型"));
-    sheet->setColumns({kLeaveTypes});
-    sheet->setFirstIndex(0);
-    sheet->setSelectedValues({current});
-    sheet->setAutoSelect(true);
-    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) {
-        if (!s.empty() && s[0] && s[0]->value)
-            typePicked(*s[0]->value);
-    });
-    m_stringPicker = sheet;
-    if (!sheet->show(this) && !sheet->parent())
-        sheet->deleteLater();
+    m_stringPicker = presentListPick(this, QStringLiteral("选择请假类型"), kLeaveTypes, current,
+                                     [this](const QString& type) { typePicked(type); });
 }
 
 void QingjiaShenqingViewController::typePicked(const QString& type)
@@ -470,17 +461,8 @@ void QingjiaShenqingViewController::setreason()
 
 void QingjiaShenqingViewController::showLeaveReasonPicker()
 {
-    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择请假事由"));
-    sheet->setColumns({kLeaveReasons});
-    sheet->setFirstIndex(0);
-    sheet->setAutoSelect(true);
-    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) {
-        if (!s.empty() && s[0] && s[0]->value)
-            reasonPicked(*s[0]->value);
-    });
-    m_stringPicker = sheet;
-    if (!sheet->show(this) && !sheet->parent())
-        sheet->deleteLater();
+    m_stringPicker = presentListPick(this, QStringLiteral("选择请假事由"), kLeaveReasons, std::nullopt,
+                                     [this](const QString& reason) { reasonPicked(reason); });
 }
 
 void QingjiaShenqingViewController::reasonPicked(const QString& reason)

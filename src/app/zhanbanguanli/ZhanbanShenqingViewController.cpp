@@ -36,16 +36,6 @@ namespace {
 
 const QString kPlateNotification = QStringLiteral("PlateNumberSelected");
 
-QString shown(const LabelRow& row)
-{
-    return row.subTitle.value_or(QString());
-}
-
-QString typed(const TextFieldRow& row)
-{
-    return row.text.value_or(QString());
-}
-
 // Only web addresses load into the photo: a record cannot point the screen at local files.
 bool isWebAddress(const QString& address)
 {
@@ -288,7 +278,7 @@ void ZhanbanShenqingViewController::formNamesArrived(const CompanyFormNameModel&
 void ZhanbanShenqingViewController::askCustomerCode()
 {
     auto* alert = new ui::AlertController(QStringLiteral("输入客户代码"));
-    const QString current = shown(*m_customerCodeRow);
+    const QString current = formtext::shownValue(*m_customerCodeRow);
     alert->addTextField([current](ui::AlertTextField* field) {
         field->setPlaceholder(QStringLiteral("请输入客户代码"));
         field->setText(current);
@@ -311,7 +301,7 @@ void ZhanbanShenqingViewController::lookUpCustomer(const QString& code)
 {
     // The name shown always belongs to the code shown: a new code empties it until its own
     // lookup answers, so a send in between stops at the name.
-    if (shown(*m_customerCodeRow) != code) {
+    if (formtext::shownValue(*m_customerCodeRow) != code) {
         m_customerNameRow->subTitle = QString();
         m_customerNameRow->update();
     }
@@ -319,7 +309,7 @@ void ZhanbanShenqingViewController::lookUpCustomer(const QString& code)
     m_customerCodeRow->update();
     showLoadingToast(this);
     // A reply counts only while the code it was asked for is still the one entered.
-    const auto stillEntered = [this, code] { return shown(*m_customerCodeRow) == code; };
+    const auto stillEntered = [this, code] { return formtext::shownValue(*m_customerCodeRow) == code; };
     lookupPalletCustomer(
         code,
         platform::bound(this, [this, stillEntered](const QString& name) {
@@ -350,7 +340,7 @@ void ZhanbanShenqingViewController::openPlateKeyboard()
     auto* keyboard = mainStoryboard().instantiate<PickNumberViewController>(QStringLiteral("PickNumberViewController"));
     if (!keyboard)
         return;
-    keyboard->setInitialPlateNumber(shown(*m_plateNumberRow));
+    keyboard->setInitialPlateNumber(formtext::shownValue(*m_plateNumberRow));
     keyboard->setHidesBottomBarWhenPushed(true);
     if (ui::NavigationController* navigation = navigationController())
         navigation->push(keyboard);
@@ -444,14 +434,14 @@ void ZhanbanShenqingViewController::uploadPalletPhoto()
 void ZhanbanShenqingViewController::saveAndSend()
 {
     const std::pair<bool, QString> checks[] = {
-        {shown(*m_customerNameRow).isEmpty(), QStringLiteral("客户名称不可为空")},
-        {shown(*m_plateNumberRow).isEmpty(), QStringLiteral("车牌号码不可为空")},
-        {typed(*m_useCountRow).isEmpty(), QStringLiteral("使用数量不可为空")},
-        {typed(*m_qualifiedCountRow).isEmpty(), QStringLiteral("合格数量不可为空")},
-        {typed(*m_damagedCountRow).isEmpty(), QStringLiteral("破损数量不可为空")},
-        {typed(*m_rejectedCountRow).isEmpty(), QStringLiteral("拒收数量不可为空")},
+        {formtext::shownValue(*m_customerNameRow).isEmpty(), QStringLiteral("客户名称不可为空")},
+        {formtext::shownValue(*m_plateNumberRow).isEmpty(), QStringLiteral("车牌号码不可为空")},
+        {formtext::typedValue(*m_useCountRow).isEmpty(), QStringLiteral("使用数量不可为空")},
+        {formtext::typedValue(*m_qualifiedCountRow).isEmpty(), QStringLiteral("合格数量不可为空")},
+        {formtext::typedValue(*m_damagedCountRow).isEmpty(), QStringLiteral("破损数量不可为空")},
+        {formtext::typedValue(*m_rejectedCountRow).isEmpty(), QStringLiteral("拒收数量不可为空")},
         // The field takes at most nine digits, so the count always reads.
-        {typed(*m_damagedCountRow).toLongLong() >= 1 && imageurl().isEmpty(),
+        {formtext::typedValue(*m_damagedCountRow).toLongLong() >= 1 && imageurl().isEmpty(),
          QStringLiteral("破损数量大于0，请先拍照并上传照片")},
         {!filepath().isEmpty() && imageurl().isEmpty(), QStringLiteral("已拍照，请先上传照片再存档送签")},
     };
@@ -469,13 +459,13 @@ void ZhanbanShenqingViewController::sendPallet()
     beginCreate();
     PalletCreateForm form = PalletCreateForm::fromSession();
     form.attachedImageStr = imageurl();
-    form.customercode = shown(*m_customerCodeRow);
-    form.customername = shown(*m_customerNameRow);
-    form.vehiclenumber = shown(*m_plateNumberRow);
-    form.customerusageqty = typed(*m_useCountRow);
-    form.qualifiedqty = typed(*m_qualifiedCountRow);
-    form.damagedqty = typed(*m_damagedCountRow);
-    form.rejectedqty = typed(*m_rejectedCountRow);
+    form.customercode = formtext::shownValue(*m_customerCodeRow);
+    form.customername = formtext::shownValue(*m_customerNameRow);
+    form.vehiclenumber = formtext::shownValue(*m_plateNumberRow);
+    form.customerusageqty = formtext::typedValue(*m_useCountRow);
+    form.qualifiedqty = formtext::typedValue(*m_qualifiedCountRow);
+    form.damagedqty = formtext::typedValue(*m_damagedCountRow);
+    form.rejectedqty = formtext::typedValue(*m_rejectedCountRow);
     createPallet(form, createSuccess(), createFailure());
 }
 
