@@ -2,6 +2,7 @@
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
+#include "app/employee/EmployeeScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/home/HomeScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
@@ -57,6 +58,7 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
+    app::registerEmployeeScreens();
 }
 
 } // namespace
