@@ -107,6 +107,9 @@ void ContactInfoCell::configure(const Subproject* entry, bool isEditable)
     phoneTextView->setText(entryValue(entry, &Subproject::telephone));
     emailTextView->setText(entryValue(entry, &Subproject::email));
     sosnameTextView->setText(entryValue(entry, &Subproject::zecontact));
+    // A reused view starts editing at the end of its new text, not where the old one left off.
+    for (ui::TextView* view : {cityTextView, addressTextView, phoneTextView, emailTextView, sosnameTextView})
+        view->setSelectedRange({int(view->text().size()), 0});
     // The table measures the row itself as it shows it; only the placeholder needs setting.
     if (onTextChange)
         onTextChange(cityTextView->text(), addressTextView->text(), phoneTextView->text(),
@@ -116,7 +119,12 @@ void ContactInfoCell::configure(const Subproject* entry, bool isEditable)
 
 void ContactInfoCell::textViewDidChange(ui::TextView* textView)
 {
-    // The row follows the text view's height, at once and without animation.
+    // The rows lay out at once, so that the cell's height already counts the new text...
+    if (QLayout* stack = contentView()->layout()) {
+        stack->invalidate();
+        stack->activate();
+    }
+    // ...and the row follows it, at once and without animation.
     if (ui::TableView* table = enclosingTable(this)) {
         table->beginUpdates();
         table->endUpdates();
