@@ -1,0 +1,73 @@
+#include "ScreenFixture.h"
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PickerToolbar.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/WindowLock.h"
+
+#include <QTest>
+
+namespace {
+
+class WindowLockTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        root = screen("A");
+        window->setRootViewController(root);
+        field = new ui::TextField(root->view());
+        field->setGeometry(20, 200, 200, 36);
+        field->show();
+        probes::flushEvents();
+    }
+    LoggingScreen* root = nullptr;
+    ui::TextField* field = nullptr;
+};
+
+TEST_F(WindowLockTest, WhileShownNoTouchOrKeyReachesTheWindowAndItGoesWithItsScreen)
+{
+    auto* lock = new ui::WindowLock(root);
+    lock->setHidden(false);
+    ASSERT_TRUE(ui::WindowLock::isLocked(window.get()));
+    ASSERT_TRUE(lock->activityIndicator());
+    EXPECT_TRUE(lock->activityIndicator()->isAnimating());
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, "abc");
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(field->text(), QString());
+
+    lock->setHidden(true);
+    EXPECT_FALSE(ui::WindowLock::isLocked(window.get()));
+    field->becomeFirstResponder();
+    QTest::keyClicks(field, "abc");
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+
+    // The screen goes while the lock shows: the window takes input again.
+    lock->setHidden(false);
+    window->setRootViewController(screen("B"));
+    probes::flushEvents();
+    EXPECT_FALSE(ui::WindowLock::isLocked(window.get()));
+}
+
+TEST_F(WindowLockTest, ThePickerBarHandsOverTheInputBeingEdited)
+{
+    auto* bar = new ui::PickerToolbar;
+    field->setInputAccessoryView(bar);
+    ui::Responder* done = nullptr;
+    ui::Responder* cancelled = reinterpret_cast<ui::Responder*>(1);
+    bar->onDone = [&](ui::Responder* editing) { done = editing; };
+    bar->onCancel = [&](ui::Responder* editing) { cancelled = editing; };
+    field->becomeFirstResponder();
+    bar->doneButton()->click();
+    EXPECT_EQ(done, field);
+    field->resignFirstResponder();
+    bar->cancelButton()->click();
+    EXPECT_EQ(cancelled, nullptr);
+    EXPECT_EQ(bar->cancelButton()->title(), QStringLiteral("取消"));
+}
+
+} // namespace
