@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
 
+#include "support/InputProbes.h"
+
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerToolbar.h"
@@ -29,20 +31,26 @@ protected:
 
 TEST_F(WindowLockTest, WhileShownNoTouchOrKeyReachesTheWindowAndItGoesWithItsScreen)
 {
+    auto* button = new ui::Button(root->view());
+    button->setGeometry(20, 300, 100, 40);
+    button->show();
+    int taps = 0;
+    button->addTarget(root, QStringLiteral("count"), [&](ui::Button*) { ++taps; });
+    const QPoint onButton = button->mapTo(window.get(), button->rect().center());
+    field->becomeFirstResponder();
+
     auto* lock = new ui::WindowLock(root);
     lock->setHidden(false);
     ASSERT_TRUE(ui::WindowLock::isLocked(window.get()));
     ASSERT_TRUE(lock->activityIndicator());
     EXPECT_TRUE(lock->activityIndicator()->isAnimating());
-
-    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, onButton);
     QTest::keyClicks(field, "abc");
-    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(taps, 0);
     EXPECT_EQ(field->text(), QString());
 
     lock->setHidden(true);
     EXPECT_FALSE(ui::WindowLock::isLocked(window.get()));
-    field->becomeFirstResponder();
     QTest::keyClicks(field, "abc");
     EXPECT_EQ(field->text(), QStringLiteral("abc"));
 
@@ -62,10 +70,10 @@ TEST_F(WindowLockTest, ThePickerBarHandsOverTheInputBeingEdited)
     bar->onDone = [&](ui::Responder* editing) { done = editing; };
     bar->onCancel = [&](ui::Responder* editing) { cancelled = editing; };
     field->becomeFirstResponder();
-    bar->doneButton()->click();
+    probe::tap(bar->doneButton());
     EXPECT_EQ(done, field);
     field->resignFirstResponder();
-    bar->cancelButton()->click();
+    probe::tap(bar->cancelButton());
     EXPECT_EQ(cancelled, nullptr);
     EXPECT_EQ(bar->cancelButton()->title(), QStringLiteral("取消"));
 }
