@@ -18,10 +18,11 @@ namespace app {
 namespace {
 
 // The record screen as a person sees it once the record has arrived: viewing, editing, with
-// the marital-status wheel up, or with the family dialog open on the spouse.
+// the marital-status wheel up, scrolled to the family, or with the family dialog open on the
+// spouse.
 class EmployeeSnapshotScreen : public EmployeeTableViewController {
 public:
-    enum class Shown { Viewing, Editing, MaritalWheel, FamilyDialog };
+    enum class Shown { Viewing, FamilySection, Editing, MaritalWheel, FamilyDialog };
     explicit EmployeeSnapshotScreen(Shown shown)
         : m_shown(shown)
     {
@@ -46,6 +47,10 @@ protected:
             tableView()->layoutIfNeeded();
             if (auto* basic = dynamic_cast<BasicInfoCell*>(tableView()->cellForRow({0, 0})))
                 basic->maritalStatusTextField->becomeFirstResponder();
+        }
+        if (m_shown == Shown::FamilySection) {
+            tableView()->layoutIfNeeded();
+            tableView()->scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
         }
         if (m_shown == Shown::FamilyDialog)
             showFamilyMemberDialog(data.details[3].subproject[0]);
@@ -110,6 +115,7 @@ void registerEmployeeSnapshots()
     using Shown = EmployeeSnapshotScreen::Shown;
     const std::pair<const char*, Shown> shots[] = {
         {"employee-record", Shown::Viewing},
+        {"employee-record-family", Shown::FamilySection},
         {"employee-record-editing", Shown::Editing},
         {"employee-marital-wheel", Shown::MaritalWheel},
         {"employee-family-dialog", Shown::FamilyDialog},
