@@ -2,6 +2,7 @@
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
+#include "app/employee/EmployeeScreens.h"
 #include "app/core/AppDelegate.h"
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
@@ -59,6 +60,7 @@ void registerScreens()
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
     app::registerInfoScreens();
+    app::registerEmployeeScreens();
 }
 
 } // namespace

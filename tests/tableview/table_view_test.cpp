@@ -387,6 +387,40 @@ TEST_F(TableViewTest, AutomaticRowsTakeTheHeightOfTheirShownCellsAndEstimatesEls
     EXPECT_EQ(table->cellForRow({0, 1})->geometry(), QRect(0, 100, 375, 100));
 }
 
+TEST_F(TableViewTest, AnEmptyUpdatePairRemeasuresTheShownRowsAndKeepsTheOthers)
+{
+    model.sections = {NamedRows::names("r", 100)};
+    std::map<QString, QWidget*> bodies;
+    for (const auto& name : model.sections[0]) {
+        model.heights[name] = TableView::automaticDimension;
+        auto cell = std::make_unique<TableViewCell>();
+        auto* layout = new QVBoxLayout(cell->contentView());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* body = new QWidget;
+        body->setFixedHeight(100);
+        layout->addWidget(body);
+        bodies[name] = body;
+        cell->setObjectName(name);
+        model.cells[name] = std::move(cell);
+    }
+    table->setEstimatedRowHeight(30);
+    attach();
+    table->scrollToRow({0, 20}, TableView::ScrollPosition::Top, false);
+    table->layoutIfNeeded();
+    table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+    table->layoutIfNeeded();
+
+    // A shown row whose content grew takes its new height at once; a row measured while it was
+    // shown keeps its height off screen.
+    bodies["r1"]->setFixedHeight(180);
+    table->beginUpdates();
+    table->endUpdates();
+    EXPECT_EQ(table->rectForRow({0, 1}), QRectF(0, 100, 375, 180));
+    EXPECT_EQ(table->cellForRow({0, 1})->geometry(), QRect(0, 100, 375, 180));
+    EXPECT_EQ(table->rectForRow({0, 20}).height(), 100);
+    EXPECT_EQ(table->rectForRow({0, 99}).height(), 30);
+}
+
 TEST_F(TableViewTest, EndEditingTakesTheFocusFromAnInputInsideTheTable)
 {
     model.sections = {{"a"}};

@@ -224,6 +224,10 @@ protected:
     QWidget* loadView() override
     {
         table = new ui::TableView(ui::TableView::Style::Plain);
+        // Cells from a registered factory are the table's, and go with it.
+        table->registerCell(QStringLiteral("row"), [] {
+            return new ui::TableViewCell(ui::TableViewCell::Style::Default, QStringLiteral("row"));
+        });
         table->setDataSource(this);
         return table;
     }

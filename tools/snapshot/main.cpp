@@ -7,6 +7,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
+#include "app/employee/EmployeeScreens.h"
 #include "app/account/TabbarViewController.h"
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
     app::registerInfoSnapshots();
+    app::registerEmployeeSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

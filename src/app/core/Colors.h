@@ -39,4 +39,8 @@ inline const QColor flashOn{255, 204, 0};          // the scan screen's lit torc
 inline const QColor keyboard{209, 212, 217};       // the keyboard's background, in pictures
 inline const QColor samplePhotoSun{255, 200, 60};  // the sample photo of the snapshot forms
 
+inline const QColor pureBlue{0, 0, 255};          // the HR record's labels and section titles
+inline const QColor pureRed{255, 0, 0};           // the HR record's required marks
+inline const QColor recordRowTint{255, 254, 240}; // every other row of the HR record
+inline const QColor sectionHeaderGray{211, 211, 211}; // the HR record's section headers
 } // namespace app::colors

@@ -461,6 +461,25 @@ void TableView::displayCell(const IndexPath& path)
     }
 }
 
+void TableView::remeasureShownRows()
+{
+    for (const auto& [path, cell] : m_cells) {
+        if (!cell || !validPath(path))
+            continue;
+        std::optional<double> answer;
+        if (auto* d = m_delegate.get())
+            answer = d->heightForRow(*this, path);
+        if ((answer ? *answer : m_rowHeight) != automaticDimension)
+            continue;
+        const double measured = cell->hasHeightForWidth() ? cell->heightForWidth(width()) : cell->sizeHint().height();
+        const auto known = m_measured.find(path);
+        if (known == m_measured.end() || std::abs(known->second - measured) > 0.5) {
+            m_measured[path] = measured;
+            m_metricsDirty = true;
+        }
+    }
+}
+
 void TableView::retireCell(const IndexPath& path, TableViewCell* cell)
 {
     if (m_swipeCell == cell)
@@ -940,9 +959,10 @@ void TableView::endUpdates()
     if (--m_updateDepth > 0)
         return;
     if (m_batch.empty()) {
-        // An empty batch re-measures every row.
-        m_measured.clear();
-        m_metricsDirty = true;
+        // An empty batch re-measures the rows: those on screen from their cells as they are now
+        // (a text view that grew), the others when they come into view. Rows measured before keep
+        // their height meanwhile, so nothing jumps.
+        remeasureShownRows();
         layoutIfNeeded();
         return;
     }

@@ -91,7 +91,7 @@ public:
     void reloadData();
     // Changes between begin and end are applied together at the end, as on the phone: reloads and
     // deletions use the numbers from before, insertions the numbers after. Counts that do not
-    // add up fall back to a full reload. Nested pairs are allowed; an empty pair re-measures.
+    // add up fall back to a full reload. Nested pairs are allowed; an empty pair re-measures the rows (those on screen at once).
     void beginUpdates();
     void endUpdates();
     void insertSections(const std::vector<int>& sections, RowAnimation animation = RowAnimation::Automatic);
@@ -158,6 +158,8 @@ private:
     void layoutVisible();
     void layoutSupplementary(Edge edge, double top, double bottom);
     void displayCell(const IndexPath& path);
+    // Measures the self-sizing rows that have cells again.
+    void remeasureShownRows();
     void retireCell(const IndexPath& path, TableViewCell* cell);
     void retireAll();
     void retireView(Edge edge, int section, QWidget* view);
