@@ -110,11 +110,14 @@ int main(int argc, char** argv)
     registerScreens();
     app::startSimulatedPadlocks();
 
+    // A quick second click must not land on what a slide or a rising alert brings.
+    ui::Window::setTapsDroppedWhileMoving(true);
     auto* window = new ui::Window;
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto& delegate = app::AppDelegate::shared();
     delegate.setWindow(window);
     delegate.didFinishLaunching();
+    web::prepareWindow(window);
     window->makeKeyAndVisible();
     if (!link.isEmpty())
         delegate.openURL(link);

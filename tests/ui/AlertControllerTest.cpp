@@ -172,7 +172,7 @@ TEST_F(AlertTest, ActionSheetPutsCancelApartAndATapBesideItCancels)
     sheet->addAction(QStringLiteral("拍照"), Action::Default, [&] { ran << "拍照"; });
     sheet->addAction(QStringLiteral("相册"), Action::Default, [&] { ran << "相册"; });
     sheet->addTextField(); // sheets have no fields
-    ASSERT_TRUE(root->present(sheet, /*animated=*/false));   // at once: taps count straight away
+    ASSERT_TRUE(root->present(sheet));
     EXPECT_TRUE(sheet->textFields().empty());
     EXPECT_EQ(buttonTexts(sheet), (QStringList{"拍照", "相册", "取消"}));
     // The sheet sits at the bottom of the window.

@@ -40,11 +40,17 @@ protected:
     {
         ScreenTest::SetUp();
         ui::Button::setTapHook({});   // every tap counts here, with no repeat-tap guard
+        ui::Window::setTapsDroppedWhileMoving(true);   // as in the program
         first = new ButtonScreen;
         nav = new ui::NavigationController(first);
         window->setRootViewController(nav);
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
+    }
+    void TearDown() override
+    {
+        ui::Window::setTapsDroppedWhileMoving(false);
+        ScreenTest::TearDown();
     }
     void click(QWidget* widget, QPoint at = {})
     {

@@ -159,7 +159,8 @@ bool KeychainSecretStore::write(const QString& key, const QString& value)
     if (m_file)
         return m_file->write(key, value);
     m_values[key] = value;
-    if (m_state == State::Loading)
+    // Before the keychain has been read, a save would replace the entry with only this value.
+    if (m_state != State::Ready)
         m_changedWhileLoading.insert(key);
     else
         scheduleSave();
@@ -171,7 +172,8 @@ bool KeychainSecretStore::remove(const QString& key)
     if (m_file)
         return m_file->remove(key);
     m_values.erase(key);
-    if (m_state == State::Loading)
+    // Before the keychain has been read, a save would replace the entry with only this value.
+    if (m_state != State::Ready)
         m_changedWhileLoading.insert(key);
     else
         scheduleSave();

@@ -19,6 +19,7 @@ namespace ui {
 
 namespace {
 QPointer<Window> g_keyWindow;
+bool g_tapsDroppedWhileMoving = false;
 } // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent)
@@ -51,8 +52,15 @@ void Window::holdTaps(double seconds)
     m_tapsHeldUntil = std::max(m_tapsHeldUntil, platform::Clock::current().now() + seconds);
 }
 
+void Window::setTapsDroppedWhileMoving(bool dropped)
+{
+    g_tapsDroppedWhileMoving = dropped;
+}
+
 bool Window::takesTaps() const
 {
+    if (!g_tapsDroppedWhileMoving)
+        return true;
     return platform::Clock::current().now() >= m_tapsHeldUntil && !Transition::isPlayingIn(this);
 }
 

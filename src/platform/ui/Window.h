@@ -17,7 +17,8 @@ class ViewController;
 // (touchesBegan), counting quick repeated taps at about the same place.
 //
 // As on a phone, the window takes no taps while a screen slides in or out, or while an alert or
-// sheet rises: a quick second click lands nowhere instead of on what the slide brought.
+// sheet rises: a quick second click lands nowhere instead of on what the slide brought
+// (setTapsDroppedWhileMoving).
 // The desktop's keys: Escape is the cancel action of the alert or sheet on top, else the back
 // button of the top screen when it shows one.
 class Window : public QWidget {
@@ -48,6 +49,9 @@ public:
     void holdTaps(double seconds);
     // False while a transition plays in the window or taps are held.
     bool takesTaps() const;
+    // Whether taps are dropped while the window moves (above). On in the program; off by default
+    // so that tests, which show screens and tap at once, need not wait out every animation.
+    static void setTapsDroppedWhileMoving(bool dropped);
 
     // Two presses this close in time (seconds) and space (points) make a multi-tap.
     static constexpr double multiTapInterval = 0.35;
