@@ -17,6 +17,7 @@
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/InstanceChannel.h"
+#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewController.h"
@@ -36,15 +37,25 @@
 namespace {
 
 // The deep link, when the program is started with one: the first argument holding "://".
-QString linkArgument(const QStringList& arguments)
+// Read from the raw arguments, so it can be taken out before anything else sees them.
+std::string takeLinkArgument(int argc, char** argv)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QStringLiteral("--set")) {
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i])
+            continue;
+        const std::string argument = argv[i];
+        if (argument == "--set") {
             ++i;
             continue;
         }
-        if (arguments[i].contains(QStringLiteral("://")))
-            return arguments[i];
+        if (argument.rfind("--", 0) == 0)
+            continue;   // an option such as --set=key=http://...
+        if (argument.find("://") != std::string::npos) {
+            // The link carries a token: it stays in this process's memory, not in its argument
+            // list, where another local user could read it.
+            platform::eraseArgument(argc, argv, QByteArray::fromStdString(argument));
+            return argument;
+        }
     }
     return {};
 }
@@ -67,6 +78,8 @@ void registerScreens()
 
 int main(int argc, char** argv)
 {
+    // Before anything else runs.
+    const std::string linkBytes = takeLinkArgument(argc, argv);
     QElapsedTimer sinceStart;
     sinceStart.start();
     const std::vector<std::string> originalArguments(argv, argv + argc);
@@ -76,10 +89,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("oa-client"));
     const QStringList arguments = QApplication::arguments();
     platform::Settings::shared().loadStandardLayers(arguments);
+    // A desktop has a hardware keyboard: a text field brings no soft keyboard's inset unless
+    // the simulated one is asked for.
+    ui::KeyboardNotifications::shared().setSimulationEnabled(
+        platform::Settings::shared().value(QStringLiteral("keyboard.simulated")) == QStringLiteral("true"));
 
-    const QString link = linkArgument(arguments);
-    // The link carries a token: it stays in this process's memory, not in its argument list.
-    platform::eraseArgument(argc, argv, link.toLocal8Bit());
+    const QString link = QString::fromLocal8Bit(linkBytes);
     // One copy per profile: a copy with another data folder or server keeps its links.
     const QString profile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
         + u'\n' + app::baseURL();
@@ -99,11 +114,14 @@ int main(int argc, char** argv)
     registerScreens();
     app::startSimulatedPadlocks();
 
+    // A quick second click must not land on what a slide or a rising alert brings.
+    ui::Window::setTapsDroppedWhileMoving(true);
     auto* window = new ui::Window;
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto& delegate = app::AppDelegate::shared();
     delegate.setWindow(window);
     delegate.didFinishLaunching();
+    web::prepareWindow(window);
     window->makeKeyAndVisible();
     if (!link.isEmpty())
         delegate.openURL(link);

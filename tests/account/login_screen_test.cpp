@@ -110,6 +110,21 @@ TEST_F(AccountTest, SessionMobileIsPrefilledAndPasswordIsEmpty)
     EXPECT_TRUE(login->passwordTextFiled()->text().isEmpty());
 }
 
+TEST_F(AccountTest, WithoutAServerTheScreenSaysSoAndHowToSetOne)
+{
+    auto* login = showLogin();
+    ASSERT_NE(login->serverNotice(), nullptr);
+    EXPECT_TRUE(login->serverNotice()->isHidden());   // the fixture's server is set
+
+    app::setBaseURL(QString());
+    auto* unset = showLogin();
+    ASSERT_NE(unset->serverNotice(), nullptr);
+    EXPECT_FALSE(unset->serverNotice()->isHidden());
+    EXPECT_TRUE(unset->serverNotice()->text().contains(QStringLiteral("未设置服务器地址")));
+    EXPECT_TRUE(unset->serverNotice()->text().contains(QStringLiteral("server.production.host")));
+    EXPECT_TRUE(unset->serverNotice()->text().contains(QStringLiteral("./run --demo")));
+}
+
 TEST_F(AccountTest, SignInReplacesTheWholeStackWithTheTabScreen)
 {
     server.replyJson(path("/main/NotesLogin"), kSignedIn);

@@ -132,6 +132,32 @@ TEST_F(KeyboardTest, RefusedBeginAndHardwareKeyboardPostNothing)
     EXPECT_TRUE(posted.empty());
 }
 
+// A desktop with a hardware keyboard: plain text inputs take no room at the bottom, while what
+// is drawn there (a wheel, an accessory bar) rises as before and goes when a plain input follows.
+TEST_F(KeyboardTest, HardwareKeyboardRaisesOnlyWhatIsDrawn)
+{
+    KeyboardNotifications::shared().setSimulationEnabled(false);
+    field->becomeFirstResponder();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(KeyboardNotifications::shared().isVisible());
+
+    auto* wheelField = new ui::TextField(&window);
+    auto* wheel = new QWidget;
+    wheel->setFixedHeight(216);
+    wheelField->setInputView(wheel);
+    wheelField->becomeFirstResponder();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().name, KeyboardNotifications::WillShow);
+    EXPECT_EQ(posted.back().frame, QRect(0, 812 - 216, 375, 216));
+    EXPECT_TRUE(wheel->isVisible());
+
+    posted.clear();
+    view->becomeFirstResponder();
+    EXPECT_EQ(countOf(KeyboardNotifications::WillHide), 1);
+    EXPECT_FALSE(KeyboardNotifications::shared().isVisible());
+    EXPECT_FALSE(wheel->isVisible());
+}
+
 TEST_F(KeyboardTest, EndEditingOnlyReachesInsideItsRoot)
 {
     QWidget elsewhere;

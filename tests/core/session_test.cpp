@@ -116,7 +116,7 @@ TEST_F(Session, SecretsNeverReachTheDefaultsFile)
     EXPECT_EQ(User::shared().islogin(), QStringLiteral("false"));
 }
 
-TEST_F(Session, AFailedSecretWriteIsLoggedByKeyAndTheNextStartIsSignedOut)
+TEST_F(Session, AFailedSecretWriteIsLoggedByKeyWithoutItsValue)
 {
     auto store = std::make_unique<platform::MemorySecretStore>();
     auto* secrets = store.get();
@@ -134,11 +134,6 @@ TEST_F(Session, AFailedSecretWriteIsLoggedByKeyAndTheNextStartIsSignedOut)
     EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("\"token\"")));
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("TOKEN-9")) || line.contains(QStringLiteral("PW-9")));
-
-    secrets->setFailWrites(false);
-    User::resetShared();
-    EXPECT_EQ(User::shared().islogin(), QStringLiteral("false"));
-    EXPECT_FALSE(User::shared().token());
 }
 
 TEST_F(Session, ASignedInSessionWithoutItsTokenRestoresSignedOut)

@@ -20,6 +20,47 @@
 namespace {
 
 class TabScreen : public ui::ViewController {};
+
+// A keychain that answers when the test says so (a locked one waits on the user's unlock), and
+// notes every change asked of it.
+class SlowKeychain final : public platform::SecretStore {
+public:
+    std::map<QString, QString> values;
+    QStringList changes;
+    bool answered = false;
+    bool readOk = true;
+    std::function<void()> pending;
+
+    void load(std::function<void()> done) override { pending = std::move(done); }
+    bool isLoaded() const override { return answered; }
+    bool readSucceeded() const override { return readOk; }
+    // Answers the read: with the stored values, or (timedOut) with nothing.
+    void answer(bool timedOut = false)
+    {
+        answered = true;
+        readOk = !timedOut;
+        if (auto done = std::move(pending))
+            done();
+    }
+    std::optional<QString> read(const QString& key) override
+    {
+        if (!answered || !readOk || !values.count(key))
+            return std::nullopt;
+        return values[key];
+    }
+    bool write(const QString& key, const QString& value) override
+    {
+        changes << key;
+        values[key] = value;
+        return true;
+    }
+    bool remove(const QString& key) override
+    {
+        changes << QStringLiteral("-") + key;
+        values.erase(key);
+        return true;
+    }
+};
 class FirstScreen : public ui::ViewController {};
 
 class Startup : public ::testing::Test {
@@ -140,6 +181,60 @@ TEST_F(Startup, DeepLinkForAnotherPersonClearsThePreviousIdentity)
     EXPECT_FALSE(user.username());
     EXPECT_FALSE(user.level());
     EXPECT_FALSE(user.password());
+}
+
+// A stored session whose token is still in a locked keychain at start-up.
+class LockedStartup : public Startup {
+protected:
+    void SetUp() override
+    {
+        Startup::SetUp();
+        m_window->setRootViewController(nullptr);
+        auto& user = app::User::shared();
+        user.setIslogin(QStringLiteral("true"));
+        user.setVerson(platform::AppInfo::shortVersion());
+        user.setMobile(QStringLiteral("13800000001"));
+        auto store = std::make_unique<SlowKeychain>();
+        store->values[QStringLiteral("token")] = QStringLiteral("stored-token");
+        keychain = store.get();
+        platform::SecretStore::setShared(std::move(store));
+        app::User::resetShared();
+    }
+    SlowKeychain* keychain = nullptr;
+};
+
+TEST_F(LockedStartup, ALinkDuringTheRestoreIsHeldUntilItEnds)
+{
+    auto& delegate = app::AppDelegate::shared();
+    EXPECT_TRUE(delegate.didFinishLaunching());
+    EXPECT_TRUE(delegate.isRestoring());
+    EXPECT_EQ(m_window->rootViewController(), nullptr);   // the window waits, it does not block
+
+    EXPECT_TRUE(delegate.openURL(QStringLiteral("x://login?mobile=13800000001&token=link-token")));
+    EXPECT_FALSE(onTabScreen());
+    EXPECT_TRUE(keychain->changes.isEmpty());
+
+    keychain->answer();
+    EXPECT_FALSE(delegate.isRestoring());
+    EXPECT_EQ(app::User::shared().token(), QStringLiteral("link-token"));
+    EXPECT_EQ(keychain->values[QStringLiteral("token")], QStringLiteral("link-token"));
+    EXPECT_TRUE(onTabScreen());
+}
+
+TEST_F(LockedStartup, AReadThatTimedOutIsNotWrittenBack)
+{
+    auto& delegate = app::AppDelegate::shared();
+    app::mainStoryboard().registerScreen(QStringLiteral("LoginViewController"), [] { return new FirstScreen; });
+    delegate.didFinishLaunching();
+    keychain->answer(/*timedOut=*/true);
+    // Signed out for this run, while the keychain and the stored flag keep what they had.
+    EXPECT_FALSE(app::User::shared().token());
+    EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
+    EXPECT_TRUE(keychain->changes.isEmpty());
+    EXPECT_EQ(keychain->values[QStringLiteral("token")], QStringLiteral("stored-token"));
+    EXPECT_EQ(platform::UserDefaults::standard().string(QStringLiteral("islogin")), QStringLiteral("true"));
+    EXPECT_FALSE(onTabScreen());
+    EXPECT_NE(m_window->rootViewController(), nullptr);
 }
 
 TEST(TapGuard, DropsTapsForThreeSecondsPerButton)

@@ -3,6 +3,7 @@
 
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/TextFieldButtonRow.h"
+#include "app/formmakers/TextViewRow.h"
 
 #include <gtest/gtest.h>
 
@@ -248,4 +249,35 @@ TEST(TextFieldRow, TypedTextSurvivesScrollingOutAndBack)
     EXPECT_EQ(f.table->cellForRow({0, 0}), row->cellInstance());
     EXPECT_EQ(row->cell()->textField()->text(), QStringLiteral("42"));
     EXPECT_EQ(row->text, QStringLiteral("42"));
+}
+
+// Tab and Shift+Tab on a form: the nearest row either way that edits text takes the keyboard,
+// across sections, passing over rows without a text input; nothing wraps.
+TEST(TextFieldRow, TabMovesBetweenTheFormsTextRows)
+{
+    FormFixture f;
+    auto first = std::make_shared<TextFieldRow>();
+    auto label = std::make_shared<LabelRow>();
+    auto second = std::make_shared<TextFieldRow>();
+    auto reason = std::make_shared<TextViewRow>();
+    f.form->append(std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{first, label, second}));
+    f.form->append(std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{reason}));
+    f.show();
+    f.window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&f.window);
+
+    f.tapRow({0, 0});
+    ASSERT_TRUE(first->cell()->textField()->isFirstResponder());
+    QTest::keyClick(first->cell()->textField(), Qt::Key_Tab);
+    EXPECT_TRUE(second->cell()->textField()->isFirstResponder());
+    QTest::keyClick(second->cell()->textField(), Qt::Key_Tab);
+    EXPECT_TRUE(reason->cell()->textView()->isFirstResponder());
+    QTest::keyClick(reason->cell()->textView(), Qt::Key_Tab);   // the last: stays
+    EXPECT_TRUE(reason->cell()->textView()->isFirstResponder());
+    QTest::keyClick(reason->cell()->textView(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(second->cell()->textField()->isFirstResponder());
+    QTest::keyClick(second->cell()->textField(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(first->cell()->textField()->isFirstResponder());
+    // The row left behind takes no touches again, as after any end of editing.
+    EXPECT_FALSE(second->cell()->textField()->isUserInteractionEnabled());
 }

@@ -378,6 +378,10 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     EXPECT_FALSE(third->indicator()->isHidden());
     ASSERT_TRUE(waitForRequest("/main/notesreceiveQuestion", 2));
     ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, 5000));
+    // The answer came at once on the test's clock: the spinner still shows for a moment.
+    ASSERT_NE(header(3), nullptr);
+    EXPECT_TRUE(header(3)->isRefreshing());
+    clock.advance(0.3);
     app::HomeVipHeaderView* after = header(3);
     ASSERT_NE(after, nullptr);
     EXPECT_FALSE(after->isRefreshing());
@@ -439,7 +443,10 @@ TEST_F(HomePageTest, FailedOrMistypedRefreshEndsTheSpinnerAndKeepsTheRows)
         probe::tap(view->moreBtn());
         EXPECT_TRUE(view->isRefreshing());
         ASSERT_TRUE(waitForRequest(c.path, sent + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return header(c.section) && !header(c.section)->isRefreshing(); }, 5000));
+        ASSERT_TRUE(probes::waitUntil([&] {
+            clock.advance(0.05);
+            return header(c.section) && !header(c.section)->isRefreshing();
+        }, 5000));
         EXPECT_FALSE(header(c.section)->moreBtn()->isHidden());
         EXPECT_EQ(rowTexts(c.section), before);
     }

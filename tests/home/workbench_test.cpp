@@ -109,6 +109,9 @@ TEST_F(WorkbenchTest, EveryCodeOpensItsScreenWithItsSettings)
         auto* screen = dynamic_cast<app::FeaturePlaceholderViewController*>(top());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->title(), c.title);
+        screen->view();
+        ASSERT_NE(screen->notice(), nullptr);
+        EXPECT_TRUE(screen->notice()->text().contains(QStringLiteral("暂未开放")));
         EXPECT_EQ(screen->hidesBottomBarWhenPushed(), c.hidesTabBar);
         EXPECT_EQ(screen->property("pageflagc"), c.pageflagc);
         workbench->navigationController()->popToRoot(false);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -34,13 +35,20 @@ protected:
     }
     void TearDown() override { User::resetShared(); }
 
-    // A new start: the store chosen afresh, the session read back.
+    // A new start: the store chosen afresh and loaded, the session read back.
     User& restart()
     {
         platform::SecretStore::shared().flush();
         platform::SecretStore::setShared(platform::SecretStore::openStandard(m_dir.path()));
+        bool loaded = false;
+        platform::SecretStore::shared().load([&] { loaded = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000));
         User::resetShared();
         return User::shared();
+    }
+    static platform::KeychainSecretStore* store()
+    {
+        return dynamic_cast<platform::KeychainSecretStore*>(&platform::SecretStore::shared());
     }
     QByteArray sessionFile() const
     {
@@ -58,8 +66,8 @@ TEST_F(KeychainSession, SignInRestartAndSignOutGoThroughTheKeychain)
 {
     ASSERT_TRUE(keyring->isRunning()) << keyring->error().toStdString();
     restart();
-    ASSERT_TRUE(dynamic_cast<platform::KeychainSecretStore*>(&platform::SecretStore::shared()))
-        << keyring->diagnostics().toStdString();
+    ASSERT_TRUE(store() && store()->usesKeychain()) << keyring->diagnostics().toStdString();
+    EXPECT_EQ(store()->jobsStarted(), 1);
 
     // Filling the session from a reply runs no other event in its middle.
     bool otherEventRan = false;
@@ -70,8 +78,12 @@ TEST_F(KeychainSession, SignInRestartAndSignOutGoThroughTheKeychain)
         [](qint64, const QString&) { FAIL(); }, [&](User&) { signedIn = true; });
     EXPECT_TRUE(signedIn);
     EXPECT_FALSE(otherEventRan);
+    // The secrets of a sign-in go to the keychain together: a locked one asks once.
+    platform::SecretStore::shared().flush();
+    EXPECT_EQ(store()->jobsStarted(), 2);
 
     User& again = restart();
+    EXPECT_EQ(store()->jobsStarted(), 1);   // and a start reads them together
     EXPECT_EQ(again.token(), QStringLiteral("tok-1"));
     EXPECT_EQ(again.password(), QStringLiteral("pw-1"));
     EXPECT_EQ(again.islogin(), QStringLiteral("true"));
@@ -86,18 +98,33 @@ TEST_F(KeychainSession, SignInRestartAndSignOutGoThroughTheKeychain)
     EXPECT_EQ(after.password(), QStringLiteral("pw-1"));   // kept until the next sign-in
 }
 
-TEST_F(KeychainSession, WithoutASecretServiceTheOwnerOnlyFileTakesOver)
+TEST_F(KeychainSession, ARefusedWriteIsToldOnceAndTheOwnerOnlyFileTakesOver)
 {
-    keyring->stopKeyring();
+    ASSERT_TRUE(keyring->isRunning()) << keyring->error().toStdString();
     restart();
-    ASSERT_FALSE(dynamic_cast<platform::KeychainSecretStore*>(&platform::SecretStore::shared()));
+    ASSERT_TRUE(store() && store()->usesKeychain()) << keyring->diagnostics().toStdString();
+    int told = 0;
+    platform::SecretStore::shared().setWriteFailureHandler([&](const QString&) { ++told; });
+
+    keyring->stopKeyring();   // the keychain goes away: writes are refused from now on
     User::shared().setToken(QStringLiteral("tok-2"));
+    User::shared().setPassword(QStringLiteral("pw-2"));
+    platform::SecretStore::shared().flush();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(store()->usesKeychain());
+    User::shared().setToken(QStringLiteral("tok-3"));
+    EXPECT_EQ(told, 1);
 
     const QString file = m_dir.filePath(QStringLiteral("secrets.json"));
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(restart().token(), QStringLiteral("tok-2"));
+
+    // The next start, with no keychain answering, finds them in the file.
+    User& again = restart();
+    EXPECT_FALSE(store()->usesKeychain());
+    EXPECT_EQ(again.token(), QStringLiteral("tok-3"));
+    EXPECT_EQ(again.password(), QStringLiteral("pw-2"));
 }
 
 } // namespace

@@ -11,20 +11,23 @@
 
 namespace {
 
-// Points the runtime and temporary folders at a scratch folder for one test.
+// Points the runtime, cache and temporary folders at scratch folders for one test.
 class InstanceChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_runtime = qgetenv("XDG_RUNTIME_DIR");
         m_tmp = qgetenv("TMPDIR");
+        m_cache = qgetenv("XDG_CACHE_HOME");
         qunsetenv("XDG_RUNTIME_DIR");
-        qputenv("TMPDIR", QFile::encodeName(m_scratch.path()));
+        qputenv("TMPDIR", QFile::encodeName(m_shared.path()));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_scratch.path()));
     }
     void TearDown() override
     {
         restore("XDG_RUNTIME_DIR", m_runtime);
         restore("TMPDIR", m_tmp);
+        restore("XDG_CACHE_HOME", m_cache);
     }
     static void restore(const char* name, const QByteArray& value)
     {
@@ -33,10 +36,11 @@ protected:
         else
             qputenv(name, value);
     }
-    QString ownFolder() const { return m_scratch.path() + QStringLiteral("/oa-test-%1").arg(::getuid()); }
+    QString ownFolder() const { return m_scratch.path() + QStringLiteral("/oa-test/sockets"); }
 
     QTemporaryDir m_scratch;
-    QByteArray m_runtime, m_tmp;
+    QTemporaryDir m_shared;   // stands for the temporary folder every user shares
+    QByteArray m_runtime, m_tmp, m_cache;
 };
 
 TEST_F(InstanceChannelTest, ALinkReachesTheCopyOfTheSameProfileOnly)
@@ -45,7 +49,9 @@ TEST_F(InstanceChannelTest, ALinkReachesTheCopyOfTheSameProfileOnly)
     const QString other = net::InstanceChannel::pathFor("oa-test", "/data/b\nhttps://a");
     ASSERT_FALSE(path.isEmpty());
     EXPECT_NE(path, other);
+    // Without a runtime folder: under the user's own cache folder, never the shared one.
     EXPECT_TRUE(path.startsWith(ownFolder() + u'/'));
+    EXPECT_TRUE(QDir(m_shared.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(ownFolder()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);

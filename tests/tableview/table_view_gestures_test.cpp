@@ -124,11 +124,19 @@ TEST_F(TableGestureTest, SwipeLeftOnAnEditableRowRevealsDeleteAndATapCommits)
     finger.drag({300, y0}, {150, y0}); // row 0 may not be edited: nothing to delete
     EXPECT_EQ(table.cellForRow({0, 0})->findChild<QPushButton*>(), nullptr);
 
+    // A view laid on the cell itself, as some rows place their labels, slides aside with the
+    // content instead of lying under the button.
+    auto* own = new QLabel(QStringLiteral("own"), table.cellForRow({0, 1}));
+    own->setGeometry(250, 0, 100, 44);
+    own->show();
+
     finger.drag({300, y1}, {150, y1});
     auto* button = table.cellForRow({0, 1})->findChild<QPushButton*>();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     EXPECT_EQ(button->text(), "左滑删除");
+    EXPECT_EQ(own->x(), 250 - button->width());
+    EXPECT_LE(own->geometry().right(), button->x());
     EXPECT_EQ(table.indexPathForSelectedRow(), std::nullopt);
 
     Finger(button).tap(button->rect().center());
@@ -143,12 +151,16 @@ TEST_F(TableGestureTest, AnOpenDeleteButtonClosesOnTheNextTouchWithoutSelecting)
     list.editable = true;
     attach();
     Finger finger(&table);
+    auto* own = new QLabel(QStringLiteral("own"), table.cellForRow({0, 1}));
+    own->setGeometry(250, 0, 100, 44);
     finger.drag({300, 66}, {150, 66});
     auto* button = table.cellForRow({0, 1})->findChild<QPushButton*>();
     ASSERT_TRUE(button && button->isVisible());
+    EXPECT_LT(own->x(), 250);
 
     finger.tap({100, 150});
     EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(own->x(), 250);   // back in place
     EXPECT_EQ(table.indexPathForSelectedRow(), std::nullopt);
     EXPECT_TRUE(list.deleted.empty());
 }

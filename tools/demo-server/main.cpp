@@ -9,7 +9,15 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <csignal>
+
+#include <pthread.h>
+
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +30,19 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
+    // Stopped by a signal, the server still ends normally, so its temporary folder goes with it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stopSignals, signal);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);   // before any thread starts
+    const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
+
     QCoreApplication app(argc, argv);
+    if (stopFd >= 0) {
+        auto* stop = new QSocketNotifier(stopFd, QSocketNotifier::Read, &app);
+        QObject::connect(stop, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    }
     QTextStream err(stderr);
     quint16 port = 18099;
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -108,6 +108,14 @@ void LoginViewController::viewDidLoad()
     links->addStretch(1);
     links->addWidget(m_contactButton);
     layout->addLayout(links);
+    m_serverNotice = new ui::Label;
+    m_serverNotice->setObjectName(QStringLiteral("serverNotice"));
+    m_serverNotice->setNumberOfLines(0);
+    m_serverNotice->setTextColor(colors::highlight);
+    m_serverNotice->setFont(ui::Theme::systemFont(13));
+    layout->addSpacing(8);
+    layout->addWidget(m_serverNotice);
+    updateServerNotice();
     layout->addStretch(1);
     m_webButton = linkButton(QStringLiteral("访问公司网站"));
     layout->addWidget(m_webButton, 0, Qt::AlignHCenter);
@@ -125,6 +133,28 @@ void LoginViewController::viewDidLoad()
     queryVersion(
         QStringLiteral("ios"), platform::bound(this, [this](const Version& version) { checkAppVersion(version); }),
         [](qint64, const QString& message) { platform::log::info(message); });
+}
+
+void LoginViewController::viewWillAppear()
+{
+    updateServerNotice();
+}
+
+void LoginViewController::updateServerNotice()
+{
+    if (!m_serverNotice)
+        return;
+    const bool missing = baseURL().isEmpty();
+    m_serverNotice->setVisible(missing);
+    if (!missing)
+        return;
+    const QString key = missingServerSetting();
+    m_serverNotice->setText(
+        QStringLiteral("未设置服务器地址，登录和所有请求都会失败。\n"
+                       "设置方法：以 ./run --set %1=主机名 启动，"
+                       "或在 %2 中写入 {\"%1\": \"主机名\"}。\n"
+                       "没有服务器时可以先用 ./run --demo 试用。")
+            .arg(key, platform::Settings::userFilePath()));
 }
 
 void LoginViewController::endEditing()
@@ -234,9 +264,9 @@ void LoginViewController::serverSwitch()
     auto* sheet = new ui::AlertController(QStringLiteral("请选择服务器"), QString(),
                                           ui::AlertController::Style::ActionSheet);
     sheet->addAction(QStringLiteral("正式系统服务器"), ui::AlertController::ActionStyle::Default,
-                     [] { useProductionServer(); });
+                     platform::bound(this, [this] { useProductionServer(); updateServerNotice(); }));
     sheet->addAction(QStringLiteral("测试系统服务器"), ui::AlertController::ActionStyle::Default,
-                     [] { useTestServer(); });
+                     platform::bound(this, [this] { useTestServer(); updateServerNotice(); }));
     sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
     present(sheet);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
 #include <QPointer>
@@ -34,6 +35,8 @@ public:
     ui::Button* contactButton() const { return m_contactButton; }
     ui::Button* webButton() const { return m_webButton; }
     QWidget* logoimage() const { return m_logoimage; }
+    // Says that no server address is set, and how to set one; hidden while one is set.
+    ui::Label* serverNotice() const { return m_serverNotice; }
     int count() const { return m_wait.count(); }
     const std::vector<Version>& versions() const { return m_versions; }
 
@@ -49,10 +52,12 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear() override;
 
 private:
     void endEditing();
     void waitBeforeLogin();
+    void updateServerNotice();
     // Presents a repair screen over this one; the wrong class opens nothing.
     template <class T>
     T* openRepairScreen(const QString& identifier);
@@ -64,6 +69,7 @@ private:
     QPointer<ui::Button> m_contactButton;
     QPointer<ui::Button> m_webButton;
     QPointer<ui::ImageView> m_logoimage;
+    QPointer<ui::Label> m_serverNotice;
     std::optional<bool> m_bdphoneback;
     ButtonCountdown m_wait;
     std::vector<Version> m_versions;

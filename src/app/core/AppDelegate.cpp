@@ -4,14 +4,19 @@
 #include "app/core/Extensions.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/TapGuard.h"
+#include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/SecretStore.h"
 #include "platform/net/HttpSession.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace app {
 
@@ -71,6 +76,32 @@ bool AppDelegate::didFinishLaunching()
     TapGuard::install();
     installAppImages();
 
+    auto& secrets = platform::SecretStore::shared();
+    secrets.setWriteFailureHandler([this](const QString&) { tellSecretsNotInKeychain(); });
+    if (secrets.isLoaded()) {
+        showFirstScreen();
+        return true;
+    }
+    m_restoring = true;
+    secrets.load([this] { finishRestore(); });
+    return true;
+}
+
+void AppDelegate::finishRestore()
+{
+    User::shared().restoreSecrets();
+    m_restoring = false;
+    const QStringList links = std::exchange(m_heldLinks, {});
+    for (const QString& link : links) {
+        if (!openURL(link))
+            platform::log::warning(QStringLiteral("refused a sign-in link without mobile and token"));
+    }
+    if (m_window && !m_window->rootViewController())
+        showFirstScreen();
+}
+
+void AppDelegate::showFirstScreen()
+{
     // Only the first screen that shows is built: a stored session never builds (and never
     // sends the version query of) a sign-in screen nobody sees.
     const User& user = User::shared();
@@ -81,11 +112,24 @@ bool AppDelegate::didFinishLaunching()
     } else if (m_window && !m_window->rootViewController()) {
         m_window->setRootViewController(mainStoryboard().instantiate(QStringLiteral("LoginViewController")));
     }
-    return true;
+}
+
+void AppDelegate::tellSecretsNotInKeychain()
+{
+    // Once a run: the secrets are safe in the owner-only file, the user only needs to know.
+    if (m_toldSecretsNotInKeychain)
+        return;
+    m_toldSecretsNotInKeychain = true;
+    showToast(ui::ViewController::topMostViewController(),
+              QStringLiteral("已登录，但密码未能存入钥匙串，已改存在本机仅本人可读的文件中"));
 }
 
 bool AppDelegate::openURL(const QString& url)
 {
+    if (m_restoring) {
+        m_heldLinks << url;
+        return true;
+    }
     const RawLink link = splitLink(url);
     if (link.host != QStringLiteral("login"))
         return true;

@@ -63,16 +63,11 @@ void User::restore()
     // Secrets never live in the plain session file.
     defaults.remove(QStringLiteral("token"));
     defaults.remove(QStringLiteral("password"));
-    // A secret that could not be stored leaves the next start signed out, not signed in with a
-    // missing or stale token. This run keeps what it has in memory.
-    platform::SecretStore::shared().setWriteFailureHandler([](const QString& key) {
-        if (key == QStringLiteral("token") || key == QStringLiteral("password"))
-            platform::UserDefaults::standard().setString(QStringLiteral("islogin"), QStringLiteral("false"));
-    });
 
+    // Written back through the setters, which drops stored values of the wrong kind. The
+    // secrets are not: what a keychain read did not bring must not be written over it.
     setMobile(readText("mobile"));
     setUsername(readText("username"));
-    setToken(readText("token"));
     setIslogin(readText("islogin"));
     setAsn(readText("asn"));
     setLoginout(readText("loginout"));
@@ -81,12 +76,21 @@ void User::restore()
     setOu1(readText("ou1"));
     setOu2(readText("ou2"));
     setDept(readText("dept"));
-    setPassword(readText("password"));
     setPositiongrade(readText("positiongrade"));
     setPosition(readText("position"));
     setVerson(readText("verson"));
+    restoreSecrets();
+}
+
+void User::restoreSecrets()
+{
+    m_token = readText("token");
+    m_password = readText("password");
+    m_islogin = readText("islogin");
+    // Signed in without a token is signed out; the stored flag is left for a later start whose
+    // keychain answers.
     if (m_islogin == QStringLiteral("true") && !m_token)
-        setIslogin(QStringLiteral("false"));
+        m_islogin = QStringLiteral("false");
 }
 
 void User::setText(Text User::*field, const char* key, const Text& value)

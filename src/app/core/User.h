@@ -55,6 +55,11 @@ public:
     // The forced and chosen sign-outs of the account screens: no token, islogin "false".
     void signOut();
 
+    // Takes `token` and `password` from the secret store once it has loaded (a locked keychain
+    // answers late). Nothing is written back: a read that did not come through leaves the
+    // keychain as it was, and the session signed out for this run only.
+    void restoreSecrets();
+
 private:
     User() = default;
     void restore();

@@ -157,6 +157,7 @@ FormMaker::FormMaker(ui::TableView* tableView)
     if (m_tableView) {
         m_tableView->setDelegate(m_adapter.get());
         m_tableView->setDataSource(m_adapter.get());
+        m_tableView->moveEditing = [this](QWidget* from, bool forward) { return tabToTextRow(from, forward); };
     }
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, ui::KeyboardNotifications::WillShow,
@@ -170,6 +171,7 @@ FormMaker::~FormMaker()
     if (m_tableView) {
         m_tableView->setDelegate(nullptr);
         m_tableView->setDataSource(nullptr);
+        m_tableView->moveEditing = nullptr;
     }
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
@@ -622,6 +624,43 @@ FormMaker& FormMaker::becomeEditing(const std::optional<ui::IndexPath>& candidat
     if (m_tableView)
         m_tableView->scrollToRow(*candidate, ScrollPosition::None, false);
     return *this;
+}
+
+bool FormMaker::tabToTextRow(QWidget* from, bool forward)
+{
+    if (!m_tableView)
+        return false;
+    const ui::TableViewCell* cell = nullptr;
+    for (QWidget* w = from; w && !cell; w = w->parentWidget())
+        cell = qobject_cast<ui::TableViewCell*>(w);
+    const std::optional<ui::IndexPath> here = cell ? m_tableView->indexPathForCell(cell) : std::nullopt;
+    if (!here)
+        return false;
+    // The nearest row either way that edits text; rows without a text input are passed over.
+    ui::IndexPath p = *here;
+    while (true) {
+        p.row += forward ? 1 : -1;
+        while (p.section >= 0 && p.section < numberOfSections()
+               && (p.row < 0 || p.row >= m_sectionMakers[size_t(p.section)]->numberOfRows())) {
+            p.section += forward ? 1 : -1;
+            if (p.section < 0 || p.section >= numberOfSections())
+                return false;
+            p.row = forward ? 0 : m_sectionMakers[size_t(p.section)]->numberOfRows() - 1;
+        }
+        if (p.section < 0 || p.section >= numberOfSections())
+            return false;
+        const RowMakerPtr row = rowMaker(p);
+        if (!row || !row->canBecomeEditing())
+            continue;
+        const auto inputs = row->cellInstance()->findChildren<QWidget*>();
+        const bool editsText = std::any_of(inputs.begin(), inputs.end(), [](QWidget* w) {
+            return dynamic_cast<ui::Responder*>(w) != nullptr;
+        });
+        if (!editsText)
+            continue;
+        becomeEditing(p);
+        return true;
+    }
 }
 
 FormMaker& FormMaker::becomeEditingNext()

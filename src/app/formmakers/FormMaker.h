@@ -110,6 +110,10 @@ public:
     bool canBecomeEditingPrevious() const;
     FormMaker& becomeEditingNext();
     FormMaker& becomeEditingPrevious();
+    // Tab and Shift+Tab from the text input `from` inside the table: the nearest row either way
+    // that edits text takes the keyboard (rows without a text input are passed over; nothing
+    // wraps). False when there is none.
+    bool tabToTextRow(QWidget* from, bool forward);
     void didSelect(const ui::IndexPath& indexPath);
 
     // Callback setters.

@@ -10,6 +10,8 @@
 #include "app/home/HomeVipHeaderView.h"
 #include "app/widgets/WebViewController.h"
 #include "platform/foundation/Bound.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
@@ -129,13 +131,27 @@ void HomeVIPController::sectionUpdated(int section, HomeVipViewModel::Load load)
         return;
     // Only the refresh's own answer ends its spinner; a reply of the first load that arrives
     // meanwhile just shows its rows.
-    if (load == HomeVipViewModel::Load::Refresh && m_refreshing.erase(section) > 0) {
-        m_tableView->reloadSections({section}, ui::TableView::RowAnimation::Left);
-        if (auto* header = qobject_cast<HomeVipHeaderView*>(m_tableView->headerView(section)))
-            header->setRefreshing(false);
+    if (load == HomeVipViewModel::Load::Refresh && m_refreshing.count(section) > 0) {
+        // A reply faster than the eye still shows the spinner for a moment: the user sees that
+        // the list was fetched again.
+        const double shown = platform::Clock::current().now() - m_refreshStarted[section];
+        if (shown < kMinimumSpin) {
+            platform::MainQueue::main().runAfter(kMinimumSpin - shown, [this, section] { finishRefresh(section); }, this);
+            return;
+        }
+        finishRefresh(section);
         return;
     }
     m_tableView->reloadSections({section});
+}
+
+void HomeVIPController::finishRefresh(int section)
+{
+    if (!m_tableView || m_refreshing.erase(section) == 0)
+        return;
+    m_tableView->reloadSections({section}, ui::TableView::RowAnimation::Left);
+    if (auto* header = qobject_cast<HomeVipHeaderView*>(m_tableView->headerView(section)))
+        header->setRefreshing(false);
 }
 
 void HomeVIPController::refreshHomeSection(int section, HomeVipHeaderView* header)
@@ -143,6 +159,7 @@ void HomeVIPController::refreshHomeSection(int section, HomeVipHeaderView* heade
     if (section < kHeadquartersSection || section > kQuestionnaireSection)
         return;
     m_refreshing.insert(section);
+    m_refreshStarted[section] = platform::Clock::current().now();
     if (header)
         header->setRefreshing(true);
     switch (section) {

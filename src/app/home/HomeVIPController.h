@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -59,13 +60,16 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void finishRefresh(int section);
     void sectionUpdated(int section, HomeVipViewModel::Load load);
     void pushWebPage(const QString& url, const QString& title = {});
 
     QPointer<ui::TableView> m_tableView;
     QPointer<HomeVipViewModel> m_viewModel;
     std::vector<Version> m_versions;
-    std::set<int> m_refreshing;       // sections whose refresh has not been answered
+    std::set<int> m_refreshing;       // sections whose refresh spinner still turns
+    std::map<int, double> m_refreshStarted;   // main-queue clock time of each refresh tap
+    static constexpr double kMinimumSpin = 0.3;   // seconds a refresh spinner shows at least
     std::vector<QPointer<QWidget>> m_footers;
 };
 

@@ -1,144 +1,255 @@
 #include "platform/foundation/KeychainSecretStore.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 
 namespace platform {
 
 namespace {
 
-constexpr int kReadTimeoutMs = 5000;
+// The one entry holding every secret, as a JSON object of texts.
+const QString kEntry = QStringLiteral("session");
 
-struct JobResult {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QString text;
-};
-
-// Runs a job to its end or the cap, waiting on a local event loop: only for the reads of the
-// start-up. The job deletes itself when it finishes (possibly after we gave up on it), so
-// everything needed is copied out inside the finished handler.
-JobResult waitForJob(QKeychain::Job* job, int timeoutMs)
+QByteArray encodeSecrets(const std::map<QString, QString>& values)
 {
-    JobResult result;
-    if (!QCoreApplication::instance()) {
-        delete job;
-        return result;
+    QJsonObject object;
+    for (const auto& [key, value] : values)
+        object.insert(key, value);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::map<QString, QString> decodeSecrets(const QString& text)
+{
+    std::map<QString, QString> values;
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isString())
+            values[it.key()] = it.value().toString();
     }
-    job->setAutoDelete(true);
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&result, &loop](QKeychain::Job* done) {
-        result.finished = true;
-        result.error = done->error();
-        if (auto* reader = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-            result.text = reader->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!result.finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return result;
+    return values;
 }
 
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore(QString service)
+KeychainSecretStore::KeychainSecretStore(QString service, QString fallbackFile)
     : m_service(std::move(service))
+    , m_fallbackPath(std::move(fallbackFile))
+    , m_context(std::make_unique<QObject>())
 {
 }
 
 KeychainSecretStore::~KeychainSecretStore() = default;
 
-bool KeychainSecretStore::probe(int timeoutMs)
+QString KeychainSecretStore::defaultService()
 {
-    auto* job = new QKeychain::ReadPasswordJob(QStringLiteral("oa-client"));
-    job->setKey(QStringLiteral("probe"));
-    const JobResult result = waitForJob(job, timeoutMs);
-    return result.finished
-        && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound);
+    const QString configured = Settings::shared().value(QStringLiteral("secrets.keychainService"));
+    return configured.isEmpty() ? QStringLiteral("oa-client") : configured;
+}
+
+void KeychainSecretStore::load(std::function<void()> done)
+{
+    if (isLoaded() || !QCoreApplication::instance()) {
+        if (!isLoaded())
+            fallBackToFile(false);
+        m_state = State::Ready;
+        if (done)
+            done();
+        return;
+    }
+    m_loaded = std::move(done);
+    if (m_state == State::Loading)
+        return;
+    m_state = State::Loading;
+    auto* job = new QKeychain::ReadPasswordJob(m_service);
+    job->setKey(kEntry);
+    job->setAutoDelete(true);
+    ++m_jobsStarted;
+    QObject::connect(job, &QKeychain::Job::finished, m_context.get(), [this](QKeychain::Job* finished) {
+        auto* reader = qobject_cast<QKeychain::ReadPasswordJob*>(finished);
+        finishLoad(int(finished->error()), reader ? reader->textData() : QString());
+    });
+    // A keychain that waits on an unlock nobody answers does not hold the start up for ever.
+    QTimer::singleShot(m_readTimeoutMs, m_context.get(), [this] {
+        if (m_state == State::Loading)
+            finishLoad(-1, {});
+    });
+    job->start();
+}
+
+void KeychainSecretStore::finishLoad(int error, const QString& text)
+{
+    if (m_state != State::Loading)
+        return;   // a late answer after the time-out: this run has gone on without it
+    m_state = State::Ready;
+    std::map<QString, QString> loaded;
+    switch (error) {
+    case QKeychain::NoError:
+        loaded = decodeSecrets(text);
+        break;
+    case QKeychain::EntryNotFound:
+        // Secrets a refused write put into the owner-only file are found there.
+        if (QFile::exists(m_fallbackPath))
+            fallBackToFile(false);
+        break;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+    case QKeychain::OtherError:
+        log::warning(QStringLiteral("secret store: no keychain answered; secrets are kept in an "
+                                    "owner-only file instead"));
+        fallBackToFile(false);
+        break;
+    default:
+        // Refused, or left unanswered: nothing is known, and nothing is written back.
+        m_readSucceeded = false;
+        log::warning(error < 0 ? QStringLiteral("secret store: the keychain did not answer in time; "
+                                                "this run goes on without the stored secrets")
+                               : QStringLiteral("secret store: the keychain refused the read; "
+                                                "this run goes on without the stored secrets"));
+        break;
+    }
+    if (!m_file) {
+        for (auto& [key, value] : loaded) {
+            if (!m_changedWhileLoading.count(key))
+                m_values[key] = value;
+        }
+    }
+    const bool changed = !m_changedWhileLoading.empty();
+    m_changedWhileLoading.clear();
+    if (changed)
+        scheduleSave();
+    if (auto done = std::move(m_loaded))
+        done();
+}
+
+void KeychainSecretStore::fallBackToFile(bool announce)
+{
+    if (m_file)
+        return;
+    m_file = std::make_unique<FileSecretStore>(m_fallbackPath);
+    // What this run already holds goes along.
+    for (const auto& [key, value] : m_values)
+        m_file->write(key, value);
+    m_values.clear();
+    if (announce)
+        reportWriteFailure(kEntry);
 }
 
 std::optional<QString> KeychainSecretStore::read(const QString& key)
 {
-    const auto cached = m_cache.find(key);
-    if (cached != m_cache.end())
-        return cached->second;
-    auto* job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(key);
-    const JobResult result = waitForJob(job, kReadTimeoutMs);
-    std::optional<QString> value;
-    if (result.finished && result.error == QKeychain::NoError)
-        value = result.text;
-    // A keychain that did not answer is not remembered as "no secret": the next start asks again.
-    if (result.finished && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
-        m_cache[key] = value;
-    return value;
+    if (m_file)
+        return m_file->read(key);
+    const auto it = m_values.find(key);
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
 }
 
 bool KeychainSecretStore::write(const QString& key, const QString& value)
 {
-    enqueue({key, value});
+    if (m_file)
+        return m_file->write(key, value);
+    m_values[key] = value;
+    // Before the keychain has been read, a save would replace the entry with only this value.
+    if (m_state != State::Ready)
+        m_changedWhileLoading.insert(key);
+    else
+        scheduleSave();
     return true;
 }
 
 bool KeychainSecretStore::remove(const QString& key)
 {
-    enqueue({key, std::nullopt});
+    if (m_file)
+        return m_file->remove(key);
+    m_values.erase(key);
+    // Before the keychain has been read, a save would replace the entry with only this value.
+    if (m_state != State::Ready)
+        m_changedWhileLoading.insert(key);
+    else
+        scheduleSave();
     return true;
 }
 
-void KeychainSecretStore::enqueue(Change change)
+void KeychainSecretStore::scheduleSave()
 {
-    m_cache[change.key] = change.value;
-    m_queue.push_back(std::move(change));
-    if (!m_running)
-        startNext();
-}
-
-void KeychainSecretStore::startNext()
-{
-    if (m_queue.empty() || !QCoreApplication::instance()) {
-        m_running = false;
+    if (m_savePending)
+        return;
+    m_savePending = true;
+    if (!QCoreApplication::instance()) {
+        m_savePending = false;
         return;
     }
-    m_running = true;
-    const Change change = std::move(m_queue.front());
-    m_queue.pop_front();
-    QKeychain::Job* job = nullptr;
-    if (change.value) {
-        auto* writer = new QKeychain::WritePasswordJob(m_service);
-        writer->setTextData(*change.value);
-        job = writer;
-    } else {
-        job = new QKeychain::DeletePasswordJob(m_service);
+    // The changes of this turn (a sign-in stores the token and the password) go together.
+    QTimer::singleShot(0, m_context.get(), [this] {
+        if (!m_savePending)
+            return;   // flush() saved them already
+        m_savePending = false;
+        save();
+    });
+}
+
+void KeychainSecretStore::save()
+{
+    if (m_file)
+        return;
+    if (m_saving) {
+        m_dirty = true;
+        return;
     }
-    job->setKey(change.key);
+    m_saving = true;
+    m_dirty = false;
+    QKeychain::Job* job = nullptr;
+    const bool removal = m_values.empty();
+    if (removal) {
+        job = new QKeychain::DeletePasswordJob(m_service);
+    } else {
+        auto* writer = new QKeychain::WritePasswordJob(m_service);
+        writer->setTextData(QString::fromUtf8(encodeSecrets(m_values)));
+        job = writer;
+    }
+    job->setKey(kEntry);
     job->setAutoDelete(true);
-    const bool removal = !change.value;
-    QObject::connect(job, &QKeychain::Job::finished, &m_context,
-                     [this, key = change.key, removal](QKeychain::Job* done) {
-                         const auto error = done->error();
-                         const bool ok = error == QKeychain::NoError
-                             || (removal && error == QKeychain::EntryNotFound);
-                         if (!ok)
-                             reportWriteFailure(key);
-                         startNext();
-                     });
+    ++m_jobsStarted;
+    QObject::connect(job, &QKeychain::Job::finished, m_context.get(), [this, removal](QKeychain::Job* done) {
+        m_saving = false;
+        const auto error = done->error();
+        const bool ok = error == QKeychain::NoError || (removal && error == QKeychain::EntryNotFound);
+        if (!ok) {
+            log::warning(QStringLiteral("secret store: the keychain refused to store the secrets; "
+                                        "they are kept in an owner-only file instead"));
+            fallBackToFile(true);
+            return;
+        }
+        if (m_dirty)
+            save();
+    });
     job->start();
 }
 
 void KeychainSecretStore::flush(int timeoutMs)
 {
-    if (!m_running || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
+        return;
+    if (m_savePending) {
+        m_savePending = false;
+        save();
+    }
+    if (!m_saving)
         return;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-        if (!m_running)
+        if (!m_saving)
             loop.quit();
     });
     poll.start(10);

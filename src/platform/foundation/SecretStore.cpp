@@ -19,14 +19,11 @@ std::unique_ptr<SecretStore>& sharedStore()
 
 std::unique_ptr<SecretStore> SecretStore::openStandard(const QString& fileFolder)
 {
-    if (KeychainSecretStore::probe())
-        return std::make_unique<KeychainSecretStore>();
     const QString folder = fileFolder.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
         : fileFolder;
-    log::warning(QStringLiteral("secret store: no keychain answered; secrets are kept in an "
-                                "owner-only file instead"));
-    return std::make_unique<FileSecretStore>(folder + QStringLiteral("/secrets.json"));
+    return std::make_unique<KeychainSecretStore>(KeychainSecretStore::defaultService(),
+                                                 folder + QStringLiteral("/secrets.json"));
 }
 
 void SecretStore::reportWriteFailure(const QString& key)

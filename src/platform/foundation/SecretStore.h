@@ -13,12 +13,19 @@ namespace platform {
 // desktop keychain where one answers, otherwise a file readable by the owner only.
 //
 // No call of a store ever runs the event loop inside its caller (a reply handler filling the
-// session must not see other events run in its middle): the keychain store reads its keys once
-// at start-up and writes in the background. A write that fails is logged by key (never by
-// value) and reported to the write-failure handler.
+// session must not see other events run in its middle): the keychain store reads its secrets
+// once, in the background, when load() is called, and writes in the background. A write that
+// fails is logged by key (never by value) and reported to the write-failure handler.
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
+    // Reads what the store holds, then runs `done` (on the main thread, once). Until then the
+    // store reads as empty. Stores that read synchronously are loaded from the start.
+    virtual void load(std::function<void()> done) { if (done) done(); }
+    virtual bool isLoaded() const { return true; }
+    // False after a load whose read did not come through (a locked keychain left unanswered or
+    // refused): what the store holds is unknown, so nothing must be written back on its account.
+    virtual bool readSucceeded() const { return true; }
     virtual std::optional<QString> read(const QString& key) = 0;
     // True when the value is stored or on its way there (a background write reports failure
     // through the handler).
@@ -34,8 +41,9 @@ public:
     static SecretStore& shared();
     // Replaces the shared store (tests install a MemorySecretStore).
     static void setShared(std::unique_ptr<SecretStore> store);
-    // The store a start-up picks: the keychain when one answers, else the owner-only file in
-    // `fileFolder` (default: the app's data folder), with one warning.
+    // The store a start-up picks: the keychain, which falls back by itself to the owner-only
+    // file in `fileFolder` (default: the app's data folder), with one warning, when no keychain
+    // answers. It reads nothing until load().
     static std::unique_ptr<SecretStore> openStandard(const QString& fileFolder = {});
 
 protected:

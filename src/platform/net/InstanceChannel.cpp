@@ -62,9 +62,17 @@ QString InstanceChannel::socketFolder(const QString& application)
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && runtime.startsWith('/') && isPrivateFolder(runtime))
         return QFile::decodeName(runtime);
-    // No runtime folder: one of our own in the temporary directory. Another user may have made
-    // it first, with their own rights or a link elsewhere; then it is refused, not used.
-    const QString folder = QDir::tempPath() + QStringLiteral("/%1-%2").arg(application).arg(::getuid());
+    // No runtime folder: one of our own in the user's cache folder, which other users cannot
+    // reach (the shared temporary folder would let another user make it first, or remove the
+    // socket and so switch the channel off). A folder found there that is not private is
+    // refused, not used.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || QDir::isRelativePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString parent = cache + u'/' + application;
+    if (!QDir().mkpath(parent))
+        return {};
+    const QString folder = parent + QStringLiteral("/sockets");
     const QByteArray encoded = QFile::encodeName(folder);
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
         return {};

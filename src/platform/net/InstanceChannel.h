@@ -13,7 +13,7 @@ namespace net {
 // deep link, which carries a session token) to the first over a local socket, and exits.
 //
 // The socket lives in a folder only this user can enter: $XDG_RUNTIME_DIR, or else a folder of
-// our own in the temporary directory, created with mode 0700 and checked to be ours (owner,
+// our own in the user's cache folder ("<cache>/<application>/sockets"), created with mode 0700 and checked to be ours (owner,
 // mode, no symbolic link) before each use. Before sending, the socket file and the peer at the
 // other end must both belong to this user; anything else is refused, never written to.
 class InstanceChannel : public QObject {

@@ -201,6 +201,25 @@ bool AlertController::tapAction(const QString& title)
     return false;
 }
 
+bool AlertController::cancel()
+{
+    const int index = cancelIndex();
+    if (!presentingViewController() || index < 0 || m_answered)
+        return false;
+    runAction(index);
+    return true;
+}
+
+void AlertController::viewDidAppear()
+{
+    for (const QPointer<AlertTextField>& field : m_fields) {
+        if (field && field->isEnabled()) {
+            field->becomeFirstResponder();
+            return;
+        }
+    }
+}
+
 AlertController* AlertController::presented()
 {
     Window* window = Window::keyWindow();

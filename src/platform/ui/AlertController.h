@@ -54,12 +54,18 @@ public:
     // presented or has no such action.
     bool tapAction(const QString& title);
 
+    // Runs the cancel action, as Escape does. False when the alert is not presented or has no
+    // cancel action.
+    bool cancel();
+
     // The alert presented in the key window, or null.
     static AlertController* presented();
 
 protected:
     QWidget* loadView() override;
     void viewWillAppear() override;
+    // The first text field takes the keyboard, so what the user types goes into it.
+    void viewDidAppear() override;
 
 private:
     struct Action {

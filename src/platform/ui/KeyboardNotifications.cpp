@@ -49,14 +49,21 @@ void KeyboardNotifications::inject(const QString& name, const QRect& frameEnd, d
 
 void KeyboardNotifications::responderBegan(Responder* responder)
 {
-    if (!m_simulation || !responder)
+    if (!responder)
         return;
     QWidget* widget = responder->responderWidget();
     QWidget* input = responder->inputView();
     QWidget* accessory = responder->inputAccessoryView();
+    // With a hardware keyboard only what is drawn takes room: an input view (the plate keys, a
+    // wheel) and an accessory bar. A plain text field brings no keyboard at all.
+    if (!m_simulation && !input && !accessory) {
+        responderEnded();
+        return;
+    }
     const QSize window = windowSize(widget);
     const int inputHeight = input ? preferredHeight(input) : 0;
-    const int height = (inputHeight > 0 ? inputHeight : keyboardHeight) + preferredHeight(accessory);
+    const int keyHeight = inputHeight > 0 ? inputHeight : (m_simulation ? keyboardHeight : 0);
+    const int height = keyHeight + preferredHeight(accessory);
     const QRect frame(0, window.height() - height, window.width(), height);
 
     hidePanel();

@@ -11,9 +11,11 @@ class Responder;
 
 // The keyboard's will-show / will-hide / will-change-frame notifications, posted synchronously
 // through the notification centre with "frameEnd" (QRect, window coordinates) and "duration".
-// A desktop has no soft keyboard, so a simulated one rises when a text input becomes first
-// responder and falls when editing ends; an input view, when the responder has one, is shown
-// in a panel at the bottom of the window in the keyboard's place.
+// A desktop has a hardware keyboard and no soft one: by default only what is drawn rises, an
+// input view (shown in a panel at the bottom of the window in the keyboard's place) and an
+// accessory bar. The simulated soft keyboard (tests; the "keyboard.simulated" setting) also
+// rises, 291 points high, for a plain text input when it becomes first responder, and falls
+// when editing ends.
 class KeyboardNotifications {
 public:
     static inline const QString WillShow = QStringLiteral("UIKeyboardWillShowNotification");
@@ -28,7 +30,7 @@ public:
 
     static KeyboardNotifications& shared();
 
-    // Off for a hardware-keyboard session: nothing is posted and no panel is shown.
+    // Off for a hardware-keyboard session: a plain text input posts nothing.
     void setSimulationEnabled(bool enabled) { m_simulation = enabled; }
     bool isSimulationEnabled() const { return m_simulation; }
 

@@ -67,6 +67,7 @@ QWidget* PickerSheetFrame::build(ViewController* sheet, std::function<void()> ca
         m_titleLabel->setAlignment(Qt::AlignCenter);
     }
     m_cancel = barButton(QStringLiteral("取消"), m_bar);
+    m_cancel->setProperty("sheetCancel", true);   // what Escape taps
     m_confirm = barButton(QStringLiteral("确认"), m_bar);
     m_cancel->addTarget(sheet, QStringLiteral("cancel"), [cancel](Button*) { cancel(); });
     m_confirm->addTarget(sheet, QStringLiteral("confirm"), [confirm](Button*) { confirm(); });

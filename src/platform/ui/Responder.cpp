@@ -1,6 +1,7 @@
 #include "platform/ui/Responder.h"
 
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QWidget>
@@ -23,6 +24,14 @@ bool Responder::moveToNextInput(Responder* from, bool forward)
     QWidget* origin = from ? from->responderWidget() : nullptr;
     if (!origin)
         return false;
+    // A table that moves editing itself (a form) goes first.
+    for (QWidget* w = origin->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* table = qobject_cast<TableView*>(w); table && table->moveEditing) {
+            if (table->moveEditing(origin, forward))
+                return true;
+            break;
+        }
+    }
     // The screen: the outermost view owned by a screen that holds the input.
     QWidget* root = nullptr;
     for (QWidget* w = origin; w; w = w->parentWidget())

@@ -10,6 +10,8 @@ namespace ui {
 namespace {
 
 const QColor kBand(201, 201, 206);
+// The cancel title: a blue dark enough to read on the band (4.6:1; white gave 1.7:1).
+const QColor kCancelTint(0x00, 0x51, 0xA8);
 constexpr int kMargin = 8;
 constexpr int kFieldHeight = 36;
 constexpr int kCancelWidth = 60;
@@ -33,7 +35,7 @@ SearchBar::SearchBar(QWidget* parent)
             didBeginEditing(this);
     };
     m_cancel->setTitle(QStringLiteral("Cancel"));
-    m_cancel->setTintColor(Qt::white);
+    m_cancel->setTintColor(kCancelTint);
     m_cancel->hide();
     m_cancel->addTarget(this, QStringLiteral("cancel"), [this](Button*) {
         if (cancelClicked)

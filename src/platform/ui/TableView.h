@@ -122,6 +122,11 @@ public:
     void deselectRow(const IndexPath& path, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
 
+    // Tab and Shift+Tab from a text input inside the table: when set, the table's owner moves
+    // editing on itself (rows off screen included) and answers true; otherwise, or on false,
+    // the screen's next input in reading order takes over.
+    std::function<bool(QWidget* from, bool forward)> moveEditing;
+
     // Takes the focus from any input inside the table; true when something had it.
     bool endEditing();
 

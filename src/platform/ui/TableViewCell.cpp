@@ -176,6 +176,16 @@ void TableViewCell::layoutContent()
     const int accessory = m_accessory == Accessory::None ? 0 : kAccessoryWidth;
     const int shift = int(std::lround(m_swipeReveal));
     m_contentView->setGeometry(-shift, 0, std::max(0, width() - accessory), height());
+    // Views placed on the cell itself slide aside with the content, so "删除" shows beside the
+    // row's text instead of covering it.
+    if (const int delta = shift - m_appliedShift; delta != 0) {
+        for (QObject* child : children()) {
+            auto* view = qobject_cast<QWidget*>(child);
+            if (view && view != m_contentView && view != m_deleteButton && !view->isWindow())
+                view->move(view->x() - delta, view->y());
+        }
+        m_appliedShift = shift;
+    }
     if (m_deleteButton && m_swipeReveal > 0) {
         m_deleteButton->setGeometry(width() - shift, 0, shift, height());
         m_deleteButton->raise();
@@ -241,7 +251,7 @@ void TableViewCell::paintEvent(QPaintEvent*)
     if (m_accessory == Accessory::DisclosureIndicator) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(0xC7, 0xC7, 0xCC), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const double x = width() - 15 - 5, y = height() / 2.0;
+        const double x = width() - 15 - 5 - m_swipeReveal, y = height() / 2.0;
         p.drawPolyline(QPolygonF({QPointF(x - 3, y - 6), QPointF(x + 3, y), QPointF(x - 3, y + 6)}));
         p.setRenderHint(QPainter::Antialiasing, false);
     }

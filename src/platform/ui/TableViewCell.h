@@ -92,6 +92,7 @@ private:
     bool m_parked = false;
     bool m_ownedByTable = false;
     double m_swipeReveal = 0;
+    int m_appliedShift = 0;   // how far the cell's own views have been moved aside
     std::function<void()> m_onDelete;
 };
 

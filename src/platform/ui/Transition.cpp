@@ -41,6 +41,15 @@ Transition* Transition::playing(const QWidget* host)
     return nullptr;
 }
 
+bool Transition::isPlayingIn(const QWidget* window)
+{
+    if (!window)
+        return false;
+    const auto transitions = window->findChildren<Transition*>();
+    return std::any_of(transitions.begin(), transitions.end(),
+                       [](const Transition* t) { return !t->m_finished; });
+}
+
 Transition::Transition(QWidget* host, Kind kind, const QPixmap& from, QWidget* to,
                        std::function<void()> completion)
     : QWidget(host)

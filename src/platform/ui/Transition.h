@@ -18,7 +18,8 @@ namespace ui {
 // it backwards; a presentation rises from the bottom and a dismissal falls back.
 //
 // Only the picture moves: the screens are already where the transition ends (stacks, appearance
-// and geometry change at once), and the overlay takes no touches. Frames are driven by the main
+// and geometry change at once). The overlay lets touches through to the window, which drops
+// every tap while a transition plays in it, as a phone does during a slide. Frames are driven by the main
 // queue's clock, so a test's manual clock plays a transition instantly by advancing it; the
 // completion runs when the transition ends (or at once when the host is gone).
 class Transition : public QWidget {
@@ -33,6 +34,8 @@ public:
                             std::function<void()> completion = {});
     // The transition playing over `host`, or null.
     static Transition* playing(const QWidget* host);
+    // Whether a transition plays anywhere inside `window` (the window takes no taps meanwhile).
+    static bool isPlayingIn(const QWidget* window);
 
     Kind kind() const { return m_kind; }
     // 0 at the start, 1 at the end (eased).

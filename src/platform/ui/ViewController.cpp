@@ -186,6 +186,10 @@ bool ViewController::present(ViewController* vc, bool animated, std::function<vo
     if (covers)
         host->endAppearanceTransition();
     vc->endAppearanceTransition();
+    // An alert or a sheet rises over the presenter: the click that brought it (a double-click's
+    // second half) must not land on it.
+    if (animated && window->isVisible() && !covers)
+        window->holdTaps(Transition::duration);
     if (rises && vc->m_view)
         Transition::play(window, Transition::Kind::Present, before, vc->m_view, std::move(completion));
     else if (completion)

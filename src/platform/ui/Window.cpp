@@ -2,15 +2,24 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 QPointer<Window> g_keyWindow;
+bool g_tapsDroppedWhileMoving = false;
 } // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent)
@@ -23,6 +32,9 @@ Window::Window(QWidget* parent) : QWidget(parent)
     setPalette(palette);
     if (!g_keyWindow)
         g_keyWindow = this;
+    // Taps and keys are looked at before any view of the window sees them.
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 Window::~Window()
@@ -33,6 +45,70 @@ Window::~Window()
         screens.insert(screens.begin(), m_root.data());
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         delete *it;
+}
+
+void Window::holdTaps(double seconds)
+{
+    m_tapsHeldUntil = std::max(m_tapsHeldUntil, platform::Clock::current().now() + seconds);
+}
+
+void Window::setTapsDroppedWhileMoving(bool dropped)
+{
+    g_tapsDroppedWhileMoving = dropped;
+}
+
+bool Window::takesTaps() const
+{
+    if (!g_tapsDroppedWhileMoving)
+        return true;
+    return platform::Clock::current().now() >= m_tapsHeldUntil && !Transition::isPlayingIn(this);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool tap = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || type == QEvent::TouchBegin;
+    const bool escapeKey = type == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!tap && !escapeKey)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    if (tap)
+        return !takesTaps();
+    return escape();
+}
+
+bool Window::escape()
+{
+    const std::vector<ViewController*> presented = presentedViewControllers();
+    if (!presented.empty()) {
+        ViewController* top = presented.back();
+        if (auto* alert = qobject_cast<AlertController*>(top))
+            return alert->cancel();
+        // A sheet over the screen: its own "取消".
+        if (top->modalPresentationStyle() == PresentationStyle::OverCurrentContext && top->isViewLoaded()) {
+            for (Button* button : top->view()->findChildren<Button*>()) {
+                if (button->property("sheetCancel").toBool() && button->isVisibleTo(this)) {
+                    button->sendActions();
+                    return true;
+                }
+            }
+        }
+    }
+    ViewController* screen = ViewController::topMostViewController();
+    NavigationController* nav = screen ? screen->navigationController() : nullptr;
+    if (!nav && screen)
+        nav = qobject_cast<NavigationController*>(screen);
+    if (!nav || !nav->isViewLoaded())
+        return false;
+    Button* back = nav->navigationBar()->backButton();
+    if (!back || !back->isVisibleTo(this) || !back->isEnabled())
+        return false;
+    back->sendActions();
+    return true;
 }
 
 void Window::makeKey()

@@ -15,6 +15,12 @@ class ViewController;
 //
 // Touches that no control takes reach the window; it hands them to the screen under the touch
 // (touchesBegan), counting quick repeated taps at about the same place.
+//
+// As on a phone, the window takes no taps while a screen slides in or out, or while an alert or
+// sheet rises: a quick second click lands nowhere instead of on what the slide brought
+// (setTapsDroppedWhileMoving).
+// The desktop's keys: Escape is the cancel action of the alert or sheet on top, else the back
+// button of the top screen when it shows one.
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +45,14 @@ public:
     // The alert or action sheet shown in the window, or null.
     AlertController* presentedAlert() const;
 
+    // Drops every tap in the window for `seconds` from now (an alert or sheet rising).
+    void holdTaps(double seconds);
+    // False while a transition plays in the window or taps are held.
+    bool takesTaps() const;
+    // Whether taps are dropped while the window moves (above). On in the program; off by default
+    // so that tests, which show screens and tap at once, need not wait out every animation.
+    static void setTapsDroppedWhileMoving(bool dropped);
+
     // Two presses this close in time (seconds) and space (points) make a multi-tap.
     static constexpr double multiTapInterval = 0.35;
     static constexpr int multiTapDistance = 45;
@@ -46,15 +60,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class ViewController;
     void placeView(QWidget* view);
+    // Escape: true when something on top took it.
+    bool escape();
 
     QPointer<ViewController> m_root;
     double m_lastTapTime = 0;
     QPoint m_lastTapPosition;
     int m_tapCount = 0;
+    double m_tapsHeldUntil = 0;
 };
 
 } // namespace ui

@@ -1,0 +1,161 @@
+#include "ScreenFixture.h"
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Transition.h"
+#include "support/ManualClock.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// A screen with one button filling its middle, counting its taps.
+class ButtonScreen : public ui::ViewController {
+public:
+    ui::Button* button = nullptr;
+    int taps = 0;
+    std::function<void()> onTap;
+
+protected:
+    void viewDidLoad() override
+    {
+        button = new ui::Button(view());
+        button->setGeometry(20, 300, 335, 200);
+        button->setTitle(QStringLiteral("按钮"));
+        button->addTarget(this, QStringLiteral("tap"), [this](ui::Button*) {
+            ++taps;
+            if (onTap)
+                onTap();
+        });
+    }
+};
+
+class WindowInput : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ui::Button::setTapHook({});   // every tap counts here, with no repeat-tap guard
+        ui::Window::setTapsDroppedWhileMoving(true);   // as in the program
+        first = new ButtonScreen;
+        nav = new ui::NavigationController(first);
+        window->setRootViewController(nav);
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+    }
+    void TearDown() override
+    {
+        ui::Window::setTapsDroppedWhileMoving(false);
+        ScreenTest::TearDown();
+    }
+    void click(QWidget* widget, QPoint at = {})
+    {
+        const QPoint point = at.isNull() ? widget->rect().center() : at;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    }
+    void escape() { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Escape); }
+
+    ButtonScreen* first = nullptr;
+    ui::NavigationController* nav = nullptr;
+};
+
+// A double-click on something that opens a screen: the second click lands during the slide
+// and reaches nothing, neither the new screen's button nor the window.
+TEST_F(WindowInput, TapsDuringASlideReachNothing)
+{
+    ManualClock clock;
+    auto* second = new ButtonScreen;
+    first->view();
+    first->onTap = [&] { nav->push(second); };
+    click(first->button);
+    ASSERT_EQ(nav->topViewController(), second);
+    ASSERT_TRUE(ui::Transition::isPlayingIn(window.get()));
+    EXPECT_FALSE(window->takesTaps());
+
+    click(second->button);
+    QTest::mouseDClick(second->button, Qt::LeftButton);
+    EXPECT_EQ(second->taps, 0);
+    click(nav->navigationBar()->backButton());
+    EXPECT_EQ(nav->topViewController(), second);
+
+    clock.advance(ui::Transition::duration + 0.01);
+    EXPECT_TRUE(window->takesTaps());
+    click(second->button);
+    EXPECT_EQ(second->taps, 1);
+}
+
+// The second half of a double-click on a button that raises an action sheet must not land on
+// the sheet's backdrop, which would cancel it.
+TEST_F(WindowInput, TapsWhileASheetRisesReachNothing)
+{
+    ManualClock clock;
+    QPointer<ui::AlertController> sheet;
+    bool cancelled = false;
+    first->view();
+    first->onTap = [&] {
+        sheet = new ui::AlertController({}, {}, ui::AlertController::Style::ActionSheet);
+        sheet->addAction(QStringLiteral("拍照"));
+        sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel,
+                         [&] { cancelled = true; });
+        first->present(sheet);
+    };
+    click(first->button);
+    ASSERT_TRUE(sheet);
+    click(sheet->view(), QPoint(20, 40));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(probes::presentedAlert(), sheet.data());
+
+    clock.advance(ui::Transition::duration + 0.01);
+    click(sheet->view(), QPoint(20, 40));
+    EXPECT_TRUE(cancelled);
+}
+
+// Escape: the cancel action of the alert on top, else the back button, else nothing.
+TEST_F(WindowInput, EscapeCancelsTheAlertOnTopElseGoesBack)
+{
+    auto* second = new ButtonScreen;
+    nav->push(second, false);
+
+    QStringList ran;
+    auto* alert = new ui::AlertController(QStringLiteral("提示"));
+    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [&] { ran << "确定"; });
+    alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel, [&] { ran << "取消"; });
+    ASSERT_TRUE(second->present(alert, false));
+    escape();
+    EXPECT_EQ(ran, QStringList{"取消"});
+    EXPECT_EQ(probes::presentedAlert(), nullptr);
+    EXPECT_EQ(nav->topViewController(), second);   // the alert took the key, not the screen
+
+    // An alert without a cancel action stays.
+    auto* notice = new ui::AlertController(QStringLiteral("提示"));
+    notice->addAction(QStringLiteral("确定"));
+    ASSERT_TRUE(second->present(notice, false));
+    escape();
+    EXPECT_EQ(probes::presentedAlert(), notice);
+    EXPECT_EQ(nav->topViewController(), second);
+    probes::tapAlertAction(QStringLiteral("确定"));
+
+    escape();
+    EXPECT_EQ(nav->topViewController(), first);
+    escape();   // the root screen has no back button
+    EXPECT_EQ(nav->topViewController(), first);
+}
+
+// The text field of an alert takes the keyboard when the alert appears: what is typed goes in.
+TEST_F(WindowInput, AnAlertsTextFieldHasTheFocusWhenItAppears)
+{
+    auto* alert = new ui::AlertController(QStringLiteral("客户代码"));
+    alert->addTextField();
+    alert->addAction(QStringLiteral("确定"));
+    ASSERT_TRUE(first->present(alert, false));
+    ui::TextField* field = alert->textFields().front();
+    EXPECT_TRUE(field->isFirstResponder());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C001"));
+    EXPECT_EQ(field->text(), QStringLiteral("C001"));
+}
+
+} // namespace
