@@ -556,6 +556,25 @@ TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
     net::SharedUrlCache::uninstall();
 }
 
+// A reply can ask for more memory than there is: the reading fails its request, on the main
+// thread or a worker, and the program goes on.
+TEST_F(HttpSessionTest, RunningOutOfMemoryWhileReadingFailsOnlyTheRequest)
+{
+    server.replyJson("/small", {{"code", 1}});
+    server.reply("/large", "[" + QByteArray("1,").repeated(300 * 1024) + "1]");
+    for (const char* path : {"/small", "/large"}) {
+        Calls calls;
+        session.postForm(server.url(path), json::object(), [](net::ReplyBody&) -> std::optional<json> {
+            throw std::bad_alloc();
+        }, calls.completion());
+        ASSERT_TRUE(calls.waitFor(1)) << path;
+        QTest::qWait(20);
+        EXPECT_EQ(calls.size(), 1u) << path;
+        EXPECT_TRUE(calls.at(0).transportError) << path;
+        EXPECT_FALSE(calls.at(0).json.has_value()) << path;
+    }
+}
+
 TEST_F(HttpSessionTest, ABodyOfUnknownLengthArrivesWholeWhicheverWayItIsRead)
 {
     QByteArray body = "[";
