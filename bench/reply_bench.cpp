@@ -1,7 +1,10 @@
 // Large and endless reply bodies: the peak memory a reply costs, the longest time the main
 // thread goes without running its event loop, and the memory left once the reply is gone. Goals:
 // peak under 4 times the body, the main thread never blocked for more than 50 ms, the memory back
-// within 10% of where it started.
+// within 10% of where it started. A list of 31.9 MiB of empty objects (millions of records if it
+// were read) must be refused within a second of the request. The request road's reply read
+// whole, without a list, is held to the main-thread goal only: its tree costs what it costs, but
+// is built and taken apart off the main thread.
 //
 // The long list goes the app's way, as a list of records decoded while the body is read; the
 // same body read whole into one JSON tree is shown beside it, for comparison (no goal). The
@@ -10,6 +13,7 @@
 //     build/release/bench/reply_bench            (prints one line per case and the verdict)
 
 #include "app/core/Request.h"
+#include "app/core/Server.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -70,7 +74,7 @@ public:
                         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                       "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
                     else
-                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
                                       + QByteArray::number(m_fixed.size()) + "\r\n\r\n");
                     more(socket, *offset);
                 });
@@ -97,8 +101,11 @@ private:
             socket->write(chunk);
             return;
         }
-        if (offset >= m_fixed.size())
+        if (offset >= m_fixed.size()) {
+            if (socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();   // one request a connection
             return;
+        }
         const qint64 size = std::min<qint64>(1 << 20, m_fixed.size() - offset);
         socket->write(m_fixed.constData() + offset, size);
         offset += size;
@@ -112,6 +119,21 @@ struct ListRecord {
     std::optional<QString> name, dept, date, note;
     OA_FIELDS(ListRecord, OA_FIELD(id), OA_FIELD(name), OA_FIELD(dept), OA_FIELD(date), OA_FIELD(note))
 };
+
+// The same list's records with every field optional, so that an empty object is one.
+struct LooseRecord {
+    std::optional<qint64> id;
+    std::optional<QString> name, dept, date, note;
+    OA_FIELDS(LooseRecord, OA_FIELD(id), OA_FIELD(name), OA_FIELD(dept), OA_FIELD(date), OA_FIELD(note))
+};
+
+// A list reply of empty objects, `bytes` long.
+QByteArray emptyObjectsBody(qint64 bytes)
+{
+    const QByteArray head = R"({"code":1,"msg":"成功","checkitems":[)";
+    const qint64 count = (bytes - head.size() - 4) / 3;
+    return head + QByteArray("{},").repeated(count) + "{}]}";
+}
 
 // A reply of the application server whose "checkitems" list makes it `bytes` long.
 QByteArray listBody(qint64 bytes)
@@ -132,6 +154,7 @@ struct Figures {
     qint64 peakExtra = 0;
     qint64 longestBlockMs = 0;
     qint64 afterExtra = 0;
+    qint64 elapsedMs = 0;             // from the request to its callback
 };
 
 // How a case sends its request; it calls `done` once, on the main thread, with whether the
@@ -160,7 +183,10 @@ Figures measure(const Request& request)
         sinceTick.restart();
     });
     ticker.start();
+    QElapsedTimer elapsed;
+    elapsed.start();
     request([&](bool ok, QString outcome) {
+        figures.elapsedMs = elapsed.elapsed();
         done = true;
         figures.ok = ok;
         figures.outcome = std::move(outcome);
@@ -193,13 +219,29 @@ Request wholeTree(net::HttpSession& session, QUrl url)
     };
 }
 
+// The app's request road without a list: the reply read whole, handed to the callback.
+Request wholeReply(QString path)
+{
+    return [path](auto done) {
+        app::requestFormEncoded(
+            path, app::HTTPMethod::post, app::Json::object(),
+            [done](const app::AppResponse& response) {
+                done(true, QStringLiteral("%1 members").arg(response.json.size()));
+            },
+            [done](qint64 code, const QString& message) {
+                done(false, QStringLiteral("%1 %2").arg(code).arg(message));
+            });
+    };
+}
+
 // The app's way: a list of records, decoded as the body is read.
+template <class Record = ListRecord>
 Request recordList(QString path)
 {
     return [path](auto done) {
-        app::postList<ListRecord>(
+        app::postList<Record>(
             path, app::Json::object(), "checkitems",
-            [done](const std::vector<ListRecord>& list) { done(true, QStringLiteral("%1 records").arg(list.size())); },
+            [done](const std::vector<Record>& list) { done(true, QStringLiteral("%1 records").arg(list.size())); },
             [done](qint64 code, const QString& message) {
                 done(false, QStringLiteral("%1 %2").arg(code).arg(message));
             });
@@ -217,6 +259,7 @@ int main(int argc, char** argv)
     platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
     constexpr qint64 kMiB = 1024 * 1024;
     const QByteArray body = listBody(31 * kMiB);
+    const QByteArray empties = emptyObjectsBody(qint64(31.9 * kMiB));
     // The servers run on a thread of their own, so that only the client's work counts against
     // the main thread.
     QThread serverThread;
@@ -225,27 +268,34 @@ int main(int argc, char** argv)
     serverThread.start();
     BodyServer* large = nullptr;
     BodyServer* endless = nullptr;
+    BodyServer* empty = nullptr;
     QMetaObject::invokeMethod(&serverContext, [&] {
         large = new BodyServer(body);
         endless = new BodyServer({});
+        empty = new BodyServer(empties);
     }, Qt::BlockingQueuedConnection);
     const qint64 start = residentBytes();
 
     bool pass = true;
     // A case with no goal (`judged` false) is printed for comparison only.
-    const auto report = [&](const char* name, qint64 bodyBytes, const Figures& f, bool wantOk, bool judged) {
-        const bool peakOk = f.peakExtra < 4 * bodyBytes;
+    // `blockOnly`: only the main thread's longest block is a goal (a whole tree costs its memory).
+    const auto report = [&](const char* name, qint64 bodyBytes, const Figures& f, bool wantOk, bool judged,
+                            qint64 withinMs = 0, bool blockOnly = false) {
+        const bool peakOk = blockOnly || f.peakExtra < 4 * bodyBytes;
         const bool blockOk = f.longestBlockMs <= 50;
-        const bool afterOk = f.afterExtra <= start / 10 + 0;   // within 10% of the starting memory
+        const bool afterOk = blockOnly || f.afterExtra <= start / 10 + 0;   // within 10% of the starting memory
         const bool outcomeOk = f.ok == wantOk;
-        const bool met = peakOk && blockOk && afterOk && outcomeOk;
+        const bool timeOk = withinMs == 0 || f.elapsedMs <= withinMs;
+        const bool met = peakOk && blockOk && afterOk && outcomeOk && timeOk;
         if (judged)
             pass = pass && met;
         std::printf("%-24s body %6.1f MiB  outcome: %-22s peak +%6.1f MiB (%.2fx body, goal < 4x)  "
-                    "longest main-thread block %4lld ms (goal <= 50)  after +%6.1f MiB of %6.1f MiB start (goal <= 10%%)  %s\n",
+                    "longest main-thread block %4lld ms (goal <= 50)  after +%6.1f MiB of %6.1f MiB start (goal <= 10%%)  "
+                    "done in %5lld ms%s  %s\n",
                     name, double(bodyBytes) / kMiB, qPrintable(f.outcome), double(f.peakExtra) / kMiB,
                     double(f.peakExtra) / double(bodyBytes), static_cast<long long>(f.longestBlockMs),
-                    double(f.afterExtra) / kMiB, double(start) / kMiB,
+                    double(f.afterExtra) / kMiB, double(start) / kMiB, static_cast<long long>(f.elapsedMs),
+                    withinMs ? qPrintable(QStringLiteral(" (goal <= %1)").arg(withinMs)) : "",
                     !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };
     const qint64 cap = 32 * kMiB;
@@ -257,11 +307,17 @@ int main(int argc, char** argv)
                                      largeUrl.toString(QUrl::RemovePath));
     net::HttpSession::shared().setTimeout(120);
     report("31 MiB list, records", body.size(), measure(recordList(largeUrl.path())), true, true);
+    app::setBaseURL(empty->url().toString(QUrl::RemovePath));
+    report("31.9 MiB of {}, records", empties.size(), measure(recordList<LooseRecord>(empty->url().path())), false,
+           true, 1000);
+    app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
+    report("31 MiB reply, whole", body.size(), measure(wholeReply(largeUrl.path())), true, true, 0, true);
     report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), true, false);
     report("endless chunked list", cap, measure(wholeTree(session, endless->url())), false, true);
     QMetaObject::invokeMethod(&serverContext, [&] {
         delete large;
         delete endless;
+        delete empty;
     }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();

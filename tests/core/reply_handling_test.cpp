@@ -112,4 +112,37 @@ TEST(AppResponse, KeepsWholeDictionaryAndTextMessageOnly)
               std::numeric_limits<qint64>::min());
 }
 
+// The reply's value goes to the disposal once the callback has returned, whichever callback
+// it was; nothing goes after a transport failure.
+TEST(ReplyHandlingDisposal, HandsTheValueOverAfterTheCallback)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"code":1,"list":[1,2]})", true},
+        {R"({"code":5,"list":[1,2]})", true},
+        {R"({"code":null,"list":[1,2]})", true},
+        {R"([{"code":1},{"list":[1,2]}])", true},
+        {nullptr, false},
+    };
+    for (const auto& [body, handed] : cases) {
+        const char* label = body ? body : "transport failure";
+        std::optional<Json> reply;
+        if (body)
+            reply = Json::parse(body);
+        std::vector<std::string> order;
+        Json disposed;
+        const auto failure = [&](qint64, const QString&) { order.push_back("callback"); };
+        const auto success = [&](const app::AppResponse&) { order.push_back("callback"); };
+        app::handleResponse(reply, failure, success, [&](Json&& value) {
+            order.push_back("disposed");
+            disposed = std::move(value);
+        });
+        if (handed) {
+            EXPECT_EQ(order, (std::vector<std::string>{"callback", "disposed"})) << label;
+            EXPECT_EQ(disposed, *reply) << label;
+        } else {
+            EXPECT_EQ(order, (std::vector<std::string>{"callback"})) << label;
+        }
+    }
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+
 using app::Json;
 
 namespace {
@@ -291,6 +293,63 @@ TEST_F(Requests, TypedListsDecodeAsTheReplyIsRead)
             }
         }
     }
+}
+
+// A record this wide allows a list of only some hundreds within the budget of a list's records.
+struct Wide {
+    std::optional<QString> name;
+    std::array<char, 256 * 1024> room{};
+    OA_FIELDS(Wide, OA_FIELD(name))
+};
+
+// A list whose records would pass the budget is refused as a reply too large to read, whether
+// the reply is short (read at once) or long (counted first); so is one of the whole-tree reading.
+TEST_F(Requests, AListPastTheRecordBudgetIsRefusedAsTooLarge)
+{
+    constexpr std::size_t kMost = app::maxListLength<Wide>;
+    static_assert(kMost > 10 && kMost < 1000);
+    const auto list = [](std::size_t count, const QByteArray& element) {
+        QByteArray body = R"({"code":1,"checkitems":[)";
+        for (std::size_t i = 0; i < count; ++i)
+            body += (i ? "," : "") + element;
+        return body + "]}";
+    };
+    const QByteArray longName = R"({"name":")" + QByteArray(4000, 'x') + R"("})";
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"short", list(kMost + 1, "{}")},
+        {"long", list(kMost + 1, longName)},
+        {"long, and far past", list(8 * kMost, longName)},
+    };
+    for (const auto& [label, body] : cases) {
+        m_server.reply(QStringLiteral("/NotesAPI/list"), body);
+        qint64 code = 0;
+        QString message;
+        int calls = 0;
+        app::postList<Wide>(QStringLiteral("/list"), Json::object(), "checkitems",
+                            [&](const std::vector<Wide>&) { ++calls; code = 1; },
+                            [&](qint64 failed, const QString& text) { ++calls; code = failed; message = text; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 20000)) << label;
+        EXPECT_EQ(code, -2) << label;
+        EXPECT_EQ(message, app::kNetworkErrorMessage) << label;
+    }
+    EXPECT_FALSE(app::decodeModelList<Wide>(Json::parse(list(kMost + 1, "{}").toStdString()).at("checkitems")));
+}
+
+// The same list one record shorter is read.
+TEST_F(Requests, AListWithinTheRecordBudgetIsRead)
+{
+    constexpr std::size_t kMost = app::maxListLength<Wide>;
+    QByteArray body = R"({"code":1,"checkitems":[)";
+    for (std::size_t i = 0; i < kMost; ++i)
+        body += (i ? "," : "") + QByteArray(R"({"name":"a"})");
+    m_server.reply(QStringLiteral("/NotesAPI/list"), body + "]}");
+    std::size_t got = 0;
+    int calls = 0;
+    app::postList<Wide>(QStringLiteral("/list"), Json::object(), "checkitems",
+                        [&](const std::vector<Wide>& list) { ++calls; got = list.size(); },
+                        [&](qint64, const QString&) { ++calls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 20000));
+    EXPECT_EQ(got, kMost);
 }
 
 } // namespace

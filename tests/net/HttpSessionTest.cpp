@@ -361,6 +361,84 @@ TEST_F(HttpSessionTest, RedirectsStayWithinTheOrigin)
     EXPECT_EQ(server.requestsTo("/here").size(), 1);
 }
 
+// Qt re-sends a POST redirected by 301, 302 or 303 as a GET without its body: whatever that
+// answers is no answer to the POST. Only 307 and 308 keep the method and the body.
+TEST_F(HttpSessionTest, ARedirectedPostIsFollowedOnlyWithItsMethodAndBody)
+{
+    server.replyJson("/here", {{"code", 1}, {"at", "here"}});
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.clearRequests();
+        server.reply("/moved", {status, "", {{"Location", "/here"}}});
+        const auto form = finish([&](net::Completion done) {
+            session.postForm(server.url("/moved"), {{"report", "opened"}}, std::move(done));
+        });
+        const auto body = finish([&](net::Completion done) {
+            session.postJson(server.url("/moved"), {{"report", "opened"}}, std::move(done));
+        });
+        const auto upload = finish([&](net::Completion done) {
+            session.postMultipart(server.url("/moved"), {{"file", "JPEGDATA", "a.jpg", "image/*"}}, std::move(done));
+        });
+        const auto followed = server.requestsTo("/here");
+        if (status == 307 || status == 308) {
+            ASSERT_FALSE(form.transportError) << form.errorString.toStdString();
+            ASSERT_FALSE(body.transportError) << body.errorString.toStdString();
+            ASSERT_FALSE(upload.transportError) << upload.errorString.toStdString();
+            EXPECT_EQ(net::parseJsonFragment(form.body), json({{"code", 1}, {"at", "here"}}));
+            ASSERT_EQ(followed.size(), 3);
+            for (const auto& request : followed)
+                EXPECT_EQ(request.method, "POST");
+            EXPECT_EQ(followed[0].form().value("report"), "opened");
+            EXPECT_EQ(followed[1].json(), json({{"report", "opened"}}));
+            ASSERT_EQ(followed[2].parts().size(), 1u);
+            EXPECT_EQ(followed[2].parts()[0].data, "JPEGDATA");
+        } else {
+            EXPECT_TRUE(form.transportError);
+            EXPECT_TRUE(body.transportError);
+            EXPECT_TRUE(upload.transportError);
+            EXPECT_TRUE(followed.isEmpty());
+        }
+    }
+    // A GET follows any redirect within the origin.
+    server.reply("/moved", {302, "", {{"Location", "/here"}}});
+    const auto get = finish([&](net::Completion done) { session.get(server.url("/moved"), std::move(done)); });
+    EXPECT_FALSE(get.transportError);
+    EXPECT_EQ(net::parseJsonFragment(get.body), json({{"code", 1}, {"at", "here"}}));
+}
+
+// A compressed body Qt cannot inflate arrives empty or cut short: no reply. An error status
+// still delivers its body, whatever Qt calls the status.
+TEST_F(HttpSessionTest, ABodyThatDoesNotInflateIsATransportError)
+{
+    const QByteArray gzipped = QByteArray::fromHex("1f8b0800000000000203ab564ace4f4955b232ac0500d99f276b0a000000");
+    for (const auto& [status, encoding, body] : std::vector<std::tuple<int, QByteArray, QByteArray>>{
+             {200, "gzip", "{\"code\":1} is not gzip"},
+             {200, "gzip", gzipped.left(10) + "\xff\xff\xff\xff garbage"},
+             {201, "gzip", "not gzip"}}) {
+        SCOPED_TRACE(status);
+        SCOPED_TRACE(body.toHex().toStdString());
+        server.rawReply("/broken", "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Encoding: " + encoding
+                                       + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                       + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        const auto response = finish([&](net::Completion done) {
+            session.postForm(server.url("/broken"), json::object(), std::move(done));
+        });
+        EXPECT_TRUE(response.transportError) << response.status << ' ' << response.body.toStdString();
+    }
+    for (const int status : {200, 400, 404, 418, 500}) {
+        SCOPED_TRACE(status);
+        server.rawReply("/fine", "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Encoding: gzip\r\n"
+                                     "Content-Type: application/json\r\nContent-Length: "
+                                     + QByteArray::number(gzipped.size()) + "\r\n\r\n" + gzipped);
+        const auto response = finish([&](net::Completion done) {
+            session.postForm(server.url("/fine"), json::object(), std::move(done));
+        });
+        ASSERT_FALSE(response.transportError) << response.errorString.toStdString();
+        EXPECT_EQ(response.status, status);
+        EXPECT_EQ(net::parseJsonFragment(response.body), json({{"code", 1}}));
+    }
+}
+
 TEST_F(HttpSessionTest, JsonBodiesArriveParsedOnceOnTheMainThread)
 {
     // One small reply read inline, one past the size that is read on a worker thread.
@@ -476,6 +554,25 @@ TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
     ASSERT_TRUE(calls.waitFor(5));
     EXPECT_EQ(server.requests().size(), 4);
     net::SharedUrlCache::uninstall();
+}
+
+// A reply can ask for more memory than there is: the reading fails its request, on the main
+// thread or a worker, and the program goes on.
+TEST_F(HttpSessionTest, RunningOutOfMemoryWhileReadingFailsOnlyTheRequest)
+{
+    server.replyJson("/small", {{"code", 1}});
+    server.reply("/large", "[" + QByteArray("1,").repeated(300 * 1024) + "1]");
+    for (const char* path : {"/small", "/large"}) {
+        Calls calls;
+        session.postForm(server.url(path), json::object(), [](net::ReplyBody&) -> std::optional<json> {
+            throw std::bad_alloc();
+        }, calls.completion());
+        ASSERT_TRUE(calls.waitFor(1)) << path;
+        QTest::qWait(20);
+        EXPECT_EQ(calls.size(), 1u) << path;
+        EXPECT_TRUE(calls.at(0).transportError) << path;
+        EXPECT_FALSE(calls.at(0).json.has_value()) << path;
+    }
 }
 
 TEST_F(HttpSessionTest, ABodyOfUnknownLengthArrivesWholeWhicheverWayItIsRead)

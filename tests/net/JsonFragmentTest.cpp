@@ -104,7 +104,8 @@ TEST(JsonFragment, NumbersBeyondTheDoubleRangeSpoilOnlyTheirOwnValue)
     for (const Reader& read : readers) {
         const auto value = read(
             R"({"code":1,"big":123456789012345678901234,"list":[-1e400,null,2],"huge":1E+999,)"
-            R"("tiny":1e-999,"s":"1e400","after":null})");
+            R"("tiny":1e-999,"s":"1e400","after":null,"edge":1.8e308,"edge2":-17976931348623159e292,)"
+            R"("largest":1.7976931348623157e308})");
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->at("code"), 1);
         EXPECT_TRUE(value->at("big").is_number_float());
@@ -116,6 +117,10 @@ TEST(JsonFragment, NumbersBeyondTheDoubleRangeSpoilOnlyTheirOwnValue)
         EXPECT_EQ(value->at("tiny"), 0.0);
         EXPECT_EQ(value->at("s"), "1e400");
         EXPECT_TRUE(value->at("after").is_null());
+        // Between the largest double and 1e309.
+        EXPECT_TRUE(value->at("edge").is_discarded());
+        EXPECT_TRUE(value->at("edge2").is_discarded());
+        EXPECT_EQ(value->at("largest"), 1.7976931348623157e308);
     }
 }
 
@@ -131,6 +136,7 @@ TEST(JsonFragment, TheStreamingReaderReadsEveryBodyAsTheWholeBodyReaderDoes)
         {"member deeper down is kept whole", R"({"outer":{"list":[1,2]},"x":[{"list":[3]}]})"},
         {"top-level array", R"([{"list":[1]},2])"},
         {"huge number inside the list", R"({"list":[1e400,{"n":-1E999,"m":null},null,2]})"},
+        {"just beyond the largest double", R"({"list":[1.8e308,{"n":-1.8e308},2],"x":1.8e308})"},
         {"beyond 64 bits inside the list", R"({"list":[123456789012345678901234,18446744073709551615]})"},
         {"byte order mark", "\xEF\xBB\xBF{\"list\":[1]}"},
         {"negative zero", R"({"list":[-0,-0.0,0e5]})"},

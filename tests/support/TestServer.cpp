@@ -333,8 +333,25 @@ void TestServer::rawReply(const QString& path, const QByteArray& bytesOnTheWire)
 void TestServer::reset()
 {
     m_routes.clear();
-    m_requests.clear();
+    clearRequests();
     m_fallback = TestReply{404, R"({"code":-404,"msg":"no such path"})", {}};
+}
+
+void TestServer::setRecordLimits(qsizetype requests, qsizetype bodyBytes)
+{
+    m_maxRecords = std::max<qsizetype>(requests, 1);
+    m_maxRecordedBytes = std::max<qsizetype>(bodyBytes, 0);
+}
+
+void TestServer::record(RecordedRequest request)
+{
+    m_recordedBytes += request.body.size();
+    m_requests.append(std::move(request));
+    while (m_requests.size() > 1
+           && (m_requests.size() > m_maxRecords || m_recordedBytes > m_maxRecordedBytes)) {
+        m_recordedBytes -= m_requests.front().body.size();
+        m_requests.removeFirst();
+    }
 }
 
 RecordedRequest TestServer::lastRequest() const
@@ -363,8 +380,17 @@ TestReply TestServer::answerFor(const RecordedRequest& request)
         route.queue.pop_front();
         return next;
     }
-    if (route.handler)
-        return route.handler(request);
+    if (route.handler) {
+        // A copy: a handler may add routes, which can move the one it runs from.
+        const Handler handler = route.handler;
+        try {
+            return handler(request);
+        } catch (const std::exception& error) {
+            if (onHandlerError)
+                return onHandlerError(error);
+            return TestReply{500, R"({"code":-500,"msg":"handler failed"})", {}};
+        }
+    }
     if (route.fixed)
         return *route.fixed;
     return m_fallback;
@@ -378,7 +404,7 @@ bool TestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     recorded.query = request.query();
     recorded.headers = request.headers();
     recorded.body = request.body();
-    m_requests.append(recorded);
+    record(recorded);
     if (onRequest)
         onRequest(recorded);
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -94,10 +95,23 @@ public:
     // Forgets every script and every recorded request.
     void reset();
 
+    // The request log keeps the latest requests within both limits, dropping the oldest first
+    // (by default 10000 requests and 256 MiB of bodies), so that a server left running stays
+    // bounded.
+    void setRecordLimits(qsizetype requests, qsizetype bodyBytes);
+
+    // What a request gets when its handler throws (by default 500 with a coded failure); the
+    // server goes on either way.
+    std::function<TestReply(const std::exception& error)> onHandlerError;
+
     const QList<RecordedRequest>& requests() const { return m_requests; }
     RecordedRequest lastRequest() const;
     QList<RecordedRequest> requestsTo(const QString& path) const;
-    void clearRequests() { m_requests.clear(); }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_recordedBytes = 0;
+    }
 
     // Called for each request as it is recorded, before it is answered.
     std::function<void(const RecordedRequest&)> onRequest;
@@ -119,6 +133,7 @@ private:
 
     bool setUpTls();
     TestReply answerFor(const RecordedRequest& request);
+    void record(RecordedRequest request);
     void send(QTcpSocket* socket, const QByteArray& bytes, bool thenClose, int delayMs);
 
     Transport m_transport = Transport::Plain;
@@ -126,6 +141,9 @@ private:
     QHash<QString, Route> m_routes;
     TestReply m_fallback;
     QList<RecordedRequest> m_requests;
+    qsizetype m_recordedBytes = 0;
+    qsizetype m_maxRecords = 10000;
+    qsizetype m_maxRecordedBytes = qsizetype(256) << 20;
     QTemporaryDir m_tlsDir;
     QSslCertificate m_caCertificate;
 };

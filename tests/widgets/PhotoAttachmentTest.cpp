@@ -286,13 +286,12 @@ TEST_F(Photos, UploadRepliesAreReadInOrderAndCodeIsNeverCompared)
     }
 }
 
+// An upload reply has a cap of its own, far below the one of other replies.
 TEST_F(Photos, AReplyOverTheSizeLimitIsANetworkError)
 {
     ASSERT_TRUE(store(Qt::red));
-    server.replyJson(uploadPath(), {{"code", "1"}, {"httpurl", std::string(4096, 'x')}});
-    net::HttpSession::shared().setMaxBodySize(1024);
+    server.replyJson(uploadPath(), {{"code", "1"}, {"httpurl", std::string(100 * 1024, 'x')}});
     const PhotoUploadResult result = upload();
-    net::HttpSession::shared().setMaxBodySize(32 * 1024 * 1024);
     EXPECT_EQ(result.kind, Kind::networkError);
     EXPECT_EQ(result.message(), QStringLiteral("网络错误!"));
 }
@@ -312,7 +311,7 @@ TEST_F(Photos, AReplyForAReplacedPhotoChangesNothing)
     EXPECT_TRUE(photo.imageurl().isEmpty());
 }
 
-TEST_F(Photos, ConsoleLinesHideTokensAndTheAddressQuery)
+TEST_F(Photos, ConsoleLinesShowTheReplysCodeAndKeysAndTheAddressWithoutItsQuery)
 {
     QStringList lines;
     platform::log::setSink([&](const QString& line) { lines << line; });
@@ -324,7 +323,8 @@ TEST_F(Photos, ConsoleLinesHideTokensAndTheAddressQuery)
     ASSERT_EQ(upload().kind, Kind::uploaded);
     EXPECT_EQ(photo.imageurl(), QStringLiteral("https://files/1.jpg?sig=q-SECRET")); // kept whole
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines.filter(QStringLiteral("上传图片返回原始数据")).size() == 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("上传图片返回原始数据: code 1 keys [code,data,httpurl,token]")).size(), 1);
+    EXPECT_TRUE(lines.filter(QStringLiteral("files/1.jpg")).size() == 1);   // only in the address line
     EXPECT_TRUE(lines.filter(QStringLiteral("上传图片返回地址: https://files/1.jpg?***")).size() == 1);
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("SECRET"))) << line.toStdString();

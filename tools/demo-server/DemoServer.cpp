@@ -46,6 +46,23 @@ QString field(const Request& request, const char* key)
     return request.form().value(QString::fromLatin1(key));
 }
 
+std::string bodyText(const Json& body, const char* key)
+{
+    if (!body.is_object())
+        throw BadBody();
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null())
+        return {};
+    if (!it->is_string())
+        throw BadBody();
+    return it->get<std::string>();
+}
+
+Reply badBody()
+{
+    return refused("请求格式错误");
+}
+
 QString at(const char* path)
 {
     return QStringLiteral("/NotesAPI") + QLatin1String(path);

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace demo {
 
@@ -23,6 +25,15 @@ Reply ok(const char* message = "ok");
 Reply refused(const char* message, int code = 0);
 // A form field of the request ("" when absent).
 QString field(const Request& request, const char* key);
+
+// A request body with a member of the wrong type. Handlers read typed values through bodyText;
+// the server answers this with the refusal of a malformed request (badBody()).
+struct BadBody : std::runtime_error {
+    BadBody() : std::runtime_error("bad body") {}
+};
+// A text member of a JSON body: "" when absent or null; any other type throws BadBody.
+std::string bodyText(const Json& body, const char* key);
+Reply badBody();
 // "/NotesAPI" + path.
 QString at(const char* path);
 

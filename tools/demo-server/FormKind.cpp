@@ -49,8 +49,8 @@ Reply voidForm(const Request& request)
     const Json body = request.json();
     if (!body.is_object())
         return refused("请求格式错误");
-    const std::string db = body.value("db", "");
-    const std::string number = body.value("fromno", "");
+    const std::string db = bodyText(body, "db");
+    const std::string number = bodyText(body, "fromno");
     for (const auto& kind : kinds()) {
         if (kind->db != db)
             continue;

@@ -52,15 +52,22 @@ int main(int argc, char** argv)
             return 0;
         }
         bool good = false;
-        if (args[i] == QLatin1String("--port") && i + 1 < args.size())
-            port = quint16(args[++i].toUInt(&good));
-        if (!good || port == 0) {
+        if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
+            const uint value = args[++i].toUInt(&good);
+            good = good && value > 0 && value <= 65535;
+            port = quint16(value);
+        }
+        if (!good) {
             err << kUsage;
             return 2;
         }
     }
 
     support::TestServer server;
+    // Left running, it keeps only the latest requests, and answers a body it cannot read with
+    // a refusal rather than ending.
+    server.setRecordLimits(200, 8 << 20);
+    server.onHandlerError = [](const std::exception&) { return demo::badBody(); };
     demo::Context context{server, port};
     demo::installAll(context);
 

@@ -8,6 +8,7 @@
 
 #include <QTextStream>
 
+#include <deque>
 #include <memory>
 
 namespace {
@@ -17,8 +18,11 @@ using namespace demo;
 struct LockServerState {
     QByteArray uuid;
     std::map<std::string, Json> locks;
-    std::vector<Json> reports;
+    std::deque<Json> reports;   // the latest kLastReports
+    std::size_t reported = 0;
 };
+
+constexpr std::size_t kLastReports = 100;
 
 // A string member of a request body, "" when absent or of another type.
 std::string text(const Json& body, const char* key)
@@ -65,7 +69,9 @@ void registerQiesongdian(Context& context)
         Json report = body;
         report["kind"] = kind;
         state->reports.push_back(report);
-        QTextStream(stdout) << "oa-demo-server: lock " << kind << " report #" << state->reports.size() << ' '
+        if (state->reports.size() > kLastReports)
+            state->reports.pop_front();
+        QTextStream(stdout) << "oa-demo-server: lock " << kind << " report #" << ++state->reported << ' '
                             << QString::fromStdString(body.dump()) << '\n' << Qt::flush;
     };
     server.handle(base + QStringLiteral("/lock/lockRecordReport"), guarded([state, keep](const Json& body) {

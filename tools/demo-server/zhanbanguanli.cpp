@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -36,7 +37,21 @@ struct PalletState {
     Json records = Json::array();
     int created = 0;
     int uploads = 0;
+    std::map<QString, QByteArray> photos;   // served path -> the last upload under that name
 };
+
+// A file name as it may stand in a path: ASCII letters, digits, ".", "-" and "_", at most 64.
+QString storedName(const QString& given)
+{
+    QString name;
+    for (const QChar c : given.left(64)) {
+        const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == u'.' || c == u'-');
+        name += plain ? c : QChar(u'_');
+    }
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(QStringLiteral("photo"));
+    return name;
+}
 
 void registerPallets(Context& context)
 {
@@ -89,19 +104,27 @@ void registerPallets(Context& context)
                      {"docid", "DOC" + frmno}, {"server", "demo"}});
     });
 
-    // The photo is kept and served at the address the reply gives. Code "1" as a text, as the
-    // upload service writes it.
+    // The photo is kept and served at the address the reply gives; only the last upload of each
+    // file name is kept, so that a server left running does not grow with every photo (the
+    // address still differs per upload, for no cache to show an older one). Code "1" as a text,
+    // as the upload service writes it.
     server.handle(at("/main/upload"), [state, origin, &server](const Request& request) {
         QByteArray bytes;
-        for (const auto& part : request.parts())
-            if (part.name == "file")
+        QString fileName;
+        for (const auto& part : request.parts()) {
+            if (part.name == "file") {
                 bytes = part.data;
+                fileName = part.fileName;
+            }
+        }
         if (bytes.isEmpty())
             return json({{"code", "0"}, {"msg", "没有文件"}});
-        const QString name = QStringLiteral("/upload/files/photo-%1.jpg").arg(++state->uploads);
-        server.handle(QStringLiteral("/NotesAPI") + name, [bytes](const Request&) { return picture(bytes, "image/jpeg"); });
+        const QString path = at("/upload/files/") + storedName(fileName);
+        state->photos[path] = bytes;
+        server.handle(path, [state, path](const Request&) { return picture(state->photos[path], "image/jpeg"); });
+        const QString address = QString::fromStdString(origin) + path + QStringLiteral("?v=%1").arg(++state->uploads);
         return json({{"code", "1"}, {"success", true}, {"fileName", "image.png"}, {"fileType", "image/*"},
-                     {"httpurl", origin + "/NotesAPI" + name.toStdString()}});
+                     {"httpurl", address.toStdString()}});
     });
 
     // Form names by table; the pallet form's comes from the samples, any other table gets a

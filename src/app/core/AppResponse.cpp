@@ -56,17 +56,51 @@ void logSuccess(const AppResponse& response)
     platform::log::info(QStringLiteral("data=code %1 keys [%2]").arg(response.code).arg(keys.join(u',')));
 }
 
-std::optional<AppResponse> readReply(std::optional<Json>&& reply, const Failure& failure)
+bool hasUsableCode(const Json& dictionary)
+{
+    if (!dictionary.is_object())
+        return false;
+    const auto it = dictionary.find("code");
+    return it != dictionary.end() && integerCode(*it).has_value();
+}
+
+// The reply's value moves into the response only when it makes one; otherwise it stays in
+// `reply`.
+std::optional<AppResponse> readReply(std::optional<Json>& reply, const Failure& failure)
 {
     if (!reply) {
         failure(-2, kNetworkErrorMessage);
         return std::nullopt;
     }
-    auto response = AppResponse::from(std::move(*reply));
-    if (!response)
+    if (!hasUsableCode(*reply)) {
         failure(-1, kReplyErrorMessage);
-    return response;
+        return std::nullopt;
+    }
+    return AppResponse::from(std::move(*reply));
 }
+
+// Hands the reply's value to `dispose` once the callbacks have run, wherever it ended up.
+class Disposal {
+public:
+    Disposal(const ReplyDisposal& dispose, std::optional<Json>& reply, std::optional<AppResponse>& response)
+        : m_dispose(dispose), m_reply(reply), m_response(response)
+    {
+    }
+    ~Disposal()
+    {
+        if (!m_dispose)
+            return;
+        if (m_response)
+            m_dispose(std::move(m_response->json));
+        else if (m_reply)
+            m_dispose(std::move(*m_reply));
+    }
+
+private:
+    const ReplyDisposal& m_dispose;
+    std::optional<Json>& m_reply;
+    std::optional<AppResponse>& m_response;
+};
 
 } // namespace
 
@@ -89,9 +123,12 @@ std::optional<AppResponse> AppResponse::from(Json dictionary)
     return response;
 }
 
-void handleResponse(std::optional<Json> reply, const Failure& failure, const Success& success)
+void handleResponse(std::optional<Json> reply, const Failure& failure, const Success& success,
+                    const ReplyDisposal& dispose)
 {
-    const auto response = readReply(std::move(reply), failure);
+    std::optional<AppResponse> response;
+    const Disposal disposal(dispose, reply, response);
+    response = readReply(reply, failure);
     if (!response)
         return;
     if (response->code == 1) {
@@ -106,7 +143,7 @@ void handleResponse(std::optional<Json> reply, const Failure& failure, const Suc
 void handleLockResponse(std::optional<Json> reply, const Failure& failure,
                         const Success& success)
 {
-    const auto response = readReply(std::move(reply), failure);
+    const auto response = readReply(reply, failure);
     if (!response)
         return;
     if (response->code == 200) {

@@ -31,7 +31,11 @@ inline const QString kDecodeErrorMessage = QStringLiteral("数据错误!!!");
 // Turns one reply of the application server into exactly one call of `success` (code 1) or
 // `failure`. `reply` is the parsed body, or nothing after a transport failure or a body that is
 // not JSON. Code 9 also marks the session signed out (islogin "false"); the token stays.
-void handleResponse(std::optional<Json> reply, const Failure& failure, const Success& success);
+// `dispose`, when given, receives the reply's value once the callback has returned, for a long
+// reply to be taken apart off the main thread; otherwise it is dropped here.
+using ReplyDisposal = std::function<void(Json&& value)>;
+void handleResponse(std::optional<Json> reply, const Failure& failure, const Success& success,
+                    const ReplyDisposal& dispose = {});
 
 // The lock server's twin: success is code 200, and code 9 means nothing special.
 void handleLockResponse(std::optional<Json> reply, const Failure& failure,

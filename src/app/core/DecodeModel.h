@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -60,6 +61,15 @@ constexpr Field<Record, Member> lenientField(const char* key, Member Record::*me
 //   5. a list decodes only when every element does.
 template <class T>
 concept Record = requires { T::fields(); };
+
+// The most memory the records of one list may take: a reply holds what the server puts in it,
+// and a body of a few megabytes of empty elements would otherwise become millions of records.
+// Far above any real list (tens of thousands of records).
+inline constexpr std::size_t kListBudgetBytes = std::size_t(64) << 20;
+
+// The longest list of T within that budget.
+template <class T>
+inline constexpr std::size_t maxListLength = kListBudgetBytes / sizeof(T) > 0 ? kListBudgetBytes / sizeof(T) : 1;
 
 namespace decoding {
 
@@ -145,7 +155,7 @@ template <class T>
 struct Value<std::vector<T>> {
     static bool read(const Json& j, std::vector<T>& out)
     {
-        if (!j.is_array())
+        if (!j.is_array() || j.size() > maxListLength<T>)
             return false;
         out.clear();
         out.reserve(j.size());
@@ -243,7 +253,8 @@ std::optional<T> decodeModel(const Json& value)
     return out;
 }
 
-// The list form: every element must decode, or nothing does. An empty array is an empty list.
+// The list form: every element must decode, or nothing does. An empty array is an empty list;
+// one longer than maxListLength<T> decodes to nothing.
 template <Record T>
 std::optional<std::vector<T>> decodeModelList(const Json& value)
 {

@@ -8,6 +8,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpSession.h"
+#include "platform/net/JsonMemberStream.h"
 
 namespace app {
 
@@ -32,7 +33,15 @@ void request(Encoding encoding, const QString& path, Json parameters, Success su
         std::optional<Json> value;
         if (!reply.transportError)
             value = std::move(reply.json);
-        handleResponse(std::move(value), failure, success);
+        // A long reply's tree is taken apart off the main thread once the caller is done with it,
+        // as long as it took to build.
+        ReplyDisposal dispose;
+        if (reply.large) {
+            dispose = [](Json&& tree) {
+                net::releaseOffMainThread(std::make_shared<const Json>(std::move(tree)));
+            };
+        }
+        handleResponse(std::move(value), failure, success, dispose);
     };
     auto& session = net::HttpSession::shared();
     if (reader)

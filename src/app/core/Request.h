@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,7 +81,8 @@ struct StreamedList {
                     items = {};
                     array = isArray;
                     failed = false;
-                    items.reserve(count);
+                    // A longer list stops the read before it comes this far.
+                    items.reserve(std::min(count, maxListLength<T>));
                 },
                 [this](Json&& element) {
                     if (!array || failed)
@@ -92,22 +94,31 @@ struct StreamedList {
                         return;
                     }
                     items.push_back(std::move(item));
-                }};
+                },
+                maxListLength<T>};
     }
 };
 
 } // namespace detail
 
 // Decodes like parseList: every element must decode, or the reply fails with -1 "数据错误!!!".
+// A list longer than maxListLength<T> fails as soon as the read reaches that length, with -2
+// "网络错误!", like a reply too large to be read.
 template <Record T>
 void postList(const QString& path, Json parameters, const char* key,
               std::function<void(const std::vector<T>&)> success, Failure failure)
 {
     auto list = std::make_shared<detail::StreamedList<T>>();
     ReplyReader reader = [list, key = std::string(key)](net::ReplyBody& body) {
-        auto value = net::readStreamingMember(body, key, list->sink());
+        std::optional<Json> value;
+        try {
+            value = net::readStreamingMember(body, key, list->sink());
+        } catch (...) {
+            list->items = {};   // out of memory: what was decoded goes here, on the reading thread
+            throw;
+        }
         if (!value)
-            list->items = {};   // not JSON after all: drop what was decoded, on the reading thread
+            list->items = {};   // not JSON after all, or too long: drop what was decoded here too
         return value;
     };
     requestFormEncoded(

@@ -117,9 +117,8 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
         platform::bound(this, [this, sentFor, done = std::move(done)](const net::HttpResponse& response) {
             std::optional<Json> reply;
             if (!response.transportError)
-                reply = net::parseJsonFragment(response.body);
-            platform::log::info(QStringLiteral("=== 上传图片返回原始数据: ")
-                                + QString::fromStdString(reply ? redactedUploadReply(*reply).dump() : "null"));
+                reply = std::move(response.json);
+            platform::log::info(QStringLiteral("=== 上传图片返回原始数据: ") + uploadReplySummary(reply));
             if (sentFor != m_generation) {
                 done({Kind::superseded, {}});
                 return;
@@ -130,7 +129,8 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
                 platform::log::info(QStringLiteral("=== 上传图片返回地址: ") + withoutQuery(m_imageurl));
             }
             done(result);
-        }));
+        }),
+        {}, net::BodyAs::Json, kUploadReplyMaxBytes);
 }
 
 void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked)

@@ -3,6 +3,7 @@
 #include "app/core/AppResponse.h"
 #include "app/core/ImageResutdata.h"
 
+#include <QStringList>
 #include <QUrl>
 
 namespace app {
@@ -43,26 +44,18 @@ QString withoutQuery(const QString& address)
     return query < 0 ? address : address.left(query) + QStringLiteral("?***");
 }
 
-Json redactedUploadReply(const Json& reply)
+QString uploadReplySummary(const std::optional<Json>& reply)
 {
-    if (reply.is_array()) {
-        Json out = Json::array();
-        for (const auto& element : reply)
-            out.push_back(redactedUploadReply(element));
-        return out;
-    }
-    if (!reply.is_object())
-        return reply;
-    Json out = Json::object();
-    for (const auto& [key, value] : reply.items()) {
-        if (key == "token")
-            out[key] = "***";
-        else if (key == "httpurl" && value.is_string())
-            out[key] = withoutQuery(QString::fromStdString(value.get<std::string>())).toStdString();
-        else
-            out[key] = redactedUploadReply(value);
-    }
-    return out;
+    if (!reply)
+        return QStringLiteral("null");
+    if (!reply->is_object())
+        return QStringLiteral("not an object");
+    QStringList keys;
+    for (const auto& [key, value] : reply->items())
+        keys << QString::fromStdString(key);
+    const auto response = AppResponse::from(*reply);
+    return QStringLiteral("code %1 keys [%2]")
+        .arg(response ? QString::number(response->code) : QStringLiteral("none"), keys.join(u','));
 }
 
 } // namespace app

@@ -30,9 +30,11 @@ struct PhotoUploadResult {
 // "code" is only checked to be usable, never compared: a non-empty "httpurl" means uploaded.
 PhotoUploadResult readPhotoUploadReply(const std::optional<Json>& reply);
 
-// The reply as the console may show it: every "token" value masked and the query of "httpurl"
-// cut away.
-Json redactedUploadReply(const Json& reply);
+// The reply as the console may show it: its code and the names of its keys, no value.
+QString uploadReplySummary(const std::optional<Json>& reply);
+
+// The most an upload reply may hold (a few short texts); a longer one is no reply.
+inline constexpr qint64 kUploadReplyMaxBytes = 64 * 1024;
 // An address without its query (which may carry an access key).
 QString withoutQuery(const QString& address);
 

@@ -69,28 +69,47 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false)
         Qt::QueuedConnection);
 }
 
+// Runs a reading of the body. Memory running out while reading (a reply can ask for more than
+// there is) fails the request: an exception leaving a worker thread would end the process.
+template <class Read>
+void readGuarded(HttpResponse& response, Read&& read)
+{
+    try {
+        response.json = read();
+    } catch (const std::bad_alloc&) {
+        response.json.reset();
+        response.transportError = true;
+        response.errorString = QStringLiteral("out of memory reading the reply");
+    }
+}
+
 // The body read as JSON: inline when small, on a worker thread when large; `done` runs on the
 // main thread either way.
 void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
 {
     const qsizetype size = pieces.isEmpty() ? response.body.size() : pieces.size();
     if (response.transportError || size <= HttpSession::offThreadParseBytes) {
-        if (!response.transportError)
-            response.json = JsonReader::shared().read(pieces.isEmpty() ? response.body : pieces.joined());
+        if (!response.transportError) {
+            readGuarded(response, [&] {
+                return JsonReader::shared().read(pieces.isEmpty() ? response.body : pieces.joined());
+            });
+        }
         response.body = QByteArray();
         deliver(std::move(done), std::move(response));
         return;
     }
     QThreadPool::globalInstance()->start(
         [done = std::move(done), response = std::move(response), pieces = std::move(pieces)]() mutable {
-            if (!pieces.isEmpty()) {
-                response.body = pieces.joined();
-                pieces = ReplyBody();
-            }
-            {
+            response.large = true;
+            readGuarded(response, [&] {
+                if (!pieces.isEmpty()) {
+                    response.body = pieces.joined();
+                    pieces = ReplyBody();
+                }
                 JsonReader reader;
-                response.json = reader.read(response.body);
-            }
+                return reader.read(response.body);
+            });
+            pieces = ReplyBody();
             response.body = QByteArray();
             deliver(std::move(done), std::move(response), true);
         });
@@ -101,14 +120,15 @@ void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyRea
 {
     if (response.transportError || body.size() <= HttpSession::offThreadParseBytes) {
         if (!response.transportError)
-            response.json = reader(body);
+            readGuarded(response, [&] { return reader(body); });
         deliver(std::move(done), std::move(response));
         return;
     }
     QThreadPool::globalInstance()->start(
         [done = std::move(done), response = std::move(response), body = std::move(body),
          reader = std::move(reader)]() mutable {
-            response.json = reader(body);
+            response.large = true;
+            readGuarded(response, [&] { return reader(body); });
             body = ReplyBody();
             deliver(std::move(done), std::move(response), true);
         });
@@ -125,12 +145,30 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 }
 
 // A network-level failure, as opposed to an HTTP error status with a body we still deliver.
-// Qt numbers its errors in bands: 1-199 connection and proxy errors, 201-299 4xx statuses,
-// 301-399 protocol errors, 401-499 5xx statuses.
-bool isTransportError(QNetworkReply::NetworkError error)
+// Qt numbers its errors in bands: 1-199 connection and proxy errors, 201-299 content errors,
+// 301-399 protocol errors, 401-499 server errors. An error status is reported as a content or
+// server error (400 as an invalid operation); the same content error on a status below 400 is
+// Qt's own, such as a compressed body it could not inflate, which arrives empty or cut short.
+bool isTransportError(QNetworkReply::NetworkError error, int status)
 {
+    if (error == QNetworkReply::NoError)
+        return false;
+    if (status < 400)
+        return true;
     const int code = int(error);
-    return (code > 0 && code < 200) || (code > 300 && code < 400);
+    const bool fromStatus = (code > 200 && code < 300) || (code > 400 && code < 500)
+        || error == QNetworkReply::ProtocolInvalidOperationError;
+    return !fromStatus;
+}
+
+// A redirect of a request that sends a body keeps its method and body only on 307 and 308; on
+// any other Qt would send it again as a GET without its body, and take the answer to that for
+// the answer to the request.
+bool mayFollow(QNetworkAccessManager::Operation operation, int status)
+{
+    const bool bodiless = operation == QNetworkAccessManager::GetOperation
+        || operation == QNetworkAccessManager::HeadOperation;
+    return bodiless || status == 307 || status == 308;
 }
 
 void appendFormPair(QByteArray& out, const QByteArray& key, const QByteArray& value)
@@ -193,20 +231,26 @@ struct HttpSession::Impl {
         BodyAs as = BodyAs::Bytes;
         BodyReader reader;            // set: the body goes to it, in `pieces`
         QUrl origin;
+        // As sent: by the time a redirect is reported Qt has already turned a POST into a GET.
+        QNetworkAccessManager::Operation operation = QNetworkAccessManager::UnknownOperation;
         // A body of declared length is read into `body`, made that long at once; any other is
         // kept in `pieces`, since growing one array would copy it again and again, each time
         // on the main thread.
         ReplyBody pieces;
         QByteArray body;
         bool lengthKnown = false;
+        qint64 maxBody = 0;               // the cap of this request (0: none)
         bool tooLarge = false;
         bool crossOrigin = false;
+        bool methodChanged = false;
+        bool refused() const { return tooLarge || crossOrigin || methodChanged; }
     };
     QHash<QNetworkReply*, Pending> pending;
 
     QNetworkRequest makeRequest(const QUrl& url, const Headers& headers,
                                 bool dropContentType = false, bool oneConnection = false) const;
-    void track(QNetworkReply* reply, Completion done, BodyAs as = BodyAs::Bytes, BodyReader reader = {});
+    void track(QNetworkReply* reply, Completion done, BodyAs as = BodyAs::Bytes, BodyReader reader = {},
+               qint64 maxBody = -1);
     void take(QNetworkReply* reply);
     void fail(QNetworkReply* reply, bool Pending::*why);
     void finish(QNetworkReply* reply);
@@ -248,9 +292,13 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
     return request;
 }
 
-void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, BodyReader reader)
+void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, BodyReader reader,
+                              qint64 maxBody)
 {
-    pending.insert(reply, Pending{std::move(done), as, std::move(reader), reply->url()});
+    Pending entry{std::move(done), as, std::move(reader), reply->url()};
+    entry.maxBody = maxBody < 0 ? maxBodySize : maxBody;
+    entry.operation = reply->operation();
+    pending.insert(reply, std::move(entry));
     // Qt keeps at most this much of the body; the rest waits in the socket until take() makes
     // room, so the cap is checked as bytes arrive and nothing grows beyond it. Qt's HTTP thread
     // only hears of the limit once the request has been handed to it: a POST is handed over on
@@ -265,13 +313,13 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
     // A declared length over the cap fails before the body is read at all.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [this, reply] {
         const auto length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!length.isValid())
+        auto it = pending.find(reply);
+        if (!length.isValid() || it == pending.end())
             return;
         const qint64 declared = length.toLongLong();
-        if (maxBodySize > 0 && declared > maxBodySize)
+        if (it->maxBody > 0 && declared > it->maxBody)
             return fail(reply, &Pending::tooLarge);
-        auto it = pending.find(reply);
-        if (it != pending.end() && declared > 0 && it->body.isEmpty() && it->pieces.isEmpty()
+        if (declared > 0 && it->body.isEmpty() && it->pieces.isEmpty()
             && !it->reader) {
             it->body.reserve(declared);
             it->lengthKnown = true;
@@ -290,10 +338,13 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
         auto it = pending.find(reply);
         if (it == pending.end())
             return;
-        if (sameOrigin(it->origin, target))
-            emit reply->redirectAllowed();
-        else
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!sameOrigin(it->origin, target))
             fail(reply, &Pending::crossOrigin);
+        else if (!mayFollow(it->operation, status.toInt()))
+            fail(reply, &Pending::methodChanged);
+        else
+            emit reply->redirectAllowed();
     });
     QObject::connect(reply, &QNetworkReply::finished, q, [this, reply] { finish(reply); });
 }
@@ -301,13 +352,13 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
 void HttpSession::Impl::take(QNetworkReply* reply)
 {
     auto it = pending.find(reply);
-    if (it == pending.end() || it->tooLarge || it->crossOrigin)
+    if (it == pending.end() || it->refused())
         return;
     const qint64 available = reply->bytesAvailable();
     if (available <= 0)
         return;
     const qsizetype held = it->body.size() + it->pieces.size();
-    if (maxBodySize > 0 && held + available > maxBodySize)
+    if (it->maxBody > 0 && held + available > it->maxBody)
         return fail(reply, &Pending::tooLarge);
     if (!it->lengthKnown) {
         const QByteArray piece = reply->read(available);
@@ -323,7 +374,7 @@ void HttpSession::Impl::take(QNetworkReply* reply)
 void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
 {
     auto it = pending.find(reply);
-    if (it == pending.end() || it->tooLarge || it->crossOrigin)
+    if (it == pending.end() || it->refused())
         return;
     it.value().*why = true;
     it->body = QByteArray();
@@ -357,7 +408,10 @@ void HttpSession::Impl::finish(QNetworkReply* reply)
     } else if (entry.crossOrigin) {
         response.transportError = true;
         response.errorString = QStringLiteral("redirect to another origin refused");
-    } else if (response.status == 0 || isTransportError(reply->error())) {
+    } else if (entry.methodChanged) {
+        response.transportError = true;
+        response.errorString = QStringLiteral("redirect that drops the request's body refused");
+    } else if (response.status == 0 || isTransportError(reply->error(), response.status)) {
         // Also a reply cut off after its headers: a partial body is no reply.
         response.transportError = true;
         response.errorString = reply->errorString();
@@ -473,7 +527,7 @@ void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completi
 }
 
 void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts,
-                                Completion done, const Headers& headers)
+                                Completion done, const Headers& headers, BodyAs as, qint64 maxBody)
 {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& part : parts) {
@@ -492,7 +546,7 @@ void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart
     // split the body, so it is dropped.
     auto* reply = d->manager->post(d->makeRequest(url, headers, true, true), multi);
     multi->setParent(reply);
-    d->track(reply, std::move(done));
+    d->track(reply, std::move(done), as, {}, maxBody > 0 ? maxBody : -1);
 }
 
 void HttpSession::get(const QUrl& url, Completion done, const Headers& headers)

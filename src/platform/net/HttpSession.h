@@ -31,6 +31,9 @@ struct HttpResponse {
     // With BodyAs::Json: the body read as JSON, nothing when it is not JSON (see JsonReader).
     // The completion may move it out (a large list is not copied on the main thread).
     mutable std::optional<nlohmann::json> json;
+    // The body was long enough to be read on a worker thread: a value taken out of `json` is
+    // best taken apart on one too (see releaseOffMainThread).
+    bool large = false;
 };
 
 // What a completion receives of the body: the bytes, or the body read as JSON. Large bodies are
@@ -54,8 +57,8 @@ struct MultipartPart {
 
 // One HTTP session over QNetworkAccessManager. Replies come back on the main thread, exactly one
 // completion per request, never retried. TLS verification stays on. Redirects are followed only
-// within the request's origin (scheme, host and port); one elsewhere fails as a transport error
-// before anything is sent there. The body is read as it arrives, through a bounded buffer, and
+// within the request's origin (scheme, host and port), and a POST's only on 307 and 308, which
+// keep its method and body; any other fails as a transport error before anything is sent. The body is read as it arrives, through a bounded buffer, and
 // a reply fails as soon as it grows past the cap, with a declared length or without. A session destroyed with
 // requests in flight completes each of them with a transport error on a later turn of the event
 // loop.
@@ -84,8 +87,9 @@ public:
     // Compact JSON body, Content-Type application/json.
     void postJson(const QUrl& url, const nlohmann::json& body, Completion done,
                   const Headers& headers = {}, BodyAs as = BodyAs::Bytes);
+    // `maxBody`, when positive, caps this reply in place of the session's cap.
     void postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts, Completion done,
-                       const Headers& headers = {});
+                       const Headers& headers = {}, BodyAs as = BodyAs::Bytes, qint64 maxBody = 0);
     void get(const QUrl& url, Completion done, const Headers& headers = {});
 
     // Requests started and not yet completed.

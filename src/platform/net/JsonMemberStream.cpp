@@ -37,7 +37,7 @@ struct MemberTracker {
 // so that the second pass can tell the sink how much room the list needs.
 class CountingHandler : public nlohmann::json_sax<json> {
 public:
-    explicit CountingHandler(std::string_view key) { m_tracker.key = key; }
+    CountingHandler(std::string_view key, std::size_t limit) : m_limit(limit) { m_tracker.key = key; }
     std::vector<std::size_t> counts;
 
     bool null() override { return value(); }
@@ -66,15 +66,16 @@ public:
 private:
     bool value()
     {
-        if (m_inList && m_tracker.depth == m_listDepth)
-            ++counts.back();
         m_tracker.atMember = false;
+        if (m_inList && m_tracker.depth == m_listDepth)
+            return ++counts.back() <= m_limit || m_limit == 0;
         return true;
     }
     bool open(bool array)
     {
         const bool member = m_tracker.atMember;
-        value();
+        if (!value())
+            return false;
         if (array && member) {
             counts.push_back(0);
             m_inList = true;
@@ -93,6 +94,7 @@ private:
     }
 
     MemberTracker m_tracker;
+    std::size_t m_limit = 0;
     bool m_inList = false;
     std::size_t m_listDepth = 0;
 };
@@ -142,6 +144,7 @@ public:
             m_tracker.atMember = false;
             const std::size_t count = m_arrays < m_counts.size() ? m_counts[m_arrays] : 0;
             ++m_arrays;
+            m_listed = 0;
             m_sink.begin(true, count);
             *m_slot = json::array();
             m_stack.push_back(nullptr);
@@ -172,6 +175,10 @@ private:
         }
         json* top = m_stack.back();
         if (!top) {
+            if (m_sink.maxElements != 0 && ++m_listed > m_sink.maxElements) {
+                m_stopped = true;
+                return nullptr;
+            }
             if (!value.is_structured()) {
                 m_sink.element(std::move(value));
                 return nullptr;
@@ -189,11 +196,14 @@ private:
     bool scalar(json&& value)
     {
         place(std::move(value));
-        return true;
+        return !m_stopped;
     }
     bool open(json&& container)
     {
-        m_stack.push_back(place(std::move(container)));
+        json* at = place(std::move(container));
+        if (m_stopped)
+            return false;
+        m_stack.push_back(at);
         ++m_tracker.depth;
         return m_tracker.depth <= JsonReader::maxDepth;
     }
@@ -215,6 +225,8 @@ private:
     json* m_slot = nullptr;
     json m_element;
     std::size_t m_arrays = 0;
+    std::size_t m_listed = 0;         // elements of the member's current array so far
+    bool m_stopped = false;           // it holds more than the sink takes
     std::size_t m_nulls = 0;
     std::size_t m_nextUntyped = 0;
 };
@@ -265,7 +277,7 @@ std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_v
     std::vector<std::size_t> counts;
     bool release = false;
     if (std::size_t(body.size()) > JsonReader::keptCapacity) {
-        CountingHandler counting(key);
+        CountingHandler counting(key, sink.maxElements);
         if (!parse(body, counting, false)) {
             if (counting.errorId == kNumberOverflow)
                 return readRewritten(body, key, sink, {});

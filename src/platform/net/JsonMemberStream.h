@@ -22,11 +22,15 @@ struct MemberSink {
     // when known in advance (0 otherwise), for reserving room.
     std::function<void(bool array, std::size_t count)> begin;
     std::function<void(nlohmann::json&& element)> element;
+    // When not 0, the most elements the member's array may hold: one more stops the read at
+    // once, and it gives nothing, as for a body that is not JSON.
+    std::size_t maxElements = 0;
 };
 
 // Reads `body` exactly as JsonReader does (the same values, the same refusals), except that when
 // the top-level value is an object whose member `key` is an array, that array's elements go to
-// `sink` one at a time and the member reads as an empty array. A large body's pieces are handed
+// `sink` one at a time and the member reads as an empty array (unless it holds more than the
+// sink's maxElements). A large body's pieces are handed
 // back as they are read: it is empty afterwards. Safe to call on any thread.
 std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_view key,
                                                   const MemberSink& sink);

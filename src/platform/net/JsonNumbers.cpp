@@ -1,6 +1,7 @@
 #include "platform/net/JsonNumbers.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -72,6 +73,17 @@ bool isIntegerToken(std::string_view token)
     return token.find_first_of(".eE") == std::string_view::npos;
 }
 
+// Beyond the double range: past 1e309 by its exponent alone; between the largest double and
+// 1e309 (1.8e308) only reading it tells.
+bool beyondDoubleRange(std::string_view token, long long exponent)
+{
+    if (exponent != 308)
+        return exponent > 308;
+    double value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return error == std::errc::result_out_of_range || (error == std::errc() && std::isinf(value));
+}
+
 } // namespace
 
 std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std::size_t>& untyped)
@@ -119,7 +131,7 @@ std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std
             ++end;
         const std::string_view token(body.constData() + i, std::size_t(end - i));
         const auto exponent = magnitude(token);
-        if (exponent && *exponent > 308) {
+        if (exponent && beyondDoubleRange(token, *exponent)) {
             untyped.push_back(nulls++);
             out += "null";
             changed = true;
