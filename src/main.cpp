@@ -7,6 +7,8 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/pay/PayScreens.h"
+#include "app/training/TrainingScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/SimulatedPadlocks.h"
@@ -57,6 +59,8 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
+    app::registerPayScreens();
+    app::registerTrainingScreens();
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/pay/PayScreens.h"
+#include "app/training/TrainingScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -112,6 +114,8 @@ int main(int argc, char** argv)
     app::registerContactsSnapshots();
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
+    app::registerPaySnapshots();
+    app::registerTrainingSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
