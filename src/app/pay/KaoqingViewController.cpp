@@ -137,6 +137,13 @@ void KaoqingViewController::submit()
         fetchKaoqingDetail(empno, period, m_btype, std::move(success), std::move(failure));
 }
 
+void KaoqingViewController::showResult(const KaoqingDetail& record)
+{
+    view();
+    (m_btype.isEmpty() ? m_salarydetails : m_querySalary) = record;
+    m_tableView->reloadParents();
+}
+
 int KaoqingViewController::numberOfParentRows(ui::ExpandableTableView&)
 {
     const auto& result = resultInView();

@@ -21,6 +21,8 @@ public:
     const std::optional<KaoqingDetail>& querySalary() const { return m_querySalary; }
 
     void submit() override;
+    // Lines on screen as a successful query of the current kind leaves them.
+    void showResult(const KaoqingDetail& record);
 
     int numberOfParentRows(ui::ExpandableTableView&) override;
     ui::TableViewCell* parentCell(ui::ExpandableTableView&, int parent) override;

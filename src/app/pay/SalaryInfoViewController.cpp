@@ -214,6 +214,13 @@ void SalaryInfoViewController::submit()
     }
 }
 
+void SalaryInfoViewController::showResult(const SalaryDetail& record)
+{
+    view();
+    m_salarydetails = record;
+    m_tableView->reloadParents();
+}
+
 void SalaryInfoViewController::queryFailed(const QString& type, qint64 code, const QString& message)
 {
     hideLoadingToast(this);

@@ -26,6 +26,8 @@ public:
     const std::optional<QuerySalary>& querySalary() const { return m_querySalary; }
 
     void submit() override;
+    // A statement on screen as a successful query leaves it (the snapshot tool's samples).
+    void showResult(const SalaryDetail& record);
 
     int numberOfParentRows(ui::ExpandableTableView&) override;
     ui::TableViewCell* parentCell(ui::ExpandableTableView&, int parent) override;

@@ -83,6 +83,14 @@ void TrainingViewController::showRecord(const TrainingRecordsDataModel& record, 
     reloadLater();
 }
 
+void TrainingViewController::showResult(const TrainingRecordsDataModel& record)
+{
+    view();
+    hideLoadingToast(this);
+    dropPendingReplies();
+    showRecord(record, m_isYearQuery);
+}
+
 void TrainingViewController::automaticQuery()
 {
     const QString empno = empnotext()->text();

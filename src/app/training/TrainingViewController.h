@@ -25,6 +25,8 @@ public:
     const std::optional<TrainingRecordsDataModel>& querySalary() const { return m_querySalary; }
 
     void submit() override;
+    // Courses on screen as a successful query of the current mode leaves them.
+    void showResult(const TrainingRecordsDataModel& record);
 
     int numberOfRows(ui::TableView&, int section) override;
     ui::TableViewCell* cellForRow(ui::TableView&, const ui::IndexPath& indexPath) override;

@@ -7,43 +7,64 @@ namespace ui {
 
 // ---- parent cell ---------------------------------------------------------------------------
 
+namespace {
+
+// The chevron of a parent row: pointing right while closed, down while open.
+class ExpandArrow : public QWidget {
+public:
+    explicit ExpandArrow(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    bool expanded = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(150, 150, 155), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c(width() / 2.0, height() / 2.0);
+        QPainterPath chevron;
+        if (expanded) {
+            chevron.moveTo(c + QPointF(-5, -2.5));
+            chevron.lineTo(c + QPointF(0, 2.5));
+            chevron.lineTo(c + QPointF(5, -2.5));
+        } else {
+            chevron.moveTo(c + QPointF(-2.5, -5));
+            chevron.lineTo(c + QPointF(2.5, 0));
+            chevron.lineTo(c + QPointF(-2.5, 5));
+        }
+        painter.drawPath(chevron);
+    }
+};
+
+} // namespace
+
 ExpandableParentCell::ExpandableParentCell(const QString& reuseIdentifier, QWidget* parent)
-    : TableViewCell(Style::Default, reuseIdentifier, parent)
+    : TableViewCell(Style::Default, reuseIdentifier, parent), m_arrow(new ExpandArrow(contentView()))
 {
+    m_arrow->show();
 }
 
 void ExpandableParentCell::setArrowHidden(bool hidden)
 {
     m_arrowHidden = hidden;
-    update();
+    m_arrow->setVisible(!hidden);
 }
 
 void ExpandableParentCell::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    update();
+    static_cast<ExpandArrow*>(m_arrow)->expanded = expanded;
+    m_arrow->update();
 }
 
-void ExpandableParentCell::paintEvent(QPaintEvent* event)
+void ExpandableParentCell::resizeEvent(QResizeEvent* event)
 {
-    TableViewCell::paintEvent(event);
-    if (m_arrowHidden)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(150, 150, 155), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF c(width() - 20, height() / 2.0);
-    QPainterPath chevron;
-    if (m_expanded) {
-        chevron.moveTo(c + QPointF(-5, -2.5));
-        chevron.lineTo(c + QPointF(0, 2.5));
-        chevron.lineTo(c + QPointF(5, -2.5));
-    } else {
-        chevron.moveTo(c + QPointF(-2.5, -5));
-        chevron.lineTo(c + QPointF(2.5, 0));
-        chevron.lineTo(c + QPointF(-2.5, 5));
-    }
-    painter.drawPath(chevron);
+    TableViewCell::resizeEvent(event);
+    m_arrow->setGeometry(contentView()->width() - 32, 0, 24, contentView()->height());
+    m_arrow->raise();
 }
 
 // ---- the table's own data source and delegate ------------------------------------------------

@@ -25,9 +25,10 @@ public:
     void setExpanded(bool expanded);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* m_arrow;
     bool m_arrowHidden = false;
     bool m_expanded = false;
 };
