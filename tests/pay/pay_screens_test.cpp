@@ -5,6 +5,8 @@
 #include "app/pay/KaoqingViewController.h"
 #include "app/pay/SalaryCells.h"
 #include "app/pay/SalaryInfoViewController.h"
+#include "app/pay/SalaryViewController.h"
+#include "app/widgets/DateViewController.h"
 #include "app/training/TrainingRecordsDetail.h"
 #include "app/training/TrainingScreens.h"
 #include "app/training/TrainingViewController.h"
@@ -371,6 +373,52 @@ TEST_F(PayScreensTest, TrainingModesRememberTheirPeriodsAndDropLateReplies)
     setToday(2026, 3, 1);
     screen->salaryQuery()->sendActions();
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("1号结账期间，不可查询"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayScreensTest, OlderSalaryScreenQueriesThroughTheBonusRoadAndBlanksTotalsOnFailure)
+{
+    auto* screen = push(new app::pay::SalaryViewController);
+    EXPECT_EQ(screen->empnotext()->text(), QStringLiteral("E1001"));
+    screen->selectdateym()->setText(QStringLiteral("202510"));
+    screen->radioButton(QStringLiteral("年终奖金"))->sendActions();
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("选择了年终奖金"));
+    EXPECT_TRUE(screen->selectdateym()->text().isEmpty());
+    screen->salaryQuery()->sendActions();
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("请选择年/月"));
+
+    // The month sheet hands over "yyyyMM"; a bonus keeps only its year.
+    EXPECT_FALSE(screen->selectdateym()->shouldBeginEditing(screen->selectdateym()));
+    auto* sheet = qobject_cast<app::DateViewController*>(screen->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    sheet->datePicker()->setDate(QDate(2025, 11, 1));
+    sheet->onConfirm();
+    ASSERT_TRUE(probes::waitUntil([&] { return !screen->selectdateym()->text().isEmpty(); }));
+    EXPECT_EQ(screen->selectdateym()->text(), QStringLiteral("2025"));
+
+    screen->radioButton(QStringLiteral("薪资"))->sendActions();
+    screen->selectdateym()->setText(QStringLiteral("202511"));
+    const int before = countTo("/sap/ZPERSONAL_BONUSNEW");
+    screen->salaryQuery()->sendActions();
+    ASSERT_TRUE(waitForRequest("/sap/ZPERSONAL_BONUSNEW", before + 1));
+    const auto form = lastForm("/sap/ZPERSONAL_BONUSNEW");
+    EXPECT_EQ(form.value("year"), QStringLiteral("202511"));
+    EXPECT_FALSE(form.contains("BType"));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->querySalary().size() == 1; }, 5000));
+
+    server.replyJson(path("/sap/ZPERSONAL_BONUSNEW"), json{{"code", 9}, {"msg", "异地"}});
+    screen->company()->setText(QStringLiteral("示例公司"));
+    screen->username()->setText(QStringLiteral("张三"));
+    clock->advance(4);
+    screen->salaryQuery()->sendActions();
+    ASSERT_TRUE(waitForToast(QStringLiteral("异地")));
+    EXPECT_EQ(screen->company()->text(), QStringLiteral(" "));
+    EXPECT_EQ(screen->username()->text(), QStringLiteral("张三"));
+    for (QLabel* label : screen->totalsLabels())
+        EXPECT_EQ(label->text(), QStringLiteral(" "));
 }
 
 } // namespace

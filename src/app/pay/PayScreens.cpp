@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include "app/pay/SalaryInfoViewController.h"
+#include "app/pay/SalaryViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace app {
@@ -23,6 +24,8 @@ void registerPayScreens()
                                     [] { return new pay::SalaryInfoViewController; });
     mainStoryboard().registerScreen(QStringLiteral("KaoqingViewController"),
                                     [] { return new pay::KaoqingViewController; });
+    mainStoryboard().registerScreen(QStringLiteral("SalaryViewController"),
+                                    [] { return new pay::SalaryViewController; });
 }
 
 namespace {
@@ -50,6 +53,11 @@ void registerPaySnapshots()
             screen->empnotext()->setText(QStringLiteral("E1001"));
             screen->tableView()->open(1);
         }, screen);
+        return new ui::NavigationController(screen);
+    });
+    SnapshotRegistry::add(QStringLiteral("salary-table"), [] {
+        auto* screen = new pay::SalaryViewController;
+        pointPayAtSilentServer(screen);
         return new ui::NavigationController(screen);
     });
     SnapshotRegistry::add(QStringLiteral("attendance-query"), [] {

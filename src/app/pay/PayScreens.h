@@ -3,8 +3,8 @@
 namespace app {
 
 // Registers the salary and attendance query screens in the main storyboard under
-// "SalaryInfoViewController" and "KaoqingViewController" (the home page and the workbench open
-// them by those names), and keeps their radio buttons out of the repeat-tap guard. Safe to call
+// "SalaryInfoViewController", "KaoqingViewController" and the older "SalaryViewController" (the
+// menus open them by those names), and keeps their radio buttons out of the repeat-tap guard. Safe to call
 // more than once.
 void registerPayScreens();
 
