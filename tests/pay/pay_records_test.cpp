@@ -2,6 +2,7 @@
 
 #include "app/pay/KaoqingRecords.h"
 #include "app/pay/SalaryRecords.h"
+#include "app/training/SubprojectListViewController.h"
 #include "app/training/TrainingRecords.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,13 @@ TEST(PayRecords, TrainingCourseListIsStrictAndSubProjectsLenient)
     EXPECT_EQ(sub.begdate, QStringLiteral("2026/01/02"));
     EXPECT_FALSE(sub.vol);
     EXPECT_FALSE(sub.company);
+}
+
+TEST(PayRecords, SubProjectListLinesMarkAbsentValuesOnly)
+{
+    app::training::Subprojectone sub;
+    sub.ename = QStringLiteral("课一");
+    sub.lecturer = QString();
+    EXPECT_EQ(app::training::SubprojectListViewController::linesOf(sub),
+              QStringLiteral("课程名: 课一\n开始日期: -\n讲师: \n学时: -\n是否通过: -"));
 }

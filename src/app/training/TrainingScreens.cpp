@@ -4,6 +4,7 @@
 #include "app/pay/PayScreens.h"
 #include "app/training/TrainingViewController.h"
 #include "app/core/Server.h"
+#include "app/training/SubprojectListViewController.h"
 #include "app/training/TrainingRecordsDetail.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -85,6 +86,17 @@ void registerTrainingSnapshots()
         auto* navigation = new ui::NavigationController(root);
         navigation->push(detail, false);
         return navigation;
+    });
+    SnapshotRegistry::add(QStringLiteral("training-subprojects"), [] {
+        auto* list = new training::SubprojectListViewController;
+        list->setTitle(QStringLiteral("培训记录"));
+        list->subprojects = *sampleCourse("安全生产管理培训", "2026/03/12", "8", true).subproject;
+        training::Subprojectone second = list->subprojects.front();
+        second.ename = QStringLiteral("安全生产管理培训(下)");
+        second.lecturer.reset();
+        second.real_time = QString();
+        list->subprojects.push_back(second);
+        return new ui::NavigationController(list);
     });
 }
 
