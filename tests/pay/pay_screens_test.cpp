@@ -422,3 +422,25 @@ TEST_F(PayScreensTest, OlderSalaryScreenQueriesThroughTheBonusRoadAndBlanksTotal
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PayScreensTest, AHugeStatementStillOpensAndScrolls)
+{
+    json lines = json::array();
+    for (int i = 0; i < 10000; ++i)
+        lines.push_back({{"title", "项目 " + std::to_string(i) + " 一个很长很长的标题会换行显示在左侧"},
+                         {"data", std::to_string(i)},
+                         {"subproject", json::array({{{"subtitle", "明细"}, {"subdata", "1"}}})}});
+    server.replyJson(path("/sap/ZPERSONAL_XZCX"), json{{"code", 1}, {"msg", "ok"}, {"details", lines}});
+    auto* screen = push(new SalaryInfoViewController);
+    screen->salaryQuery()->sendActions();
+    ui::ExpandableTableView* table = screen->tableView();
+    ASSERT_TRUE(probes::waitUntil([&] { return table->numberOfRows(0) == 10000; }, 10000));
+    table->toggle(9999);
+    EXPECT_EQ(table->numberOfRows(0), 10001);
+    table->scrollToRow({0, 10000}, ui::TableView::ScrollPosition::Bottom, false);
+    EXPECT_EQ(table->cellForRow({0, 10000}), table->childCells(9999).front());
+}
+
+} // namespace
