@@ -58,6 +58,7 @@ void BM_TrainingDecodeAndList(benchmark::State& state)
                                     [](qint64, const QString&) { std::abort(); });
                             });
         benchmark::DoNotOptimize(listed);
+        QCoreApplication::sendPostedEvents();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
     state.counters["reply_bytes"] = double(body.size());
@@ -81,6 +82,8 @@ void BM_OpenSalaryLineOf50(benchmark::State& state)
     for (auto _ : state) {
         table->open(0);
         table->close(0);
+        // The event loop's turn between two taps: pending layout and deletion work runs.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["per_child"] = benchmark::Counter(double(state.iterations()) * 50,

@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace app::pay {
 
@@ -53,14 +54,48 @@ void FoldingParentCell::resizeEvent(QResizeEvent* event)
     m_title->setGeometry(16, 0, std::max(40, w - kArrowRoom - amount - 24), h);
 }
 
+namespace {
+
+const QFont& itemFont()
+{
+    static const QFont font = ui::systemFont(14);
+    return font;
+}
+
+} // namespace
+
 ExpandedCell::ExpandedCell() : ui::TableViewCell(Style::Value1)
 {
     setSelectionStyle(SelectionStyle::None);
-    QFont font = ui::systemFont(14);
-    textLabel()->setFont(font);
-    textLabel()->setWordWrap(true);
-    detailTextLabel()->setFont(font);
     setBackgroundColor(QColor(248, 248, 250));
+    contentView()->installEventFilter(this);
+}
+
+void ExpandedCell::setTexts(const QString& caption, const QString& value)
+{
+    m_caption = caption;
+    m_value = value;
+    contentView()->update();
+}
+
+// The texts are drawn on the content view, which lies above the cell's own background.
+bool ExpandedCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != contentView() || event->type() != QEvent::Paint)
+        return ui::TableViewCell::eventFilter(watched, event);
+    QWidget* content = contentView();
+    const int width = content->width();
+    const int height = content->height();
+    QPainter painter(content);
+    painter.setFont(itemFont());
+    const int valueWidth = std::min(width / 2, QFontMetrics(itemFont()).horizontalAdvance(m_value) + 4);
+    const QRect valueRect(width - 16 - valueWidth, 0, valueWidth, height);
+    painter.setPen(QColor(142, 142, 147));
+    painter.drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter, m_value);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(16, 0, std::max(20, valueRect.left() - 24), height),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_caption);
+    return true;
 }
 
 TextContentCell::TextContentCell() : m_suntitle(new ui::TextView(contentView()))

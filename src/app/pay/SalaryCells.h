@@ -32,11 +32,22 @@ private:
     bool m_wraps = false;
 };
 
-// A sub-item of an open line: its caption and its value.
+// A sub-item of an open line: its caption and its value, drawn by the cell itself (a line of
+// fifty items makes fifty of these each time it opens).
 class ExpandedCell : public ui::TableViewCell {
     Q_OBJECT
 public:
     ExpandedCell();
+    void setTexts(const QString& caption, const QString& value);
+    const QString& caption() const { return m_caption; }
+    const QString& value() const { return m_value; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_caption;
+    QString m_value;
 };
 
 // The remark of an open salary line, in a read-only text view.

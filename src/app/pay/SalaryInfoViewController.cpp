@@ -294,8 +294,7 @@ std::vector<ui::TableViewCell*> SalaryInfoViewController::expandedCells(ui::Expa
         return cellList;
     const auto item = [&](const std::optional<QString>& subtitle, const std::optional<QString>& subdata) {
         auto* cell = new ExpandedCell;
-        cell->textLabel()->setText(subtitle.value_or(QString()));
-        cell->detailTextLabel()->setText(subdata.value_or(QString()));
+        cell->setTexts(subtitle.value_or(QString()), subdata.value_or(QString()));
         cellList.push_back(cell);
     };
     if (m_bytype.isEmpty()) {
