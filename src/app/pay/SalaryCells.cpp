@@ -3,6 +3,7 @@
 #include "app/core/Colors.h"
 #include "platform/ui/Font.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Font.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 
 namespace app::training {
@@ -47,7 +49,16 @@ void TrainingRecordsTableViewCell::configure()
     m_enddate->setText(labelled("结束时间", TrainingRecordsSub->enddate));
     m_realtime->setText(labelled("实际课时", TrainingRecordsSub->real_time));
     m_trainname->setText(labelled("课程名称", TrainingRecordsSub->trainname));
-    resizeEvent(nullptr);
+    // The labels are placed on the next turn of the event loop (requests coalesce), not once
+    // per text set.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool TrainingRecordsTableViewCell::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        layoutLabels();
+    return ui::TableViewCell::event(event);
 }
 
 int TrainingRecordsTableViewCell::heightForWidth(int width) const
@@ -62,8 +73,12 @@ int TrainingRecordsTableViewCell::heightForWidth(int width) const
 
 void TrainingRecordsTableViewCell::resizeEvent(QResizeEvent* event)
 {
-    if (event)
-        ui::TableViewCell::resizeEvent(event);
+    ui::TableViewCell::resizeEvent(event);
+    layoutLabels();
+}
+
+void TrainingRecordsTableViewCell::layoutLabels()
+{
     const int w = width();
     const QFontMetrics metrics(m_trainname->font());
     const int endWidth = std::max(40, w - 16 - 120);

@@ -29,8 +29,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void layoutLabels();
+
     QLabel* m_enddate;
     QLabel* m_realtime;
     QLabel* m_trainname;
