@@ -9,6 +9,8 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/pay/PayScreens.h"
+#include "app/training/TrainingScreens.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/SimulatedPadlocks.h"
@@ -72,6 +74,8 @@ void registerScreens()
     app::registerZhanbanScreens();
     app::registerInfoScreens();
     app::registerEmployeeScreens();
+    app::registerPayScreens();
+    app::registerTrainingScreens();
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "platform/media/ImagePicker.h"
+#include "app/pay/PayScreens.h"
+#include "app/training/TrainingScreens.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -136,6 +138,8 @@ int main(int argc, char** argv)
     app::registerZhanbanSnapshots();
     app::registerInfoSnapshots();
     app::registerEmployeeSnapshots();
+    app::registerPaySnapshots();
+    app::registerTrainingSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,0 +1,25 @@
+// Training records: the same three courses for any year (one of two sub-projects, one without,
+// one with a long name), and the first of them alone for any month.
+
+#include "DemoServer.h"
+
+namespace {
+
+using namespace demo;
+
+void registerTraining(Context& context)
+{
+    const Json courses = sample(QStringLiteral("training"), QStringLiteral("courses.json"));
+    context.server.handle(at("/sappxjl/ZHR_APP_TRAINING"), [courses](const Request& request) {
+        const Json year = courses.value("year", Json::array());
+        const bool monthly = field(request, "year").size() == 6;
+        Json body = {{"code", 1}, {"msg", "查询成功"}, {"pernr", field(request, "empno").toStdString()}};
+        body["details"] = monthly && !year.empty() ? Json::array({year.front()}) : year;
+        body["alltimetotal"] = monthly ? "8" : courses.value("total", "0");
+        return json(body);
+    });
+}
+
+} // namespace
+
+OA_DEMO_SUBSYSTEM(training, registerTraining)
