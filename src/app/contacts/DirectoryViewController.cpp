@@ -80,7 +80,7 @@ QWidget* fixedSpace(int width)
 DirectoryViewController::DirectoryViewController(DirectoryVariant variant, QObject* parent)
     : ui::ViewController(parent)
     , m_variant(std::move(variant))
-    , m_dataModel(m_variant.makeStore())
+    , m_dataModel(m_variant.makeStore ? m_variant.makeStore() : nullptr)
 {
 }
 
@@ -92,8 +92,9 @@ void DirectoryViewController::viewDidLoad()
     navigationItem().setBackItemTitle(QStringLiteral("返回"));
     setUpBarButtons();
     buildDirectoryViews();
-    requestDirectory(m_variant.requestPath, Json::object());
-    m_dataModel->load();
+    loadDirectory();
+    if (m_dataModel)
+        m_dataModel->load();
     updateBand();
 }
 
@@ -165,6 +166,16 @@ void DirectoryViewController::buildDirectoryViews()
     m_tableView->setDelegate(this);
 }
 
+void DirectoryViewController::loadDirectory()
+{
+    requestDirectory(m_variant.requestPath, Json::object());
+}
+
+void DirectoryViewController::directoryArrived(std::vector<AddressBook> records)
+{
+    groupDirectory(records);
+}
+
 void DirectoryViewController::requestDirectory(const QString& path, Json parameters)
 {
     // A newer request replaces the session; only its reply counts.
@@ -198,7 +209,7 @@ void DirectoryViewController::applyDirectoryReply(const AppResponse& response)
 {
     parseDirectory(
         response, [this](qint64 code, const QString& message) { showFailure(code, message); },
-        [this](std::vector<AddressBook> records) { groupDirectory(records); });
+        [this](std::vector<AddressBook> records) { directoryArrived(std::move(records)); });
 }
 
 void DirectoryViewController::showFailure(qint64, const QString& message)
@@ -312,17 +323,20 @@ void DirectoryViewController::toggleContactSelection(Person* person, const ui::I
         return;
     const QString number = contactrow::orEmpty(person->number);
     const qsizetype i = selectedempnos.indexOf(number);
-    auto& list = m_dataModel->changyongList;
+    std::vector<ChangyongBook> noList;
+    auto& list = m_dataModel ? m_dataModel->changyongList : noList;
     if (i < 0) {
         selectednumbers.append(contactrow::orEmpty(person->name));
         selectedempnos.append(number);
-        list.emplace_back(person->name, person->company, person->number, person->dept);
+        if (m_dataModel)
+            list.emplace_back(person->name, person->company, person->number, person->dept);
     } else {
         // The three lists should run in step, but the file may not match what the opener
         // handed in: remove only where the index exists.
         if (i < selectednumbers.size())
             selectednumbers.removeAt(i);
-        selectedempnos.removeAt(i);
+        if (i < selectedempnos.size())
+            selectedempnos.removeAt(i);
         if (std::size_t(i) < list.size())
             list.erase(list.begin() + i);
     }
@@ -382,7 +396,7 @@ void DirectoryViewController::confirmDirectoryReload()
     alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
                      platform::bound(this, [this] {
                          isloadcached = false;
-                         requestDirectory(m_variant.requestPath, Json::object());
+                         loadDirectory();
                      }));
     present(alert);
 }

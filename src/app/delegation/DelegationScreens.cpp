@@ -3,7 +3,9 @@
 #include "app/contacts/AddressBook.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/ChangyongagentDataModel.h"
+#include "app/delegation/AgentACMViewController.h"
 #include "app/delegation/ChangyongagentViewController.h"
+#include "app/delegation/NotesagentViewController.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -18,6 +20,10 @@ void registerDelegationScreens()
 {
     mainStoryboard().registerScreen(QStringLiteral("ChangyongagentViewController"),
                                     [] { return new ChangyongagentViewController; });
+    mainStoryboard().registerScreen(QStringLiteral("NotesagentViewController"),
+                                    [] { return new NotesagentViewController; });
+    mainStoryboard().registerScreen(QStringLiteral("AgentACMViewController"),
+                                    [] { return new AgentACMViewController; });
 }
 
 void registerDelegationSnapshots()
