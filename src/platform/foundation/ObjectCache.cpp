@@ -97,7 +97,10 @@ bool ObjectCache::setObject(const nlohmann::json& value, const QString& key)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    QFile::setPermissions(filePath(key), kOwnerOnlyFile);
+    return true;
 }
 
 void ObjectCache::removeObject(const QString& key)
