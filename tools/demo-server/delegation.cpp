@@ -35,7 +35,8 @@ void registerDelegation(Context& context)
     auto book = std::make_shared<AgentBook>();
     const Json data = sample(QStringLiteral("delegation"), QStringLiteral("settings.json"));
     book->companies = data.value("companies", Json::array());
-    for (const auto& [company, values] : data.value("settings", Json::object()).items())
+    const Json settings = data.value("settings", Json::object());
+    for (const auto& [company, values] : settings.items())
         book->settings[company] = itemFrom(values);
 
     context.server.handle(at("/notesdlr/checkDLRCompany"), [book](const Request&) {

@@ -56,8 +56,6 @@ void registerDelegationSnapshots()
         pointAtSilentServer(form);
         platform::MainQueue::main().runAsync([form] {
             using Kind = NotesagentViewController::Kind;
-            form->view();   // its loads go out (and are never answered) before the indicator goes
-            hideLoadingToast(form);
             form->companyNameRow().cell()->titleLabel()->setText(QStringLiteral("示例公司"));
             form->selectAgent(QStringLiteral("长江,Alice Chen"), QStringLiteral("1"));
             form->startRow(Kind::general).cell()->subTitleLabel()->setText(QStringLiteral("2026/12/01"));
@@ -65,6 +63,8 @@ void registerDelegationSnapshots()
             form->setSwitch(Kind::general, true);
             form->selectAgent(QStringLiteral("Bob"), QStringLiteral("2"));
         }, form);
+        // Its loads are never answered: the indicator goes once the screen is up.
+        platform::MainQueue::main().runAfter(0.2, [form] { hideLoadingToast(form); }, form);
         return new ui::NavigationController(form);
     });
     ui::SnapshotRegistry::add(QStringLiteral("delegation-agent-picker"), [] {
