@@ -1,7 +1,9 @@
 // The Notes delegate settings form over the stand-in server.
 #include "DelegationFixture.h"
 
+#include "app/delegation/AgentACMViewController.h"
 #include "app/delegation/NotesagentViewController.h"
+#include "platform/ui/TableView.h"
 #include "app/formmakers/LabelPerRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "platform/ui/AlertController.h"
@@ -278,4 +280,24 @@ TEST_F(SettingsForm, TheCompanyPickerListsTheCompaniesAndReportsEachStop)
     ASSERT_TRUE(waitForRequest("/notesdlr/checkDLRForApplyMan", 2));
     EXPECT_EQ(server.requestsTo(path("/notesdlr/checkDLRForApplyMan")).back().form().value("company"),
               QStringLiteral("示例物流公司"));
+}
+
+TEST_F(SettingsForm, AnAgentRowOpensThePickerAndItsChoiceFillsThatRow)
+{
+    server.replyJson(path("/main/allHREmployee"),
+                     {{"code", 1}, {"msg", "ok"},
+                      {"checkitems", {{{"username", "长江"}, {"jobnumber", "E1"}, {"ou1", "示例公司"}}}}});
+    Form* form = open();
+    form->openAgentPicker(QStringLiteral("3"));
+    auto* picker = probes::topScreenAs<app::AgentACMViewController>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->typeflag, QStringLiteral("3"));
+    EXPECT_TRUE(picker->selectednumbers.isEmpty());
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 5000));
+    picker->didSelect(*picker->tableView(), {0, 0});
+    picker->rightBarButtonClick();
+    probes::flushEvents();
+    EXPECT_EQ(probes::topScreen(), form);
+    EXPECT_EQ(form->agentShown(Kind::petition), QStringLiteral("长江"));
+    EXPECT_EQ(form->agentShown(Kind::general), QStringLiteral("长江"));   // from the fill
 }
