@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ObjectCache.h"
+#include "platform/net/HttpSession.h"
 #include "platform/ui/NavigationController.h"
 
 namespace app {
@@ -18,7 +19,8 @@ void AgentACMViewController::loadDirectory()
 {
     if (isloadcached && m_cache) {
         // An entry that does not read as a directory counts as missing.
-        const auto entry = m_cache->object(cacheKey);
+        const auto text = m_cache->data(cacheKey);
+        const auto entry = text ? net::parseJsonFragment(*text) : std::nullopt;
         if (auto records = entry ? decodeModelList<AddressBook>(*entry) : std::nullopt) {
             platform::log::info(QStringLiteral("Using cached address book data"));
             groupDirectory(*records);
@@ -32,12 +34,8 @@ void AgentACMViewController::loadDirectory()
 void AgentACMViewController::directoryArrived(std::vector<AddressBook> records)
 {
     // An empty list is never kept: it would hide the directory until the next "更新数据".
-    if (m_cache && !records.empty()) {
-        Json list = Json::array();
-        for (const AddressBook& record : records)
-            list.push_back(encodeModel(record));
-        m_cache->setObject(list, cacheKey);
-    }
+    if (m_cache && !records.empty())
+        m_cache->setData(encodeAddressBooks(records), cacheKey);
     groupDirectory(records);
 }
 

@@ -19,9 +19,9 @@ QString& rootOverride()
 }
 
 // The memory parts, by cache folder.
-std::map<QString, std::map<QString, nlohmann::json>>& memory()
+std::map<QString, std::map<QString, QByteArray>>& memory()
 {
-    static std::map<QString, std::map<QString, nlohmann::json>> parts;
+    static std::map<QString, std::map<QString, QByteArray>> parts;
     return parts;
 }
 
@@ -70,30 +70,42 @@ QString ObjectCache::filePath(const QString& key) const
 
 std::optional<nlohmann::json> ObjectCache::object(const QString& key) const
 {
+    const auto bytes = data(key);
+    if (!bytes)
+        return std::nullopt;
+    nlohmann::json value = nlohmann::json::parse(bytes->constData(), bytes->constData() + bytes->size(),
+                                                 nullptr, false);
+    if (value.is_discarded())
+        return std::nullopt;
+    return value;
+}
+
+bool ObjectCache::setObject(const nlohmann::json& value, const QString& key)
+{
+    return setData(QByteArray::fromStdString(value.dump()), key);
+}
+
+std::optional<QByteArray> ObjectCache::data(const QString& key) const
+{
     auto& part = memory()[m_directory];
     if (const auto it = part.find(key); it != part.end())
         return it->second;
     QFile file(filePath(key));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    nlohmann::json value = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(),
-                                                 nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    part[key] = value;
-    return value;
+    QByteArray bytes = file.readAll();
+    part[key] = bytes;
+    return bytes;
 }
 
-bool ObjectCache::setObject(const nlohmann::json& value, const QString& key)
+bool ObjectCache::setData(const QByteArray& json, const QString& key)
 {
-    memory()[m_directory][key] = value;
+    memory()[m_directory][key] = json;
     QSaveFile file(filePath(key));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(kOwnerOnlyFile);
-    const std::string text = value.dump();
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+    if (file.write(json) != json.size()) {
         file.cancelWriting();
         return false;
     }

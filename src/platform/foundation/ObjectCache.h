@@ -25,6 +25,11 @@ public:
     // Stores the entry in memory and on disk; false when the disk write failed (the memory
     // part still holds it).
     bool setObject(const nlohmann::json& value, const QString& key);
+
+    // The same entries as their JSON text, for callers that read large values with a faster
+    // parser or write them in a key order of their own. data() gives the stored text unchecked.
+    std::optional<QByteArray> data(const QString& key) const;
+    bool setData(const QByteArray& json, const QString& key);
     void removeObject(const QString& key);
 
     const QString& name() const { return m_name; }
