@@ -68,6 +68,12 @@ ui::Button* barButton(const QString& title)
     return button;
 }
 
+void showTick(AddressTableViewCell* cell, bool ticked)
+{
+    cell->addressimageModel = ticked ? contactrow::kTicked : contactrow::kUnticked;
+    cell->imageView1()->setImage(contactMarkImage(*cell->addressimageModel));
+}
+
 QWidget* fixedSpace(int width)
 {
     auto* space = new QWidget;
@@ -341,7 +347,13 @@ void DirectoryViewController::toggleContactSelection(Person* person, const ui::I
             list.erase(list.begin() + i);
     }
     updateBand();
-    m_tableView->reloadRows({row}, ui::TableView::RowAnimation::Automatic);
+    // Only the tick changes, and the row keeps its height: a row on screen gets its new tick
+    // in place, so a tap costs the same in a directory of any size.
+    auto* cell = dynamic_cast<AddressTableViewCell*>(m_tableView->cellForRow(row));
+    if (cell && personAt(row) == person)
+        showTick(cell, selectedempnos.contains(number));
+    else
+        m_tableView->reloadRows({row}, ui::TableView::RowAnimation::Automatic);
 }
 
 void DirectoryViewController::updateBand()
@@ -438,11 +450,8 @@ ui::TableViewCell* DirectoryViewController::cellForRow(ui::TableView& table, con
     cell->setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
     Person* person = personAt(indexPath);
     cell->setAddressContentsModel(person);
-    if (isSelectMode() && person) {
-        const bool ticked = selectedempnos.contains(contactrow::orEmpty(person->number));
-        cell->addressimageModel = ticked ? contactrow::kTicked : contactrow::kUnticked;
-        cell->imageView1()->setImage(contactMarkImage(*cell->addressimageModel));
-    }
+    if (isSelectMode() && person)
+        showTick(cell, selectedempnos.contains(contactrow::orEmpty(person->number)));
     return cell;
 }
 
