@@ -209,3 +209,26 @@ TEST_F(AgentPicker, SignedInElsewhereClearsTheTokenAndStaysOpen)
     EXPECT_EQ(navigation->topViewController(), picker);
     EXPECT_FALSE(cached());
 }
+
+TEST_F(AgentPicker, OddNamesAreFiledUnderHashAndStillFound)
+{
+    server.replyJson(path("/main/allHREmployee"),
+                     directory({{"😀小明", "E1"}, {"3号", "E2"}, {nullptr, "E3"}, {"", "E4"}, {"小明", nullptr},
+                                {"Ann", "E6"}}));
+    Picker* picker = open();
+    ASSERT_EQ(picker->addressSource().size(), 6u);
+    EXPECT_EQ(picker->indexDataSource().back(), QStringLiteral("#"));
+    EXPECT_EQ(picker->allDataSource().at(QStringLiteral("#")).size(), 4u);
+    EXPECT_EQ(picker->allDataSource().at(QStringLiteral("X")).size(), 1u);
+    EXPECT_EQ(picker->allDataSource().at(QStringLiteral("A")).size(), 1u);
+    for (const char* query : {"xm", "小明", "😀", "3"}) {
+        SCOPED_TRACE(query);
+        picker->search(QString::fromUtf8(query));
+        EXPECT_FALSE(picker->searchDataSource().empty());
+    }
+    picker->search(QString());
+    EXPECT_EQ(picker->searchDataSource().size(), 6u);
+    // The person without a number ticks under the empty number.
+    tap(picker, QStringLiteral("小明"));
+    EXPECT_EQ(picker->selectedempnos, QStringList{QString()});
+}
