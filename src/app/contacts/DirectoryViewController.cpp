@@ -68,6 +68,12 @@ ui::Button* barButton(const QString& title)
     return button;
 }
 
+void showTick(AddressTableViewCell* cell, bool ticked)
+{
+    cell->addressimageModel = ticked ? contactrow::kTicked : contactrow::kUnticked;
+    cell->imageView1()->setImage(contactMarkImage(*cell->addressimageModel));
+}
+
 QWidget* fixedSpace(int width)
 {
     auto* space = new QWidget;
@@ -80,7 +86,7 @@ QWidget* fixedSpace(int width)
 DirectoryViewController::DirectoryViewController(DirectoryVariant variant, QObject* parent)
     : ui::ViewController(parent)
     , m_variant(std::move(variant))
-    , m_dataModel(m_variant.makeStore())
+    , m_dataModel(m_variant.makeStore ? m_variant.makeStore() : nullptr)
 {
 }
 
@@ -92,8 +98,9 @@ void DirectoryViewController::viewDidLoad()
     navigationItem().setBackItemTitle(QStringLiteral("返回"));
     setUpBarButtons();
     buildDirectoryViews();
-    requestDirectory(m_variant.requestPath, Json::object());
-    m_dataModel->load();
+    loadDirectory();
+    if (m_dataModel)
+        m_dataModel->load();
     updateBand();
 }
 
@@ -165,6 +172,16 @@ void DirectoryViewController::buildDirectoryViews()
     m_tableView->setDelegate(this);
 }
 
+void DirectoryViewController::loadDirectory()
+{
+    requestDirectory(m_variant.requestPath, Json::object());
+}
+
+void DirectoryViewController::directoryArrived(std::vector<AddressBook> records)
+{
+    groupDirectory(records);
+}
+
 void DirectoryViewController::requestDirectory(const QString& path, Json parameters)
 {
     // A newer request replaces the session; only its reply counts.
@@ -198,7 +215,7 @@ void DirectoryViewController::applyDirectoryReply(const AppResponse& response)
 {
     parseDirectory(
         response, [this](qint64 code, const QString& message) { showFailure(code, message); },
-        [this](std::vector<AddressBook> records) { groupDirectory(records); });
+        [this](std::vector<AddressBook> records) { directoryArrived(std::move(records)); });
 }
 
 void DirectoryViewController::showFailure(qint64, const QString& message)
@@ -313,34 +330,40 @@ void DirectoryViewController::toggleContactSelection(Person* person, const ui::I
         return;
     const QString number = contactrow::orEmpty(person->number);
     const qsizetype i = selectedempnos.indexOf(number);
-    auto& list = m_dataModel->changyongList;
+    std::vector<ChangyongBook> noList;
+    auto& list = m_dataModel ? m_dataModel->changyongList : noList;
     if (i < 0) {
         selectednumbers.append(contactrow::orEmpty(person->name));
         selectedempnos.append(number);
-        list.emplace_back(person->name, person->company, person->number, person->dept);
+        if (m_dataModel)
+            list.emplace_back(person->name, person->company, person->number, person->dept);
     } else {
         // The three lists should run in step, but the file may not match what the opener
         // handed in: remove only where the index exists.
         if (i < selectednumbers.size())
             selectednumbers.removeAt(i);
-        selectedempnos.removeAt(i);
+        if (i < selectedempnos.size())
+            selectedempnos.removeAt(i);
         if (std::size_t(i) < list.size())
             list.erase(list.begin() + i);
     }
     updateBand();
     // Every row of the same job number shows the same mark, so they all change with this one.
-    std::vector<ui::IndexPath> rows{row};
-    const int sections = numberOfSections(*m_tableView);
-    for (int section = 0; section < sections; ++section) {
-        const int count = numberOfRows(*m_tableView, section);
-        for (int r = 0; r < count; ++r) {
-            const ui::IndexPath other{section, r};
-            const Person* shown = personAt(other);
-            if (other != row && shown && contactrow::orEmpty(shown->number) == number)
-                rows.push_back(other);
-        }
+    // Only the mark changes and the rows keep their heights: the rows on screen get it in place
+    // (rows off screen take it when they are shown), so a tap costs the same in a directory of
+    // any size.
+    const bool ticked = selectedempnos.contains(number);
+    bool tappedRowShown = false;
+    for (const ui::IndexPath& shownRow : m_tableView->indexPathsForVisibleRows()) {
+        const Person* shown = personAt(shownRow);
+        auto* cell = dynamic_cast<AddressTableViewCell*>(m_tableView->cellForRow(shownRow));
+        if (!shown || !cell || contactrow::orEmpty(shown->number) != number)
+            continue;
+        showTick(cell, ticked);
+        tappedRowShown = tappedRowShown || shownRow == row;
     }
-    m_tableView->reloadRows(rows, ui::TableView::RowAnimation::Automatic);
+    if (!tappedRowShown)
+        m_tableView->reloadRows({row}, ui::TableView::RowAnimation::Automatic);
 }
 
 void DirectoryViewController::updateBand()
@@ -395,7 +418,7 @@ void DirectoryViewController::confirmDirectoryReload()
     alert->addAction(QStringLiteral("确认"), ui::AlertController::ActionStyle::Default,
                      platform::bound(this, [this] {
                          isloadcached = false;
-                         requestDirectory(m_variant.requestPath, Json::object());
+                         loadDirectory();
                      }));
     present(alert);
 }
@@ -438,11 +461,8 @@ ui::TableViewCell* DirectoryViewController::cellForRow(ui::TableView& table, con
     cell->setSeparatorInset(QMarginsF(20, 0, 20, 0));
     Person* person = personAt(indexPath);
     cell->setAddressContentsModel(person);
-    if (isSelectMode() && person) {
-        const bool ticked = selectedempnos.contains(contactrow::orEmpty(person->number));
-        cell->addressimageModel = ticked ? contactrow::kTicked : contactrow::kUnticked;
-        cell->imageView1()->setImage(contactMarkImage(*cell->addressimageModel));
-    }
+    if (isSelectMode() && person)
+        showTick(cell, selectedempnos.contains(contactrow::orEmpty(person->number)));
     return cell;
 }
 

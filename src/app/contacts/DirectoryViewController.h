@@ -33,6 +33,7 @@ class Person;
 struct DirectoryVariant {
     QString requestPath;
     double timeoutSeconds = 180;
+    // The frequent list that select mode edits; none for a picker that keeps no list.
     std::function<std::unique_ptr<ChangyongStore>()> makeStore;
     // "选择", a space and "更新数据" in every mode, and "选择" as the first button's action.
     bool selectButtonsInEveryMode = false;
@@ -114,11 +115,16 @@ protected:
     DirectoryViewController(DirectoryVariant variant, QObject* parent);
 
     void viewDidLoad() override;
+    // Fills the list: by default from the server.
+    virtual void loadDirectory();
+    // A decoded reply's records; by default grouped and shown.
+    virtual void directoryArrived(std::vector<AddressBook> records);
+    // "选择" in select mode: by default saves the frequent list and hands the names back.
+    virtual void choose();
 
 private:
     void setUpBarButtons();
     void buildDirectoryViews();
-    void choose();
     void showFailure(qint64 code, const QString& message);
     void updateBand();
     void prepareSearch();
