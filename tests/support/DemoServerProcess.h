@@ -17,14 +17,26 @@ class DemoServerProcess {
 public:
     explicit DemoServerProcess(const char* relativePath)
     {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return;
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.start(testsupport::besideTests(relativePath), {QStringLiteral("--port"), QString::number(m_port)});
-        m_ready = m_process.waitForStarted(10000)
-                  && probes::waitUntil([this] { return m_process.canReadLine(); }, 20000);
+        // The free port is found by listening and letting go, so another test binary running at
+        // the same time may take it first: a server that could not listen ends at once, and is
+        // started again on another port.
+        for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                return;
+            m_port = probe.serverPort();
+            probe.close();
+            m_process.start(testsupport::besideTests(relativePath), {QStringLiteral("--port"), QString::number(m_port)});
+            m_ready = m_process.waitForStarted(10000)
+                      && probes::waitUntil(
+                          [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+                          30000)
+                      && m_process.state() == QProcess::Running && m_process.canReadLine();
+            if (!m_ready) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
+        }
     }
     ~DemoServerProcess()
     {

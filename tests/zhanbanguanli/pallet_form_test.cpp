@@ -465,7 +465,9 @@ TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)
     // Even the upload button, though its photo had been uploaded.
     EXPECT_TRUE(form->uploadButton()->isEnabled());
     EXPECT_TRUE(form->sendButton()->isEnabled());
-    const Json body = server.lastRequest().json();
+    const auto creates = server.requestsTo(path("/notesPallet/notescreatePallet"));
+    ASSERT_EQ(creates.size(), 1u);
+    const Json body = creates.back().json();
     EXPECT_EQ(body["attachedImageStr"], "http://files/2.jpg");
     EXPECT_EQ(body["customercode"], "C100");
     EXPECT_EQ(body["customername"], "华东物流");
