@@ -1,5 +1,6 @@
 #include "app/info/InfoScreens.h"
 
+#include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/info/GongaoViewController.h"
 #include "app/info/GuizhangLists.h"
