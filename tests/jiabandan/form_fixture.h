@@ -49,8 +49,9 @@ protected:
         nav->push(screen, false);
         probes::flushEvents();
         form = screen;
-        if (waitForSupervisor)
+        if (waitForSupervisor) {
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 5000));
+        }
         return screen;
     }
 

@@ -123,6 +123,25 @@ TEST_F(JiabanFormTest, EmptyFieldsAndReviewersFailInOrder)
     EXPECT_EQ(sendOutcome(), QStringLiteral("confirm"));
 }
 
+TEST_F(JiabanFormTest, OnlyTheExactSupervisorLosesTheReviewerRow)
+{
+    struct Case {
+        const char* domainzg;
+        bool rowShown;
+    };
+    for (const Case& c : {Case{"张三/经理", false}, Case{"张三丰/张三", true}, Case{"//张三", false}}) {
+        SCOPED_TRACE(c.domainzg);
+        server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", c.domainzg}});
+        openForm(QStringLiteral("0"));
+        EXPECT_EQ(form->isRowShown(form->reviewerRow()), c.rowShown);
+    }
+    // A text of "/" only names nobody: the closing alert.
+    server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "/"}});
+    openForm(QStringLiteral("0"), false);
+    EXPECT_TRUE(waitForAlert(QStringLiteral("提示")));
+    EXPECT_EQ(probes::alertMessage(), app::FormBaseViewController::kNoSupervisorMessage);
+}
+
 TEST_F(JiabanFormTest, TheSupervisorFilesUnderTheirOwnNameAndTheHiddenFieldStaysEmpty)
 {
     server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "/张三/经理"}});
