@@ -6,6 +6,7 @@
 #include "app/core/AppDelegate.h"
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
+#include "app/jiabandan/JiabanScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
@@ -71,6 +72,7 @@ void registerScreens()
     app::registerContactsScreens();
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
+    app::registerJiabanScreens();
     app::registerZhanbanScreens();
     app::registerInfoScreens();
     app::registerEmployeeScreens();

@@ -88,4 +88,17 @@ TEST_F(LimitedArea, AHugePasteIsCutAtOnceAndTheCounterFollows)
     EXPECT_EQ(screen->row->cell()->subTitleLabel()->text(), QString());
 }
 
+TEST_F(LimitedArea, AKindMaySayTheLimitInItsOwnWords)
+{
+    auto* screen = push(new AreaScreen);
+    screen->area->setLimitMessage(QStringLiteral("最多可输入45个字"));
+    ui::TextView* view = screen->row->cell()->textView();
+    view->setUserInteractionEnabled(true);
+    view->becomeFirstResponder();
+    probe::paste(view, QString(46, QLatin1Char('x')));
+    probes::flushEvents();
+    EXPECT_EQ(screen->area->text().size(), 45);
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
+#include "app/jiabandan/JiabanScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
     app::registerAccountSnapshots();
     app::registerHomeSnapshots();
     app::registerQingjiaSnapshots();
+    app::registerJiabanSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerQingjiaFormSnapshots();

@@ -1,0 +1,371 @@
+#include "app/jiabandan/JiabanSendViewController.h"
+
+#include "app/core/Colors.h"
+#include "app/core/FormDate.h"
+#include "app/core/GlobalConstants.h"
+#include "app/core/Toasts.h"
+#include "app/formlist/FormText.h"
+#include "app/formmakers/ButtonBarRow.h"
+#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/FormMaker.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/PickFieldRow.h"
+#include "app/formmakers/SectionMaker.h"
+#include "app/formmakers/TextViewRow.h"
+#include "platform/foundation/Bound.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/HourMinuteSheet.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextUtils.h"
+#include "platform/ui/TextView.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+const QString kSpanSeparator = QStringLiteral("  -  ");
+
+// Minutes of the day of an "HH:mm" text.
+std::optional<int> minuteOfDay(const QString& time)
+{
+    const QStringList parts = time.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return std::nullopt;
+    bool hoursOk = false, minutesOk = false;
+    const int hours = parts[0].toInt(&hoursOk);
+    const int minutes = parts[1].toInt(&minutesOk);
+    if (!hoursOk || !minutesOk)
+        return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+} // namespace
+
+JiabanSendViewController::JiabanSendViewController(QObject* parent)
+    : FormBaseViewController(QStringLiteral("jiabanshenqing"), ui::TableView::Style::Plain, parent)
+{
+}
+
+JiabanSendViewController::~JiabanSendViewController() = default;
+
+// ---- values read from the rows ----
+
+QString JiabanSendViewController::reasonText() const { return m_reasonRow->text.value_or(QString()); }
+QString JiabanSendViewController::dateText() const { return m_selectdateRow->subTitle.value_or(QString()); }
+QString JiabanSendViewController::spanText() const { return m_selecthmRow->subTitle.value_or(QString()); }
+QString JiabanSendViewController::minutesText() const { return m_chuqinghourRow->subTitle.value_or(QString()); }
+bool JiabanSendViewController::lianbanChecked() const { return m_checkGroupRow->checked; }
+
+bool JiabanSendViewController::isRowShown(const void* row) const
+{
+    for (const RowMakerPtr& r : formMaker()->rowMakers())
+        if (r.get() == row)
+            return r->rowHeight() > 0;
+    return false;
+}
+
+std::optional<int> JiabanSendViewController::overtimeMinutes(const QString& start, const QString& end)
+{
+    const auto from = minuteOfDay(start);
+    const auto to = minuteOfDay(end);
+    if (!from || !to)
+        return std::nullopt;
+    const int minutes = *to - *from;
+    return minutes < 0 ? minutes + 1440 : minutes;
+}
+
+double JiabanSendViewController::detailReasonHeight(const QString& reason, double width)
+{
+    const QFont font16 = ui::systemFont(16);
+    const double line = std::ceil(ui::text::boundingRect(QStringLiteral("计算高度"), font16).height());
+    const double textWidth = ui::text::boundingRect(reason, font16).width();
+    const double captionWidth = ui::text::boundingRect(QStringLiteral("计算宽度"), ui::systemFont(17)).width();
+    const double room = width - 50 - captionWidth;
+    const double lines = room > 0 ? std::ceil(textWidth / room) : 1;
+    return std::max(40.0, line * lines + 20);
+}
+
+// ---- set-up ----
+
+void JiabanSendViewController::viewDidLoad()
+{
+    FormBaseViewController::viewDidLoad();
+    const bool numbered = jiabandetailmodel && jiabandetailmodel->frmno;
+    if (numbered)
+        setTitle(*jiabandetailmodel->frmno);
+    else
+        setTitle(isApplication() ? QStringLiteral("填写加班单") : QStringLiteral("填写加班日报表"));
+    buildRows();
+    loadFormNames();
+    if (formType() == FormType::create)
+        setupCreate();
+    else
+        fillDetail();
+    if (!numbered)
+        loadSupervisor();
+    formMaker()->reload();
+}
+
+void JiabanSendViewController::buildRows()
+{
+    m_companyNameRow = std::make_shared<LabelTitleRow>();
+    m_companyNameRow->cellSetup([](ui::TableViewCell& cell) {
+        auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
+        label->setFont(ui::systemFont(22, ui::FontWeight::Bold));
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextColor(colors::link);
+    });
+    m_formNameRow = std::make_shared<LabelTitleRow>();
+    m_formNameRow->cellSetup([](ui::TableViewCell& cell) {
+        auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
+        label->setFont(ui::systemFont(20, ui::FontWeight::Bold));
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextColor(colors::link);
+    });
+    m_statelabelRow = std::make_shared<LabelRow>();
+    m_statelabelRow->title = QStringLiteral("处理进度");
+    m_statelabelRow->subTitle = QStringLiteral("填单");
+
+    m_reasonRow = std::make_shared<TextViewRow>();
+    m_reasonRow->title = QStringLiteral("加班事由");
+    m_reasonRow->textDisabledColor = colors::black;
+
+    m_selectdateRow = std::make_shared<LabelRow>();
+    m_selectdateRow->title = QStringLiteral("加班日期");
+    m_selectdateRow->subTitle = QString();
+    m_selecthmRow = std::make_shared<LabelRow>();
+    m_selecthmRow->title = QStringLiteral("起讫时间");
+    m_selecthmRow->subTitle = m_startTime + kSpanSeparator + m_endTime;
+    m_chuqinghourRow = std::make_shared<LabelRow>();
+    m_chuqinghourRow->title = QStringLiteral("加班分钟");
+    m_chuqinghourRow->subTitle = QStringLiteral("210");
+    for (LabelRow* row : {m_statelabelRow.get(), m_selectdateRow.get(), m_selecthmRow.get(), m_chuqinghourRow.get()})
+        row->subTitleDisabledColor = colors::black;
+
+    m_checkGroupRow = std::make_shared<CheckBoxRow>(QStringLiteral(" 连班"));
+    m_checkGroupRow->title = QStringLiteral("连        班");
+
+    m_reviewers.row()->title = QStringLiteral("设定主管");
+    m_lastRow = std::make_shared<LabelRow>();
+    m_lastRow->title = QString();
+    m_lastRow->subTitle = QString();
+
+    m_section = std::make_shared<SectionMaker>(
+        SectionMaker{m_companyNameRow, m_formNameRow, m_statelabelRow, m_reasonRow, m_selectdateRow, m_selecthmRow,
+                     m_chuqinghourRow, m_checkGroupRow, m_reviewers.row(), m_lastRow});
+    formMaker()->append(m_section);
+}
+
+void JiabanSendViewController::setupCreate()
+{
+    m_formNameRow->title = isApplication() ? QStringLiteral("加班申请单") : QStringLiteral("加班日报表");
+    m_reasonRow->placeholder = QStringLiteral("请输入加班事由");
+    m_reasonRow->text = QString();
+    m_reason = std::make_unique<LimitedTextArea<TextViewCell>>(m_reasonRow, kReasonLimit, this);
+    m_reason->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kReasonLimit));
+    if (isApplication())
+        m_selectdateRow->subTitle = formdate::formatDate(formdate::today());
+    m_selectdateRow->onSelected = [this](RowMaker&) { showDatePicker(); };
+    m_selecthmRow->onSelected = [this](RowMaker&) { showStartTimePicker(); };
+
+    m_sendRow = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("存档送签")});
+    m_sendRow->onTap(0, [this] { saveAndSend(); });
+    m_section->append(m_sendRow);
+    addBusyButton(m_sendRow->button(0));
+}
+
+void JiabanSendViewController::fillDetail()
+{
+    const JiabanData record = jiabandetailmodel.value_or(JiabanData{});
+    m_formNameRow->title = record.isApplication() ? QStringLiteral("加班申请单") : QStringLiteral("加班日报表");
+    m_statelabelRow->subTitle = formtext::orEmpty(record.frmstate);
+    m_reasonRow->text = formtext::orEmpty(record.reason);
+    m_selectdateRow->subTitle = formtext::orEmpty(record.overtimedate);
+    m_selecthmRow->subTitle = formtext::orEmpty(record.starttime) + QStringLiteral(" - ") + formtext::orEmpty(record.endtime);
+    m_chuqinghourRow->subTitle = formtext::orEmpty(record.totaltime);
+
+    m_reasonRow->setRowHeight(detailReasonHeight(formtext::orEmpty(record.reason), screenWidth()));
+    m_reasonRow->titleDisabledColor = std::nullopt;
+    m_reasonRow->setEnabled(false);
+    for (LabelRow* row : {m_selectdateRow.get(), m_selecthmRow.get()}) {
+        row->titleDisabledColor = std::nullopt;
+        row->setEnabled(false);
+    }
+    if (record.allwork == QLatin1String("1")) {
+        m_checkGroupRow->checked = true;
+        m_checkGroupRow->setEnabled(false);
+    } else {
+        m_section->remove(m_checkGroupRow.get());
+    }
+    m_reviewers.setReadOnly(true);
+    m_section->remove(m_reviewers.row().get());
+    m_section->remove(m_lastRow.get());
+}
+
+void JiabanSendViewController::formNamesArrived(const CompanyFormNameModel&)
+{
+    m_companyNameRow->title = companyname();
+    m_companyNameRow->update();
+}
+
+void JiabanSendViewController::supervisorArrived(bool applicantIsSupervisor)
+{
+    // A supervisor files without reviewers: the row goes, and whatever was picked with it.
+    if (!applicantIsSupervisor || formType() != FormType::create)
+        return;
+    m_reviewers.applicantIsSupervisor();
+    if (m_section->indexOf(m_reviewers.row().get()) >= 0)
+        formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
+}
+
+void JiabanSendViewController::setRowValue(LabelRow& row, const QString& value)
+{
+    row.subTitle = value;
+    row.update();
+}
+
+// ---- date and time span ----
+
+void JiabanSendViewController::showDatePicker()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    endFormEditing();
+    const QDate today = formdate::today();
+    QDate minimum, maximum;
+    if (isApplication()) {
+        minimum = today;
+        maximum = formdate::maximumDate(today.year(), today.month() + 1, today);
+    } else {
+        minimum = today.addDays(-1);
+        maximum = today;
+    }
+    auto* sheet = new ui::DatePickerSheet;
+    sheet->setBounds(minimum, maximum);
+    sheet->setSelectedText(dateText());
+    sheet->onResult = platform::bound(this, [this](QDate date, QString) {
+        setRowValue(*m_selectdateRow, formdate::formatDate(date));
+    });
+    m_datePicker = sheet;
+    sheet->show(this);
+}
+
+void JiabanSendViewController::showStartTimePicker()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    endFormEditing();
+    auto* sheet = ui::makeHourMinuteSheet(QStringLiteral("请挑选加班开始时间"),
+                                          m_startTime.isEmpty() ? QStringLiteral("17:00") : m_startTime);
+    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& selection) {
+        const QString time = ui::hourMinuteText(selection);
+        if (!time.isEmpty())
+            startPicked(time);
+    });
+    m_timePicker = sheet;
+    sheet->show(this);
+}
+
+void JiabanSendViewController::startPicked(const QString& time)
+{
+    m_startTime = time;
+    showEndTimePicker();
+}
+
+void JiabanSendViewController::showEndTimePicker()
+{
+    auto* sheet = ui::makeHourMinuteSheet(QStringLiteral("请挑选加班结束时间"),
+                                          m_endTime.isEmpty() ? QStringLiteral("20:30") : m_endTime);
+    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& selection) {
+        const QString time = ui::hourMinuteText(selection);
+        endPicked(time.isEmpty() ? std::nullopt : std::optional<QString>(time));
+    });
+    // A start picked before stays in force: the span and the minutes follow it.
+    sheet->onCancel = platform::bound(this, [this] { endPicked(std::nullopt); });
+    m_timePicker = sheet;
+    sheet->show(this);
+}
+
+void JiabanSendViewController::endPicked(const std::optional<QString>& time)
+{
+    if (time)
+        m_endTime = *time;
+    else if (spanText().isEmpty())
+        return;
+    setRowValue(*m_selecthmRow, m_startTime + kSpanSeparator + m_endTime);
+    if (const auto minutes = overtimeMinutes(m_startTime, m_endTime))
+        setRowValue(*m_chuqinghourRow, QString::number(*minutes));
+}
+
+// ---- checks and sending ----
+
+std::optional<QString> JiabanSendViewController::timeProblem() const
+{
+    const QDateTime now = formdate::now();
+    const int nowMinute = now.time().hour() * 60 + now.time().minute();
+    const bool today = dateText() == formdate::formatDate(now.date());
+    const auto start = minuteOfDay(m_startTime);
+    const auto end = minuteOfDay(m_endTime);
+    if (!start || !end)
+        return QStringLiteral("加班分钟为空，请重新挑选起讫时间");
+    if (isApplication()) {
+        if (today && nowMinute >= *start)
+            return QStringLiteral("加班开始时间小于当前时间，请重新挑选起讫时间");
+        return std::nullopt;
+    }
+    if (today) {
+        if (*start >= *end)
+            return QStringLiteral("加班开始时间大于结束时间，请重新挑选起讫时间");
+        if (*end >= nowMinute)
+            return QStringLiteral("加班结束时间大于当前时间，请重新挑选起讫时间");
+        return std::nullopt;
+    }
+    if (*start >= *end && *end >= nowMinute)
+        return QStringLiteral("跨天加班结束时间大于当前时间，请重新挑选起讫时间");
+    return std::nullopt;
+}
+
+void JiabanSendViewController::saveAndSend()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    std::optional<QString> problem;
+    if (reasonText().isEmpty())
+        problem = QStringLiteral("加班事由不可为空");
+    else if (dateText().isEmpty())
+        problem = QStringLiteral("加班日期不可为空");
+    else if (spanText().isEmpty())
+        problem = QStringLiteral("起讫时间不可为空");
+    else if (minutesText().isEmpty())
+        problem = QStringLiteral("加班分钟为空，请重新挑选起讫时间");
+    else if (!(problem = timeProblem()))
+        problem = m_reviewers.problem(zhuguan(), sessionUsername());
+    if (problem)
+        return showToast(this, *problem);
+    confirmSaveAndSend([this] { submitJiaban(); });
+}
+
+void JiabanSendViewController::submitJiaban()
+{
+    const QString frm = isApplication() ? QStringLiteral("1") : QStringLiteral("2");
+    sendWithLimitConfirmation(kLimitTitle, [this, frm](const QString& flag, auto success, Failure failure) {
+        // Each sending reads the form as it is then.
+        JiabanCreateValues values = JiabanCreateValues::fromSession();
+        values.overTimeDate = dateText();
+        values.reason = reasonText();
+        values.startTime = m_startTime;
+        values.endTime = m_endTime;
+        values.totalTime = minutesText();
+        values.allWork = lianbanChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        // A supervisor who picked nobody files under their own name; the hidden row stays empty.
+        values.deptflow = reviewersText().isEmpty() ? sessionUsername() : reviewersText();
+        values.frm = frm;
+        values.flag = flag;
+        createJiaban(values, kJiabanCreatePath, std::move(success), std::move(failure));
+    });
+}
+
+} // namespace app

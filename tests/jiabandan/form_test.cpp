@@ -1,0 +1,274 @@
+#include "form_fixture.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TextUtils.h"
+
+namespace {
+
+using Form = app::JiabanSendViewController;
+
+TEST_F(JiabanFormTest, EachVariantOpensWithItsTitleDateAndDefaults)
+{
+    struct Case {
+        const char* formmain;
+        const char* title;
+        const char* formName;
+        bool today;
+    };
+    const Case cases[] = {{"0", "填写加班单", "加班申请单", true}, {"1", "填写加班日报表", "加班日报表", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formmain);
+        openForm(QString::fromUtf8(c.formmain));
+        EXPECT_EQ(form->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
+        EXPECT_EQ(form->dateText(), c.today ? dateText(0) : QString());
+        EXPECT_EQ(form->spanText(), QStringLiteral("17:00  -  20:30"));
+        EXPECT_EQ(form->minutesText(), QStringLiteral("210"));
+        EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("0/45"));
+        EXPECT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }));
+        EXPECT_EQ(server.requestsTo(path("/common/getfromName")).back().form().value(QStringLiteral("tableName")),
+                  QStringLiteral("jiabanshenqing"));
+    }
+}
+
+TEST_F(JiabanFormTest, MinutesFollowTheSpanOverMidnight)
+{
+    EXPECT_EQ(Form::overtimeMinutes(QStringLiteral("22:00"), QStringLiteral("01:30")), 210);
+    EXPECT_EQ(Form::overtimeMinutes(QStringLiteral("09:15"), QStringLiteral("09:15")), 0);
+    EXPECT_EQ(Form::overtimeMinutes(QStringLiteral("08:00"), QStringLiteral("17:00")), 540);
+    EXPECT_EQ(Form::overtimeMinutes(QStringLiteral("x"), QStringLiteral("17:00")), std::nullopt);
+
+    openForm(QStringLiteral("0"));
+    pickSpan(QStringLiteral("22:00"), QStringLiteral("01:30"));
+    EXPECT_EQ(form->spanText(), QStringLiteral("22:00  -  01:30"));
+    EXPECT_EQ(form->minutesText(), QStringLiteral("210"));
+    // Start cancelled: nothing changes.
+    form->showStartTimePicker();
+    form->timePicker()->cancel();
+    probes::flushEvents();
+    EXPECT_EQ(form->startTime(), QStringLiteral("22:00"));
+    EXPECT_EQ(form->minutesText(), QStringLiteral("210"));
+}
+
+TEST_F(JiabanFormTest, AStartPickedStaysWhenTheEndIsCancelled)
+{
+    openForm(QStringLiteral("1"));
+    pickSpan(QStringLiteral("18:00"), QString());
+    EXPECT_EQ(form->spanText(), QStringLiteral("18:00  -  20:30"));
+    EXPECT_EQ(form->minutesText(), QStringLiteral("150"));
+}
+
+TEST_F(JiabanFormTest, PicksSurviveTheRowsBeingDrawnAgain)
+{
+    openForm(QStringLiteral("1"));
+    pickDate(-1);
+    pickSpan(QStringLiteral("08:00"), QStringLiteral("17:00"));
+    // Scrolled out and back: the rows are asked again and show what was picked.
+    form->formMaker()->reload();
+    probes::flushEvents();
+    for (app::LabelRow* row : {form->selectdateRow(), form->selecthmRow(), form->chuqinghourRow()})
+        row->update();
+    auto* dateCell = static_cast<app::LabelCell*>(form->selectdateRow()->cellInstance());
+    EXPECT_EQ(dateCell->subTitleLabel()->text(), dateText(-1));
+    auto* minutesCell = static_cast<app::LabelCell*>(form->chuqinghourRow()->cellInstance());
+    EXPECT_EQ(minutesCell->subTitleLabel()->text(), QStringLiteral("540"));
+}
+
+TEST_F(JiabanFormTest, ChecksRunInOrderWithEachVariantsTimeRule)
+{
+    struct Case {
+        const char* what;
+        const char* formmain;
+        int dayOffset;       // the form's date from today
+        const char* start;
+        const char* end;
+        int nowHour, nowMinute;
+        const char* outcome;  // toast, or "confirm"
+    };
+    const Case cases[] = {
+        {"application at its start", "0", 0, "17:00", "20:30", 17, 0, "加班开始时间小于当前时间，请重新挑选起讫时间"},
+        {"application a minute before", "0", 0, "17:00", "20:30", 16, 59, "confirm"},
+        {"application another day", "0", 1, "08:00", "07:00", 23, 0, "confirm"},
+        {"report ends now", "1", 0, "17:00", "20:30", 20, 30, "加班结束时间大于当前时间，请重新挑选起讫时间"},
+        {"report ended", "1", 0, "17:00", "20:30", 20, 31, "confirm"},
+        {"report start equals end", "1", 0, "17:00", "17:00", 23, 0, "加班开始时间大于结束时间，请重新挑选起讫时间"},
+        {"report over midnight, ends now", "1", -1, "22:00", "01:00", 1, 0, "跨天加班结束时间大于当前时间，请重新挑选起讫时间"},
+        {"report over midnight, ended", "1", -1, "22:00", "01:00", 1, 1, "confirm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setNow(12, 0);
+        openForm(QString::fromUtf8(c.formmain));
+        typeReason(QStringLiteral("   "));   // blanks pass the reason check
+        pickDate(c.dayOffset);
+        pickSpan(QString::fromUtf8(c.start), QString::fromUtf8(c.end));
+        form->selectChangyong({QStringLiteral("李四"), QStringLiteral("王主管")});
+        setNow(c.nowHour, c.nowMinute);
+        EXPECT_EQ(sendOutcome(), QString::fromUtf8(c.outcome));
+    }
+}
+
+TEST_F(JiabanFormTest, EmptyFieldsAndReviewersFailInOrder)
+{
+    openForm(QStringLiteral("1"));
+    EXPECT_EQ(sendOutcome(), QStringLiteral("加班事由不可为空"));
+    typeReason(QStringLiteral("盘点"));
+    EXPECT_EQ(sendOutcome(), QStringLiteral("加班日期不可为空"));
+    pickDate(-1);
+    EXPECT_EQ(sendOutcome(), QStringLiteral("请挑选复核人员"));
+    form->selectChangyong({QStringLiteral("王主管"), QStringLiteral("李四")});
+    EXPECT_EQ(sendOutcome(), QStringLiteral("最后一位复核人员不是单位主管 王主管，请重新挑选"));
+    form->selectChangyong({QStringLiteral("李四"), QStringLiteral("王主管")});
+    EXPECT_EQ(form->reviewersText(), QStringLiteral("李四,王主管"));
+    EXPECT_EQ(sendOutcome(), QStringLiteral("confirm"));
+}
+
+TEST_F(JiabanFormTest, OnlyTheExactSupervisorLosesTheReviewerRow)
+{
+    struct Case {
+        const char* domainzg;
+        bool rowShown;
+    };
+    for (const Case& c : {Case{"张三/经理", false}, Case{"张三丰/张三", true}, Case{"//张三", false}}) {
+        SCOPED_TRACE(c.domainzg);
+        server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", c.domainzg}});
+        openForm(QStringLiteral("0"));
+        EXPECT_EQ(form->isRowShown(form->reviewerRow()), c.rowShown);
+    }
+    // A text of "/" only names nobody: the closing alert.
+    server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "/"}});
+    openForm(QStringLiteral("0"), false);
+    EXPECT_TRUE(waitForAlert(QStringLiteral("提示")));
+    EXPECT_EQ(probes::alertMessage(), app::FormBaseViewController::kNoSupervisorMessage);
+}
+
+TEST_F(JiabanFormTest, TheSupervisorFilesUnderTheirOwnNameAndTheHiddenFieldStaysEmpty)
+{
+    server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "/张三/经理"}});
+    openForm(QStringLiteral("1"));
+    EXPECT_EQ(form->zhuguan(), QStringLiteral("张三"));
+    EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+    typeReason(QStringLiteral("盘点"));
+    pickDate(-1);
+    server.replyJson(path("/notesjbsq/notescreateJBSQD"), {{"code", 0}, {"msg", "服务器忙"}});
+    form->saveAndSend();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForToast(QStringLiteral("服务器忙")));
+    EXPECT_EQ(server.lastRequest().json().value("deptflow", "?"), "张三");
+    EXPECT_EQ(form->reviewersText(), QString());
+    // The next try passes the checks again and sends the first sending anew.
+    server.replyJson(path("/notesjbsq/notescreateJBSQD"), {{"code", 1}, {"frmname", "加班日报表"}, {"frmno", "JB7"}});
+    form->saveAndSend();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("加班日报表开立成功")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：JB7"));
+    EXPECT_EQ(server.lastRequest().json().value("flag", "?"), "0");
+}
+
+TEST_F(JiabanFormTest, OverTheLimitASecondSendingCarriesFlagOne)
+{
+    openForm(QStringLiteral("0"));
+    typeReason(QStringLiteral("上限测试"));
+    pickDate(1);
+    form->checkGroupRow()->toggle();
+    form->selectChangyong({QStringLiteral("王主管")});
+    server.replyJson(path("/notesjbsq/notescreateJBSQD"), {{"code", 1}, {"sign", "0"}});
+    form->saveAndSend();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(Form::kLimitTitle));
+    const Json first = server.lastRequest().json();
+    EXPECT_EQ(first.value("flag", "?"), "0");
+    EXPECT_EQ(first.value("frm", "?"), "1");
+    EXPECT_EQ(first.value("allWork", "?"), "1");
+    EXPECT_EQ(first.value("overTimeDate", "?"), dateText(1).toStdString());
+    EXPECT_EQ(first.value("deptflow", "?"), "王主管");
+    server.replyJson(path("/notesjbsq/notescreateJBSQD"),
+                     {{"code", 1}, {"sign", "0"}, {"frmname", "加班申请单"}, {"frmno", "JB8"}});
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    // The second reply is taken as filed whatever its sign.
+    ASSERT_TRUE(waitForAlert(QStringLiteral("加班申请单开立成功")));
+    EXPECT_EQ(server.lastRequest().json().value("flag", "?"), "1");
+    EXPECT_EQ(countTo("/notesjbsq/notescreateJBSQD"), 2);
+}
+
+TEST_F(JiabanFormTest, AMistypedCreateReplyKeepsEveryEntry)
+{
+    openForm(QStringLiteral("1"));
+    typeReason(QStringLiteral("盘点"));
+    pickDate(-1);
+    form->selectChangyong({QStringLiteral("王主管")});
+    server.replyJson(path("/notesjbsq/notescreateJBSQD"), {{"code", 1}, {"frmno", 12}});
+    form->saveAndSend();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForToast(QStringLiteral("数据错误!!!")));
+    EXPECT_TRUE(form->sendRow()->button(0)->isEnabled());
+    EXPECT_EQ(form->reasonText(), QStringLiteral("盘点"));
+    EXPECT_EQ(form->dateText(), dateText(-1));
+    EXPECT_EQ(form->reviewersText(), QStringLiteral("王主管"));
+}
+
+TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
+{
+    struct Case {
+        const char* what;
+        app::JiabanData record;
+        const char* title;
+        const char* formName;
+        bool lianban;
+        bool asksSupervisor;
+    };
+    app::JiabanData application;
+    application.frmno = QStringLiteral("JB1");
+    application.form = QStringLiteral("frmOverTimeApply");
+    application.allwork = QStringLiteral("1");
+    application.starttime = QStringLiteral("17:00");
+    application.endtime = QStringLiteral("20:30");
+    application.totaltime = QStringLiteral("210");
+    app::JiabanData unnumbered;
+    unnumbered.allwork = QStringLiteral("0");
+    const Case cases[] = {{"numbered application", application, "JB1", "加班申请单", true, false},
+                          {"unnumbered report", unnumbered, "填写加班日报表", "加班日报表", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = countTo("/common/getDeptManager");
+        opener = new ui::ViewController;
+        nav = new ui::NavigationController(opener);
+        window->setRootViewController(nav);
+        auto* screen = new Form;
+        screen->setFormType(app::FormType::detail);
+        screen->setDetailRecord(c.record);
+        nav->push(screen, false);
+        form = screen;
+        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, 5000));
+        EXPECT_EQ(form->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
+        EXPECT_EQ(form->isRowShown(form->checkGroupRow()), c.lianban);
+        EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+        EXPECT_FALSE(form->sendRow());
+        EXPECT_EQ(countTo("/common/getDeptManager") > before, c.asksSupervisor);
+        if (c.lianban) {
+            EXPECT_EQ(form->spanText(), QStringLiteral("17:00 - 20:30"));
+            EXPECT_TRUE(form->lianbanChecked());
+            EXPECT_FALSE(form->checkGroupRow()->enabled());
+        }
+        EXPECT_FALSE(form->reasonRow()->enabled());
+        EXPECT_EQ(form->reasonRow()->rowHeight(), 40);
+        form->showDatePicker();
+        EXPECT_FALSE(form->datePicker());
+    }
+}
+
+TEST_F(JiabanFormTest, AReasonRowGrowsByWholeLines)
+{
+    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
+        return QRectF(0, 0, text.size() * 10.0, 20.4);
+    });
+    // The caption is 40 wide; 250 - 50 - 40 leaves 160, so 16 characters a line.
+    EXPECT_EQ(Form::detailReasonHeight(QString(), 250), 40);
+    EXPECT_EQ(Form::detailReasonHeight(QString(16, QLatin1Char('x')), 250), 41);
+    EXPECT_EQ(Form::detailReasonHeight(QString(17, QLatin1Char('x')), 250), 62);
+    EXPECT_EQ(Form::detailReasonHeight(QString(40, QLatin1Char('x')), 250), 83);
+    ui::text::setMeasurer({});
+}
+
+} // namespace
