@@ -9,6 +9,7 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/qiesongdian/QiesongdianScreens.h"
 #include "app/pay/PayScreens.h"
 #include "app/training/TrainingScreens.h"
 #include "app/core/GlobalConstants.h"
@@ -72,6 +73,7 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
+    app::registerQiesongdianScreens();
     app::registerInfoScreens();
     app::registerEmployeeScreens();
     app::registerPayScreens();
