@@ -4,6 +4,7 @@
 #include "app/core/SilentServer.h"
 #include "app/formlist/ListSnapshots.h"
 #include "app/qiesongdian/FuheViewController.h"
+#include "app/qiesongdian/PowerCodeScans.h"
 #include "app/qiesongdian/QiesongdianLists.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -33,6 +34,12 @@ void registerQiesongdianScreens()
 {
     mainStoryboard().registerScreen(QStringLiteral("QieSongdianViewController"),
                                     [] { return new QieSongdianViewController; });
+    mainStoryboard().registerScreen(QiesongdianListViewController::EquipmentScanScreen,
+                                    [] { return new ScanqiesongViewController; });
+    mainStoryboard().registerScreen(QieSongdianViewController::CodeCheckScreen,
+                                    [] { return new ScancheckViewController; });
+    mainStoryboard().registerScreen(QStringLiteral("ScanlockViewController"),
+                                    [] { return new ScanlockViewController; });
 }
 
 void registerQiesongdianSnapshots()
