@@ -56,14 +56,15 @@ protected:
     {
         return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 5000);
     }
-    // Loads the list again and waits for the reply to land.
-    void reload(app::QiesongdianListViewController* list)
+    // Loads the list again and waits for the reply to land with this many rows.
+    void reload(app::QiesongdianListViewController* list, int rows)
     {
         const int before = loads();
         list->loadList();
         ASSERT_TRUE(waitForRequest("/notesqsd/checkQSDForDutyMan", before + 1));
         ASSERT_TRUE(settled(list));
-        QTest::qWait(50);
+        EXPECT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == rows; }, 5000))
+            << "rows: " << list->tableView()->numberOfRows(0) << " expected " << rows;
     }
     app::QieSongdianViewController* open()
     {
@@ -182,12 +183,10 @@ TEST_F(PowerLists, FailureEmptiesTheListAndTellsWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.replyJson(listPath(), {{"code", 1}, {"checkitems", {form("QD1")}}});
-        reload(cuts);
-        ASSERT_EQ(cuts->tableView()->numberOfRows(0), 1);
+        reload(cuts, 1);
         ui::Toast::clearRecord();
         server.replyJson(listPath(), c.reply);
-        reload(cuts);
-        EXPECT_EQ(cuts->tableView()->numberOfRows(0), 0);
+        reload(cuts, 0);
         if (!c.toast.isEmpty())
             EXPECT_TRUE(waitForToast(c.toast));
         if (!c.alert.isEmpty())   // the last case: the alert stays up
@@ -197,7 +196,8 @@ TEST_F(PowerLists, FailureEmptiesTheListAndTellsWhy)
 
 TEST_F(PowerLists, RowSheetActsOnTheRecordTappedEvenAfterAShorterReload)
 {
-    server.replyJson(listPath(), {{"code", 1}, {"checkitems", {form("QD1", "K1"), form("QD2", "K2")}}});
+    server.replyJson(listPath(),
+                     {{"code", 1}, {"checkitems", {form("QD1", "K1"), form("QD2", "K2"), form("QD3", "K3")}}});
     auto* pager = open();
     auto* cuts = page(pager, 0);
     ASSERT_TRUE(waitForRequest("/notesqsd/checkQSDForDutyMan", 1));
@@ -214,14 +214,14 @@ TEST_F(PowerLists, RowSheetActsOnTheRecordTappedEvenAfterAShorterReload)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action.toStdString());
         server.replyJson(listPath(), {{"code", 1}, {"checkitems", {form("QD2", "K2"), form("QD1", "K1")}}});
-        reload(cuts);
+        reload(cuts, 2);
         cuts->didSelect(*cuts->tableView(), {0, 1});
         ASSERT_TRUE(waitForAlert(QStringLiteral("请选择查看或者编辑")));
         EXPECT_EQ(probes::alertActions(),
                   (QStringList{QStringLiteral("查看切电单"), QStringLiteral("编辑切电单"), QStringLiteral("取消")}));
         // A reload lands under the sheet: one form, another one.
         server.replyJson(listPath(), {{"code", 1}, {"checkitems", {form("QD9", "K9")}}});
-        reload(cuts);
+        reload(cuts, 1);
         ASSERT_TRUE(probes::tapAlertAction(c.action));
         probes::flushEvents();
         auto* opened = probes::topScreenAs<FakeRecordScreen>();
