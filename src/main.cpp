@@ -10,6 +10,7 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/qiesongdian/QiesongdianScreens.h"
 #include "app/pay/PayScreens.h"
 #include "app/training/TrainingScreens.h"
 #include "app/core/GlobalConstants.h"
@@ -74,6 +75,7 @@ void registerScreens()
     app::registerQingjiaScreens();
     app::registerJiabanScreens();
     app::registerZhanbanScreens();
+    app::registerQiesongdianScreens();
     app::registerInfoScreens();
     app::registerEmployeeScreens();
     app::registerPayScreens();

@@ -1,3 +1,7 @@
+// The power forms of the duty person (samples/qiesongdian/forms.json): the cut and restore lists,
+// recording a piece's work (which marks it done), sending a form on (which takes it off its
+// list) and the equipment code check. Their lock server address points at this server.
+//
 // The lock server of the power forms, under "/LockAPI" on this server (the sample power forms
 // carry http://127.0.0.1:PORT/LockAPI as their lock server). It knows the padlocks of
 // samples/qiesongdian/lockserver.json: "DEMO-LOCK-01" is the padlock the demo's simulated radio
@@ -9,6 +13,9 @@
 #include <QTextStream>
 
 #include <deque>
+#include <map>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -36,8 +43,139 @@ Reply lockReply(int code, const char* message)
     return json({{"code", code}, {"msg", message}});
 }
 
+
+// The power forms, by kind ("1" cut, "2" restore).
+struct PowerFormsState {
+    std::map<std::string, Json> forms;   // kind -> array of forms
+};
+
+const char* const kEntrySeparator = "&#";
+
+std::vector<std::string> entries(const Json& form, const char* key)
+{
+    std::vector<std::string> out;
+    std::string value = text(form, key);
+    std::size_t start = 0;
+    for (std::size_t at; (at = value.find(kEntrySeparator, start)) != std::string::npos; start = at + 2)
+        out.push_back(value.substr(start, at - start));
+    out.push_back(value.substr(start));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i ? kEntrySeparator : "") + parts[i];
+    return out;
+}
+
+// Sets entry `index` of a list, widening it with empty entries where it is shorter.
+void setEntry(Json& form, const char* key, std::size_t index, const std::string& value)
+{
+    std::vector<std::string> parts = entries(form, key);
+    if (parts.size() <= index)
+        parts.resize(index + 1);
+    parts[index] = value;
+    form[key] = joined(parts);
+}
+
+const char* formName(const std::string& kind)
+{
+    return kind == "2" ? "送电单" : "切电单";
+}
+
+void registerPowerForms(Context& context)
+{
+    auto& server = context.server;
+    const Json samples = sample(QStringLiteral("qiesongdian"), QStringLiteral("forms.json"));
+    const std::string lockServer = (context.origin() + QString::fromStdString(samples.value("lockServerPath", "/LockAPI")))
+                                       .toStdString();
+    auto state = std::make_shared<PowerFormsState>();
+    for (const auto& [kind, name] : {std::pair{"1", "cut"}, std::pair{"2", "restore"}}) {
+        Json forms = samples.value(name, Json::array());
+        for (Json& form : forms)
+            form["qsdurlname"] = lockServer;
+        state->forms[kind] = forms;
+    }
+    const auto formsOf = [state](const QString& kind) -> Json* {
+        const auto it = state->forms.find(kind.toStdString());
+        return it == state->forms.end() ? nullptr : &it->second;
+    };
+    const auto find = [](Json& forms, const QString& frmno) -> Json* {
+        for (Json& form : forms)
+            if (text(form, "frmno") == frmno.toStdString())
+                return &form;
+        return nullptr;
+    };
+
+    server.handle(at("/notesqsd/checkQSDForDutyMan"), [formsOf](const Request& request) {
+        Json* forms = formsOf(field(request, "key"));
+        if (!forms)
+            return refused("表单类型错误");
+        return json({{"code", 1}, {"msg", "ok"}, {"checkitems", *forms}});
+    });
+
+    server.handle(at("/notesqsd/notesOperateQSD4"), [formsOf, find](const Request& request) {
+        const QString kind = field(request, "key");
+        Json* forms = formsOf(kind);
+        Json* form = forms ? find(*forms, field(request, "frmNo")) : nullptr;
+        if (!form)
+            return refused("查无此表单");
+        bool ok = false;
+        const int number = field(request, "number").toInt(&ok);
+        if (!ok || number < 1 || std::size_t(number) > entries(*form, "scankey").size())
+            return refused("设备序号错误");
+        const std::size_t index = std::size_t(number - 1);
+        setEntry(*form, "operate", index, "1");
+        setEntry(*form, "description", index, field(request, "description").toStdString());
+        setEntry(*form, "mage", index, field(request, "mage").toStdString());
+        return json({{"code", 1}, {"msg", "ok"}, {"frmname", formName(kind.toStdString())},
+                     {"frmno", text(*form, "frmno")}, {"db", "qsd.nsf"}, {"server", "demo"}});
+    });
+
+    server.handle(at("/notesqsd/notesQSDSDWZG3"), [formsOf](const Request& request) {
+        const QString kind = field(request, "key");
+        Json* forms = formsOf(kind);
+        if (!forms)
+            return refused("表单类型错误");
+        const std::string frmno = field(request, "frmNo").toStdString();
+        for (auto it = forms->begin(); it != forms->end(); ++it) {
+            if (text(*it, "frmno") != frmno)
+                continue;
+            forms->erase(it);
+            return json({{"code", 1}, {"msg", "ok"}, {"frmname", formName(kind.toStdString())},
+                         {"frmno", frmno}, {"db", "qsd.nsf"}, {"server", "demo"}});
+        }
+        return refused("查无此表单");
+    });
+
+    server.handle(at("/notesqsd/checkQRcode"), [state](const Request& request) {
+        const Json code = Json::parse(field(request, "skey").toStdString(), nullptr, false);
+        const std::string key = code.is_object() ? text(code, "key") : std::string();
+        for (const auto& [kind, forms] : state->forms) {
+            for (const Json& form : forms) {
+                const std::vector<std::string> keys = entries(form, "scankey");
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    if (keys[i] != key)
+                        continue;
+                    const auto entry = [&](const char* list) {
+                        const std::vector<std::string> parts = entries(form, list);
+                        return i < parts.size() ? parts[i] : std::string();
+                    };
+                    return json({{"code", 1}, {"qrcode", text(form, "system") + " " + entry("pdsname") + " "
+                                                   + entry("sbname") + " " + entry("sbno")},
+                                 {"urlname", ""}});
+                }
+            }
+        }
+        return json({{"code", 1}, {"qrcode", "未登记的设备"}});
+    });
+}
+
 void registerQiesongdian(Context& context)
 {
+    registerPowerForms(context);
     auto& server = context.server;
     const Json config = sample(QStringLiteral("qiesongdian"), QStringLiteral("lockserver.json"));
     const QString base = QString::fromStdString(config.value("base", "/LockAPI"));

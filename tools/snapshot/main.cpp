@@ -17,6 +17,7 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/qiesongdian/QiesongdianScreens.h"
 #include "platform/media/ImagePicker.h"
 #include "app/pay/PayScreens.h"
 #include "app/training/TrainingScreens.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
     app::registerContactsSnapshots();
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
+    app::registerQiesongdianSnapshots();
     app::registerInfoSnapshots();
     app::registerEmployeeSnapshots();
     app::registerPaySnapshots();
