@@ -445,22 +445,43 @@ TEST_F(HomePageTest, FailedOrMistypedRefreshEndsTheSpinnerAndKeepsTheRows)
     }
 }
 
+// Slow replies that would show something -- a newer build's offer and the notices -- show it
+// while the home page is up, and nothing once it has been replaced.
 TEST_F(HomePageTest, ReplyAfterTheHomePageWasReplacedChangesNothing)
 {
-    server.setDelay(path("/main/notesreceiveZbgg"), 300);
-    server.replyJson(path("/main/notesreceiveZbgg"), notices(3, "迟到"));
-    showHome();
-    QPointer<app::HomeVIPController> weak(home);
-    ASSERT_TRUE(waitForRequest("/main/notesreceiveZbgg"));
-    // Signing out replaces the whole stack.
-    auto* other = new ui::ViewController;
-    window->setRootViewController(other);
-    probes::flushEvents();
-    EXPECT_TRUE(probes::waitUntil([&] { return weak.isNull(); }));
-    QTest::qWait(500);
-    probes::flushEvents();
-    EXPECT_EQ(window->rootViewController(), other);
-    EXPECT_TRUE(ui::Toast::messages().isEmpty());
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "kept");
+        server.clearRequests();
+        ui::Toast::clearRecord();
+        server.replyJson(path("/main/QueryVersion"),
+                         {{"code", 1}, {"version", {{"v_title", "新版"}, {"v_number", 100000}, {"v_address", "https://dl.example/a"}}}});
+        server.setDelay(path("/main/QueryVersion"), 300);
+        server.setDelay(path("/main/notesreceiveZbgg"), 300);
+        server.replyJson(path("/main/notesreceiveZbgg"), notices(3, "迟到"));
+        showHome();
+        QPointer<app::HomeVIPController> weak(home);
+        ASSERT_TRUE(waitForRequest("/main/QueryVersion"));
+        ASSERT_TRUE(waitForRequest("/main/notesreceiveZbgg"));
+        ui::ViewController* other = nullptr;
+        if (replaced) {
+            // Signing out replaces the whole stack.
+            other = new ui::ViewController;
+            window->setRootViewController(other);
+            probes::flushEvents();
+            EXPECT_TRUE(probes::waitUntil([&] { return weak.isNull(); }));
+        }
+        const bool offered = probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 1500);
+        probes::flushEvents();
+        EXPECT_EQ(offered, !replaced);
+        if (replaced) {
+            EXPECT_EQ(probes::presentedAlert(), nullptr);
+            EXPECT_EQ(window->rootViewController(), other);
+            EXPECT_TRUE(ui::Toast::messages().isEmpty());
+        } else {
+            EXPECT_TRUE(filled({1}));
+            EXPECT_EQ(rowTexts(1).first(), QStringLiteral("迟到1"));
+        }
+    }
 }
 
 TEST_F(HomePageTest, HeadersTakeTheirSectionAnewAndKeepATitleWhenGivenNone)

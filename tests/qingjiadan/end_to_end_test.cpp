@@ -8,11 +8,17 @@
 #include "app/account/TabbarViewController.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/core/GlobalConstants.h"
-#include "app/formlist/ButtonBarRow.h"
+#include "app/formmakers/ButtonBarRow.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaLists.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/qingjiadan/QingjiaSendViewController.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/TextFieldRow.h"
+#include "app/widgets/WidgetScreens.h"
+#include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Storyboard.h"
@@ -150,6 +156,47 @@ TEST_F(LeaveEndToEnd, SignInFileALeaveFormSeeItInSignOffAndVoidAReturnedOne)
     EXPECT_EQ(probes::alertMessage(), voided + QStringLiteral(" 作废成功！"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(probes::waitUntil([&] { return returned->viewModel().count() == returnedBefore - 1; }, 10000));
+}
+
+// The pallet form files a record on the same stand-in server.
+TEST_F(LeaveEndToEnd, SignedInThePalletFormFilesARecord)
+{
+    app::registerWidgetScreens();
+    app::registerZhanbanScreens();
+    auto* login = new app::LoginViewController;
+    window->setRootViewController(login);
+    probes::flushEvents();
+    login->mobileTextFiled()->setText(QStringLiteral("demo"));
+    login->passwordTextFiled()->setText(QStringLiteral("demo123"));
+    probe::tap(login->submitButton());
+    ASSERT_TRUE(probes::waitUntil(
+        [&] { return qobject_cast<app::TabbarViewController*>(window->rootViewController()) != nullptr; }, 10000));
+    auto* tabs = qobject_cast<app::TabbarViewController*>(window->rootViewController());
+    tabs->setSelectedIndex(1);
+    nav = dynamic_cast<ui::NavigationController*>(tabs->viewControllers().at(1));
+    ASSERT_TRUE(nav);
+    auto* pallet = new app::ZhanbanShenqingViewController;
+    nav->push(pallet, false);
+    probes::flushEvents();
+    ASSERT_TRUE(probes::waitUntil([&] { return !pallet->frmname().isEmpty(); }, 10000));
+
+    pallet->askCustomerCode();
+    ASSERT_TRUE(waitForAlert(QStringLiteral("输入客户代码")));
+    probes::presentedAlert()->textFields().front()->setText(QStringLiteral("C100"));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(probes::waitUntil([&] { return pallet->customerNameRow().subTitle.value_or(QString()) != QString(); }, 10000));
+    pallet->applyPlateNumber(QStringLiteral("沪A12345"));
+    pallet->useCountRow().text = QStringLiteral("12");
+    pallet->qualifiedCountRow().text = QStringLiteral("12");
+    pallet->damagedCountRow().text = QStringLiteral("0");
+    pallet->rejectedCountRow().text = QStringLiteral("0");
+    probe::tap(pallet->sendButton());
+    ASSERT_TRUE(waitForAlert(QStringLiteral("确定存档送签吗？")));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("栈板管理单开立成功")));
+    EXPECT_TRUE(probes::alertMessage().startsWith(QStringLiteral("单号为：ZB")));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(probes::waitUntil([&] { return nav->topViewController() != pallet; }, 5000));
 }
 
 } // namespace

@@ -150,3 +150,34 @@ TEST_F(LeaveFormTest, ReviewerRulesAndTheSupervisorPath)
 }
 
 } // namespace
+
+namespace {
+
+// Reviewers picked while the supervisor is still being looked up go with the reviewer row when
+// the reply shows the applicant is the supervisor: nothing hidden can spoil every later send.
+TEST_F(LeaveFormTest, ReviewersPickedBeforeASlowSupervisorReplyGoWithTheirRow)
+{
+    app::User::shared().setUsername(QStringLiteral("王主管"));
+    server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "王主管/经理"}});
+    server.setDelay(path("/common/getDeptManager"), 400);
+    server.replyJson(path("/notes2/notescreatedwzgQJ"), {{"code", 1}, {"frmname", "请假单"}, {"frmno", "QJ9"}});
+    openForm(QStringLiteral("0"), false);
+    ASSERT_TRUE(form->zhuguan().isEmpty());
+    form->selectChangyong({QStringLiteral("赵六"), QStringLiteral("钱七")});
+    ASSERT_EQ(form->reviewersText(), QStringLiteral("赵六,钱七"));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, 5000));
+    EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+    EXPECT_EQ(form->reviewersText(), QString());
+    EXPECT_TRUE(form->selectednumbers().isEmpty());
+    EXPECT_EQ(form->lastfuhe(), QString());
+
+    fillOneLineLeave();
+    ui::Toast::clearRecord();
+    form->cundangsongqian();
+    EXPECT_TRUE(ui::Toast::lastMessage().isEmpty()) << ui::Toast::lastMessage().toStdString();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForRequest("/notes2/notescreatedwzgQJ", 1));
+    EXPECT_EQ(server.requestsTo(path("/notes2/notescreatedwzgQJ")).front().json().value("deptflow", "?"), "");
+}
+
+} // namespace

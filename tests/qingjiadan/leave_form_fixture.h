@@ -3,9 +3,9 @@
 #include "QingjiaFixture.h"
 
 #include "app/core/FormDate.h"
-#include "app/formlist/ButtonBarRow.h"
-#include "app/formlist/CheckBoxRow.h"
-#include "app/formlist/PickFieldRow.h"
+#include "app/formmakers/ButtonBarRow.h"
+#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewScanRow.h"
 #include "app/qingjiadan/QingjiaShenqingViewController.h"

@@ -5,7 +5,7 @@
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelButtonRows.h"
 #include "app/formmakers/LabelRow.h"
-#include "app/qingjiadan/LeaveStages.h"
+#include "app/formlist/Stages.h"
 #include "app/qingjiadan/TypeViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Label.h"
@@ -172,12 +172,29 @@ TEST_F(LeaveFormTest, ReasonKeepsItsLimitInWholeCharacters)
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("已到字数限制"));
     EXPECT_EQ(form->reasonText(), QString(28, QLatin1Char('a')) + emoji + emoji);
     EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("30/30"));
-    // Composing is never cut; Return ends editing without a line break.
-    probe::setPreedit(view, QStringLiteral("nihao"));
-    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("已到字数限制"));
-    probe::commit(view, QString());
+
+    // Below the limit, a composition that would pass it is never cut nor counted: only the
+    // committed text is.
+    form->reasonPicked(QString(20, QLatin1Char('b')));
+    view->setUserInteractionEnabled(true);
+    view->becomeFirstResponder();
+    ui::Toast::clearRecord();
+    probe::setPreedit(view, QStringLiteral("nihaomazhende"));
+    EXPECT_EQ(view->markedText(), QStringLiteral("nihaomazhende"));
+    EXPECT_TRUE(ui::Toast::messages().isEmpty());
+    EXPECT_EQ(form->reasonText(), QString(20, QLatin1Char('b')));
+    EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("20/30"));
+    probe::commit(view, QStringLiteral("你好"));
+    EXPECT_FALSE(view->hasMarkedText());
+    EXPECT_EQ(form->reasonText(), QString(20, QLatin1Char('b')) + QStringLiteral("你好"));
+    EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("22/30"));
+    EXPECT_TRUE(ui::Toast::messages().isEmpty());
+    // Return, with room left for it, ends editing and adds no line break.
+    ASSERT_TRUE(view->isFirstResponder());
     probe::pressReturn(view);
-    EXPECT_FALSE(form->reasonText().contains(QLatin1Char('\n')));
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_FALSE(view->text().contains(QLatin1Char('\n')));
+    EXPECT_EQ(form->reasonText(), QString(20, QLatin1Char('b')) + QStringLiteral("你好"));
     form->reasonPicked(QStringLiteral("私事处理"));
     EXPECT_EQ(form->reasonText(), QStringLiteral("私事处理"));
     EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("4/30"));
@@ -232,6 +249,7 @@ TEST_F(LeaveFormTest, DetailModeShowsTheRecordReadOnly)
         EXPECT_FALSE(form->isRowShown(form->sendRow()));
         EXPECT_FALSE(form->isRowShown(form->leaveBarRow()));
         EXPECT_EQ(form->isRowShown(form->xiaojiaRow()), c.box);
+        EXPECT_EQ(form->reasonRow()->subTitle, std::nullopt);   // no counter on a listed form
         EXPECT_FALSE(form->line(0).start->enabled());
         EXPECT_FALSE(form->line(0).start->cell()->rightButton()->isVisible());
         // The unit supervisor is not asked for a listed form; the company is.
@@ -292,6 +310,27 @@ TEST_F(LeaveFormTest, StagesFileBecomesLinkedRows)
     form->timePicked({ui::StringPickerRow{}, std::nullopt});
     EXPECT_EQ(form->lineStartText(0), QString());
     EXPECT_EQ(form->line(0).ftime, QString());
+}
+
+// A short hour:minute answer leaves the line exactly as it was: the date just picked is
+// neither shown nor kept for the requests.
+TEST_F(LeaveFormTest, AShortHourMinuteAnswerKeepsTheWholeLineAsItWas)
+{
+    openForm();
+    pickTime(0, true, 1, QStringLiteral("08"), QStringLiteral("00"));
+    const QString before = dateText(1) + QStringLiteral(" 08:00");
+    ASSERT_EQ(form->lineStartText(0), before);
+    form->selectdate(51);
+    form->datePicked(day(3));
+    form->timePicked({ui::StringPickerRow{QStringLiteral("9"), QStringLiteral("09"), QStringLiteral("-1"), QString()}});
+    EXPECT_EQ(form->lineStartText(0), before);
+    EXPECT_EQ(form->line(0).fdate, dateText(1));
+    EXPECT_EQ(form->line(0).ftime, QStringLiteral("08:00"));
+    // What the requests send agrees with what shows.
+    pickTime(0, false, 1, QStringLiteral("17"), QStringLiteral("00"));
+    pickType(0, QStringLiteral("事假"));
+    ASSERT_EQ(form->collectLeaveLines(false), std::nullopt);
+    EXPECT_EQ(form->startTimeymd(), dateText(1));
 }
 
 } // namespace

@@ -101,8 +101,8 @@ TEST_F(PalletForm, CreateAndDetailModesBuildTheirRows)
     // The server has the form-name request; its reply still has to reach the screen.
     EXPECT_TRUE(probes::waitUntil([create] { return create->formNameRow().title.has_value(); }, 5000));
     EXPECT_EQ(create->title(), QStringLiteral("填写栈板纪录"));
-    ASSERT_EQ(create->maker()->numberOfSections(), 3);
-    EXPECT_EQ((*create->maker())[0]->numberOfRows(), 14);
+    ASSERT_EQ(create->formMaker()->numberOfSections(), 3);
+    EXPECT_EQ((*create->formMaker())[0]->numberOfRows(), 14);
     EXPECT_EQ(create->imageRow().rowHeight(), 60);
     EXPECT_NE(footerButton(create, QStringLiteral("上传照片")), nullptr);
     EXPECT_NE(footerButton(create, QStringLiteral("存档送签")), nullptr);
@@ -135,7 +135,7 @@ TEST_F(PalletForm, CreateAndDetailModesBuildTheirRows)
         record.damagedqty = QStringLiteral("2");
         auto* detail = openDetail(record);
         EXPECT_EQ(detail->title(), c.title);
-        EXPECT_EQ((*detail->maker())[0]->numberOfRows(), 13);
+        EXPECT_EQ((*detail->formMaker())[0]->numberOfRows(), 13);
         EXPECT_EQ(probe::findButton(detail->view(), QStringLiteral("上传照片")), nullptr);
         EXPECT_EQ(probe::findButton(detail->view(), QStringLiteral("存档送签")), nullptr);
         EXPECT_EQ(detail->customerNameRow().subTitle, QStringLiteral("华东物流"));
@@ -236,6 +236,32 @@ TEST_F(PalletForm, CustomerLookupFillsTheNameAndOnlyTheLatestCodeCounts)
     EXPECT_EQ(form->customerCodeRow().subTitle, QStringLiteral("NEW"));
 }
 
+// The name on screen always belongs to the code on screen: a new code empties it at once, so
+// a send before the new name arrives stops at the name instead of filing the old customer's.
+TEST_F(PalletForm, ANewCustomerCodeEmptiesTheNameWhileItsLookupRuns)
+{
+    auto* form = openCreate();
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "甲客户"}});
+    enterCustomerCode(form, QStringLiteral("A1"));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("甲客户"); }, 5000));
+    fill(form);
+    form->customerCodeRow().subTitle = QStringLiteral("A1");
+    form->customerNameRow().subTitle = QStringLiteral("甲客户");
+
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "乙客户"}});
+    server.setDelay(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), 400);
+    enterCustomerCode(form, QStringLiteral("B2"));
+    EXPECT_EQ(form->customerCodeRow().subTitle, QStringLiteral("B2"));
+    EXPECT_EQ(form->customerNameRow().subTitle.value_or(QString()), QString());
+    EXPECT_EQ(form->customerNameRow().cell()->subTitleLabel()->text(), QString());
+    ui::Toast::clearRecord();
+    probe::tap(form->sendButton());
+    probes::flushEvents();
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("客户名称不可为空"));
+    EXPECT_EQ(probes::presentedAlert(), nullptr);
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("乙客户"); }, 5000));
+}
+
 TEST_F(PalletForm, PlateKeyboardOpenedTwiceSetsThePlateOnce)
 {
     QStringList lines;
@@ -282,43 +308,46 @@ TEST_F(PalletForm, CountsTakeDigitsOnlyAndAtMostNine)
     EXPECT_EQ(form->useCountRow().text.value_or(QString()).size(), 9);
 }
 
+// Every check fails on an empty form; each value filled in moves the send on to the next
+// check in turn, so each message shows only once the checks before it pass.
 TEST_F(PalletForm, ChecksRunInOrderOnTheRows)
 {
     auto* form = openCreate();
-    struct Case {
+    struct Step {
         const char* name;
-        std::function<void()> change;
-        QString toast;   // empty: passes to the confirmation
+        QString toast;                 // empty: passes to the confirmation
+        std::function<void()> then;    // the value that answers this check
     };
-    const Case cases[] = {
-        {"no customer name", [&] { form->customerNameRow().subTitle = QString(); }, QStringLiteral("客户名称不可为空")},
-        {"no plate", [&] { form->plateNumberRow().subTitle.reset(); }, QStringLiteral("车牌号码不可为空")},
-        {"no used count", [&] { form->useCountRow().text = QString(); }, QStringLiteral("使用数量不可为空")},
-        {"no good count", [&] { form->qualifiedCountRow().text.reset(); }, QStringLiteral("合格数量不可为空")},
-        {"no broken count", [&] { form->damagedCountRow().text = QString(); }, QStringLiteral("破损数量不可为空")},
-        {"no refused count", [&] { form->rejectedCountRow().text = QString(); }, QStringLiteral("拒收数量不可为空")},
-        {"broken without upload", [&] { form->damagedCountRow().text = QStringLiteral("2"); },
-         QStringLiteral("破损数量大于0，请先拍照并上传照片")},
-        {"photo not uploaded", [&] { form->savePickedPhoto(picture(Qt::red)); },
-         QStringLiteral("已拍照，请先上传照片再存档送签")},
-        {"nothing broken, no photo", [] {}, QString()},
+    const Step steps[] = {
+        {"customer name", QStringLiteral("客户名称不可为空"), [&] { form->customerNameRow().subTitle = QStringLiteral("华东物流"); }},
+        {"plate", QStringLiteral("车牌号码不可为空"), [&] { form->applyPlateNumber(QStringLiteral("沪A12345")); }},
+        {"used count", QStringLiteral("使用数量不可为空"), [&] { form->useCountRow().text = QStringLiteral("12"); }},
+        {"good count", QStringLiteral("合格数量不可为空"), [&] { form->qualifiedCountRow().text = QStringLiteral("10"); }},
+        {"broken count", QStringLiteral("破损数量不可为空"), [&] { form->damagedCountRow().text = QStringLiteral("2"); }},
+        // Two pieces broken and no photo: the refused count still comes first.
+        {"refused count", QStringLiteral("拒收数量不可为空"), [&] { form->rejectedCountRow().text = QStringLiteral("1"); }},
+        // A photo taken but not uploaded: the broken count's own message still comes first.
+        {"broken without upload", QStringLiteral("破损数量大于0，请先拍照并上传照片"),
+         [&] { form->savePickedPhoto(picture(Qt::red)); }},
+        {"broken, photo not uploaded", QStringLiteral("破损数量大于0，请先拍照并上传照片"),
+         [&] { form->damagedCountRow().text = QStringLiteral("0"); }},
+        {"photo not uploaded", QStringLiteral("已拍照，请先上传照片再存档送签"),
+         [&] { ASSERT_TRUE(upload(form, "http://img.example/p.jpg")); form->damagedCountRow().text = QStringLiteral("2"); }},
+        {"everything answered", QString(), [] {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fill(form);
-        c.change();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
         ui::Toast::clearRecord();
         probe::tap(form->sendButton());
         probes::flushEvents();
-        if (c.toast.isEmpty()) {
+        if (step.toast.isEmpty()) {
             EXPECT_EQ(probes::alertTitle(), QStringLiteral("确定存档送签吗？"));
             ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("取消")));
         } else {
-            EXPECT_EQ(ui::Toast::lastMessage(), c.toast);
+            EXPECT_EQ(ui::Toast::lastMessage(), step.toast);
             EXPECT_EQ(probes::presentedAlert(), nullptr);
         }
-        // A new form state for the next case; the repeat-tap guard is per tap and not in the way.
-        form = openCreate();
+        step.then();
     }
     probes::flushEvents();
     EXPECT_EQ(countTo("/notesPallet/notescreatePallet"), 0);

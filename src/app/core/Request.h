@@ -50,6 +50,20 @@ void postRecord(const QString& path, Json parameters, std::function<void(const T
         failure);
 }
 
+// The same with the parameters posted as a JSON body (the create requests of the forms).
+//     postJSONRecord<FormCreateReply>("/notesPallet/notescreatePallet", body, onCreated, failure);
+template <Record T>
+void postJSONRecord(const QString& path, Json parameters, std::function<void(const T&)> success,
+                    Failure failure)
+{
+    requestJSONEncoded(
+        path, HTTPMethod::post, std::move(parameters),
+        [success = std::move(success), failure](const AppResponse& response) {
+            parseRecord<T>(response, failure, success);
+        },
+        failure);
+}
+
 namespace detail {
 
 // A list decoded element by element as its reply is read (on a worker thread for a long one),

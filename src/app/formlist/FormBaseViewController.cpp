@@ -2,10 +2,10 @@
 
 #include "app/account/LoginRouting.h"
 #include "app/core/Colors.h"
-#include "app/core/CommonService.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "app/formlist/ReviewerRules.h"
+#include "app/formmakers/ScreenAlerts.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -13,9 +13,10 @@
 
 namespace app {
 
-FormBaseViewController::FormBaseViewController(const QString& tableName, QObject* parent)
-    : ui::ViewController(parent)
+FormBaseViewController::FormBaseViewController(const QString& tableName, ui::TableView::Style style, QObject* parent)
+    : FormTableViewController(style, parent)
     , m_tableName(tableName)
+    , m_lockedColor(colors::lockedButton)
 {
 }
 
@@ -46,7 +47,8 @@ void FormBaseViewController::loadFormNames()
             m_companyname = reply.companyname.value_or(QString());
             if (m_companyname.isEmpty())
                 return presentClosingAlert(kNoCompanyMessage);
-            companyNameArrived(m_companyname);
+            m_frmname = reply.frmname.value_or(QString());
+            formNamesArrived(reply);
         }),
         platform::bound(this, [this](qint64, const QString& message) { presentClosingAlert(message); }));
 }
@@ -70,17 +72,6 @@ void FormBaseViewController::loadSupervisor()
         }));
 }
 
-void FormBaseViewController::presentClosingAlert(const QString& message)
-{
-    auto* alert = new ui::AlertController(QStringLiteral("提示"), message);
-    // The alert may outlive the screen (it belongs to the window while up); its "确定" closes
-    // only this screen, and only while nothing has been pushed over it.
-    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default,
-                     platform::bound(this, [this] { ui::NavigationController::popSelf(this, true); }));
-    if (!present(alert) && !alert->parent())
-        alert->deleteLater();
-}
-
 void FormBaseViewController::addBusyButton(ui::Button* button)
 {
     if (button)
@@ -100,18 +91,13 @@ void FormBaseViewController::setButtonsBusy(bool busy)
 {
     for (ui::Button* button : busyButtons()) {
         button->setEnabled(!busy);
-        button->setBackgroundColor(busy ? colors::lockedButton : colors::link);
+        button->setBackgroundColor(busy ? m_lockedColor : colors::link);
     }
 }
 
-void FormBaseViewController::confirmSaveAndSend(std::function<void()> submit)
+void FormBaseViewController::confirmSaveAndSend(std::function<void()> submit, const QString& title)
 {
-    auto* alert = new ui::AlertController(kConfirmTitle);
-    alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default,
-                     platform::bound(this, [submit = std::move(submit)] { submit(); }));
-    if (!present(alert) && !alert->parent())
-        alert->deleteLater();
+    presentConfirmation(this, title, std::move(submit));
 }
 
 void FormBaseViewController::beginCreate()
@@ -121,18 +107,20 @@ void FormBaseViewController::beginCreate()
     showLoadingToast(this);
 }
 
-std::function<void(const std::optional<QString>&, const std::optional<QString>&)>
-FormBaseViewController::createSuccess()
+void FormBaseViewController::endSending()
 {
-    return platform::bound(this, [this](const std::optional<QString>& frmname, const std::optional<QString>& frmno) {
+    m_sending = false;
+    setButtonsBusy(false);
+}
+
+std::function<void(const FormCreateReply&)> FormBaseViewController::createSuccess(SuccessWording wording)
+{
+    return platform::bound(this, [this, wording](const FormCreateReply& reply) {
         hideLoadingToast(this);
         // The buttons stay locked: the form has been filed and the screen is about to close.
-        auto* alert = new ui::AlertController(frmname.value_or(QString()) + QStringLiteral("开立成功"),
-                                              QStringLiteral("单号为：") + frmno.value_or(QString()));
-        alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default,
-                         platform::bound(this, [this] { ui::NavigationController::popSelf(this, true); }));
-        if (!present(alert) && !alert->parent())
-            alert->deleteLater();
+        app::presentClosingAlert(
+            this, wording.title.value_or(reply.frmname.value_or(QString()) + QStringLiteral("开立成功")),
+            wording.message.value_or(QStringLiteral("单号为：") + reply.frmno.value_or(QString())));
     });
 }
 
@@ -140,10 +128,35 @@ Failure FormBaseViewController::createFailure()
 {
     return platform::bound(this, [this](qint64 code, const QString& message) {
         endFormEditing();
-        m_sending = false;
-        setButtonsBusy(false);
+        hideLoadingToast(this);
+        endSending();
         showRemoteLoginAlert(this, code, message, kRemoteLoginMessageAlt);
     });
+}
+
+void FormBaseViewController::sendWithLimitConfirmation(const QString& limitTitle, LimitedSend send,
+                                                       SuccessWording wording)
+{
+    beginCreate();
+    auto filed = createSuccess(wording);
+    send(QStringLiteral("0"),
+         platform::bound(this, [this, limitTitle, send, filed](const FormCreateReply& reply) {
+             if (!reply.limitReached())
+                 return filed(reply);
+             hideLoadingToast(this);
+             showLoadingToast(this);
+             presentConfirmation(
+                 this, limitTitle,
+                 [this, send, filed] {
+                     hideLoadingToast(this);
+                     send(QStringLiteral("1"), filed, createFailure());
+                 },
+                 [this] {
+                     hideLoadingToast(this);
+                     endSending();
+                 });
+         }),
+         createFailure());
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
+#include "app/formmakers/ScreenAlerts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 
@@ -67,6 +68,11 @@ void FormTableViewController::setLeftBarButton(const QPixmap& normal, const QPix
         action = [this] { ui::NavigationController::popSelf(this); };
     back->addTarget(this, QStringLiteral("leftBarButton"), [action](ui::Button*) { action(); });
     navigationItem().setLeftItem(back);
+}
+
+void FormTableViewController::presentClosingAlert(const QString& message, const QString& title)
+{
+    app::presentClosingAlert(this, title, message);
 }
 
 } // namespace app

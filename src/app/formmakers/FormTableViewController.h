@@ -49,6 +49,10 @@ protected:
                           const QString& title = QStringLiteral("返回"),
                           std::function<void()> action = {});
 
+    // "提示" (or `title`) with the message and "确定", which pops this screen if it is still on
+    // top of its stack.
+    void presentClosingAlert(const QString& message, const QString& title = QStringLiteral("提示"));
+
 private:
     ui::TableView::Style m_style;
     QColor m_backgroundColor;

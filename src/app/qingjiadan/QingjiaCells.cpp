@@ -21,16 +21,6 @@ FormListCell::Layout qingjiaLayout(bool nextSigner, bool voidButton)
 
 } // namespace
 
-QString firstLinePiece(const std::optional<QString>& joined)
-{
-    if (!joined)
-        return {};
-    for (const QStringView piece : QStringView(*joined).split(u','))
-        if (!piece.isEmpty())
-            return piece.toString();
-    return {};
-}
-
 FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner)
 {
     const int lines = withNextSigner ? 4 : 3;

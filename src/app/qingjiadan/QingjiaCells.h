@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/formlist/FormKindListViewController.h"
+#include "app/formlist/FormText.h"
 #include "app/qingjiadan/QingjiaData.h"
 
 #include <optional>
@@ -11,8 +12,6 @@ namespace app {
 // (and the next signer when asked), the state and the form number on the right. A record
 // without an agent shows every label empty.
 FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner);
-// The first non-empty piece of a comma-joined line value ("" when none).
-QString firstLinePiece(const std::optional<QString>& joined);
 
 // The leave row of the four lists (its record is the cell's model); the four classes differ
 // only in the next-signer line (in sign-off) and the void button (returned).

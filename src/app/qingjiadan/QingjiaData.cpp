@@ -2,24 +2,12 @@
 
 #include "app/core/Request.h"
 #include "app/core/User.h"
+#include "app/formlist/FormSession.h"
+#include "app/formlist/FormText.h"
 
 #include <QStringList>
 
 namespace app {
-
-namespace {
-
-std::string utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-QString orEmpty(const std::optional<QString>& text)
-{
-    return text.value_or(QString());
-}
-
-} // namespace
 
 QString joinLineValues(const std::vector<QString>& values)
 {
@@ -33,36 +21,17 @@ QString joinLineValues(const std::vector<QString>& values)
 void fetchQingjiaList(const QString& key, std::function<void(const std::vector<QingjiaData>&)> success,
                       Failure failure)
 {
-    postList<QingjiaData>(kQingjiaListPath, {{"key", utf8(key)}}, "checkitems", std::move(success),
+    postList<QingjiaData>(kQingjiaListPath, {{"key", formtext::utf8(key)}}, "checkitems", std::move(success),
                           std::move(failure));
-}
-
-DlrJiandangValues DlrJiandangValues::fromSession(const QString& agentName)
-{
-    const User& user = User::shared();
-    return {orEmpty(user.username()), agentName, orEmpty(user.jobnumber()), orEmpty(user.dept()),
-            orEmpty(user.ou1())};
-}
-
-void dlrJiandang(const DlrJiandangValues& values, std::function<void(const QingjiaData&)> success,
-                 Failure failure)
-{
-    postRecord<QingjiaData>(QStringLiteral("/notes2/Dlrjiandang"),
-                            {{"applyName", utf8(values.applyName)},
-                             {"AgentName", utf8(values.AgentName)},
-                             {"applyNo", utf8(values.applyNo)},
-                             {"applyTitle", utf8(values.applyTitle)},
-                             {"OU1", utf8(values.OU1)}},
-                            std::move(success), std::move(failure));
 }
 
 QingjiaHoursValues QingjiaHoursValues::fromSession()
 {
     const User& user = User::shared();
     QingjiaHoursValues values;
-    values.empno = orEmpty(user.jobnumber());
-    values.costCenter = orEmpty(user.dept());
-    values.OU1 = orEmpty(user.ou1());
+    values.empno = formtext::orEmpty(user.jobnumber());
+    values.costCenter = formtext::orEmpty(user.dept());
+    values.OU1 = formtext::orEmpty(user.ou1());
     return values;
 }
 
@@ -70,28 +39,29 @@ void calculateQingjiaHours(const QingjiaHoursValues& values,
                            std::function<void(const JisuanshishuData&)> success, Failure failure)
 {
     postRecord<JisuanshishuData>(QStringLiteral("/notes2/calculateHrScheduleHours"),
-                                 {{"empno", utf8(values.empno)},
-                                  {"costCenter", utf8(values.costCenter)},
-                                  {"OU1", utf8(values.OU1)},
-                                  {"cancelAbsence", utf8(values.cancelAbsence)},
-                                  {"startTimeymd", utf8(values.startTimeymd)},
-                                  {"endTimeymd", utf8(values.endTimeymd)},
-                                  {"startTime", utf8(values.startTime)},
-                                  {"endTime", utf8(values.endTime)},
-                                  {"type", utf8(values.type)}},
+                                 {{"empno", formtext::utf8(values.empno)},
+                                  {"costCenter", formtext::utf8(values.costCenter)},
+                                  {"OU1", formtext::utf8(values.OU1)},
+                                  {"cancelAbsence", formtext::utf8(values.cancelAbsence)},
+                                  {"startTimeymd", formtext::utf8(values.startTimeymd)},
+                                  {"endTimeymd", formtext::utf8(values.endTimeymd)},
+                                  {"startTime", formtext::utf8(values.startTime)},
+                                  {"endTime", formtext::utf8(values.endTime)},
+                                  {"type", formtext::utf8(values.type)}},
                                  std::move(success), std::move(failure));
 }
 
 QingjiaCreateValues QingjiaCreateValues::fromSession()
 {
     const User& user = User::shared();
+    const CreateSession session = CreateSession::current();
     QingjiaCreateValues values;
-    values.applyUnit = orEmpty(user.ou2());
-    values.username = orEmpty(user.username());
-    values.costCenter = orEmpty(user.dept());
-    values.empno = orEmpty(user.jobnumber());
-    values.ou1 = orEmpty(user.ou1());
-    values.ou2 = orEmpty(user.ou2());
+    values.applyUnit = session.ou2;
+    values.username = session.username;
+    values.costCenter = session.costCenter;
+    values.empno = session.empno;
+    values.ou1 = session.ou1;
+    values.ou2 = session.ou2;
     // Only an absent grade falls back to "0"; an empty one is sent empty.
     values.PositionGrade = user.positiongrade().value_or(QStringLiteral("0"));
     return values;
@@ -99,38 +69,33 @@ QingjiaCreateValues QingjiaCreateValues::fromSession()
 
 Json QingjiaCreateValues::parameters() const
 {
-    return {{"applyUnit", utf8(applyUnit)},
-            {"username", utf8(username)},
-            {"costCenter", utf8(costCenter)},
-            {"empno", utf8(empno)},
-            {"ou1", utf8(ou1)},
-            {"ou2", utf8(ou2)},
-            {"agentMan", utf8(agentMan)},
-            {"daysDescription", utf8(daysDescription)},
-            {"CancelAbsence", utf8(CancelAbsence)},
-            {"TotalRestHours", utf8(TotalRestHours)},
-            {"type", utf8(type)},
-            {"fDate", utf8(fDate)},
-            {"fTime", utf8(fTime)},
-            {"tDate", utf8(tDate)},
-            {"tTime", utf8(tTime)},
-            {"hours", utf8(hours)},
-            {"PositionGrade", utf8(PositionGrade)},
-            {"deptflow", utf8(deptflow)},
-            {"Decision", utf8(Decision)},
-            {"frm", utf8(frm)},
-            {"AgentManCompany", utf8(AgentManCompany)}};
+    return {{"applyUnit", formtext::utf8(applyUnit)},
+            {"username", formtext::utf8(username)},
+            {"costCenter", formtext::utf8(costCenter)},
+            {"empno", formtext::utf8(empno)},
+            {"ou1", formtext::utf8(ou1)},
+            {"ou2", formtext::utf8(ou2)},
+            {"agentMan", formtext::utf8(agentMan)},
+            {"daysDescription", formtext::utf8(daysDescription)},
+            {"CancelAbsence", formtext::utf8(CancelAbsence)},
+            {"TotalRestHours", formtext::utf8(TotalRestHours)},
+            {"type", formtext::utf8(type)},
+            {"fDate", formtext::utf8(fDate)},
+            {"fTime", formtext::utf8(fTime)},
+            {"tDate", formtext::utf8(tDate)},
+            {"tTime", formtext::utf8(tTime)},
+            {"hours", formtext::utf8(hours)},
+            {"PositionGrade", formtext::utf8(PositionGrade)},
+            {"deptflow", formtext::utf8(deptflow)},
+            {"Decision", formtext::utf8(Decision)},
+            {"frm", formtext::utf8(frm)},
+            {"AgentManCompany", formtext::utf8(AgentManCompany)}};
 }
 
 void createQingjia(const QingjiaCreateValues& values, const QString& path,
                    std::function<void(const QingjiaReturnDataModel&)> success, Failure failure)
 {
-    requestJSONEncoded(
-        path, HTTPMethod::post, values.parameters(),
-        [success = std::move(success), failure](const AppResponse& response) {
-            parseRecord<QingjiaReturnDataModel>(response, failure, success);
-        },
-        failure);
+    postJSONRecord<QingjiaReturnDataModel>(path, values.parameters(), std::move(success), std::move(failure));
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AppResponse.h"
+#include "app/formlist/FormCreateReply.h"
 
 #include <QString>
 
@@ -42,16 +43,7 @@ struct QingjiaData {
 };
 
 // The reply of a create request.
-struct QingjiaReturnDataModel {
-    std::optional<QString> db;
-    std::optional<QString> docid;
-    std::optional<QString> frmname;
-    std::optional<QString> frmno;
-    std::optional<QString> server;
-
-    OA_FIELDS(QingjiaReturnDataModel, OA_FIELD(db), OA_FIELD(docid), OA_FIELD(frmname),
-              OA_FIELD(frmno), OA_FIELD(server))
-};
+using QingjiaReturnDataModel = FormCreateReply;
 
 // One entry of the hour calculation's "details": entry i gives the hours of leave line i + 1.
 struct jsListDetails {
@@ -88,19 +80,6 @@ void fetchQingjiaList(const QString& key, std::function<void(const std::vector<Q
                       Failure failure);
 // The list path, which the returned list also posts to read its void target.
 inline const QString kQingjiaListPath = QStringLiteral("/notes2/checkQJForApplyMan");
-
-// Tells the server the agent the applicant has just chosen.
-struct DlrJiandangValues {
-    QString applyName;    // the session's username
-    QString AgentName;    // the agent's name
-    QString applyNo;      // the session's jobnumber
-    QString applyTitle;   // the session's dept (the cost-centre code)
-    QString OU1;          // the session's ou1
-    // The four session values filled from the session (absent ones as empty text).
-    static DlrJiandangValues fromSession(const QString& agentName);
-};
-void dlrJiandang(const DlrJiandangValues& values, std::function<void(const QingjiaData&)> success,
-                 Failure failure);
 
 // Lets the server compute the hours of the leave lines. The line values are joined with
 // joinLineValues.

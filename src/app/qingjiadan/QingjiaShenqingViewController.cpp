@@ -1,30 +1,25 @@
 #include "app/qingjiadan/QingjiaShenqingViewController.h"
 
-#include "app/contacts/ChangyongfuheViewController.h"
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
-#include "app/delegation/ChangyongagentViewController.h"
-#include "app/formlist/ButtonBarRow.h"
-#include "app/formlist/CheckBoxRow.h"
-#include "app/formlist/PickFieldRow.h"
+#include "app/formlist/FormText.h"
+#include "app/formmakers/ButtonBarRow.h"
+#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelButtonRows.h"
 #include "app/formmakers/LabelRow.h"
+#include "app/formmakers/ListPick.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewScanRow.h"
-#include "app/qingjiadan/LeaveStages.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePickerSheet.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
-
-#include <QVBoxLayout>
-#include <QVariant>
 
 namespace app {
 
@@ -45,45 +40,32 @@ const QStringList kLeaveReasons = {QStringLiteral("加班代休"), QStringLitera
 
 const QString kOuting = QStringLiteral("公出");
 
-QStringList splitNonEmpty(const std::optional<QString>& list)
-{
-    return list.value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-QString partOr(const QStringList& parts, int index)
-{
-    return index < parts.size() ? parts[index] : QString();
-}
-
-QString sessionText(const std::optional<QString>& value)
-{
-    return value.value_or(QString());
-}
-
 } // namespace
 
 QingjiaShenqingViewController::QingjiaShenqingViewController(QObject* parent)
-    : FormBaseViewController(QStringLiteral("qingjiadan"), parent)
+    : FormBaseViewController(QStringLiteral("qingjiadan"), ui::TableView::Style::Plain, parent)
 {
+    // The server's answer to an agent pick is read as a leave record.
+    m_agent.decodeReplyAs<QingjiaData>();
 }
 
 QingjiaShenqingViewController::~QingjiaShenqingViewController() = default;
 
 // ---- values read from the rows ----
 
-QString QingjiaShenqingViewController::lineStartText(int i) const { return m_lines[size_t(i)].start->subTitle.value_or(QString()); }
-QString QingjiaShenqingViewController::lineEndText(int i) const { return m_lines[size_t(i)].end->subTitle.value_or(QString()); }
-QString QingjiaShenqingViewController::lineTypeText(int i) const { return m_lines[size_t(i)].type->subTitle.value_or(QString()); }
-QString QingjiaShenqingViewController::lineHoursText(int i) const { return m_lines[size_t(i)].hours->text.value_or(QString()); }
-QString QingjiaShenqingViewController::hourstotalText() const { return m_hourstotalRow->text.value_or(QString()); }
+QString QingjiaShenqingViewController::lineStartText(int i) const { return formtext::shownValue(*m_lines[size_t(i)].start); }
+QString QingjiaShenqingViewController::lineEndText(int i) const { return formtext::shownValue(*m_lines[size_t(i)].end); }
+QString QingjiaShenqingViewController::lineTypeText(int i) const { return formtext::shownValue(*m_lines[size_t(i)].type); }
+QString QingjiaShenqingViewController::lineHoursText(int i) const { return formtext::typedValue(*m_lines[size_t(i)].hours); }
+QString QingjiaShenqingViewController::hourstotalText() const { return formtext::typedValue(*m_hourstotalRow); }
 QString QingjiaShenqingViewController::reasonText() const { return m_reasonRow->text.value_or(QString()); }
-QString QingjiaShenqingViewController::agentText() const { return m_agentRow->value(); }
-QString QingjiaShenqingViewController::reviewersText() const { return m_reviewerRow->value(); }
+QString QingjiaShenqingViewController::agentText() const { return m_agent.name(); }
+QString QingjiaShenqingViewController::reviewersText() const { return m_reviewers.text(); }
 bool QingjiaShenqingViewController::cancelAbsenceChecked() const { return m_xiaojiaRow->checked; }
 
 bool QingjiaShenqingViewController::isRowShown(const void* row) const
 {
-    for (const RowMakerPtr& r : m_form->rowMakers())
+    for (const RowMakerPtr& r : formMaker()->rowMakers())
         if (r.get() == row)
             return r->rowHeight() > 0;
     return false;
@@ -91,29 +73,13 @@ bool QingjiaShenqingViewController::isRowShown(const void* row) const
 
 // ---- set-up ----
 
-QWidget* QingjiaShenqingViewController::loadView()
-{
-    auto* view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colors::white);
-    view->setPalette(palette);
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new ui::TableView(ui::TableView::Style::Plain, view);
-    layout->addWidget(m_table);
-    return view;
-}
-
 void QingjiaShenqingViewController::viewDidLoad()
 {
+    FormBaseViewController::viewDidLoad();
     if (qingjiadetailmodel && qingjiadetailmodel->frmno)
         setTitle(*qingjiadetailmodel->frmno);
     else
         setTitle(formmain == QLatin1String("0") ? QStringLiteral("填写请假单") : QStringLiteral("填写公出单"));
-    navigationItem().setBackItemTitle(QStringLiteral("返回"));
-
-    m_form = std::make_unique<FormMaker>(m_table);
     buildRows();
     loadFormNames();
     if (formType() == FormType::create) {
@@ -122,7 +88,7 @@ void QingjiaShenqingViewController::viewDidLoad()
     } else {
         setupDetail();
     }
-    m_form->reload();
+    formMaker()->reload();
 }
 
 std::shared_ptr<LabelButtonRow> QingjiaShenqingViewController::makePickRow(const QString& title, int tag)
@@ -151,7 +117,7 @@ void QingjiaShenqingViewController::buildRows()
     m_frmstateRow = std::make_shared<LabelRow>();
     m_frmstateRow->title = QStringLiteral("状态");
     m_headSection = std::make_shared<SectionMaker>(SectionMaker{m_companyRow, m_frmnameRow});
-    m_form->append(m_headSection);
+    formMaker()->append(m_headSection);
 
     for (int i = 0; i < kMaxLines; ++i) {
         LeaveLine& line = m_lines[size_t(i)];
@@ -169,7 +135,7 @@ void QingjiaShenqingViewController::buildRows()
         });
         line.section = std::make_shared<SectionMaker>(SectionMaker{line.start, line.end, line.type, line.hours});
     }
-    m_form->append(m_lines[0].section);
+    formMaker()->append(m_lines[0].section);
 
     m_leaveBar = std::make_shared<ButtonBarRow>(
         QStringList{QStringLiteral("增加"), QStringLiteral("删除"), QStringLiteral("计算时数")});
@@ -191,54 +157,27 @@ void QingjiaShenqingViewController::buildRows()
     m_reasonRow->title = QStringLiteral("请假事由");
     m_reasonRow->textDisabledColor = colors::black;
     m_reasonRow->setOnRightButtonClick([this] { setreason(); });
-    m_reasonRow->setOnTextChanged([this](const QString&) { refreshReasonCounter(); });
-    m_reasonRow->cellUpdate([this](TextViewScanCell& cell) {
+    m_reasonRow->cellUpdate([](TextViewScanCell& cell) {
         cell.rightButton()->setTitle(QStringLiteral("▾"));
         cell.rightButton()->setTitleColor(colors::link);
-        ui::TextView* view = cell.textView();
-        view->shouldChangeText = [this](ui::TextView*, ui::TextRange range, const QString& replacement) {
-            return reasonShouldChange(replacement, range.location, range.length);
-        };
     });
+    m_reason = std::make_unique<LimitedTextArea<TextViewScanCell>>(m_reasonRow, kReasonLimit, this);
+    m_reason->setCounterShown(false);
 
     m_xiaojiaRow = std::make_shared<CheckBoxRow>(QStringLiteral("销假"));
-
-    m_agentRow = std::make_shared<PickFieldRow>();
-    m_agentRow->title = QStringLiteral("代理人");
-    m_agentRow->placeholder = QStringLiteral("请挑选代理人");
-    m_agentRow->textDisabledColor = colors::black;
-    m_agentRow->onSelected = [this](RowMaker&) { setagentman(); };
-    m_agentRow->setOnRightButtonClick([this] { setagentman(); });
-    m_agentRow->setOnLeftButtonClick([this] { deleteagent(); });
-
-    m_reviewerRow = std::make_shared<PickFieldRow>();
-    m_reviewerRow->title = QStringLiteral("复核人员");
-    m_reviewerRow->placeholder = QStringLiteral("请挑选复核人员");
-    m_reviewerRow->onSelected = [this](RowMaker&) { setfuherenyuan(); };
-    m_reviewerRow->setOnRightButtonClick([this] { setfuherenyuan(); });
-    m_reviewerRow->setOnLeftButtonClick([this] { deletefuherenyuan(); });
-    for (PickFieldRow* row : {m_agentRow.get(), m_reviewerRow.get()}) {
-        row->cellUpdate([](TextFieldButtonCell& cell) {
-            cell.rightButton()->setTitle(QStringLiteral("▾"));
-            cell.rightButton()->setTitleColor(colors::link);
-            cell.leftButton()->setTitle(QStringLiteral("✕"));
-            cell.leftButton()->setTitleColor(colors::secondaryText);
-            cell.leftButton()->hide();
-        });
-    }
 
     m_sendBar = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("存档送签")});
     m_sendBar->onTap(0, [this] { cundangsongqian(); });
 
     m_tailSection = std::make_shared<SectionMaker>(
-        SectionMaker{m_hourstotalRow, m_reasonRow, m_xiaojiaRow, m_agentRow, m_reviewerRow, m_sendBar});
-    m_form->append(m_tailSection);
+        SectionMaker{m_hourstotalRow, m_reasonRow, m_xiaojiaRow, m_agent.row(), m_reviewers.row(), m_sendBar});
+    formMaker()->append(m_tailSection);
 }
 
 void QingjiaShenqingViewController::setupCreateVariant()
 {
     m_reasonRow->placeholder = QStringLiteral("请输入或挑选事由");
-    refreshReasonCounter();
+    m_reason->setCounterShown(true);
     const bool outing = formmain != QLatin1String("0");
     m_frmnameRow->subTitle = outing ? QStringLiteral("公出单") : QStringLiteral("请假单");
     if (outing) {
@@ -253,7 +192,7 @@ void QingjiaShenqingViewController::setupCreateVariant()
     } else {
         m_barSection->append(m_leaveBar);
     }
-    m_form->insert({m_barSection}, m_form->indexOf(m_tailSection.get()));
+    formMaker()->insert({m_barSection}, formMaker()->indexOf(m_tailSection.get()));
     addBusyButton(m_sendBar->button(0));
     if (outing) {
         addBusyButton(m_outingBar->button(0));
@@ -271,14 +210,16 @@ void QingjiaShenqingViewController::setupDetail()
     if (!leave)
         setReasonTitle(QStringLiteral("公出事由"));
     m_headSection->append(m_frmstateRow);
-    m_frmstateRow->subTitle = sessionText(record.frmstate);
-    m_agentRow->text = sessionText(record.agentman);
-    m_hourstotalRow->text = sessionText(record.totalresthours);
-    m_reasonRow->text = sessionText(record.daysdescription);
+    using formtext::commaParts;
+    using formtext::partOr;
+    m_frmstateRow->subTitle = formtext::orEmpty(record.frmstate);
+    m_agent.row()->text = formtext::orEmpty(record.agentman);
+    m_hourstotalRow->text = formtext::orEmpty(record.totalresthours);
+    m_reasonRow->text = formtext::orEmpty(record.daysdescription);
 
-    const QStringList fdate = splitNonEmpty(record.fdate), ftime = splitNonEmpty(record.ftime),
-                      tdate = splitNonEmpty(record.tdate), ttime = splitNonEmpty(record.ttime),
-                      types = splitNonEmpty(record.type), hours = splitNonEmpty(record.hours);
+    const QStringList fdate = commaParts(record.fdate), ftime = commaParts(record.ftime),
+                      tdate = commaParts(record.tdate), ttime = commaParts(record.ttime),
+                      types = commaParts(record.type), hours = commaParts(record.hours);
     const int count = int(fdate.size());
     for (int k = 0; k < std::min(count, kMaxLines); ++k) {
         LeaveLine& line = m_lines[size_t(k)];
@@ -302,11 +243,13 @@ void QingjiaShenqingViewController::setupDetail()
         line.hours->setEnabled(false);
     }
     m_hourstotalRow->titleDisabledColor = std::nullopt;
-    m_agentRow->titleDisabledColor = std::nullopt;
+    m_agent.row()->titleDisabledColor = std::nullopt;
     m_reasonRow->titleDisabledColor = std::nullopt;
     m_hourstotalRow->setEnabled(false);
-    m_agentRow->setEnabled(false);
-    m_agentRow->cellUpdate([](TextFieldButtonCell& cell) { cell.rightButton()->hide(); });
+    m_agent.setReadOnly(true);
+    m_reviewers.setReadOnly(true);
+    m_agent.row()->setEnabled(false);
+    m_agent.row()->cellUpdate([](TextFieldButtonCell& cell) { cell.rightButton()->hide(); });
     m_reasonRow->setEnabled(false);
     m_reasonRow->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->hide(); });
     if (record.cancelabsence == QLatin1String("1")) {
@@ -315,33 +258,27 @@ void QingjiaShenqingViewController::setupDetail()
     } else {
         m_tailSection->remove(m_xiaojiaRow.get());
     }
-    m_tailSection->remove(m_reviewerRow.get());
+    m_tailSection->remove(m_reviewers.row().get());
     m_tailSection->remove(m_sendBar.get());
 }
 
-void QingjiaShenqingViewController::companyNameArrived(const QString& name)
+void QingjiaShenqingViewController::formNamesArrived(const CompanyFormNameModel&)
 {
-    m_companyRow->subTitle = name;
+    m_companyRow->subTitle = companyname();
     m_companyRow->update();
 }
 
 void QingjiaShenqingViewController::supervisorArrived(bool applicantIsSupervisor)
 {
-    // A supervisor files without reviewers: the reviewer row goes.
-    if (applicantIsSupervisor && m_tailSection->indexOf(m_reviewerRow.get()) >= 0)
-        m_form->removeUpdate(std::vector<RowMakerPtr>{m_reviewerRow});
+    // A supervisor files without reviewers: the reviewer row goes, and with it whatever was
+    // picked while the reply was on its way.
+    if (!applicantIsSupervisor)
+        return;
+    m_reviewers.applicantIsSupervisor();
+    if (m_tailSection->indexOf(m_reviewers.row().get()) >= 0)
+        formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
 }
 
-void QingjiaShenqingViewController::endFormEditing()
-{
-    if (m_form)
-        m_form->endEditing();
-}
-
-void QingjiaShenqingViewController::touchesBegan(const ui::Touch&)
-{
-    dismissKeyboard();
-}
 
 void QingjiaShenqingViewController::dismissKeyboard()
 {
@@ -352,14 +289,14 @@ void QingjiaShenqingViewController::dismissKeyboard()
 
 void QingjiaShenqingViewController::showLines(int count)
 {
-    const int tail = m_form->indexOf(m_lines[0].section.get());
+    const int tail = formMaker()->indexOf(m_lines[0].section.get());
     for (int i = 1; i < kMaxLines; ++i) {
-        const bool shown = m_form->indexOf(m_lines[size_t(i)].section.get()) >= 0;
+        const bool shown = formMaker()->indexOf(m_lines[size_t(i)].section.get()) >= 0;
         const bool wanted = i < count;
         if (wanted && !shown)
-            m_form->insertUpdate({m_lines[size_t(i)].section}, tail + i);
+            formMaker()->insertUpdate({m_lines[size_t(i)].section}, tail + i);
         else if (!wanted && shown)
-            m_form->removeUpdate(std::vector<SectionMakerPtr>{m_lines[size_t(i)].section});
+            formMaker()->removeUpdate(std::vector<SectionMakerPtr>{m_lines[size_t(i)].section});
     }
 }
 
@@ -441,59 +378,51 @@ void QingjiaShenqingViewController::selectdate(int tag)
 
 void QingjiaShenqingViewController::showLeaveDatePicker()
 {
-    auto* sheet = new ui::DatePickerSheet;
+    m_stringPicker = nullptr;
     const QDate today = formdate::today();
-    sheet->setBounds(today, QDate(today.year() + 1, 12, 31));
-    sheet->onResult = platform::bound(this, [this](QDate date, QString) { datePicked(date); });
-    m_datePicker = sheet;
-    if (!sheet->show(this) && !sheet->parent())
-        sheet->deleteLater();
+    m_pick.begin(this, today, QDate(today.year() + 1, 12, 31),
+                 [this](const DateTimePick::Moment& moment) { momentPicked(moment); },
+                 [this](const QString& date) { timeCancelledAfter(date); });
 }
 
 void QingjiaShenqingViewController::datePicked(const QDate& date)
 {
-    if (const auto target = flagTarget()) {
-        LeaveLine& line = m_lines[size_t(target->first)];
-        (target->second ? line.fdate : line.tdate) = formdate::formatDate(date);
-    }
-    showLeaveTimePicker();
-}
-
-void QingjiaShenqingViewController::showLeaveTimePicker()
-{
-    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择时分"));
-    sheet->setLinkedRows(loadStagePickerData(), 2);
-    sheet->setFirstIndex(0);
-    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) { timePicked(s); });
-    sheet->onCancel = platform::bound(this, [this] { timeCancelled(); });
-    m_stringPicker = sheet;
-    if (!sheet->show(this) && !sheet->parent())
-        sheet->deleteLater();
+    m_pick.datePicked(date);
 }
 
 void QingjiaShenqingViewController::timePicked(const ui::StringPickerSheet::Selection& selection)
 {
-    // Both an hour and a minute are needed; anything less writes nothing.
-    if (selection.size() < 2 || !selection[0] || !selection[1] || !selection[0]->value || !selection[1]->value)
-        return;
+    m_pick.timePicked(selection);
+}
+
+void QingjiaShenqingViewController::momentPicked(const DateTimePick::Moment& moment)
+{
     const auto target = flagTarget();
     if (!target)
         return;
-    const QString time = *selection[0]->value + QLatin1Char(':') + *selection[1]->value;
     LeaveLine& line = m_lines[size_t(target->first)];
     auto& row = target->second ? line.start : line.end;
-    (target->second ? line.ftime : line.ttime) = time;
-    row->subTitle = (target->second ? line.fdate : line.tdate) + QLatin1Char(' ') + time;
+    (target->second ? line.fdate : line.tdate) = moment.date;
+    (target->second ? line.ftime : line.ttime) = moment.time;
+    row->subTitle = moment.text();
     row->update();
     lineInputsChanged(target->first);
 }
 
 void QingjiaShenqingViewController::timeCancelled()
 {
+    m_pick.timeCancelled();
+}
+
+void QingjiaShenqingViewController::timeCancelledAfter(const QString& date)
+{
     const auto target = flagTarget();
     if (!target)
         return;
     LeaveLine& line = m_lines[size_t(target->first)];
+    // The date picked stays with the line; the cleared row keeps the send from using it.
+    if (!date.isEmpty())
+        (target->second ? line.fdate : line.tdate) = date;
     auto& row = target->second ? line.start : line.end;
     row->subTitle = QString();
     row->update();
@@ -504,18 +433,8 @@ void QingjiaShenqingViewController::showLeaveTypePicker()
 {
     const int index = m_typeflag.toInt() - 1;
     const QString current = index >= 0 && index < kMaxLines ? lineTypeText(index) : QString();
-    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择请假类型"));
-    sheet->setColumns({kLeaveTypes});
-    sheet->setFirstIndex(0);
-    sheet->setSelectedValues({current});
-    sheet->setAutoSelect(true);
-    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) {
-        if (!s.empty() && s[0] && s[0]->value)
-            typePicked(*s[0]->value);
-    });
-    m_stringPicker = sheet;
-    if (!sheet->show(this) && !sheet->parent())
-        sheet->deleteLater();
+    m_stringPicker = presentListPick(this, QStringLiteral("选择请假类型"), kLeaveTypes, current,
+                                     [this](const QString& type) { typePicked(type); });
 }
 
 void QingjiaShenqingViewController::typePicked(const QString& type)
@@ -542,22 +461,13 @@ void QingjiaShenqingViewController::setreason()
 
 void QingjiaShenqingViewController::showLeaveReasonPicker()
 {
-    auto* sheet = new ui::StringPickerSheet(QStringLiteral("选择请假事由"));
-    sheet->setColumns({kLeaveReasons});
-    sheet->setFirstIndex(0);
-    sheet->setAutoSelect(true);
-    sheet->onResult = platform::bound(this, [this](const ui::StringPickerSheet::Selection& s) {
-        if (!s.empty() && s[0] && s[0]->value)
-            reasonPicked(*s[0]->value);
-    });
-    m_stringPicker = sheet;
-    if (!sheet->show(this) && !sheet->parent())
-        sheet->deleteLater();
+    m_stringPicker = presentListPick(this, QStringLiteral("选择请假事由"), kLeaveReasons, std::nullopt,
+                                     [this](const QString& reason) { reasonPicked(reason); });
 }
 
 void QingjiaShenqingViewController::reasonPicked(const QString& reason)
 {
-    setReason(reason);
+    m_reason->setText(reason);
 }
 
 void QingjiaShenqingViewController::selectType(const QString& text, const QString& pageflag)
@@ -566,7 +476,7 @@ void QingjiaShenqingViewController::selectType(const QString& text, const QStrin
         m_typeflag = QStringLiteral("01");
         typePicked(text);
     } else if (pageflag == QLatin1String("2")) {
-        setReason(text);
+        m_reason->setText(text);
     }
 }
 
@@ -575,45 +485,6 @@ void QingjiaShenqingViewController::setReasonTitle(const QString& title)
     // The text view row writes its title only when its cell is made, which has happened.
     m_reasonRow->title = title;
     m_reasonRow->cell()->titleLabel()->setText(title);
-}
-
-void QingjiaShenqingViewController::setReason(const QString& text)
-{
-    m_reasonRow->text = text;
-    m_reasonRow->update();
-    refreshReasonCounter();
-}
-
-void QingjiaShenqingViewController::refreshReasonCounter()
-{
-    if (formType() != FormType::create)
-        return;
-    const int count = ui::text::graphemeCount(reasonText());
-    m_reasonRow->subTitle = QStringLiteral("%1/%2").arg(count).arg(kReasonLimit);
-    if (m_reasonRow->hasCell())
-        if (ui::Label* counter = m_reasonRow->cell()->subTitleLabel())
-            counter->setText(*m_reasonRow->subTitle);
-}
-
-bool QingjiaShenqingViewController::reasonShouldChange(const QString& replacement, int location, int length)
-{
-    ui::TextView* view = m_reasonRow->cell()->textView();
-    // While the input method composes, the limit waits for the committed text.
-    if (view->hasMarkedText())
-        return true;
-    if (replacement == QLatin1String("\n")) {
-        view->resignFirstResponder();
-        return false;
-    }
-    const QString current = view->text();
-    QString next = current;
-    next.replace(location, length, replacement);
-    if (ui::text::graphemeCount(next) <= kReasonLimit)
-        return true;
-    showToast(this, QStringLiteral("已到字数限制"));
-    // The new text goes at the end, and the result is cut at a whole character.
-    setReason(ui::text::prefixGraphemes(current + replacement, kReasonLimit));
-    return false;
 }
 
 // ---- cancel absence, agent, reviewers ----
@@ -625,55 +496,34 @@ void QingjiaShenqingViewController::checkButton()
 
 void QingjiaShenqingViewController::setagentman()
 {
-    if (formType() != FormType::create)
-        return;
-    openFrequentAgentPicker(this, this, m_selectednumbersagent);
+    if (formType() == FormType::create)
+        m_agent.pick();
 }
 
 void QingjiaShenqingViewController::selectChangyongagent(const QStringList& agent)
 {
-    // The form needs the agent's name and company; a shorter answer changes nothing.
-    if (agent.size() < 2)
-        return;
-    m_selectednumbersagent = agent;
-    m_agentRow->setValue(agent[0]);
-    m_agentmancompany = agent[1];
-    m_agentRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->show(); });
-    dlrJiandang(DlrJiandangValues::fromSession(agent[0]), [](const QingjiaData&) {},
-                platform::bound(this, [this](qint64, const QString& message) { showToast(this, message); }));
+    m_agent.selectChangyongagent(agent);
 }
 
 void QingjiaShenqingViewController::deleteagent()
 {
-    m_agentRow->setValue(QString());
-    m_selectednumbersagent.clear();
-    // The company belongs to the agent and goes with it.
-    m_agentmancompany.clear();
-    m_agentRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->hide(); });
+    m_agent.clear();
 }
 
 void QingjiaShenqingViewController::setfuherenyuan()
 {
-    if (formType() != FormType::create)
-        return;
-    openFrequentReviewerPicker(this, this, m_selectednumbers);
+    if (formType() == FormType::create)
+        m_reviewers.pick();
 }
 
 void QingjiaShenqingViewController::selectChangyong(const QStringList& names)
 {
-    m_selectednumbers = names;
-    m_reviewerRow->setValue(names.join(QLatin1Char(',')));
-    if (!names.isEmpty()) {
-        m_lastfuhe = names.last();
-        m_reviewerRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->show(); });
-    }
+    m_reviewers.selectChangyong(names);
 }
 
 void QingjiaShenqingViewController::deletefuherenyuan()
 {
-    m_reviewerRow->setValue(QString());
-    m_selectednumbers.clear();
-    m_reviewerRow->cellUpdate([](TextFieldButtonCell& cell) { cell.leftButton()->hide(); });
+    m_reviewers.clear();
 }
 
 // ---- hours ----
@@ -780,7 +630,7 @@ void QingjiaShenqingViewController::cundangsongqian()
         return showToast(this, QStringLiteral("请假总时数不能为空，请点击计算时数"));
     if (reasonText().isEmpty())
         return showToast(this, QStringLiteral("请假事由不能为空"));
-    if (const auto problem = reviewerProblem(reviewersText(), m_lastfuhe))
+    if (const auto problem = m_reviewers.problem(zhuguan(), sessionUsername()))
         return showToast(this, *problem);
     // The box's state now, also when it was cleared after an earlier calculation or send.
     m_cancelAbsence = cancelAbsenceChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -804,12 +654,9 @@ void QingjiaShenqingViewController::submitLeaveForm()
     values.deptflow = reviewersText();
     values.Decision = QString();
     values.frm = formmain == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2");
-    values.AgentManCompany = m_agentmancompany;
+    values.AgentManCompany = m_agent.company();
     const QString path = isUnitSupervisorApplicant() ? kQingjiaCreateSupervisorPath : kQingjiaCreatePath;
-    auto success = createSuccess();
-    createQingjia(values, path,
-                  [success](const QingjiaReturnDataModel& reply) { success(reply.frmname, reply.frmno); },
-                  createFailure());
+    createQingjia(values, path, createSuccess(), createFailure());
 }
 
 } // namespace app

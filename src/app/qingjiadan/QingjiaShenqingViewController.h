@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/contacts/changyongDelegate.h"
-#include "app/delegation/changyongagentDelegate.h"
+#include "app/formlist/AgentField.h"
+#include "app/formlist/DateTimePick.h"
 #include "app/formlist/FormBaseViewController.h"
+#include "app/formlist/ReviewerField.h"
+#include "app/formmakers/LimitedTextArea.h"
 #include "app/qingjiadan/QingjiaData.h"
 #include "app/qingjiadan/TypeViewController.h"
 #include "platform/foundation/RequestStamp.h"
@@ -32,6 +34,7 @@ class LabelRow;
 class PickFieldRow;
 class SectionMaker;
 class TextFieldRow;
+class TextViewScanCell;
 class TextViewScanRow;
 
 // The leave form (请假单) and its official-outing variant (公出单): up to six leave lines, each
@@ -43,8 +46,6 @@ class TextViewScanRow;
 // value, and the checks and the requests read the rows. A change of a line empties that line's
 // hours and the total, so hours computed for other lines are never filed.
 class QingjiaShenqingViewController : public FormBaseViewController,
-                                     public changyongDelegate,
-                                     public changyongagentDelegate,
                                      public typeDelegate,
                                      public FormDetailScreen<QingjiaData> {
     Q_OBJECT
@@ -84,30 +85,28 @@ public:
     QString flag() const { return m_flag; }
     QString typeflag() const { return m_typeflag; }
     QString cancelAbsence() const { return m_cancelAbsence; }
-    QString lastfuhe() const { return m_lastfuhe; }
-    const QString& agentmancompany() const { return m_agentmancompany; }
-    const QStringList& selectednumbers() const { return m_selectednumbers; }
-    const QStringList& selectednumbersagent() const { return m_selectednumbersagent; }
+    QString lastfuhe() const { return m_reviewers.last(); }
+    const QString& agentmancompany() const { return m_agent.company(); }
+    const QStringList& selectednumbers() const { return m_reviewers.selected(); }
+    const QStringList& selectednumbersagent() const { return m_agent.selected(); }
 
     // The rows (for the screen's own tests and snapshots).
-    FormMaker* formMaker() const { return m_form.get(); }
-    ui::TableView* tableView() const { return m_table; }
     LabelRow* companyRow() const { return m_companyRow.get(); }
     LabelRow* frmnameRow() const { return m_frmnameRow.get(); }
     LabelRow* frmstateRow() const { return m_frmstateRow.get(); }
     TextFieldRow* hourstotalRow() const { return m_hourstotalRow.get(); }
     TextViewScanRow* reasonRow() const { return m_reasonRow.get(); }
     CheckBoxRow* xiaojiaRow() const { return m_xiaojiaRow.get(); }
-    PickFieldRow* agentRow() const { return m_agentRow.get(); }
-    PickFieldRow* reviewerRow() const { return m_reviewerRow.get(); }
+    PickFieldRow* agentRow() const { return m_agent.row().get(); }
+    PickFieldRow* reviewerRow() const { return m_reviewers.row().get(); }
     ButtonBarRow* leaveBarRow() const { return m_leaveBar.get(); }
     ButtonBarRow* outingBarRow() const { return m_outingBar.get(); }
     ButtonBarRow* sendRow() const { return m_sendBar.get(); }
     bool isRowShown(const void* row) const;
 
     // The pickers now open (null when none).
-    ui::DatePickerSheet* datePicker() const { return m_datePicker; }
-    ui::StringPickerSheet* stringPicker() const { return m_stringPicker; }
+    ui::DatePickerSheet* datePicker() const { return m_pick.datePicker(); }
+    ui::StringPickerSheet* stringPicker() const { return m_stringPicker ? m_stringPicker.data() : m_pick.stringPicker(); }
 
     // Actions, as the screen's buttons send them.
     void changetimelineAction(bool remove);          // add or remove a line
@@ -128,8 +127,8 @@ public:
     void timeCancelled();
     void typePicked(const QString& type);
     void reasonPicked(const QString& reason);
-    void selectChangyong(const QStringList& names) override;          // the reviewers
-    void selectChangyongagent(const QStringList& agent) override;    // [name, company]
+    void selectChangyong(const QStringList& names);          // the reviewers
+    void selectChangyongagent(const QStringList& agent);     // [name, company]
     void selectType(const QString& text, const QString& pageflag) override;  // the unused type list
 
     // Checks lines 1 to steppervalued in order and joins them; the first failing message.
@@ -142,13 +141,9 @@ public:
     const QString& hourscollection() const { return m_hourscollection; }
 
 protected:
-    QWidget* loadView() override;
     void viewDidLoad() override;
-    // A touch outside the controls ends editing.
-    void touchesBegan(const ui::Touch& touch) override;
-    void companyNameArrived(const QString& name) override;
+    void formNamesArrived(const CompanyFormNameModel& reply) override;
     void supervisorArrived(bool applicantIsSupervisor) override;
-    void endFormEditing() override;
 
 private:
     void buildRows();
@@ -156,7 +151,8 @@ private:
     void setupDetail();
     void showLines(int count);
     void showLeaveDatePicker();
-    void showLeaveTimePicker();
+    void momentPicked(const DateTimePick::Moment& moment);
+    void timeCancelledAfter(const QString& pickedDate);
     void showLeaveTypePicker();
     void showLeaveReasonPicker();
     void submitLeaveForm();
@@ -166,16 +162,11 @@ private:
     void lineInputsChanged(int index);
     void setLineHours(int index, const QString& hours);
     void setHourstotal(const QString& total);
-    void setReason(const QString& text);
     void setReasonTitle(const QString& title);
-    void refreshReasonCounter();
-    bool reasonShouldChange(const QString& replacement, int location, int length);
     // The line a flag names (0-5) and whether it is the start, or nothing.
     std::optional<std::pair<int, bool>> flagTarget() const;
     std::shared_ptr<LabelButtonRow> makePickRow(const QString& title, int tag);
 
-    QPointer<ui::TableView> m_table;
-    std::unique_ptr<FormMaker> m_form;
     std::shared_ptr<SectionMaker> m_headSection, m_barSection, m_tailSection;
     std::shared_ptr<LabelRow> m_companyRow, m_frmnameRow, m_frmstateRow;
     std::array<LeaveLine, kMaxLines> m_lines;
@@ -183,23 +174,21 @@ private:
     std::shared_ptr<TextFieldRow> m_hourstotalRow;
     std::shared_ptr<TextViewScanRow> m_reasonRow;
     std::shared_ptr<CheckBoxRow> m_xiaojiaRow;
-    std::shared_ptr<PickFieldRow> m_agentRow, m_reviewerRow;
+    std::unique_ptr<LimitedTextArea<TextViewScanCell>> m_reason;
+    AgentField m_agent{this};
+    ReviewerField m_reviewers{this};
+    DateTimePick m_pick;
 
     int m_steppervalued = 1;
     QString m_flag = QStringLiteral("01");
     QString m_typeflag = QStringLiteral("01");
     QString m_cancelAbsence = QStringLiteral("0");
-    QStringList m_selectednumbers;
-    QString m_lastfuhe;
-    QStringList m_selectednumbersagent;
-    QString m_agentmancompany;
     QString m_startTimeymd, m_endTimeymd, m_startTime, m_endTime, m_type, m_hourscollection;
     std::vector<JisuanshishuData> m_jisuanshishudata;
     platform::RequestStamp m_hoursStamp;
     int m_hoursRunning = 0;
 
-    QPointer<ui::DatePickerSheet> m_datePicker;
-    QPointer<ui::StringPickerSheet> m_stringPicker;
+    QPointer<ui::StringPickerSheet> m_stringPicker;   // the type and reason lists
 };
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/formlist/FormCreateReply.h"
+
 #include "app/core/DecodeModel.h"
 
 #include <QString>
@@ -49,16 +51,7 @@ struct ZhanbanDataResponse {
 };
 
 // The reply of a pallet record's creation.
-struct ZhanbanReturnDataModel {
-    std::optional<QString> db;
-    std::optional<QString> docid;
-    std::optional<QString> frmname;
-    std::optional<QString> frmno;
-    std::optional<QString> server;
-    std::optional<QString> sign;
-    OA_FIELDS(ZhanbanReturnDataModel, OA_FIELD(db), OA_FIELD(docid), OA_FIELD(frmname), OA_FIELD(frmno),
-              OA_FIELD(server), OA_FIELD(sign))
-};
+using ZhanbanReturnDataModel = FormCreateReply;
 
 // The reply of a customer lookup; the code must be a JSON number.
 struct ZhanbanCustomerResponse {

@@ -1,6 +1,7 @@
 #include "app/zhanbanguanli/ZhanbanRequests.h"
 
 #include "app/core/Request.h"
+#include "app/formlist/FormSession.h"
 
 namespace app {
 
@@ -66,15 +67,23 @@ Json palletCreateParameters(const PalletCreateForm& form)
     };
 }
 
+PalletCreateForm PalletCreateForm::fromSession()
+{
+    const CreateSession session = CreateSession::current();
+    PalletCreateForm form;
+    form.username = session.username;
+    form.empno = session.empno;
+    form.costCenter = session.costCenter;
+    form.ou1 = session.ou1;
+    form.ou2 = session.ou2;
+    return form;
+}
+
 void createPallet(const PalletCreateForm& form, std::function<void(const ZhanbanReturnDataModel&)> success,
                   Failure failure)
 {
-    requestJSONEncoded(
-        QStringLiteral("/notesPallet/notescreatePallet"), HTTPMethod::post, palletCreateParameters(form),
-        [success = std::move(success), failure](const AppResponse& response) {
-            parsePalletCreateReply(response, failure, success);
-        },
-        failure);
+    postJSONRecord<ZhanbanReturnDataModel>(QStringLiteral("/notesPallet/notescreatePallet"),
+                                           palletCreateParameters(form), std::move(success), std::move(failure));
 }
 
 void parsePalletCreateReply(const AppResponse& response, const Failure& failure,

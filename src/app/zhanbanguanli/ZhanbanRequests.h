@@ -43,6 +43,8 @@ struct PalletCreateForm {
     QString rejectedqty;
     QString imagecount = QStringLiteral("1");
     QString rowcount = QStringLiteral("1");
+    // The five session values filled in (absent ones as empty text).
+    static PalletCreateForm fromSession();
 };
 
 // The parameters of the create request, in the server's key spellings.

@@ -1,13 +1,11 @@
 #include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
 
-#include "app/account/LoginRouting.h"
 #include "app/core/AppImages.h"
 #include "app/core/Colors.h"
-#include "app/core/CommonService.h"
 #include "app/core/FormDate.h"
-#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/formlist/FormText.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/ImageRow.h"
 #include "app/formmakers/LabelRow.h"
@@ -27,7 +25,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <QPainter>
@@ -38,21 +35,6 @@ namespace app {
 namespace {
 
 const QString kPlateNotification = QStringLiteral("PlateNumberSelected");
-
-QString text(const std::optional<QString>& value)
-{
-    return value.value_or(QString());
-}
-
-QString shown(const LabelRow& row)
-{
-    return row.subTitle.value_or(QString());
-}
-
-QString typed(const TextFieldRow& row)
-{
-    return row.text.value_or(QString());
-}
 
 // Only web addresses load into the photo: a record cannot point the screen at local files.
 bool isWebAddress(const QString& address)
@@ -82,7 +64,7 @@ QPixmap cameraImage()
 } // namespace
 
 ZhanbanShenqingViewController::ZhanbanShenqingViewController(QObject* parent)
-    : ui::ViewController(parent)
+    : FormBaseViewController(QStringLiteral("PalletManage"), ui::TableView::Style::Grouped, parent)
     , m_photo(new PhotoAttachment(this))
 {
     setUpRows();
@@ -113,33 +95,16 @@ ui::Button* ZhanbanShenqingViewController::sendButton() const
     return m_cundangsongqianRow ? m_cundangsongqianRow->view()->button() : nullptr;
 }
 
-QWidget* ZhanbanShenqingViewController::loadView()
-{
-    m_tableView = new ui::TableView(ui::TableView::Style::Grouped);
-    m_tableView->setBackgroundColor(colors::background);
-    return m_tableView;
-}
-
 void ZhanbanShenqingViewController::viewDidLoad()
 {
-    const bool detail = m_formType == FormType::detail;
-    const QString frmno = detail && m_zhanbandetailmodel ? text(m_zhanbandetailmodel->frmno) : QString();
+    FormBaseViewController::viewDidLoad();
+    const bool detail = formType() == FormType::detail;
+    const QString frmno = detail && m_zhanbandetailmodel ? formtext::orEmpty(m_zhanbandetailmodel->frmno) : QString();
     setTitle(frmno.isEmpty() ? defaultTitle : frmno);
-    navigationItem().setBackItemTitle(QStringLiteral("返回"));
-
     // In the bar's tint: the bar here is light, so the phone's white would not show.
-    auto* back = new ui::Button;
-    back->setImage(appImage(QStringLiteral("navi_go_back.png"), 22, colors::systemBlue));
-    back->setImage(appImage(QStringLiteral("naviback-4.png"), 22, colors::disabledText), ui::ControlState::Highlighted);
-    back->setTitle(QStringLiteral("返回"));
-    back->setTitleColor(colors::systemBlue);
-    back->setTitleFont(systemFont17());
-    back->sizeToFit();
-    back->addTarget(this, QStringLiteral("goBack"), [this](ui::Button*) { ui::NavigationController::popSelf(this); });
-    navigationItem().setLeftItem(back);
-
-    loadCompanyName();
-    m_maker = std::make_unique<FormMaker>(m_tableView);
+    setLeftBarButton(appImage(QStringLiteral("navi_go_back.png"), 22, colors::systemBlue),
+                     appImage(QStringLiteral("naviback-4.png"), 22, colors::disabledText));
+    loadFormNames();
 
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_palletSizeRow, m_entryDateRow, m_entryPersonRow,
@@ -181,8 +146,13 @@ void ZhanbanShenqingViewController::viewDidLoad()
         second->setFooterViewMaker(m_upimageRow);
         third->setFooterViewMaker(m_cundangsongqianRow);
     }
-    m_maker->append({first, second, third});
-    m_maker->reload();
+    if (!detail) {
+        addBusyButton(uploadButton());
+        addBusyButton(sendButton());
+        setLockedButtonColor(colors::disabledFill);
+    }
+    formMaker()->append({first, second, third});
+    formMaker()->reload();
 }
 
 void ZhanbanShenqingViewController::setUpRows()
@@ -207,7 +177,7 @@ void ZhanbanShenqingViewController::setUpRows()
         row->title = title;
         row->cellSetup([this, kind](LabelCell& cell) {
             cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-            if (kind == Kind::pick && m_formType == FormType::create)
+            if (kind == Kind::pick && formType() == FormType::create)
                 cell.setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
             if (kind == Kind::fixed)
                 cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
@@ -233,7 +203,7 @@ void ZhanbanShenqingViewController::setUpRows()
     m_entryDateRow = labelRow(QStringLiteral("录入日期"), Kind::fixed);
     m_entryDateRow->subTitle = formdate::formatDate(formdate::today());
     m_entryPersonRow = labelRow(QStringLiteral("录入人员"), Kind::fixed);
-    m_entryPersonRow->subTitle = text(User::shared().username());
+    m_entryPersonRow->subTitle = formtext::orEmpty(User::shared().username());
     m_customerCodeRow = labelRow(QStringLiteral("客户代码"), Kind::pick);
     m_customerNameRow = labelRow(QStringLiteral("客户名称"), Kind::plain);
     m_plateNumberRow = labelRow(QStringLiteral("车牌号码"), Kind::pick);
@@ -254,7 +224,7 @@ void ZhanbanShenqingViewController::setUpRows()
         picture->setUserInteractionEnabled(true);
         new ui::TapGestureRecognizer(picture, [this](ui::TapGestureRecognizer&) { previewPhoto(); });
         // No photo yet: nothing to show until one is taken.
-        if (m_formType == FormType::create)
+        if (formType() == FormType::create)
             picture->hide();
     });
 
@@ -268,11 +238,11 @@ void ZhanbanShenqingViewController::fillDetail()
         return;
     const ZhanbanData& record = *m_zhanbandetailmodel;
     m_palletSizeRow->subTitle = palletSize;
-    m_entryDateRow->subTitle = text(record.inspectdate);
-    m_entryPersonRow->subTitle = text(record.inspector);
-    m_customerCodeRow->subTitle = text(record.customercode);
-    m_customerNameRow->subTitle = text(record.customername);
-    m_plateNumberRow->subTitle = text(record.vehiclenumber);
+    m_entryDateRow->subTitle = formtext::orEmpty(record.inspectdate);
+    m_entryPersonRow->subTitle = formtext::orEmpty(record.inspector);
+    m_customerCodeRow->subTitle = formtext::orEmpty(record.customercode);
+    m_customerNameRow->subTitle = formtext::orEmpty(record.customername);
+    m_plateNumberRow->subTitle = formtext::orEmpty(record.vehiclenumber);
     const std::pair<TextFieldRow*, const std::optional<QString>*> counts[] = {
         {m_useCountRow.get(), &record.customerusageqty},
         {m_qualifiedCountRow.get(), &record.qualifiedqty},
@@ -280,7 +250,7 @@ void ZhanbanShenqingViewController::fillDetail()
         {m_rejectedCountRow.get(), &record.rejectedqty},
     };
     for (auto [row, value] : counts) {
-        row->text = text(*value);
+        row->text = formtext::orEmpty(*value);
         row->placeholder.reset();
         row->update();
     }
@@ -288,52 +258,27 @@ void ZhanbanShenqingViewController::fillDetail()
 
 void ZhanbanShenqingViewController::viewWillAppear()
 {
-    if (m_formType != FormType::detail || !m_zhanbandetailmodel)
+    if (formType() != FormType::detail || !m_zhanbandetailmodel)
         return;
-    const QString address = text(m_zhanbandetailmodel->attachedimage);
+    const QString address = formtext::orEmpty(m_zhanbandetailmodel->attachedimage);
     if (address.isEmpty() || !isWebAddress(address))
         return;
     m_imageRow->imageUrl = address;
     m_imageRow->update();
 }
 
-void ZhanbanShenqingViewController::loadCompanyName()
+void ZhanbanShenqingViewController::formNamesArrived(const CompanyFormNameModel&)
 {
-    const User& user = User::shared();
-    getfromName(
-        {text(user.jobnumber()), text(user.dept()), text(user.ou1()), QStringLiteral("PalletManage")},
-        platform::bound(this, [this](const CompanyFormNameModel& names) {
-            m_companyname = text(names.companyname);
-            m_frmname = text(names.frmname);
-            if (m_companyname.isEmpty()) {
-                showClosingAlert(QStringLiteral("提示"), QStringLiteral("个人资料获取失败,请重新登录或咨询资讯处!"));
-                return;
-            }
-            m_companyNameRow->title = m_companyname;
-            m_companyNameRow->update();
-            m_formNameRow->title = m_frmname;
-            m_formNameRow->update();
-        }),
-        platform::bound(this, [this](qint64, const QString& message) {
-            showClosingAlert(QStringLiteral("提示"), message);
-        }));
-}
-
-void ZhanbanShenqingViewController::showClosingAlert(const QString& title, const QString& message)
-{
-    auto* alert = new ui::AlertController(title, message);
-    QPointer<ZhanbanShenqingViewController> self(this);
-    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [self] {
-        if (self)
-            ui::NavigationController::popSelf(self);
-    });
-    present(alert);
+    m_companyNameRow->title = companyname();
+    m_companyNameRow->update();
+    m_formNameRow->title = frmname();
+    m_formNameRow->update();
 }
 
 void ZhanbanShenqingViewController::askCustomerCode()
 {
     auto* alert = new ui::AlertController(QStringLiteral("输入客户代码"));
-    const QString current = shown(*m_customerCodeRow);
+    const QString current = formtext::shownValue(*m_customerCodeRow);
     alert->addTextField([current](ui::AlertTextField* field) {
         field->setPlaceholder(QStringLiteral("请输入客户代码"));
         field->setText(current);
@@ -354,11 +299,17 @@ void ZhanbanShenqingViewController::askCustomerCode()
 
 void ZhanbanShenqingViewController::lookUpCustomer(const QString& code)
 {
+    // The name shown always belongs to the code shown: a new code empties it until its own
+    // lookup answers, so a send in between stops at the name.
+    if (formtext::shownValue(*m_customerCodeRow) != code) {
+        m_customerNameRow->subTitle = QString();
+        m_customerNameRow->update();
+    }
     m_customerCodeRow->subTitle = code;
     m_customerCodeRow->update();
     showLoadingToast(this);
     // A reply counts only while the code it was asked for is still the one entered.
-    const auto stillEntered = [this, code] { return shown(*m_customerCodeRow) == code; };
+    const auto stillEntered = [this, code] { return formtext::shownValue(*m_customerCodeRow) == code; };
     lookupPalletCustomer(
         code,
         platform::bound(this, [this, stillEntered](const QString& name) {
@@ -389,7 +340,7 @@ void ZhanbanShenqingViewController::openPlateKeyboard()
     auto* keyboard = mainStoryboard().instantiate<PickNumberViewController>(QStringLiteral("PickNumberViewController"));
     if (!keyboard)
         return;
-    keyboard->setInitialPlateNumber(shown(*m_plateNumberRow));
+    keyboard->setInitialPlateNumber(formtext::shownValue(*m_plateNumberRow));
     keyboard->setHidesBottomBarWhenPushed(true);
     if (ui::NavigationController* navigation = navigationController())
         navigation->push(keyboard);
@@ -456,8 +407,8 @@ void ZhanbanShenqingViewController::savePickedPhoto(const QImage& picked)
 void ZhanbanShenqingViewController::previewPhoto()
 {
     if (filepath().isEmpty() && imageurl().isEmpty()) {
-        if (m_formType == FormType::create || !m_zhanbandetailmodel
-            || text(m_zhanbandetailmodel->attachedimage).isEmpty())
+        if (formType() == FormType::create || !m_zhanbandetailmodel
+            || formtext::orEmpty(m_zhanbandetailmodel->attachedimage).isEmpty())
             return;
     }
     ImageAmplification::shared().showFullScreen(m_imageRow->cell()->coverImageView(), 1.0);
@@ -483,14 +434,14 @@ void ZhanbanShenqingViewController::uploadPalletPhoto()
 void ZhanbanShenqingViewController::saveAndSend()
 {
     const std::pair<bool, QString> checks[] = {
-        {shown(*m_customerNameRow).isEmpty(), QStringLiteral("客户名称不可为空")},
-        {shown(*m_plateNumberRow).isEmpty(), QStringLiteral("车牌号码不可为空")},
-        {typed(*m_useCountRow).isEmpty(), QStringLiteral("使用数量不可为空")},
-        {typed(*m_qualifiedCountRow).isEmpty(), QStringLiteral("合格数量不可为空")},
-        {typed(*m_damagedCountRow).isEmpty(), QStringLiteral("破损数量不可为空")},
-        {typed(*m_rejectedCountRow).isEmpty(), QStringLiteral("拒收数量不可为空")},
+        {formtext::shownValue(*m_customerNameRow).isEmpty(), QStringLiteral("客户名称不可为空")},
+        {formtext::shownValue(*m_plateNumberRow).isEmpty(), QStringLiteral("车牌号码不可为空")},
+        {formtext::typedValue(*m_useCountRow).isEmpty(), QStringLiteral("使用数量不可为空")},
+        {formtext::typedValue(*m_qualifiedCountRow).isEmpty(), QStringLiteral("合格数量不可为空")},
+        {formtext::typedValue(*m_damagedCountRow).isEmpty(), QStringLiteral("破损数量不可为空")},
+        {formtext::typedValue(*m_rejectedCountRow).isEmpty(), QStringLiteral("拒收数量不可为空")},
         // The field takes at most nine digits, so the count always reads.
-        {typed(*m_damagedCountRow).toLongLong() >= 1 && imageurl().isEmpty(),
+        {formtext::typedValue(*m_damagedCountRow).toLongLong() >= 1 && imageurl().isEmpty(),
          QStringLiteral("破损数量大于0，请先拍照并上传照片")},
         {!filepath().isEmpty() && imageurl().isEmpty(), QStringLiteral("已拍照，请先上传照片再存档送签")},
     };
@@ -500,53 +451,22 @@ void ZhanbanShenqingViewController::saveAndSend()
             return;
         }
     }
-    auto* alert = new ui::AlertController(QStringLiteral("确定存档送签吗？"));
-    alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    QPointer<ZhanbanShenqingViewController> self(this);
-    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [self] {
-        if (self)
-            self->sendPallet();
-    });
-    present(alert);
+    confirmSaveAndSend([this] { sendPallet(); });
 }
 
 void ZhanbanShenqingViewController::sendPallet()
 {
-    setFooterButtonsEnabled(false);
-    showLoadingToast(this);
-    const User& user = User::shared();
-    PalletCreateForm form;
-    form.username = text(user.username());
-    form.empno = text(user.jobnumber());
-    form.costCenter = text(user.dept());
-    form.ou1 = text(user.ou1());
-    form.ou2 = text(user.ou2());
+    beginCreate();
+    PalletCreateForm form = PalletCreateForm::fromSession();
     form.attachedImageStr = imageurl();
-    form.customercode = shown(*m_customerCodeRow);
-    form.customername = shown(*m_customerNameRow);
-    form.vehiclenumber = shown(*m_plateNumberRow);
-    form.customerusageqty = typed(*m_useCountRow);
-    form.qualifiedqty = typed(*m_qualifiedCountRow);
-    form.damagedqty = typed(*m_damagedCountRow);
-    form.rejectedqty = typed(*m_rejectedCountRow);
-    createPallet(
-        form,
-        platform::bound(this, [this](const ZhanbanReturnDataModel& created) {
-            hideLoadingToast(this);
-            showClosingAlert(text(created.frmname) + QStringLiteral("开立成功"),
-                             QStringLiteral("单号为：") + text(created.frmno));
-        }),
-        platform::bound(this, [this](qint64 code, const QString& message) {
-            hideLoadingToast(this);
-            setFooterButtonsEnabled(true);
-            showRemoteLoginAlert(this, code, message, kRemoteLoginMessageAlt);
-        }));
-}
-
-void ZhanbanShenqingViewController::setFooterButtonsEnabled(bool enabled)
-{
-    setButtonEnabled(uploadButton(), enabled);
-    setButtonEnabled(sendButton(), enabled);
+    form.customercode = formtext::shownValue(*m_customerCodeRow);
+    form.customername = formtext::shownValue(*m_customerNameRow);
+    form.vehiclenumber = formtext::shownValue(*m_plateNumberRow);
+    form.customerusageqty = formtext::typedValue(*m_useCountRow);
+    form.qualifiedqty = formtext::typedValue(*m_qualifiedCountRow);
+    form.damagedqty = formtext::typedValue(*m_damagedCountRow);
+    form.rejectedqty = formtext::typedValue(*m_rejectedCountRow);
+    createPallet(form, createSuccess(), createFailure());
 }
 
 void ZhanbanShenqingViewController::setButtonEnabled(ui::Button* button, bool enabled)

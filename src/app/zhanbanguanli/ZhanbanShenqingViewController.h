@@ -1,9 +1,7 @@
 #pragma once
 
+#include "app/formlist/FormBaseViewController.h"
 #include "app/zhanbanguanli/ZhanbanData.h"
-
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 
 #include <QImage>
 #include <QPointer>
@@ -32,11 +30,9 @@ class TextFieldRow;
 //
 // Every value shown lives in its row (subTitle, text); the checks and the request read the rows,
 // never the cells.
-class ZhanbanShenqingViewController : public ui::ViewController {
+class ZhanbanShenqingViewController : public FormBaseViewController {
     Q_OBJECT
 public:
-    enum class FormType { create, detail };
-
     // The one pallet size the form offers ("栈板规格").
     static inline const QString palletSize = QStringLiteral("1200mmL*1000mmW*150mmH");
     static inline const QString defaultTitle = QStringLiteral("填写栈板纪录");
@@ -45,20 +41,14 @@ public:
     explicit ZhanbanShenqingViewController(QObject* parent = nullptr);
     ~ZhanbanShenqingViewController() override;
 
-    // Set by the list before the screen loads.
-    FormType formType() const { return m_formType; }
-    void setFormType(FormType type) { m_formType = type; }
+    // Set by the list before the screen loads (with setFormType).
     const std::optional<ZhanbanData>& zhanbandetailmodel() const { return m_zhanbandetailmodel; }
     void setZhanbandetailmodel(const std::optional<ZhanbanData>& record) { m_zhanbandetailmodel = record; }
 
-    QString companyname() const { return m_companyname; }
-    QString frmname() const { return m_frmname; }
     QString imageurl() const;
     QString filepath() const;
     PhotoAttachment& photo() const { return *m_photo; }
 
-    FormMaker* maker() const { return m_maker.get(); }
-    ui::TableView* tableView() const { return m_tableView; }
     LabelTitleRow& companyNameRow() const { return *m_companyNameRow; }
     LabelTitleRow& formNameRow() const { return *m_formNameRow; }
     LabelRow& entryDateRow() const { return *m_entryDateRow; }
@@ -86,29 +76,20 @@ public:
     void saveAndSend();
 
 protected:
-    QWidget* loadView() override;
     void viewDidLoad() override;
     void viewWillAppear() override;
+    void formNamesArrived(const CompanyFormNameModel& reply) override;
 
 private:
     void setUpRows();
     void fillDetail();
-    void loadCompanyName();
     void lookUpCustomer(const QString& code);
     void sendPallet();
-    void setFooterButtonsEnabled(bool enabled);
     static void setButtonEnabled(ui::Button* button, bool enabled);
-    // An alert whose one "确定" closes this screen (only while it is on top of its stack).
-    void showClosingAlert(const QString& title, const QString& message);
 
-    FormType m_formType = FormType::create;
     std::optional<ZhanbanData> m_zhanbandetailmodel;
-    QString m_companyname;
-    QString m_frmname;
     PhotoAttachment* m_photo = nullptr;
 
-    QPointer<ui::TableView> m_tableView;
-    std::unique_ptr<FormMaker> m_maker;
     std::shared_ptr<LabelTitleRow> m_companyNameRow;
     std::shared_ptr<LabelTitleRow> m_formNameRow;
     std::shared_ptr<LabelRow> m_palletSizeRow;

@@ -1,19 +1,19 @@
-#include "app/qingjiadan/LeaveStages.h"
+#include "app/formlist/Stages.h"
 
 #include <QFile>
 #include <nlohmann/json.hpp>
 
 // The package's resources live in this library; Q_INIT_RESOURCE must be called outside a namespace.
-static void initLeaveFormResources()
+static void initFormKitResources()
 {
-    Q_INIT_RESOURCE(qingjiadan_form);
+    Q_INIT_RESOURCE(formlist);
 }
 
 namespace app {
 
 namespace {
 
-std::optional<QString> text(const nlohmann::json& object, const char* key)
+std::optional<QString> stageText(const nlohmann::json& object, const char* key)
 {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string())
@@ -35,15 +35,15 @@ std::vector<ui::StringPickerRow> stagePickerRows(const QByteArray& json)
     for (const auto& stage : *stages) {
         if (!stage.is_object())
             continue;
-        const auto stageName = text(stage, "Name");
-        rows.push_back({text(stage, "StageID"), stageName, ui::StringPickerSheet::rootParentKey, QString()});
+        const auto stageName = stageText(stage, "Name");
+        rows.push_back({stageText(stage, "StageID"), stageName, ui::StringPickerSheet::rootParentKey, QString()});
         const auto grades = stage.find("GetGradeInfoDto");
         if (grades == stage.end() || !grades->is_array())
             continue;
         for (const auto& grade : *grades) {
             if (!grade.is_object())
                 continue;
-            rows.push_back({text(grade, "GradeID"), text(grade, "Name"), text(grade, "StageID"), stageName});
+            rows.push_back({stageText(grade, "GradeID"), stageText(grade, "Name"), stageText(grade, "StageID"), stageName});
         }
     }
     return rows;
@@ -51,7 +51,7 @@ std::vector<ui::StringPickerRow> stagePickerRows(const QByteArray& json)
 
 std::vector<ui::StringPickerRow> loadStagePickerData(const QString& path)
 {
-    static const bool initialised = (initLeaveFormResources(), true);
+    static const bool initialised = (initFormKitResources(), true);
     (void)initialised;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,4 +1,4 @@
-#include "app/formlist/CheckBoxRow.h"
+#include "app/formmakers/CheckBoxRow.h"
 
 #include "app/core/AppImages.h"
 #include "app/formmakers/FormControls.h"

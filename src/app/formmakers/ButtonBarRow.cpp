@@ -1,4 +1,4 @@
-#include "app/formlist/ButtonBarRow.h"
+#include "app/formmakers/ButtonBarRow.h"
 
 #include "app/core/Colors.h"
 #include "app/formmakers/FormControls.h"

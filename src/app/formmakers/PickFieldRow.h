@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/TextFieldButtonRow.h"
+
+#include "platform/ui/Button.h"
 
 namespace app {
 
@@ -24,6 +27,22 @@ public:
         update();
     }
     QString value() const { return text.value_or(QString()); }
+    // The usual dress, when the cell is made: "▾" picks, "✕" clears and shows only once there
+    // is something to clear (showClear).
+    void dressWithPickAndClear()
+    {
+        cellSetup([](TextFieldButtonCell& cell) {
+            cell.rightButton()->setTitle(QStringLiteral("▾"));
+            cell.rightButton()->setTitleColor(colors::link);
+            cell.leftButton()->setTitle(QStringLiteral("✕"));
+            cell.leftButton()->setTitleColor(colors::secondaryText);
+            cell.leftButton()->hide();
+        });
+    }
+    void showClear(bool shown)
+    {
+        cellUpdate([shown](TextFieldButtonCell& cell) { cell.leftButton()->setVisible(shown); });
+    }
 };
 
 } // namespace app

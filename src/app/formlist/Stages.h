@@ -10,7 +10,7 @@
 namespace app {
 
 // The packaged "stages.json" of the two-column hour:minute picker.
-inline const QString kStagesResource = QStringLiteral(":/qingjiadan/stages.json");
+inline const QString kStagesResource = QStringLiteral(":/formlist/stages.json");
 
 // The picker rows of a stages file: per stage, a first-level row (parent key "-1", key its
 // "StageID", value its "Name"), then one row per grade (parent key the grade's "StageID",

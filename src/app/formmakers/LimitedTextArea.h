@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/formmakers/TextViewRow.h"
+
+#include "platform/ui/TextUtils.h"
+#include "platform/ui/TextView.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace ui {
+class ViewController;
+}
+
+namespace app {
+
+// The rule of a limited text area, apart from any view: what an edit of `current` (replacing
+// `range` with `replacement`) does.
+struct TextAreaEdit {
+    enum class Kind {
+        accept,      // the edit goes through as typed
+        endEditing,  // Return: editing ends and no line break is added
+        replace,     // over the limit: the area takes `text` instead, and the limit is told
+    };
+    Kind kind = Kind::accept;
+    QString text;
+
+    // While the input method composes nothing is cut or counted; the committed text is. Over
+    // the limit the new text goes at the end, wherever the range was, and the result is cut at
+    // a whole user-perceived character.
+    static TextAreaEdit decide(const QString& current, ui::TextRange range, const QString& replacement,
+                               bool composing, int limit);
+    // "n/limit", counting user-perceived characters.
+    static QString counterText(const QString& text, int limit);
+};
+
+// Shows the limit toast ("已到字数限制") on `screen`.
+void showTextAreaLimitToast(ui::ViewController* screen);
+
+// A text view row (any TextViewRowMaker) limited to `limit` user-perceived characters, with its
+// counter "n/limit" in the row's subtitle. Return ends editing. A pasted text of any length is
+// cut at once. Values go through setText, so the row, the view and the counter agree.
+//
+//     m_reason = std::make_unique<LimitedTextArea<TextViewScanCell>>(m_reasonRow, 30, this);
+//     m_reason->setText(picked);
+template <class Cell>
+class LimitedTextArea {
+public:
+    using Row = TextViewRowMaker<Cell>;
+
+    LimitedTextArea(std::shared_ptr<Row> row, int limit, ui::ViewController* screen)
+        : m_row(std::move(row))
+        , m_limit(limit)
+        , m_screen(screen)
+    {
+        m_row->setOnTextChanged([this](const QString&) { refreshCounter(); });
+        m_row->cellUpdate([this](Cell& cell) {
+            cell.textViewView()->shouldChangeText = [this](ui::TextView* view, ui::TextRange range,
+                                                          const QString& replacement) {
+                return shouldChange(view, range, replacement);
+            };
+        });
+        refreshCounter();
+    }
+    LimitedTextArea(const LimitedTextArea&) = delete;
+    LimitedTextArea& operator=(const LimitedTextArea&) = delete;
+
+    int limit() const { return m_limit; }
+    QString text() const { return m_row->text.value_or(QString()); }
+    // Writes a value picked or loaded (cut at the limit), and shows it.
+    void setText(const QString& text)
+    {
+        m_row->text = ui::text::prefixGraphemes(text, m_limit);
+        m_row->update();
+        refreshCounter();
+    }
+    // Whether the counter shows (a read-only area shows none).
+    void setCounterShown(bool shown)
+    {
+        m_counterShown = shown;
+        refreshCounter();
+    }
+    void refreshCounter()
+    {
+        if (m_counterShown)
+            m_row->subTitle = TextAreaEdit::counterText(text(), m_limit);
+        else
+            m_row->subTitle.reset();
+        if (m_row->hasCell())
+            if (ui::Label* counter = m_row->cell()->subTitleLabelView())
+                counter->setText(m_row->subTitle.value_or(QString()));
+    }
+
+private:
+    bool shouldChange(ui::TextView* view, ui::TextRange range, const QString& replacement)
+    {
+        const TextAreaEdit edit =
+            TextAreaEdit::decide(view->text(), range, replacement, view->hasMarkedText(), m_limit);
+        switch (edit.kind) {
+        case TextAreaEdit::Kind::accept:
+            return true;
+        case TextAreaEdit::Kind::endEditing:
+            view->resignFirstResponder();
+            return false;
+        case TextAreaEdit::Kind::replace:
+            showTextAreaLimitToast(m_screen);
+            setText(edit.text);
+            return false;
+        }
+        return true;
+    }
+
+    std::shared_ptr<Row> m_row;
+    int m_limit;
+    QPointer<ui::ViewController> m_screen;
+    bool m_counterShown = true;
+};
+
+} // namespace app
