@@ -25,39 +25,18 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "support/TestPaths.h"
+#include "support/DemoServerProcess.h"
 
-#include <QProcess>
-#include <QTcpServer>
 
 namespace {
 
 // The stand-in server as a process of its own, on a free loopback port.
-class DemoServer {
+class DemoServer : public support::DemoServerProcess {
 public:
     DemoServer()
+        : DemoServerProcess(OA_DEMO_SERVER)
     {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return;
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.start(testsupport::besideTests(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(m_port)});
-        m_ready = m_process.waitForStarted(10000)
-                  && probes::waitUntil([this] { return m_process.canReadLine(); }, 20000);
     }
-    ~DemoServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool ready() const { return m_ready; }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/NotesAPI").arg(m_port); }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-    bool m_ready = false;
 };
 
 class LeaveEndToEnd : public LeaveFormTest {

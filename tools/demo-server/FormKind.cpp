@@ -64,6 +64,16 @@ Reply voidForm(const Request& request)
 
 } // namespace
 
+void signZeroOverLimit(const Json& parameters, const char* reasonKey, Json& reply)
+{
+    const auto text = [&parameters](const char* key) {
+        const auto it = parameters.find(key);
+        return it != parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (text(reasonKey).find("上限") != std::string::npos && text("flag") != "1")
+        reply["sign"] = "0";
+}
+
 void registerFormKind(Context& context, FormKindRoutes routes)
 {
     auto kind = std::make_shared<KindState>();
@@ -94,13 +104,22 @@ void registerFormKind(Context& context, FormKindRoutes routes)
             if (!parameters.is_object())
                 return refused("请求格式错误");
             const QString number = kind->routes.numberPrefix
-                                   + QStringLiteral("%1").arg(kind->nextNumber++, 6, 10, QLatin1Char('0'));
+                                   + QStringLiteral("%1").arg(kind->nextNumber, 6, 10, QLatin1Char('0'));
+            Json reply = {{"code", 1}, {"msg", "ok"}, {"db", kind->db}, {"docid", number.toStdString()},
+                          {"frmname", kind->routes.formName.toStdString()}, {"frmno", number.toStdString()},
+                          {"server", kind->server}};
+            if (kind->routes.createReply)
+                kind->routes.createReply(parameters, reply);
+            if (reply.value("sign", "") == "0") {
+                reply.erase("frmno");
+                reply.erase("docid");
+                return json(reply);
+            }
+            ++kind->nextNumber;
             const Json record = kind->routes.recordFromCreate(parameters, number);
             kind->lists["1"].insert(kind->lists["1"].begin(), record);
             kind->lists["4"].insert(kind->lists["4"].begin(), record);
-            return json({{"code", 1}, {"msg", "ok"}, {"db", kind->db}, {"docid", number.toStdString()},
-                         {"frmname", kind->routes.formName.toStdString()}, {"frmno", number.toStdString()},
-                         {"server", kind->server}});
+            return json(reply);
         });
     }
 

@@ -38,6 +38,11 @@ void registerQingjiadan(Context& context)
     routes.numberPrefix = QStringLiteral("QJ2026");
     routes.formName = QStringLiteral("请假单");
     routes.recordFromCreate = leaveRecord;
+    // "frm" "2" is an official outing.
+    routes.createReply = [](const Json& parameters, Json& reply) {
+        if (parameters.value("frm", Json()) == "2")
+            reply["frmname"] = "公出单";
+    };
     registerFormKind(context, std::move(routes));
 }
 

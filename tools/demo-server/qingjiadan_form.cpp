@@ -1,5 +1,5 @@
-// What the leave form asks besides the lists: the applicant's unit supervisor and company, the
-// agent registration, and the hour calculation over a plain working day (samples/qingjiadan/
+// What the leave form asks besides the lists and what every form asks (common.cpp): the agent
+// registration, and the hour calculation over a plain working day (samples/qingjiadan/
 // form.json): each line counts the working hours between its start and end, lunch left out,
 // and Saturdays and Sundays are named as rest days.
 
@@ -55,21 +55,6 @@ void registerLeaveForm(Context& context)
 {
     auto& server = context.server;
     const Json form = sample(QStringLiteral("qingjiadan"), QStringLiteral("form.json"));
-    Json supervisor = form.value("supervisor", Json::object());
-    supervisor["code"] = 1;
-    supervisor["msg"] = "ok";
-    server.replyJson(at("/common/getDeptManager"), supervisor);
-
-    Json company = form.value("company", Json::object());
-    company["code"] = 1;
-    company["msg"] = "ok";
-    server.handle(at("/common/getfromName"), [company](const Request& request) {
-        Json reply = company;
-        reply["empno"] = field(request, "empno").toStdString();
-        reply["costcenter"] = field(request, "costCenter").toStdString();
-        return json(reply);
-    });
-
     server.handle(at("/notes2/Dlrjiandang"), [](const Request& request) {
         return field(request, "AgentName").isEmpty() ? refused("请挑选代理人") : ok("代理人已登记");
     });

@@ -103,16 +103,6 @@ void registerPallets(Context& context)
         return json({{"code", "1"}, {"success", true}, {"fileName", "image.png"}, {"fileType", "image/*"},
                      {"httpurl", origin + "/NotesAPI" + name.toStdString()}});
     });
-
-    // Form names by table; the pallet form's comes from the samples, any other table gets a
-    // name of its own so that other forms still open.
-    const Json names = sample(kSubsystem, QStringLiteral("formnames.json"));
-    server.handle(at("/common/getfromName"), [names](const Request& request) {
-        const std::string table = field(request, "tableName").toStdString();
-        const Json tables = names.value("tables", Json::object());
-        return json({{"code", 1}, {"companyname", names.value("companyname", "")},
-                     {"frmname", tables.value(table, table)}, {"tablename", table}});
-    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
 #include <QFont>
@@ -21,17 +22,10 @@ constexpr int kLineGap = 5;
 constexpr int kRightBlock = 120;
 constexpr int kRightEdge = 16;
 
-QFont lightFont(double size)
-{
-    QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPixelSize(int(size));
-    return font;
-}
-
 ui::Label* makeLabel(QWidget* parent, const QString& text, double size, const QColor& color)
 {
     auto* label = new ui::Label(text, parent);
-    label->setFont(lightFont(size));
+    label->setFont(listCellFont(size));
     label->setTextColor(color);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -43,6 +37,13 @@ int lineTop(int index)
 }
 
 } // namespace
+
+QFont listCellFont(double points)
+{
+    QFont font(QStringLiteral("PingFangSC-Light"));
+    ui::setFontPoints(font, points);
+    return font;
+}
 
 FormListCellText FormListCellText::blank(int lineCount)
 {
@@ -66,7 +67,7 @@ FormListCell::FormListCell(const Layout& layout, const QString& reuseIdentifier,
         m_voidButton->setTitle(QStringLiteral("作废"));
         m_voidButton->setTitleColor(colors::plainGray);
         m_voidButton->setTitleColor(colors::systemBlue, ui::ControlState::Highlighted);
-        m_voidButton->setTitleFont(lightFont(detailFontSize));
+        m_voidButton->setTitleFont(listCellFont(detailFontSize));
         m_voidButton->setBorder(0.5, colors::plainGray);
         m_voidButton->setCornerRadius(5);
         m_voidButton->resize(60, 30);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TableViewCell.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,10 @@ class Label;
 }
 
 namespace app {
+
+// The light face the list cells write in, at a size in points (through ui::setFontPoints, as
+// every font of the app).
+QFont listCellFont(double points);
 
 // What one row of a form list shows: a block of lines on the left, the form's state at the
 // top right and the form number at the right of one of the lines. Each form kind has a

@@ -54,8 +54,13 @@ public:
     int rowCount() const override { return m_model->count(); }
 
     // Shows these rows as a successful load would (the opener's rows of a list that loads none).
+    // Before the view has loaded they are only kept, and the table shows them when it is made.
     void showRows(Rows rows)
     {
+        if (!this->isViewLoaded()) {
+            m_model->rows = std::move(rows);
+            return;
+        }
         m_model->updataBlock = platform::bound(this, [this] { this->listUpdated(); });
         m_model->rowsLoaded(std::move(rows));
     }

@@ -36,8 +36,7 @@ public:
         rows = std::move(loaded);
         lastFailureCode.reset();
         lastFailureMessage.clear();
-        if (updataBlock)
-            updataBlock();
+        runUpdate();
     }
     void loadFailed(qint64 code, const QString& message)
     {
@@ -45,8 +44,15 @@ public:
             otherlogincode = 9;
         lastFailureCode = code;
         lastFailureMessage = message;
-        if (updataBlock)
-            updataBlock();
+        runUpdate();
+    }
+
+private:
+    // A copy runs: the step may start the next load, which installs a new one.
+    void runUpdate()
+    {
+        if (std::function<void()> update = updataBlock)
+            update();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/qingjiadan/QingjiaScreens.h"
 
 #include "app/core/GlobalConstants.h"
+#include "app/formlist/ListSnapshots.h"
 #include "app/qingjiadan/QingjiaLists.h"
 #include "app/qingjiadan/QingjiaSendViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -36,8 +37,7 @@ std::vector<QingjiaData> sampleRows(const QString& state)
     return rows;
 }
 
-// The pager on the given tab, its lists showing sample rows (the loads fail without a server
-// and keep them).
+// The pager on the given tab, its lists showing sample rows.
 ui::ViewController* pagerWithRows(int tab)
 {
     auto* pager = new QingjiaSendViewController;
@@ -45,7 +45,7 @@ ui::ViewController* pagerWithRows(int tab)
                              QStringLiteral("签核中")};
     for (size_t i = 0; i < pager->viewControllers().size(); ++i)
         if (auto* list = dynamic_cast<QingjiaListViewController*>(pager->viewControllers()[i]))
-            list->viewModel().rows = sampleRows(states[qsizetype(i)]);
+            showSampleRows(list, sampleRows(states[qsizetype(i)]));
     auto* navigation = new ui::NavigationController(pager);
     pager->view();
     pager->selectTab(tab);

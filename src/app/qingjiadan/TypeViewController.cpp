@@ -1,6 +1,7 @@
 #include "app/qingjiadan/TypeViewController.h"
 
 #include "app/core/Colors.h"
+#include "app/formlist/FormListCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -13,8 +14,7 @@ TypeCell::TypeCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCell::Style::Default, reuseIdentifier)
 {
     m_type = new ui::Label(contentView());
-    QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPixelSize(18);
+    QFont font = listCellFont(18);
     font.setWeight(QFont::Light);
     m_type->setFont(font);
     m_type->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,12 +1,17 @@
 #include "app/widgets/ScanViewController.h"
 
 #include "app/core/Colors.h"
+#include "app/widgets/DemoScanCodes.h"
 
 #include "platform/foundation/Bound.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/scan/CodeReader.h"
 #include "platform/scan/CodeScanner.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 
 #include <QPainter>
 #include <QVideoWidget>
@@ -93,20 +98,64 @@ void ScanViewController::openLocalPhoto()
     QPointer<ScanViewController> self(this);
     picker->onPicked = [self, picker](QImage image) {
         picker->deleteLater();
-        if (!self)
-            return;
-        std::vector<scan::ScanResult> results = scan::CodeReader::read(
-            image, self->m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip);
-        if (results.empty()) {
-            auto* alert = new ui::AlertController(QStringLiteral("提示"), QStringLiteral("识别失败"));
-            alert->addAction(QStringLiteral("确定"));
-            self->present(alert, true);
-            return;
-        }
-        self->handleScanResults(results);
+        if (self)
+            self->readPicture(image);
     };
     picker->onCancelled = [picker] { picker->deleteLater(); };
     picker->present(view());
+}
+
+void ScanViewController::readPicture(const QImage& image)
+{
+    std::vector<scan::ScanResult> results =
+        scan::CodeReader::read(image, m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip);
+    if (results.empty()) {
+        auto* alert = new ui::AlertController(QStringLiteral("提示"), QStringLiteral("识别失败"));
+        alert->addAction(QStringLiteral("确定"));
+        present(alert, true);
+        return;
+    }
+    handleScanResults(results);
+}
+
+void ScanViewController::showDemoCodes()
+{
+    if (m_demoCodes)
+        return;
+    const std::vector<DemoScanCode> codes = demoScanCodes();
+    if (codes.empty())
+        return;
+    const int width = view()->width();
+    const int top = int(ui::Screen::statusBarHeight() + (navigationController() ? ui::Screen::navigationBarHeight() : 0));
+    constexpr int kColumns = 3, kSide = 90, kCellHeight = kSide + 26, kHeader = 30;
+    const int rows = int((codes.size() + kColumns - 1) / kColumns);
+    auto* panel = new QWidget(view());
+    panel->setGeometry(0, top, width, kHeader + rows * kCellHeight + 8);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colors::white);
+    panel->setPalette(palette);
+    auto* header = new ui::Label(QStringLiteral("没有摄像头，点选示例码扫描："), panel);
+    header->setFont(ui::systemFont(14));
+    header->setGeometry(12, 4, width - 24, kHeader - 8);
+    const int cellWidth = width / kColumns;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const DemoScanCode code = codes[i];
+        const QImage picture = demoCodePicture(code);
+        const int x = int(i % kColumns) * cellWidth;
+        const int y = kHeader + int(i / kColumns) * kCellHeight;
+        auto* button = new ui::Button(panel);
+        button->setImage(QPixmap::fromImage(picture.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        button->setGeometry(x + (cellWidth - kSide) / 2, y, kSide, kSide);
+        button->addTarget(this, QStringLiteral("readDemoCode"), [this, picture](ui::Button*) { readPicture(picture); });
+        auto* title = new ui::Label(code.title, panel);
+        title->setFont(ui::systemFont(12));
+        title->setAlignment(Qt::AlignCenter);
+        title->setGeometry(x + 2, y + kSide + 2, cellWidth - 4, 20);
+    }
+    panel->show();
+    panel->raise();
+    m_demoCodes = panel;
 }
 
 void ScanViewController::handleScanResults(const std::vector<scan::ScanResult>&) {}
@@ -139,7 +188,8 @@ void ScanViewController::viewDidAppear()
         m_area->setStyle(m_style.value_or(ScanViewStyle{}));
         m_area->raise();
     }
-    m_scanner->start();
+    if (!m_scanner->start())
+        showDemoCodes();
 }
 
 void ScanViewController::viewWillDisappear()

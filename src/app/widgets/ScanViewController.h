@@ -48,9 +48,14 @@ public:
     scan::CodeScanner* scanObj() const;
     void toggleTorch();
 
-    // Lets the user pick a picture and reads the codes in it. A picture without codes shows
-    // "提示" / "识别失败".
+    // Lets the user pick a picture and reads the codes in it (readPicture).
     void openLocalPhoto();
+    // Reads the codes in a picture and hands them to handleScanResults; a picture without codes
+    // shows "提示" / "识别失败".
+    void readPicture(const QImage& image);
+    // Without a camera, under the demo: the panel of sample codes to tap (demoScanCodes), whose
+    // pictures go through readPicture. Null otherwise.
+    QWidget* demoCodesView() const { return m_demoCodes; }
 
     virtual void handleScanResults(const std::vector<scan::ScanResult>& results);
 
@@ -62,6 +67,7 @@ protected:
 
 private:
     class ScanArea;
+    void showDemoCodes();
 
     std::optional<ScanViewStyle> m_style;
     bool m_needCodeImage = false;
@@ -70,6 +76,7 @@ private:
     QPointer<QVideoWidget> m_preview;
     QPointer<ScanArea> m_area;
     QPointer<media::ImagePicker> m_picker;
+    QPointer<QWidget> m_demoCodes;
 };
 
 } // namespace app

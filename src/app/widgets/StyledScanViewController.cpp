@@ -3,7 +3,6 @@
 #include "app/core/Colors.h"
 
 #include "app/widgets/MyCodeViewController.h"
-#include "app/widgets/ScanImages.h"
 #include "app/widgets/ScanResult.h"
 #include "app/widgets/WebViewController.h"
 #include "platform/foundation/Log.h"
@@ -13,84 +12,24 @@
 
 namespace app {
 
-StyledScanViewController::StyledScanViewController(QObject* parent) : ScanViewController(parent)
+StyledScanViewController::StyledScanViewController(QObject* parent)
+    : ScanBarViewController(Album::shown, parent)
 {
-    // Made with the screen; placed on the bar when it is first shown.
-    m_btnPhoto = new ui::Button;
-    m_btnFlash = new ui::Button;
     m_btnMyQR = new ui::Button;
 }
 
 StyledScanViewController::~StyledScanViewController()
 {
-    // Buttons of a screen whose view never loaded have no owner yet.
-    for (ui::Button* button : {m_btnPhoto.data(), m_btnFlash.data(), m_btnMyQR.data()}) {
-        if (button != nullptr && button->parent() == nullptr)
-            delete button;
-    }
+    // A button of a screen whose view never loaded has no owner yet.
+    if (m_btnMyQR && m_btnMyQR->parent() == nullptr)
+        delete m_btnMyQR;
 }
 
 void StyledScanViewController::viewDidLoad()
 {
-    ScanViewController::viewDidLoad();
-    setNeedCodeImage(true);
-    if (style()) {
-        ScanViewStyle raised = *style();
-        raised.centerUpOffset += 10;
-        setStyle(raised);
-    }
-    // The buttons belong to the view from now on, placed or not.
-    m_btnPhoto->setParent(view());
-    m_btnFlash->setParent(view());
+    ScanBarViewController::viewDidLoad();
     m_btnMyQR->setParent(view());
-    m_btnPhoto->hide();
-    m_btnFlash->hide();
     m_btnMyQR->hide();
-}
-
-void StyledScanViewController::viewDidAppear()
-{
-    ScanViewController::viewDidAppear();
-    if (!m_bottomItemsView)
-        buildBottomItems();
-}
-
-void StyledScanViewController::buildBottomItems()
-{
-    QWidget* root = view();
-    auto* bar = new QWidget(root);
-    bar->setGeometry(0, root->height() - 200, root->width(), 100);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, colors::scanBar);
-    bar->setPalette(palette);
-    m_bottomItemsView = bar;
-
-    const QSize size(65, 87);
-    auto place = [&](ui::Button* button, double fraction) {
-        button->setParent(bar);
-        button->resize(size);
-        button->move(int(bar->width() * fraction - size.width() / 2.0), (bar->height() - size.height()) / 2);
-        button->show();
-    };
-    m_btnFlash->setImage(ScanImages::flashOff());
-    m_btnFlash->addTarget(this, &StyledScanViewController::openOrCloseFlash);
-    place(m_btnFlash, 0.75);
-
-    m_btnPhoto->setImage(ScanImages::album());
-    m_btnPhoto->setImage(ScanImages::albumPressed(), ui::ControlState::Highlighted);
-    m_btnPhoto->addTarget(this, &ScanViewController::openLocalPhoto);
-    place(m_btnPhoto, 0.25);
-    bar->show();
-    bar->raise();
-}
-
-void StyledScanViewController::openOrCloseFlash()
-{
-    if (scanObj())
-        toggleTorch();
-    m_isOpenedFlash = !m_isOpenedFlash;
-    m_btnFlash->setImage(m_isOpenedFlash ? ScanImages::flashOn() : ScanImages::flashOff());
 }
 
 void StyledScanViewController::handleScanResults(const std::vector<scan::ScanResult>& results)

@@ -3,8 +3,10 @@
 #include "app/core/GlobalConstants.h"
 #include "app/widgets/DateViewController.h"
 #include "app/widgets/PickNumberViewController.h"
+#include "app/widgets/ScanBarViewController.h"
 #include "app/widgets/WebViewController.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -79,6 +81,21 @@ void registerWidgetSnapshots()
     });
     SnapshotRegistry::add(QStringLiteral("widgets-year-month"),
                           [] { return new ui::NavigationController(new YearMonthHost); });
+    // A scan screen on a machine without a camera, under the demo: its sample codes to tap.
+    SnapshotRegistry::add(QStringLiteral("widgets-scan-demo-codes"), [] {
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("oa-snapshot-scancodes"));
+        QDir().mkpath(folder + QStringLiteral("/sample"));
+        QFile file(folder + QStringLiteral("/sample/scancodes.json"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(R"([{"title": "问卷", "text": "{\"server\":\"127.0.0.1:18099\",\"db\":\"pages\",\"form\":\"questionnaire\",\"key\":\"k\",\"dyYN\":\"N\"}"},
+                           {"title": "挂锁", "text": "DEMO-LOCK-01"}, {"title": "设备", "text": "EQ-0001", "type": "code128"}])");
+        file.close();
+        platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), folder);
+        auto* scanner = new ScanBarViewController;
+        scanner->setTitle(QStringLiteral("扫码"));
+        return new ui::NavigationController(scanner);
+    });
     SnapshotRegistry::add(QStringLiteral("widgets-web-page"), [] {
         auto* page = new WebViewController(samplePageUrl());
         page->setTitle(QStringLiteral("通知公告"));  // the opener names the page, as callers do

@@ -2,6 +2,7 @@
 
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
+#include "app/formlist/FormListCell.h"
 #include "platform/ui/Label.h"
 
 #include <QResizeEvent>
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int kLabelHeight = 22;
 constexpr int kLineGap = 5;
-
-QFont lightFont(double size)
-{
-    QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPointSizeF(size);
-    return font;
-}
 
 } // namespace
 
@@ -51,14 +45,14 @@ ZhanbanCell::ZhanbanCell(QWidget* parent)
 void ZhanbanCell::setupViews()
 {
     for (ui::Label* title : {formnoLabel, formnoValueLabel}) {
-        title->setFont(lightFont(titleFontSize));
+        title->setFont(listCellFont(titleFontSize));
         title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     for (ui::Label* detail : {usageTitleLabel, statesLabel, entryDateLabel, entryDateValueLabel,
                               customerNameLabel, customerNameValueLabel, plateNumberLabel,
                               plateNumberValueLabel, usageLabel, usageValueLabel, damagedLabel,
                               damagedValueLabel, placeholder1Label, placeholder2Label}) {
-        detail->setFont(lightFont(detailFontSize));
+        detail->setFont(listCellFont(detailFontSize));
         detail->setTextColor(colors::secondaryText);
         detail->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }

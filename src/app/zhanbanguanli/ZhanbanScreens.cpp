@@ -1,7 +1,8 @@
 #include "app/zhanbanguanli/ZhanbanScreens.h"
 
 #include "app/core/GlobalConstants.h"
-#include "app/core/Server.h"
+#include "app/core/SilentServer.h"
+#include "app/formlist/ListSnapshots.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/TextFieldRow.h"
@@ -15,23 +16,12 @@
 #include "platform/ui/Storyboard.h"
 
 #include <QDir>
-#include <QHostAddress>
 #include <QPainter>
 #include <QStandardPaths>
-#include <QTcpServer>
 
 namespace app {
 
 namespace {
-
-// Pictures in snapshots come from no server: requests go to a local port that takes them and
-// never answers, so no failure alert covers the screen.
-void pointAtSilentServer(QObject* owner)
-{
-    auto* silent = new QTcpServer(owner);
-    silent->listen(QHostAddress::LocalHost);
-    setBaseURL(QStringLiteral("http://127.0.0.1:%1/NotesAPI").arg(silent->serverPort()));
-}
 
 ZhanbanData sampleRecord(int i)
 {
@@ -76,12 +66,11 @@ void registerZhanbanSnapshots()
     using ui::SnapshotRegistry;
     SnapshotRegistry::add(QStringLiteral("zhanban-list"), [] {
         auto* list = new ZhanbanSendViewController;
-        pointAtSilentServer(list);
         std::vector<ZhanbanData> rows;
         for (int i = 0; i < 4; ++i)
             rows.push_back(sampleRecord(i));
         rows[3].frmno.reset();  // not numbered yet: captions only
-        platform::MainQueue::main().runAsync([list, rows] { list->showRows(rows); }, list);
+        showSampleRows(list, rows);
         return new ui::NavigationController(list);
     });
     SnapshotRegistry::add(QStringLiteral("zhanban-form"), [] {

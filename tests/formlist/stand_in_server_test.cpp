@@ -1,0 +1,54 @@
+// What the stand-in server of the demo answers for every form kind: "/common/*" from one table,
+// and a kind's create reply shaped by its hook.
+#include "support/DemoServerProcess.h"
+#include "support/SignedInScreenTest.h"
+
+#include "app/core/Request.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class StandInServer : public SignedInScreenTest {
+protected:
+    // The reply's dictionary, or a discarded value on a failure.
+    Json post(const char* path, Json parameters, bool asJson = false)
+    {
+        std::optional<Json> reply;
+        const auto success = [&reply](const app::AppResponse& response) { reply = response.json; };
+        const auto failure = [&reply](qint64, const QString&) { reply = Json(Json::value_t::discarded); };
+        if (asJson)
+            app::requestJSONEncoded(QString::fromLatin1(path), app::HTTPMethod::post, std::move(parameters), success, failure);
+        else
+            app::requestFormEncoded(QString::fromLatin1(path), app::HTTPMethod::post, std::move(parameters), success, failure);
+        EXPECT_TRUE(probes::waitUntil([&reply] { return reply.has_value(); }, 10000));
+        return reply.value_or(Json(Json::value_t::discarded));
+    }
+};
+
+TEST_F(StandInServer, AnswersFormNamesByTableAndShapesACreateReplyByKind)
+{
+    support::DemoServerProcess demo(OA_DEMO_SERVER);
+    ASSERT_TRUE(demo.ready());
+    app::setBaseURL(demo.base());
+
+    struct Case {
+        const char* table;
+        const char* formName;
+    };
+    for (const Case& c : {Case{"qingjiadan", "请假单"}, Case{"PalletManage", "栈板管理单"}, Case{"NewKind", "NewKind"}}) {
+        SCOPED_TRACE(c.table);
+        const Json reply = post("/common/getfromName", {{"empno", "E001"}, {"costCenter", "CC10"}, {"OU1", "总公司"},
+                                                        {"tableName", c.table}});
+        EXPECT_EQ(reply.value("frmname", ""), c.formName);
+        EXPECT_EQ(reply.value("companyname", ""), "示例集团总部");
+        EXPECT_EQ(reply.value("empno", ""), "E001");
+    }
+    EXPECT_EQ(post("/common/getDeptManager", {{"username", "张三"}}).value("domainzg", ""), "Bob/信息部主管");
+
+    // The leave kind names its outing variant in the create reply.
+    EXPECT_EQ(post("/notes2/notescreateQJ", {{"frm", "2"}}, true).value("frmname", ""), "公出单");
+    EXPECT_EQ(post("/notes2/notescreateQJ", {{"frm", "1"}}, true).value("frmname", ""), "请假单");
+}
+
+} // namespace

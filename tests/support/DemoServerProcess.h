@@ -1,0 +1,44 @@
+#pragma once
+
+// The stand-in server the demo runs, as a process of its own on a free loopback port. A test
+// binary that uses it defines OA_DEMO_SERVER (the server's path beside the tests) and depends
+// on oa-demo-server (see tests/CMakeLists.txt).
+
+#include "support/ScreenProbes.h"
+#include "support/TestPaths.h"
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+
+namespace support {
+
+class DemoServerProcess {
+public:
+    explicit DemoServerProcess(const char* relativePath)
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return;
+        m_port = probe.serverPort();
+        probe.close();
+        m_process.start(testsupport::besideTests(relativePath), {QStringLiteral("--port"), QString::number(m_port)});
+        m_ready = m_process.waitForStarted(10000)
+                  && probes::waitUntil([this] { return m_process.canReadLine(); }, 20000);
+    }
+    ~DemoServerProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ready() const { return m_ready; }
+    quint16 port() const { return m_port; }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/NotesAPI").arg(m_port); }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+    bool m_ready = false;
+};
+
+} // namespace support
