@@ -1,4 +1,5 @@
 #include "app/account/AccountScreens.h"
+#include "app/chuqingdan/ChuqingScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
@@ -58,6 +59,7 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
+    app::registerChuqingScreens();
     app::registerInfoScreens();
 }
 

@@ -11,6 +11,7 @@
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
+#include "app/chuqingdan/ChuqingScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
     app::registerContactsSnapshots();
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
+    app::registerChuqingSnapshots();
     app::registerInfoSnapshots();
 
     QTextStream out(stdout);
