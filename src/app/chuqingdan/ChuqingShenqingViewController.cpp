@@ -172,6 +172,7 @@ void ChuqingShenqingViewController::fillDetail()
     const double height = line * std::ceil(width / room) + 20;
     m_reasonRow->setRowHeight(std::max(40.0, height));
     m_reasonRow->titleDisabledColor = std::nullopt;
+    m_reasonRow->textDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);
     m_reviewers.setReadOnly(true);
 }
