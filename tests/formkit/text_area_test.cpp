@@ -86,6 +86,12 @@ TEST_F(LimitedArea, AHugePasteIsCutAtOnceAndTheCounterFollows)
     screen->area->setCounterShown(false);
     EXPECT_EQ(screen->row->subTitle, std::nullopt);
     EXPECT_EQ(screen->row->cell()->subTitleLabel()->text(), QString());
+    // A kind may word the limit toast its own way.
+    screen->area->setLimitMessage(QStringLiteral("最多可输入45个字"));
+    probe::paste(view, QStringLiteral("zz"));
+    probes::flushEvents();
+    EXPECT_EQ(screen->area->text().size(), 45);
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
 }
 
 } // namespace
