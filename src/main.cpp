@@ -1,5 +1,6 @@
 #include "app/account/AccountScreens.h"
 #include "app/chuqingdan/ChuqingScreens.h"
+#include "app/ticket/DingpiaoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
@@ -60,6 +61,7 @@ void registerScreens()
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
     app::registerChuqingScreens();
+    app::registerDingpiaoScreens();
     app::registerInfoScreens();
 }
 

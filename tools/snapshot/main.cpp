@@ -12,6 +12,7 @@
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
 #include "app/chuqingdan/ChuqingScreens.h"
+#include "app/ticket/DingpiaoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
     app::registerChuqingSnapshots();
+    app::registerDingpiaoSnapshots();
     app::registerInfoSnapshots();
 
     QTextStream out(stdout);
