@@ -2,6 +2,8 @@
 
 #include "app/core/GlobalConstants.h"
 #include "app/formlist/ListSnapshots.h"
+#include "app/core/SilentServer.h"
+#include "app/ticket/CostcenterViewController.h"
 #include "app/ticket/DingpiaoLists.h"
 #include "app/ticket/DingpiaoViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -56,6 +58,15 @@ void registerDingpiaoSnapshots()
     registerDingpiaoScreens();
     ui::SnapshotRegistry::add(QStringLiteral("dingpiao-pager"), [] { return dingpiaoPagerWithRows(0); });
     ui::SnapshotRegistry::add(QStringLiteral("dingpiao-returned"), [] { return dingpiaoPagerWithRows(2); });
+    ui::SnapshotRegistry::add(QStringLiteral("dingpiao-costcenter"), [] {
+        auto* picker = new CostcenterViewController;
+        std::vector<costcenterData> rows;
+        for (const char* name : {"CC10 资讯处", "CC20 研发中心", "CC30 业务部", "CC40 管理部"})
+            rows.push_back({QString::fromUtf8(name)});
+        pointAtSilentServer(picker);
+        platform::MainQueue::main().runAsync([picker, rows] { picker->showRows(rows); }, picker);
+        return new ui::NavigationController(picker);
+    });
 }
 
 } // namespace app
