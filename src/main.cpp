@@ -1,4 +1,6 @@
 #include "app/account/AccountScreens.h"
+#include "app/chuqingdan/ChuqingScreens.h"
+#include "app/ticket/DingpiaoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
@@ -76,6 +78,8 @@ void registerScreens()
     app::registerJiabanScreens();
     app::registerZhanbanScreens();
     app::registerQiesongdianScreens();
+    app::registerChuqingScreens();
+    app::registerDingpiaoScreens();
     app::registerInfoScreens();
     app::registerEmployeeScreens();
     app::registerPayScreens();

@@ -86,16 +86,9 @@ TEST_F(LimitedArea, AHugePasteIsCutAtOnceAndTheCounterFollows)
     screen->area->setCounterShown(false);
     EXPECT_EQ(screen->row->subTitle, std::nullopt);
     EXPECT_EQ(screen->row->cell()->subTitleLabel()->text(), QString());
-}
-
-TEST_F(LimitedArea, AKindMaySayTheLimitInItsOwnWords)
-{
-    auto* screen = push(new AreaScreen);
+    // A kind may word the limit toast its own way.
     screen->area->setLimitMessage(QStringLiteral("最多可输入45个字"));
-    ui::TextView* view = screen->row->cell()->textView();
-    view->setUserInteractionEnabled(true);
-    view->becomeFirstResponder();
-    probe::paste(view, QString(46, QLatin1Char('x')));
+    probe::paste(view, QStringLiteral("zz"));
     probes::flushEvents();
     EXPECT_EQ(screen->area->text().size(), 45);
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));

@@ -36,7 +36,7 @@ TEST_F(StandInServer, AnswersFormNamesByTableAndShapesACreateReplyByKind)
         const char* table;
         const char* formName;
     };
-    for (const Case& c : {Case{"qingjiadan", "请假单"}, Case{"PalletManage", "栈板管理单"}, Case{"NewKind", "NewKind"}}) {
+    for (const Case& c : {Case{"qingjiadan", "请假单"}, Case{"PalletManage", "栈板管理单"}, Case{"jiabanshenqing", "加班单"}, Case{"NewKind", "NewKind"}}) {
         SCOPED_TRACE(c.table);
         const Json reply = post("/common/getfromName", {{"empno", "E001"}, {"costCenter", "CC10"}, {"OU1", "总公司"},
                                                         {"tableName", c.table}});
@@ -49,6 +49,16 @@ TEST_F(StandInServer, AnswersFormNamesByTableAndShapesACreateReplyByKind)
     // The leave kind names its outing variant in the create reply.
     EXPECT_EQ(post("/notes2/notescreateQJ", {{"frm", "2"}}, true).value("frmname", ""), "公出单");
     EXPECT_EQ(post("/notes2/notescreateQJ", {{"frm", "1"}}, true).value("frmname", ""), "请假单");
+
+    // Attendance: the hours of a span on a shift, and the limit asked once before filing.
+    const Json half = post("/notescq/setScheduleDefineDWSAHours", {{"hourRang", "0"}, {"DWSText", "A1 常日班"}});
+    EXPECT_EQ(half.value("hours", ""), "4");
+    EXPECT_EQ(half.value("endtime", ""), "12:00");
+    EXPECT_EQ(half.value("hourrang", ""), "0");
+    EXPECT_EQ(post("/notescq/notescreateCQD", {{"reason", "已达上限"}, {"flag", "0"}}, true).value("sign", ""), "0");
+    const Json filed = post("/notescq/notescreateCQD", {{"reason", "已达上限"}, {"flag", "1"}}, true);
+    EXPECT_FALSE(filed.contains("sign"));
+    EXPECT_FALSE(filed.value("frmno", "").empty());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "app/formmakers/FormSnapshots.h"
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
+#include "app/chuqingdan/ChuqingScreens.h"
+#include "app/ticket/DingpiaoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
@@ -140,6 +142,8 @@ int main(int argc, char** argv)
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
     app::registerQiesongdianSnapshots();
+    app::registerChuqingSnapshots();
+    app::registerDingpiaoSnapshots();
     app::registerInfoSnapshots();
     app::registerEmployeeSnapshots();
     app::registerPaySnapshots();

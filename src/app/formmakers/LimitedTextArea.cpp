@@ -32,7 +32,7 @@ QString TextAreaEdit::counterText(const QString& text, int limit)
 void showTextAreaLimitToast(ui::ViewController* screen, const QString& message)
 {
     if (screen)
-        showToast(screen, message.isEmpty() ? QStringLiteral("已到字数限制") : message);
+        showToast(screen, message);
 }
 
 } // namespace app

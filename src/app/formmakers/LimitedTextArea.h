@@ -37,8 +37,9 @@ struct TextAreaEdit {
     static QString counterText(const QString& text, int limit);
 };
 
-// Shows the limit toast on `screen`: `message`, or "已到字数限制" when none is given.
-void showTextAreaLimitToast(ui::ViewController* screen, const QString& message = {});
+inline const QString kTextAreaLimitMessage = QStringLiteral("已到字数限制");
+// Shows the limit toast (`message`, by default "已到字数限制") on `screen`.
+void showTextAreaLimitToast(ui::ViewController* screen, const QString& message = kTextAreaLimitMessage);
 
 // A text view row (any TextViewRowMaker) limited to `limit` user-perceived characters, with its
 // counter "n/limit" in the row's subtitle. Return ends editing. A pasted text of any length is
@@ -77,8 +78,9 @@ public:
         m_row->update();
         refreshCounter();
     }
-    // The toast shown when a text is cut at the limit (the kit's own wording by default).
+    // The toast shown when an edit is cut at the limit.
     void setLimitMessage(const QString& message) { m_limitMessage = message; }
+    const QString& limitMessage() const { return m_limitMessage; }
     // Whether the counter shows (a read-only area shows none).
     void setCounterShown(bool shown)
     {
@@ -119,7 +121,7 @@ private:
     int m_limit;
     QPointer<ui::ViewController> m_screen;
     bool m_counterShown = true;
-    QString m_limitMessage;
+    QString m_limitMessage = kTextAreaLimitMessage;
 };
 
 } // namespace app

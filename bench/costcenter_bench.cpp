@@ -1,0 +1,131 @@
+// 5,000 cost centres from the reply's bytes to the first frame of the cost-centre picker (parse,
+// decode, the list's update step, layout and one rendered frame), as at each appearance of the
+// picker, then scrolled to the end in 16 pt frames, each laid out and rendered into an image.
+#include "app/core/AppResponse.h"
+#include "app/ticket/CostcenterViewController.h"
+#include "platform/net/HttpSession.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include <memory>
+
+namespace {
+
+QByteArray replyBytes(int rows)
+{
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < rows; ++i)
+        items.push_back({{"cbzx", "CC" + std::to_string(10000 + i) + " 资讯处第" + std::to_string(i % 97) + "课"}});
+    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+}
+
+// The picker with its update step reachable from here.
+struct Picker : app::CostcenterViewController {
+    using app::CostcenterViewController::listUpdated;
+};
+
+// The picker loads only when it appears, so nothing here reaches the network.
+struct Screen {
+    Screen()
+    {
+        list = std::make_unique<Picker>();
+        list->view()->resize(375, 812 - 64);
+        list->view()->show();
+        list->viewModel().updataBlock = [this] { list->listUpdated(); };
+        frame = QImage(list->view()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    // Bytes to the first frame.
+    bool show(const QByteArray& bytes)
+    {
+        auto reply = net::parseJsonFragment(bytes);
+        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
+        if (!response)
+            return false;
+        bool loaded = false;
+        app::parseList<app::costcenterData>(
+            *response, "checkitems", [](qint64, const QString&) {},
+            [&](const std::vector<app::costcenterData>& rows) {
+                list->viewModel().rowsLoaded(rows);
+                loaded = true;
+            });
+        list->tableView()->layoutIfNeeded();
+        list->view()->render(&frame);
+        return loaded;
+    }
+    std::unique_ptr<Picker> list;
+    QImage frame;
+};
+
+void BM_CostcenterFirstFrame(benchmark::State& state)
+{
+    const QByteArray bytes = replyBytes(int(state.range(0)));
+    Screen screen;
+    for (auto _ : state) {
+        if (!screen.show(bytes))
+            state.SkipWithError("the reply did not decode");
+    }
+    state.counters["rows"] = screen.list->viewModel().count();
+    state.counters["reply_kib"] = bytes.size() / 1024.0;
+}
+BENCHMARK(BM_CostcenterFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_CostcenterScrollToEnd(benchmark::State& state)
+{
+    Screen screen;
+    screen.show(replyBytes(int(state.range(0))));
+    ui::TableView* table = screen.list->tableView();
+    int frames = 0;
+    double seconds = 0;
+    double worst = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        table->setContentOffset({0, 0});
+        table->layoutIfNeeded();
+        const double end = table->maximumContentOffset().y();
+        for (double y = 0;; y = std::min(end, y + 16)) {
+            const auto start = std::chrono::steady_clock::now();
+            table->setContentOffset({0, y});
+            screen.list->view()->render(&screen.frame);
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += spent;
+            worst = std::max(worst, spent);
+            times.push_back(spent);
+            ++frames;
+            if (y >= end)
+                break;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["ms_per_frame"] = frames ? seconds / frames * 1000 : 0;
+    state.counters["worst_frame_ms"] = worst * 1000;
+    // On a shared machine a single frame can lose the processor; the percentile and the count
+    // of frames over the 8 ms goal say more than the worst one.
+    std::sort(times.begin(), times.end());
+    state.counters["p99_frame_ms"] = times.empty() ? 0 : times[times.size() * 99 / 100] * 1000;
+    state.counters["frames_over_8ms"] = double(times.end() - std::upper_bound(times.begin(), times.end(), 0.008));
+    state.counters["last_row_shown"] = table->indexPathsForVisibleRows().empty()
+                                           ? -1
+                                           : table->indexPathsForVisibleRows().back().row;
+}
+BENCHMARK(BM_CostcenterScrollToEnd)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Theme::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace app {
+
+// Adds the ticket pager ("DingpiaoViewController") to the main storyboard.
+void registerDingpiaoScreens();
+// The same, plus the ticket lists for the snapshot tool.
+void registerDingpiaoSnapshots();
+
+} // namespace app
