@@ -11,6 +11,7 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/SimulatedPadlocks.h"
+#include "app/sample/SampleScreens.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessArguments.h"
 #include "platform/foundation/SecretStore.h"
@@ -59,6 +60,7 @@ void registerScreens()
     app::registerQingjiaScreens();
     app::registerZhanbanScreens();
     app::registerInfoScreens();
+    app::registerSampleScreens();
 }
 
 } // namespace

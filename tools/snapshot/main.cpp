@@ -14,6 +14,7 @@
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/sample/SampleScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/ui/AlertController.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
     app::registerDelegationSnapshots();
     app::registerZhanbanSnapshots();
     app::registerInfoSnapshots();
+    app::registerSampleSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

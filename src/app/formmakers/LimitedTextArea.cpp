@@ -29,10 +29,10 @@ QString TextAreaEdit::counterText(const QString& text, int limit)
     return QStringLiteral("%1/%2").arg(ui::text::graphemeCount(text)).arg(limit);
 }
 
-void showTextAreaLimitToast(ui::ViewController* screen)
+void showTextAreaLimitToast(ui::ViewController* screen, const QString& message)
 {
     if (screen)
-        showToast(screen, QStringLiteral("已到字数限制"));
+        showToast(screen, message.isEmpty() ? QStringLiteral("已到字数限制") : message);
 }
 
 } // namespace app

@@ -37,8 +37,8 @@ struct TextAreaEdit {
     static QString counterText(const QString& text, int limit);
 };
 
-// Shows the limit toast ("已到字数限制") on `screen`.
-void showTextAreaLimitToast(ui::ViewController* screen);
+// Shows the limit toast ("已到字数限制", or `message` when one is given) on `screen`.
+void showTextAreaLimitToast(ui::ViewController* screen, const QString& message = {});
 
 // A text view row (any TextViewRowMaker) limited to `limit` user-perceived characters, with its
 // counter "n/limit" in the row's subtitle. Return ends editing. A pasted text of any length is
@@ -77,6 +77,8 @@ public:
         m_row->update();
         refreshCounter();
     }
+    // The toast shown when an edit goes over the limit, in place of the default wording.
+    void setLimitMessage(const QString& message) { m_limitMessage = message; }
     // Whether the counter shows (a read-only area shows none).
     void setCounterShown(bool shown)
     {
@@ -106,7 +108,7 @@ private:
             view->resignFirstResponder();
             return false;
         case TextAreaEdit::Kind::replace:
-            showTextAreaLimitToast(m_screen);
+            showTextAreaLimitToast(m_screen, m_limitMessage);
             setText(edit.text);
             return false;
         }
@@ -117,6 +119,7 @@ private:
     int m_limit;
     QPointer<ui::ViewController> m_screen;
     bool m_counterShown = true;
+    QString m_limitMessage;
 };
 
 } // namespace app
