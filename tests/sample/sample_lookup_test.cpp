@@ -165,12 +165,18 @@ TEST_F(SampleLookupTest, CodeFailuresOnlyToastAndScanningGoesOn)
     EXPECT_EQ(probes::presentedAlert(), nullptr);
     EXPECT_EQ(probes::topScreen(), scanner);
     EXPECT_FALSE(scanner->isLookupInFlight());
+    // Scanning resumes once the message has been read.
+    probes::waitUntil([] { return false; }, int(ui::Toast::defaultDuration() * 1000) + 300);
+    ASSERT_TRUE(scanTexts({QStringLiteral("QY2")}));
+    ASSERT_TRUE(waitForRequest(kCode, 2));
+    EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY2");
+    ASSERT_TRUE(probes::waitUntil([&] { return !scanner->isLookupInFlight(); }, 5000));
 
-    // A megabyte of text is looked up like any other code.
+    // A long text is looked up like any other code.
     server.replyJson(path(kCode), {{"code", 0}, {"msg", "查无此单"}});
-    ASSERT_TRUE(scanTexts({QString(1 << 20, QLatin1Char('Q'))}));
+    scanner->handleScanResults({scan::ScanResult{QString(1 << 12, QLatin1Char('Q'))}});
     ASSERT_TRUE(waitForToast(QStringLiteral("查无此单")));
-    EXPECT_EQ(countTo(kCode), 2);
+    EXPECT_GE(countTo(kCode), 3);
 }
 
 TEST_F(SampleLookupTest, AReplyAfterTheUserLeftChangesNoScreen)

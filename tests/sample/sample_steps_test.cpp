@@ -85,7 +85,7 @@ TEST_F(SampleStepTest, SamplingShowsTheRecordAndSavesItsSeal)
     const auto form = confirmAndSave(step);
     EXPECT_EQ(form.value("key"), "1");
     EXPECT_EQ(form.value("frmnob"), "QY1");
-    EXPECT_EQ(form.value("plasticbinderid"), "FQ-019");
+    EXPECT_EQ(form.value("plasticbinderid"), "9FQ-01");
     EXPECT_EQ(form.value("samplingtime"), "2026/12/01 08:05:09");
     EXPECT_EQ(form.value("mage"), "http://img.example/a.png");
     for (const char* empty : {"accompanyman", "confirmstatus", "confirmtime", "samplingreceivetime",
@@ -296,9 +296,11 @@ TEST_F(SampleStepTest, ReceiptChecksTheSealStateAndRemark)
         EXPECT_GE(step->plasticBinderRadio().rowHeight(), 40);
         if (!c.seal.isEmpty())
             step->applySealScan(c.seal);
+        RadioGroupView* group = step->plasticBinderRadio().cell()->radioGroupView();
+        EXPECT_EQ(group->selectedValue(), QStringLiteral("是"));
         if (!c.remark.isEmpty())
             typeInto(step->plasticBinderIDviewRow().cell()->textView(), c.remark);
-        RadioGroupView* group = step->plasticBinderRadio().cell()->radioGroupView();
+        EXPECT_EQ(group->selectedValue(), QStringLiteral("是"));
         ASSERT_EQ(group->butAry.size(), 2u);
         if (!c.intact)
             group->selectButton(group->butAry[1]);

@@ -3,6 +3,7 @@
 #include "app/formmakers/FormTableViewController.h"
 #include "app/sample/SampleRequests.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -49,7 +50,7 @@ private:
     std::shared_ptr<TextFieldRow> m_pcnoRow;
     std::shared_ptr<LabelRow> m_jiangeRow;
     std::shared_ptr<ButtonFooter> m_cundangsongqianRow;
-    ui::Button* m_scanButton = nullptr;
+    QPointer<ui::Button> m_scanButton;
 };
 
 // Sampling ("取样记录", step "1").

@@ -5,7 +5,9 @@
 #include "app/sample/SampleStepScreens.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Toast.h"
 
 #include <algorithm>
 
@@ -78,8 +80,12 @@ void ScanSampelViewController::showCodeLookupFailure(const QString& message)
     if (!navigationController())
         return;
     showToast(this, message);
-    // Scanning goes on for another code.
-    runAppearAgain();
+    // Scanning goes on once the message has been read: at once, the code still in front of the
+    // camera would be looked up again and again.
+    platform::MainQueue::main().runAfter(ui::Toast::defaultDuration(), [this] {
+        if (navigationController() && navigationController()->topViewController() == this)
+            runAppearAgain();
+    }, this);
 }
 
 } // namespace app

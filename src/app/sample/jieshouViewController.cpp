@@ -100,7 +100,7 @@ std::optional<QString> jieshouViewController::stepProblem() const
 {
     if (m_pcnoviewRow->text.value_or(QString()).isEmpty())
         return QStringLiteral("接收封签号不可为空");
-    if (chosenSealState() != QLatin1String("是") && m_plasticBinderIDviewRow->text.value_or(QString()).isEmpty())
+    if (chosenSealState() != QStringLiteral("是") && m_plasticBinderIDviewRow->text.value_or(QString()).isEmpty())
         return QStringLiteral("备注不可为空");
     return std::nullopt;
 }
@@ -113,7 +113,7 @@ SampleStepSave jieshouViewController::stepValues(const QString& now) const
     save.samplingreceivetime = now;
     save.samplingreceiveoperator = User::shared().username().value_or(QString());
     save.sealnnotes = m_plasticBinderIDviewRow->text.value_or(QString());
-    save.sealnumberstatus = chosenSealState() == QLatin1String("是") ? QStringLiteral("True") : QStringLiteral("False");
+    save.sealnumberstatus = chosenSealState() == QStringLiteral("是") ? QStringLiteral("True") : QStringLiteral("False");
     save.jcplasticbinderid = m_pcnoviewRow->text.value_or(QString());
     return save;
 }
