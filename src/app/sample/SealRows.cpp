@@ -13,10 +13,16 @@ namespace {
 
 QPixmap iconOrDrawn(const QString& name, const std::function<void(QPainter&)>& draw)
 {
-    QPixmap image = appImage(name, 26, colors::link);
-    if (!image.isNull())
-        return image;
-    image = QPixmap(26, 26);
+    // An icon the theme names but draws empty counts as missing.
+    if (hasAppImage(name)) {
+        const QPixmap themed = appImage(name, 26, colors::link);
+        const QImage pixels = themed.toImage();
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (qAlpha(pixels.pixel(x, y)) > 0)
+                    return themed;
+    }
+    QPixmap image(26, 26);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
