@@ -43,9 +43,12 @@ bool isSamplePhotoAddress(const QString& address)
 SampleStepViewController::SampleStepViewController(const QString& formTitle, QObject* parent)
     : FormBaseViewController(kTableName, ui::TableView::Style::Plain, parent)
 {
-    const auto titleRow = [](double pointSize) {
+    // A row takes one set-up: everything about its cell goes in it.
+    const auto titleRow = [](double pointSize, bool bottomLine) {
         auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([pointSize](LabelTitleCell& cell) {
+        row->cellSetup([pointSize, bottomLine](LabelTitleCell& cell) {
+            if (bottomLine)
+                cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
             QFont font = cell.titleLabel()->font();
             font.setBold(true);
             font.setPointSizeF(pointSize);
@@ -56,10 +59,9 @@ SampleStepViewController::SampleStepViewController(const QString& formTitle, QOb
         });
         return row;
     };
-    m_companyNameRow = titleRow(22);
-    m_formNameRow = titleRow(20);
+    m_companyNameRow = titleRow(22, false);
+    m_formNameRow = titleRow(20, true);
     m_formNameRow->title = formTitle;
-    m_formNameRow->cellSetup([](LabelTitleCell& cell) { cell.setSeparatorInset(QMarginsF(0, 0, 0, 0)); });
     m_itemNameRow = recordRow(QStringLiteral("物料名称"));
     m_tsamplingLocationRow = recordRow(QStringLiteral("取样位置"));
     m_samplingDateRow = recordRow(QStringLiteral("取样时间"));
@@ -146,7 +148,8 @@ void SampleStepViewController::formNamesArrived(const CompanyFormNameModel&)
     m_companyNameRow->update();
 }
 
-void SampleStepViewController::showRecordPhoto(ImageRowMaker<SamplePhotoCell>& row, double alpha)
+void SampleStepViewController::showRecordPhoto(ImageRowMaker<SamplePhotoCell>& row, double alpha,
+                                               std::function<void(SamplePhotoCell&)> more)
 {
     row.title = QStringLiteral("取样图片");
     row.setRowHeight(60);
@@ -156,7 +159,9 @@ void SampleStepViewController::showRecordPhoto(ImageRowMaker<SamplePhotoCell>& r
         platform::log::info(QStringLiteral("图片地址") + withoutQuery(address));
         row.imageUrl = address;
     }
-    row.cellSetup([this, shown, alpha](SamplePhotoCell& cell) {
+    row.cellSetup([shown, alpha, more](SamplePhotoCell& cell) {
+        if (more)
+            more(cell);
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
         cell.setAccessory(ui::TableViewCell::Accessory::None);
         ui::ImageView* picture = cell.coverImageView();

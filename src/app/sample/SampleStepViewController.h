@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,7 +88,9 @@ protected:
     std::shared_ptr<ButtonFooter> footer(const QString& title);
     // Shows the record's photo (http and https only) in `row`'s picture, hidden without one; a
     // tap on a shown photo zooms it over `alpha` black.
-    void showRecordPhoto(ImageRowMaker<SamplePhotoCell>& row, double alpha);
+    // `more` finishes the row's cell (a row takes one set-up).
+    void showRecordPhoto(ImageRowMaker<SamplePhotoCell>& row, double alpha,
+                         std::function<void(SamplePhotoCell&)> more = {});
     std::shared_ptr<ButtonFooter> confirmFooter() const { return m_cundangsongqianRow; }
 
     std::shared_ptr<LabelTitleRow> m_companyNameRow;

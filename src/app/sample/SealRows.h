@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -18,12 +19,16 @@ namespace app {
 template <class Cell>
 std::unique_ptr<LimitedTextArea<Cell>> makeSampleTextArea(const std::shared_ptr<TextViewRowMaker<Cell>>& row,
                                                           const QString& title, const QString& placeholder,
-                                                          ui::ViewController* screen)
+                                                          ui::ViewController* screen,
+                                                          std::function<void(Cell&)> more = {})
 {
     constexpr int limit = 45;
     row->title = title;
     row->placeholder = placeholder;
-    row->cellSetup([](Cell& cell) {
+    // A row takes one set-up: `more` finishes the cell.
+    row->cellSetup([more](Cell& cell) {
+        if (more)
+            more(cell);
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
         cell.textView()->setBorder(0.5, QColor(Qt::lightGray), 5);
     });

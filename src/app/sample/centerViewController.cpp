@@ -27,7 +27,6 @@ centerViewController::centerViewController(QObject* parent)
     , m_plasticBinderIDviewRow(recordRow(QStringLiteral("封  签  号"), true))
 {
     m_imageRow->onRightButtonClick = [this] { showPhotoSheet(); };
-    m_imageRow->cellSetup([](SamplePhotoCell& cell) { cell.rightButton()->setImage(sampleCameraButtonImage()); });
     m_upimageRow = footer(QStringLiteral("上传照片"));
     m_upimageRow->onButtonClick([this] { uploadSamplePhoto(); });
 }
@@ -46,7 +45,7 @@ ui::Button* centerViewController::uploadButton() const
 
 std::vector<std::shared_ptr<SectionMaker>> centerViewController::buildSections()
 {
-    showRecordPhoto(*m_imageRow, 1.0);
+    showRecordPhoto(*m_imageRow, 1.0, [](SamplePhotoCell& cell) { cell.rightButton()->setImage(sampleCameraButtonImage()); });
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_itemNameRow, m_tsamplingLocationRow, m_samplingDateRow,
         m_samplingOperatorRow, m_accompanyFlowRow, m_imageRow, m_plasticBinderIDviewRow, m_jiangeRow});

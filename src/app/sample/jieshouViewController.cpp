@@ -25,13 +25,13 @@ jieshouViewController::jieshouViewController(QObject* parent)
     , m_plasticBinderIDviewRow(std::make_shared<TextViewRow>())
 {
     m_receivedSeal = makeSampleTextArea<TextViewScanCell>(m_pcnoviewRow, QStringLiteral("接收封签"),
-                                                          QStringLiteral("接收封签号"), this);
+                                                          QStringLiteral("接收封签号"), this, [](TextViewScanCell& cell) {
+                                                              cell.rightButton()->setImage(sampleScanButtonImage());
+                                                          });
     m_pcnoviewRow->onRightButtonClick = [this] { openSealScan(); };
-    m_pcnoviewRow->cellSetup([](TextViewScanCell& cell) { cell.rightButton()->setImage(sampleScanButtonImage()); });
     m_remark = makeSampleTextArea<TextViewCell>(m_plasticBinderIDviewRow, QStringLiteral("备        注"),
                                                 QStringLiteral("请输入"), this);
 
-    m_imagequyang->cellSetup([](SamplePhotoCell& cell) { cell.rightButton()->hide(); });
     m_plasticBinderRadio->title = QStringLiteral("封签完整");
     m_plasticBinderRadio->subTitle = QString();
     std::weak_ptr<RadioButtonRow> radio = m_plasticBinderRadio;
@@ -48,7 +48,7 @@ jieshouViewController::~jieshouViewController() = default;
 
 std::vector<std::shared_ptr<SectionMaker>> jieshouViewController::buildSections()
 {
-    showRecordPhoto(*m_imagequyang, 0.5);
+    showRecordPhoto(*m_imagequyang, 0.5, [](SamplePhotoCell& cell) { cell.rightButton()->hide(); });
     // The group is set up before the form shows.
     m_plasticBinderRadio->cell();
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{

@@ -18,10 +18,10 @@ quyangViewController::quyangViewController(QObject* parent)
     , m_plasticBinderIDviewRow(std::make_shared<TextViewScanRow>())
 {
     m_seal = makeSampleTextArea<TextViewScanCell>(m_plasticBinderIDviewRow, QStringLiteral("封  签  号"),
-                                                  QStringLiteral("封签号"), this);
+                                                  QStringLiteral("封签号"), this, [](TextViewScanCell& cell) {
+                                                      cell.rightButton()->setImage(sampleScanButtonImage());
+                                                  });
     m_plasticBinderIDviewRow->onRightButtonClick = [this] { openSealScan(); };
-    m_plasticBinderIDviewRow->cellSetup(
-        [](TextViewScanCell& cell) { cell.rightButton()->setImage(sampleScanButtonImage()); });
 }
 
 quyangViewController::~quyangViewController() = default;
