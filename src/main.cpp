@@ -18,6 +18,7 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/SimulatedPadlocks.h"
+#include "app/sample/SampleScreens.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessArguments.h"
 #include "platform/foundation/SecretStore.h"
@@ -84,6 +85,7 @@ void registerScreens()
     app::registerEmployeeScreens();
     app::registerPayScreens();
     app::registerTrainingScreens();
+    app::registerSampleScreens();
 }
 
 } // namespace

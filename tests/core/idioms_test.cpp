@@ -51,6 +51,7 @@ TEST(FormDates, ReadAndWriteThePosixTextsOnly)
     EXPECT_EQ(formatDate(QDate(2026, 2, 3)), "2026/02/03");
     EXPECT_EQ(formatTime(QTime(8, 5)), "08:05");
     EXPECT_EQ(formatDateTime(QDateTime(QDate(2026, 12, 1), QTime(23, 30))), "2026/12/01 23:30");
+    EXPECT_EQ(formatDateTimeSeconds(QDateTime(QDate(2026, 12, 1), QTime(7, 3, 9))), "2026/12/01 07:03:09");
     EXPECT_EQ(parseDate("2026/02/03"), QDate(2026, 2, 3));
     for (const char* bad : {"", "2026-02-03", "2026/02/30", "03/02/2026", "abc"})
         EXPECT_FALSE(parseDate(QString::fromUtf8(bad))) << bad;

@@ -79,6 +79,11 @@ TEST_F(LimitedArea, AHugePasteIsCutAtOnceAndTheCounterFollows)
     EXPECT_EQ(view->text(), screen->area->text());
     EXPECT_EQ(screen->row->subTitle, QStringLiteral("45/45"));
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("已到字数限制"));
+    // A screen's own limit wording replaces the default one.
+    screen->area->setLimitMessage(QStringLiteral("最多可输入45个字"));
+    probe::type(view, QStringLiteral("z"));
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
+    EXPECT_EQ(screen->row->subTitle, QStringLiteral("45/45"));
     // A value set by the screen is held to the limit too.
     screen->area->setText(QString(50, QLatin1Char('y')));
     EXPECT_EQ(screen->area->text().size(), 45);

@@ -18,6 +18,7 @@
 #include "app/jiabandan/JiabanScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
+#include "app/sample/SampleScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
 #include "app/qiesongdian/QiesongdianScreens.h"
 #include "platform/media/ImagePicker.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
     app::registerEmployeeSnapshots();
     app::registerPaySnapshots();
     app::registerTrainingSnapshots();
+    app::registerSampleSnapshots();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

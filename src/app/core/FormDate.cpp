@@ -37,6 +37,11 @@ QString formatDateTime(const QDateTime& dateTime)
     return posix().toString(dateTime.toLocalTime(), QString::fromLatin1(kDateTimeFormat));
 }
 
+QString formatDateTimeSeconds(const QDateTime& dateTime)
+{
+    return posix().toString(dateTime.toLocalTime(), QString::fromLatin1(kDateTimeSecondsFormat));
+}
+
 QString formatTime(const QTime& time)
 {
     return posix().toString(time, QString::fromLatin1(kTimeFormat));

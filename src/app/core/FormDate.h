@@ -15,6 +15,7 @@ namespace app::formdate {
 
 inline constexpr const char* kDateFormat = "yyyy/MM/dd";
 inline constexpr const char* kDateTimeFormat = "yyyy/MM/dd HH:mm";
+inline constexpr const char* kDateTimeSecondsFormat = "yyyy/MM/dd HH:mm:ss";
 inline constexpr const char* kTimeFormat = "HH:mm";
 
 QDateTime now();
@@ -22,6 +23,7 @@ QDate today();
 
 QString formatDate(const QDate& date);            // "2026/12/01"
 QString formatDateTime(const QDateTime& dateTime); // "2026/12/01 08:30"
+QString formatDateTimeSeconds(const QDateTime& dateTime); // "2026/12/01 08:30:05"
 QString formatTime(const QTime& time);            // "08:30"
 
 // Strict reads of the three texts: nothing for a text that does not read (the caller's check

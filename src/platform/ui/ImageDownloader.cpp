@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QUuid>
 
 namespace ui {
 
@@ -154,7 +156,17 @@ void ImageDownloader::reset()
 {
     ++m_generation;
     m_memory.clear();
-    QDir(diskFolder()).removeRecursively();
+    // The folder is moved aside at once and emptied on a worker thread: a large cache never
+    // holds up the window. A failed move falls back to removing it here.
+    const QString folder = diskFolder();
+    if (!QDir(folder).exists())
+        return;
+    const QString aside = folder + QStringLiteral(".old-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QDir().rename(folder, aside)) {
+        QDir(folder).removeRecursively();
+        return;
+    }
+    QThreadPool::globalInstance()->start([aside] { QDir(aside).removeRecursively(); });
 }
 
 } // namespace ui

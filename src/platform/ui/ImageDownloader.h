@@ -32,7 +32,7 @@ public:
     // The image already in the memory or disk cache, if any.
     QImage cachedImage(const QUrl& url);
 
-    // Empties both caches.
+    // Empties both caches; the disk files are deleted off the main thread.
     void reset();
 
     static bool isAllowed(const QUrl& url);
