@@ -53,7 +53,6 @@ struct Screen {
         list = std::make_unique<app::DaishenpiQJViewController>();
         list->view()->resize(375, 812 - 64 - 44);
         list->view()->show();
-        list->viewModel().updataBlock = [this] { list->listUpdated(); };
         frame = QImage(list->view()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     // Bytes to the first frame.
@@ -67,7 +66,7 @@ struct Screen {
         app::parseList<app::QingjiaData>(
             *response, "checkitems", [](qint64, const QString&) {},
             [&](const std::vector<app::QingjiaData>& rows) {
-                list->viewModel().rowsLoaded(rows);
+                list->showRows(rows);
                 loaded = true;
             });
         list->tableView()->layoutIfNeeded();

@@ -3,6 +3,7 @@
 #include "app/core/AppImages.h"
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
+#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "app/formlist/FormText.h"
