@@ -2,9 +2,9 @@
 
 #include "app/core/User.h"
 #include "app/formmakers/LabelRow.h"
-#include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
+#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/sample/SampleScanViewControllers.h"
 #include "app/sample/SealRows.h"
 #include "platform/foundation/Log.h"

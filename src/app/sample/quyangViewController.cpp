@@ -4,6 +4,7 @@
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
+#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/sample/SampleScanViewControllers.h"
 #include "app/sample/SealRows.h"
 #include "platform/foundation/Log.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/ScanViewController.h"
+#include "platform/ui/Button.h"
 
 #include <QPointer>
 
