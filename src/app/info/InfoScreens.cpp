@@ -1,7 +1,8 @@
 #include "app/info/InfoScreens.h"
 
 #include "app/core/GlobalConstants.h"
-#include "app/core/Server.h"
+#include "app/core/SilentServer.h"
+#include "app/formlist/ListSnapshots.h"
 #include "app/info/GongaoViewController.h"
 #include "app/info/GuizhangLists.h"
 #include "app/info/MeetingManagerViewController.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Storyboard.h"
 
-#include <QHostAddress>
-#include <QTcpServer>
 
 namespace app {
 
@@ -23,24 +22,6 @@ template <class Screen>
 void registerScreen(const char* identifier)
 {
     mainStoryboard().registerScreen(QString::fromLatin1(identifier), [] { return new Screen; });
-}
-
-// Snapshot screens talk to a local port that takes requests and never answers, so no failure
-// covers the sample rows.
-void pointAtSilentServer(QObject* owner)
-{
-    auto* silent = new QTcpServer(owner);
-    silent->listen(QHostAddress::LocalHost);
-    setBaseURL(QStringLiteral("http://127.0.0.1:%1/NotesAPI").arg(silent->serverPort()));
-}
-
-// A list screen in a navigation stack, shown with `rows` once it has loaded.
-template <class Screen, class Rows>
-ui::ViewController* sampleList(Screen* list, Rows rows)
-{
-    pointAtSilentServer(list);
-    platform::MainQueue::main().runAsync([list, rows] { list->showRows(rows); }, list);
-    return new ui::NavigationController(list);
 }
 
 std::vector<Gongao> sampleNotices()
@@ -73,7 +54,8 @@ void registerInfoSnapshots()
     SnapshotRegistry::add(QStringLiteral("info-notices"), [] {
         auto* list = new GongaoViewController;
         list->setNotices(1, QStringLiteral("总部公告"));
-        return sampleList(list, sampleNotices());
+        showSampleRows(list, sampleNotices());
+        return new ui::NavigationController(list);
     });
     SnapshotRegistry::add(QStringLiteral("info-questionnaires"), [] {
         std::vector<Question> rows{
@@ -81,7 +63,9 @@ void registerInfoSnapshots()
              QStringLiteral("2026年员工满意度调查"), QStringLiteral("http://127.0.0.1/q?OpenForm")},
             {QStringLiteral("2026/11/20"), QStringLiteral("2"), QStringLiteral("k2"),
              QStringLiteral("食堂服务意见征集"), QStringLiteral("http://127.0.0.1/q?OpenForm")}};
-        return sampleList(new QuestionViewController, rows);
+        auto* list = new QuestionViewController;
+        showSampleRows(list, rows);
+        return new ui::NavigationController(list);
     });
     SnapshotRegistry::add(QStringLiteral("info-regulations"), [] {
         auto* pager = new GzzdViewController;
@@ -102,7 +86,9 @@ void registerInfoSnapshots()
             {QStringLiteral("2"), QStringLiteral("安全生产月度例会，请各部门负责人准时参加并带上本月报表"),
              QStringLiteral("李四"), QStringLiteral("视频会议系统"), QStringLiteral("2026/12/16 14:00"),
              QStringLiteral("2026/12/16 15:00")}};
-        return sampleList(new MeetingManagerViewController, rows);
+        auto* list = new MeetingManagerViewController;
+        showSampleRows(list, rows);
+        return new ui::NavigationController(list);
     });
     SnapshotRegistry::add(QStringLiteral("info-schedule"), [] {
         auto* schedule = new ScheduleViewController;
