@@ -24,7 +24,7 @@ QFont valueFont()
 
 ui::AttributedText captioned(const QString& caption, const QString& value)
 {
-    return {{caption, QColor(), ui::systemFont(16, ui::FontWeight::Bold)},
+    return {{caption, colors::black, ui::systemFont(16, ui::FontWeight::Bold)},
             {value, colors::plainGray, valueFont()}};
 }
 
