@@ -41,14 +41,8 @@ FormListCellText chuqingCellText(const ChuqingData& record, bool withNextSigner)
 }
 
 ChuqingCellBase::ChuqingCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent)
-    : FormRecordCell(chuqingLayout(nextSigner, voidButton), reuseIdentifier, parent)
-    , m_nextSigner(nextSigner)
+    : FormRecordCell(chuqingLayout(nextSigner, voidButton), chuqingCellText, nextSigner, reuseIdentifier, parent)
 {
-}
-
-FormListCellText ChuqingCellBase::textOf(const ChuqingData& record) const
-{
-    return chuqingCellText(record, m_nextSigner);
 }
 
 ChuqingCell::ChuqingCell(QWidget* parent)

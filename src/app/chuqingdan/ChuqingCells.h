@@ -16,10 +16,6 @@ class ChuqingCellBase : public FormRecordCell<ChuqingData> {
     Q_OBJECT
 protected:
     ChuqingCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent);
-    FormListCellText textOf(const ChuqingData& record) const override;
-
-private:
-    bool m_nextSigner;
 };
 
 // "签核中".

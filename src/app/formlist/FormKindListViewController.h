@@ -25,11 +25,13 @@ struct FormKind {
 };
 
 // A form kind's list cell over its record: FormListCell filled from the record by the kind's
-// text function. The kind's cell class derives from it and gives the text; the per-list cell
-// classes derive from that and only choose their layout.
+// text function, with the next-signer line or without. The kind's cell class passes its layout
+// and text function; the per-list cell classes derive from that and only choose their layout.
 template <class Record>
 class FormRecordCell : public FormListCell {
 public:
+    using CellText = FormListCellText (*)(const Record& record, bool withNextSigner);
+
     const std::optional<Record>& model() const { return m_model; }
     // Fills the labels; an absent record changes nothing.
     void setModel(const std::optional<Record>& record)
@@ -40,11 +42,19 @@ public:
     }
 
 protected:
-    using FormListCell::FormListCell;
-    virtual FormListCellText textOf(const Record& record) const = 0;
+    FormRecordCell(const Layout& layout, CellText cellText, bool withNextSigner, const QString& reuseIdentifier,
+                   QWidget* parent)
+        : FormListCell(layout, reuseIdentifier, parent)
+        , m_cellText(cellText)
+        , m_withNextSigner(withNextSigner)
+    {
+    }
+    virtual FormListCellText textOf(const Record& record) const { return m_cellText(record, m_withNextSigner); }
 
 private:
     std::optional<Record> m_model;
+    CellText m_cellText;
+    bool m_withNextSigner;
 };
 
 // One list of a kind: the list's style, the kind and its cells.

@@ -38,14 +38,8 @@ FormListCellText jiabanCellText(const JiabanData& record, bool withNextSigner)
 }
 
 JiabanCellBase::JiabanCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent)
-    : FormRecordCell(jiabanLayout(nextSigner, voidButton), reuseIdentifier, parent)
-    , m_nextSigner(nextSigner)
+    : FormRecordCell(jiabanLayout(nextSigner, voidButton), jiabanCellText, nextSigner, reuseIdentifier, parent)
 {
-}
-
-FormListCellText JiabanCellBase::textOf(const JiabanData& record) const
-{
-    return jiabanCellText(record, m_nextSigner);
 }
 
 JiabanCell::JiabanCell(QWidget* parent)

@@ -16,10 +16,6 @@ class JiabanCellBase : public FormRecordCell<JiabanData> {
     Q_OBJECT
 protected:
     JiabanCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent);
-    FormListCellText textOf(const JiabanData& record) const override;
-
-private:
-    bool m_nextSigner;
 };
 
 // In sign-off: with the next signer.

@@ -39,14 +39,8 @@ FormListCellText qingjiaCellText(const QingjiaData& record, bool withNextSigner)
 }
 
 QingjiaCell::QingjiaCell(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent)
-    : FormRecordCell(qingjiaLayout(nextSigner, voidButton), reuseIdentifier, parent)
-    , m_nextSigner(nextSigner)
+    : FormRecordCell(qingjiaLayout(nextSigner, voidButton), qingjiaCellText, nextSigner, reuseIdentifier, parent)
 {
-}
-
-FormListCellText QingjiaCell::textOf(const QingjiaData& record) const
-{
-    return qingjiaCellText(record, m_nextSigner);
 }
 
 DaishenpiQJCell::DaishenpiQJCell(QWidget* parent)

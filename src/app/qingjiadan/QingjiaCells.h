@@ -19,10 +19,6 @@ class QingjiaCell : public FormRecordCell<QingjiaData> {
     Q_OBJECT
 protected:
     QingjiaCell(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent);
-    FormListCellText textOf(const QingjiaData& record) const override;
-
-private:
-    bool m_nextSigner;
 };
 
 class DaishenpiQJCell : public QingjiaCell {

@@ -39,14 +39,8 @@ FormListCellText dingpiaoCellText(const DingpiaoData& record, bool withNextSigne
 }
 
 DingpiaoCellBase::DingpiaoCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent)
-    : FormRecordCell(dingpiaoLayout(nextSigner, voidButton), reuseIdentifier, parent)
-    , m_nextSigner(nextSigner)
+    : FormRecordCell(dingpiaoLayout(nextSigner, voidButton), dingpiaoCellText, nextSigner, reuseIdentifier, parent)
 {
-}
-
-FormListCellText DingpiaoCellBase::textOf(const DingpiaoData& record) const
-{
-    return dingpiaoCellText(record, m_nextSigner);
 }
 
 DingpiaoCell::DingpiaoCell(QWidget* parent)

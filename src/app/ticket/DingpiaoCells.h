@@ -17,10 +17,6 @@ class DingpiaoCellBase : public FormRecordCell<DingpiaoData> {
     Q_OBJECT
 protected:
     DingpiaoCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier, QWidget* parent);
-    FormListCellText textOf(const DingpiaoData& record) const override;
-
-private:
-    bool m_nextSigner;
 };
 
 // "签核中".
