@@ -70,6 +70,8 @@ TEST_F(ChuchaiFormTest, DaysAreCheckedThenCountedForTheMomentsShown)
     EXPECT_EQ(outcome(), QStringLiteral("结束日期时间不可为空"));
     pick(false, QStringLiteral("2026/12/15"), QStringLiteral("08:30"));
     EXPECT_EQ(outcome(), QStringLiteral("开始时间大于结束时间，请重新挑选起讫时间"));
+    pick(false, QStringLiteral("2026/12/15"), QStringLiteral("07:00"));
+    EXPECT_EQ(outcome(), QStringLiteral("开始时间大于结束时间，请重新挑选起讫时间"));
     EXPECT_EQ(countTo("/notesccd/setCCdays"), 0);
 
     pick(false, QStringLiteral("2026/12/17"), QStringLiteral("17:30"));

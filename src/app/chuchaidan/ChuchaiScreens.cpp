@@ -3,6 +3,7 @@
 #include "app/chuchaidan/ChuchaiLists.h"
 #include "app/chuchaidan/ChuchaiSendViewController.h"
 #include "app/chuchaidan/ChuchaiViewController.h"
+#include "app/core/SilentServer.h"
 #include "app/formlist/ListSnapshots.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -61,14 +62,19 @@ void registerChuchaiSnapshots()
     using ui::SnapshotRegistry;
     SnapshotRegistry::add(QStringLiteral("chuchai-pager"), [] { return pagerWithRows(0); });
     SnapshotRegistry::add(QStringLiteral("chuchai-returned"), [] { return pagerWithRows(2); });
-    SnapshotRegistry::add(QStringLiteral("chuchai-form"),
-                          [] { return new ui::NavigationController(new ChuchaiSendViewController); });
+    // The forms wait for their loads, with no failure alert over them.
+    SnapshotRegistry::add(QStringLiteral("chuchai-form"), [] {
+        auto* form = new ChuchaiSendViewController;
+        pointAtSilentServer(form);
+        return new ui::NavigationController(form);
+    });
     SnapshotRegistry::add(QStringLiteral("chuchai-form-detail"), [] {
         auto* form = new ChuchaiSendViewController;
         form->setFormType(FormType::detail);
         ChuchaiData record = sampleTrip(1, QStringLiteral("签核中"));
         record.reason = QStringLiteral("年度供应商审核，走访三家工厂核对产能、质检流程与交期安排，并与对方采购部门商定明年框架合同");
         form->chuchaidetailmodel = record;
+        pointAtSilentServer(form);
         return new ui::NavigationController(form);
     });
 }
