@@ -40,6 +40,12 @@ TEST_F(ChuchaiFormTest, TheDateSheetsKeepTheirBoundsAcrossTheYearEnd)
     ASSERT_TRUE(form->dateTimePick().datePicker());
     EXPECT_EQ(form->dateTimePick().datePicker()->wheel()->minimumDate(), QDate(2027, 1, 5));
     EXPECT_EQ(form->dateTimePick().datePicker()->wheel()->maximumDate(), QDate(2027, 3, 31));
+    form->dateTimePick().datePicker()->cancel();
+    probes::flushEvents();
+    // The start's sheet opens again on the date picked before.
+    form->pickStartDate();
+    ASSERT_TRUE(form->dateTimePick().datePicker());
+    EXPECT_EQ(form->dateTimePick().datePicker()->wheel()->date(), QDate(2027, 1, 5));
 }
 
 TEST_F(ChuchaiFormTest, AMomentIsADateThenATimeAndCancellingTheTimeClearsIt)
@@ -94,10 +100,9 @@ TEST_F(ChuchaiFormTest, DaysAreCheckedThenCountedForTheMomentsShown)
     form->calculateDays();
     pick(true, QStringLiteral("2026/12/16"), QStringLiteral("08:30"));
     ASSERT_TRUE(waitForRequest("/notesccd/setCCdays", 2));
-    QTest::qWait(500);
-    probes::flushEvents();
+    // The indicator goes with the reply, which changes nothing.
+    ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, 5000));
     EXPECT_EQ(form->daysText(), QString());
-    EXPECT_FALSE(probes::hudShown(form->view()));
 
     // A failure (code 9 too) is a toast; a mistyped reply leaves the count empty.
     server.setDelay(path("/notesccd/setCCdays"), 0);

@@ -231,7 +231,7 @@ void ChuchaiSendViewController::pickMoment(End end, std::pair<QDate, QDate> boun
         return;
     endFormEditing();
     m_pick.begin(
-        this, bounds.first, bounds.second,
+        this, bounds.first, bounds.second, end == End::start ? m_startdate : m_enddate,
         [this, end](const DateTimePick::Moment& moment) { setMoment(end, moment.date, moment.time); },
         // Cancelling the time leaves that end unpicked.
         [this, end](const QString&) { setMoment(end, QString(), QString()); });
