@@ -20,7 +20,7 @@ namespace {
 QString writeStages(const QTemporaryDir& dir)
 {
     nlohmann::json stages = nlohmann::json::array();
-    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')).toStdString(); };
     for (int h = 0; h < 24; ++h) {
         nlohmann::json grades = nlohmann::json::array();
         for (int m = 0; m < 60; ++m)
@@ -58,7 +58,7 @@ void BM_TimeSheetFromFileToFirstFrame(benchmark::State& state)
         sheet->setLinkedRows(entries, 2);
         sheet->setFirstIndex(0);
         sheet->show(&host.screen);
-        host.screen.view()->render(&host.frame);
+        sheet->view()->render(&host.frame);
         sheet->cancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -81,13 +81,15 @@ void BM_TimeSheetHourChange(benchmark::State& state)
         hour = (hour + 1) % 24;
         sheet->selectRow(0, hour);
         benchmark::DoNotOptimize(sheet->rows(1).size());
-        host.screen.view()->render(&host.frame);
+        if (state.range(0))
+            sheet->view()->render(&host.frame);
     }
     state.counters["minutes_per_hour"] = double(sheet->rows(1).size());
     state.counters["us_per_entry"] =
         benchmark::Counter(60.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TimeSheetHourChange)->Unit(benchmark::kMicrosecond);
+// Arg 0: the column refilled alone; arg 1: and the sheet drawn again.
+BENCHMARK(BM_TimeSheetHourChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
