@@ -1,5 +1,5 @@
 // The stand-in server's trip kind, as `./run --demo` serves it.
-#include "ChuchaiFixture.h"
+#include "form_fixture.h"
 
 #include "app/chuchaidan/ChuchaiData.h"
 #include "app/core/Request.h"
@@ -66,6 +66,39 @@ TEST_F(ChuchaiTest, StandInCountsDaysFilesAndVoids)
     ASSERT_TRUE(after.wait());
     ASSERT_TRUE(after.value);
     EXPECT_EQ(after.value->size() + 1, returned.value->size());
+}
+
+TEST_F(ChuchaiFormTest, OnTheStandInATripIsFiledWithItsDaysAndAgent)
+{
+    support::DemoServerProcess demo(OA_DEMO_SERVER);
+    ASSERT_TRUE(demo.ready());
+    app::setBaseURL(demo.base());
+    openForm();
+    EXPECT_EQ(form->zhuguan(), QStringLiteral("Bob"));
+    type(form->reasontextviewRow(), QStringLiteral("客户拜访"));
+    type(form->addresstextviewRow(), QStringLiteral("上海"));
+    pick(true, QStringLiteral("2026/12/15"), QStringLiteral("13:30"));
+    pick(false, QStringLiteral("2026/12/17"), QStringLiteral("17:30"));
+    form->calculateDays();
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->daysText().isEmpty(); }, 5000));
+    EXPECT_EQ(form->daysText(), QStringLiteral("2.5"));
+    form->selectChangyongagent({QStringLiteral("李四"), QStringLiteral("示例集团总部")});
+    form->selectChangyong({QStringLiteral("王五"), QStringLiteral("Bob")});
+    form->saveAndSend();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("出差单开立成功")));
+    const QString number = probes::alertMessage().mid(QStringLiteral("单号为：").size());
+    EXPECT_FALSE(ui::Toast::lastMessage().contains(QStringLiteral("代理人")));
+
+    TripOutcome<std::vector<app::ChuchaiData>> pending;
+    app::fetchChuchaiList(QStringLiteral("1"), pending.success(), pending.failure());
+    ASSERT_TRUE(pending.wait());
+    ASSERT_TRUE(pending.value && !pending.value->empty());
+    const app::ChuchaiData& filed = pending.value->front();
+    EXPECT_EQ(filed.frmno, number);
+    EXPECT_EQ(filed.days, QStringLiteral("2.5"));
+    EXPECT_EQ(filed.agentman, QStringLiteral("李四"));
+    EXPECT_EQ(filed.nextsigner, QStringLiteral("王五"));
 }
 
 } // namespace
