@@ -11,7 +11,8 @@
 //  - BM_LookupDecode: a lookup reply of 2,000 records, read as the lookup reads it (each record
 //    decoded as the body is read, no tree of the whole list). BM_ReferenceDecode reads the body
 //    of decode_bench (2,000 records of 20 text fields) the same way, in the same run; the goal is
-//    at least 80% of its bytes per second. The ratio is printed at the end.
+//    at least 80% of its bytes per second (processor time, as decode_bench counts it). The ratio
+//    is printed at the end.
 //
 //     build/release/bench/sample_bench
 #include "app/core/Request.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -190,12 +192,21 @@ QByteArray referenceReply()
         nlohmann::json{{"code", 1}, {"msg", "ok"}, {"db", "a.nsf"}, {"checkitems", list}}.dump());
 }
 
+// The processor time of this thread, as decode_bench's bytes per second count it: on a shared
+// machine the wall clock also counts the time other programs held the processor.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The lookup's own reading: the body as it arrives, each record decoded as it is read.
 template <class Row>
 void streamedDecode(benchmark::State& state, const QByteArray& body, const char* name)
 {
     std::size_t rows = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         app::detail::StreamedList<Row> list;
         net::ReplyBody pieces;
@@ -207,8 +218,7 @@ void streamedDecode(benchmark::State& state, const QByteArray& body, const char*
         rows = list.items.size();
         benchmark::DoNotOptimize(rows);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rates()[name] = double(state.iterations()) * double(body.size()) / seconds;
+    rates()[name] = double(state.iterations()) * double(body.size()) / (threadCpuSeconds() - start);
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
     state.counters["reply_bytes"] = double(body.size());
     state.counters["rows"] = double(rows);
