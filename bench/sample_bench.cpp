@@ -6,7 +6,8 @@
 //    empty cache, so that the emptying never holds up the window. The cache is filled again
 //    between rounds, outside the timing, and the worker that deletes the old files is waited for
 //    there too. The screen's form-name request goes to a loopback server that never answers, so
-//    no reply lands inside the timing.
+//    no reply lands inside the timing. The ratio is that of the medians: on a shared machine a
+//    round now and then loses the processor, which says nothing of the cache.
 //  - BM_CacheReset/0 and /1000: the cache emptying alone, for the split.
 //  - BM_LookupDecode: a lookup reply of 2,000 records, read as the lookup reads it (each record
 //    decoded as the body is read, no tree of the whole list). BM_ReferenceDecode reads the body
@@ -37,6 +38,8 @@
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +47,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,8 @@ std::map<std::string, double>& rates()
 }
 
 // Writes `count` picture files into the downloader's disk folder, as many loaded pictures leave.
+// They go to the disk before the timing starts: pictures in a real cache were written long ago,
+// and the system writing these back during the timing would be counted against the screen.
 void fillCache(int count)
 {
     static const QByteArray bytes = [] {
@@ -69,7 +75,8 @@ void fillCache(int count)
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i) {
         QFile file(folder + QStringLiteral("/%1").arg(i, 64, 16, QLatin1Char('0')));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+            || ::fsync(file.handle()) != 0)
             std::abort();
     }
 }
@@ -106,7 +113,7 @@ void BM_OpenStep(benchmark::State& state)
     ui::Window window;
     window.makeKeyAndVisible();
     const app::SampleList list = oneRecord();
-    double seconds = 0;
+    std::vector<double> samples;
     for (auto _ : state) {
         state.PauseTiming();
         auto* root = new ui::ViewController;
@@ -120,7 +127,7 @@ void BM_OpenStep(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         navigation->push(step, false);
         QApplication::processEvents();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
         state.PauseTiming();
         if (step->view()->isHidden())
@@ -132,7 +139,10 @@ void BM_OpenStep(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pictures"] = pictures;
-    rates()["open" + std::to_string(pictures)] = seconds / double(state.iterations());
+    std::sort(samples.begin(), samples.end());
+    const double median = samples.empty() ? 0 : samples[samples.size() / 2];
+    state.counters["median_ms"] = median * 1000;
+    rates()["open" + std::to_string(pictures)] = median;
 }
 BENCHMARK(BM_OpenStep)->Arg(0)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -260,7 +270,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (rates().count("open0") && rates().count("open1000")) {
         const double ratio = rates()["open1000"] / rates()["open0"];
-        std::printf("step screen opened: %.2f ms with 1,000 cached pictures, %.2f ms with none: %.2fx (goal <= 1.2x) %s\n",
+        std::printf("step screen opened (median): %.2f ms with 1,000 cached pictures, %.2f ms with none: %.2fx "
+                    "(goal <= 1.2x) %s\n",
                     rates()["open1000"] * 1e3, rates()["open0"] * 1e3, ratio, ratio <= 1.2 ? "ok" : "MISSED");
     }
     if (rates().count("lookup") && rates().count("reference")) {
