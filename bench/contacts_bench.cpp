@@ -1,8 +1,15 @@
 // The address book over an all-employee directory of 20,000 people:
 //  - BM_LoadGroupShow: a cached directory reply (its bytes) read, decoded, grouped and shown in
-//    the address book's table (goal: under 100 ms);
+//    the address book's table, then the event loop's turn the screen takes right after a load
+//    to build its search keys (goal: under 100 ms, the whole);
 //  - BM_SearchKeystroke: one search keystroke, filtering the directory and reloading the table
-//    (goal: under 8 ms), averaged over a list of typical queries;
+//    (goal: under 8 ms), over a list of typical queries typed one after another into a freshly
+//    loaded book; each keystroke is timed on its own, and the mean and the slowest are reported;
+//
+// Changed so that the figures hold all the work a user waits for: the search-key building that
+// follows a load used to be left out of both cases (it was done before the keystrokes were
+// timed), and only the mean keystroke was reported, which hid a slow one.
+//
 //  - BM_FilterOnly: the filtering alone over the same queries, the figure compared with the
 //    pinyin-match peer by pinyin_match_compare.sh.
 //
@@ -27,6 +34,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -84,6 +93,12 @@ struct ShownBook {
         book->applyDirectoryReply(*response);
         book->tableView()->layoutIfNeeded();
     }
+    // The turn after a load, on which the screen builds its search keys.
+    static void nextTurn()
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
     QTemporaryDir scratch;
     ui::Window window;
     app::ContactViewController* book = nullptr;
@@ -109,16 +124,22 @@ ShownBook& shownBook()
 void BM_LoadGroupShow(benchmark::State& state)
 {
     shownBook().load();   // the transliteration tables are built once, at first use
+    ShownBook::nextTurn();
     shownBookInstance().reset();
+    double keySeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ShownBook& shown = shownBook();
         state.ResumeTiming();
         shown.load();
+        const auto loaded = std::chrono::steady_clock::now();
+        ShownBook::nextTurn();
+        keySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
         state.PauseTiming();
         shownBookInstance().reset();
         state.ResumeTiming();
     }
+    state.counters["search_keys_ms"] = keySeconds / double(state.iterations()) * 1000;
 }
 BENCHMARK(BM_LoadGroupShow)->Unit(benchmark::kMillisecond);
 
@@ -136,16 +157,34 @@ BENCHMARK(BM_DecodeReply)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystroke(benchmark::State& state)
 {
-    ShownBook& shown = shownBook();
-    shown.load();
-    shown.book->search(QString());   // the search keys are made once the directory shows
+    double seconds = 0;
+    double slowest = 0;
+    QString slowestQuery;
+    std::int64_t keystrokes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        shownBookInstance().reset();
+        ShownBook& shown = shownBook();
+        shown.load();
+        ShownBook::nextTurn();
+        state.ResumeTiming();
         for (const QString& query : kQueries) {
+            const auto start = std::chrono::steady_clock::now();
             shown.book->search(query);
             shown.book->tableView()->layoutIfNeeded();
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += spent;
+            ++keystrokes;
+            if (spent > slowest) {
+                slowest = spent;
+                slowestQuery = query;
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * kQueries.size());
+    state.SetItemsProcessed(keystrokes);
+    state.counters["mean_keystroke_ms"] = keystrokes ? seconds / double(keystrokes) * 1000 : 0;
+    state.counters["slowest_keystroke_ms"] = slowest * 1000;
+    state.SetLabel(QStringLiteral("slowest: \"%1\"").arg(slowestQuery).toStdString());
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,14 @@
 // most 1.5x (items are megapixels, so items/s reads as megapixels a second). A reply of 2,000
 // pallet records decodes at 80% or more of decode_bench's bytes per second.
 //
+// How it is measured (changed so that the ratio compares like with like on a shared machine):
+//  - the 12-megapixel picture is built once in main(), before any timing (it used to be built
+//    inside the first timed round of the first case);
+//  - BM_StoreAgainstEncode times the JPEG encoding alone and the store step one after the other
+//    in every round, pair by pair, so both see the same load of the machine; it reports each
+//    one's mean (encode_ms, store_ms) and their ratio (store_over_encode). The time per round is
+//    the pair's.
+//
 // A turned photo needs a new 48 MB picture, and the kernel maps its pages on first touch; on a
 // virtual machine that alone can cost more than the turn. To see the store step itself, let the
 // allocator keep freed memory:
@@ -21,6 +29,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -58,41 +67,48 @@ void reportMegapixels(benchmark::State& state)
                                                          | benchmark::Counter::kInvert);
 }
 
-void BM_JpegEncodingAlone(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto bytes = media::jpegData(photo(), 0.5);
-        benchmark::DoNotOptimize(bytes);
-    }
-    reportMegapixels(state);
-}
-BENCHMARK(BM_JpegEncodingAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void storeStep(benchmark::State& state, app::ImageOrientation orientation)
+// Times the JPEG encoding alone, then the store step, in every round.
+void storeAgainstEncode(benchmark::State& state, app::ImageOrientation orientation)
 {
     QTemporaryDir dir;
     app::PhotoAttachment attachment;
     attachment.setFolder(dir.path());
     const app::OrientedImage image{photo(), orientation};
+    double encodeSeconds = 0;
+    double storeSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto bytes = media::jpegData(photo(), 0.5);
+        benchmark::DoNotOptimize(bytes);
+        const auto encoded = std::chrono::steady_clock::now();
         if (!attachment.store(image))
             std::abort();
+        const auto stored = std::chrono::steady_clock::now();
+        const double encode = std::chrono::duration<double>(encoded - start).count();
+        const double store = std::chrono::duration<double>(stored - encoded).count();
+        encodeSeconds += encode;
+        storeSeconds += store;
+        state.SetIterationTime(encode + store);
     }
-    reportMegapixels(state);
+    const double rounds = double(state.iterations());
+    state.counters["encode_ms"] = encodeSeconds / rounds * 1000;
+    state.counters["store_ms"] = storeSeconds / rounds * 1000;
+    state.counters["store_over_encode"] = encodeSeconds > 0 ? storeSeconds / encodeSeconds : 0;
+    state.counters["store_ms_per_MP"] = storeSeconds / rounds * 1000 / kMegapixels;
 }
 
-void BM_StoreUpright(benchmark::State& state)
+void BM_StoreAgainstEncodeUpright(benchmark::State& state)
 {
-    storeStep(state, app::ImageOrientation::up);
+    storeAgainstEncode(state, app::ImageOrientation::up);
 }
-BENCHMARK(BM_StoreUpright)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreAgainstEncodeUpright)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 // A portrait photo as cameras record it: the sensor's bitmap with a quarter turn to apply.
-void BM_StoreTurned(benchmark::State& state)
+void BM_StoreAgainstEncodeTurned(benchmark::State& state)
 {
-    storeStep(state, app::ImageOrientation::right);
+    storeAgainstEncode(state, app::ImageOrientation::right);
 }
-BENCHMARK(BM_StoreTurned)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreAgainstEncodeTurned)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 // The quarter turn alone, for the split of the turned store.
 void BM_QuarterTurnAlone(benchmark::State& state)
@@ -148,6 +164,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);   // the image plugins are found through it
     platform::log::setSink([](const QString&) {});
+    photo();   // built before anything is timed
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

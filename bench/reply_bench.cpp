@@ -10,6 +10,14 @@
 // same body read whole into one JSON tree is shown beside it, for comparison (no goal). The
 // endless body must fail at the session's cap.
 //
+// Each case is measured from its own settled baseline (changed: the memory after a case used to
+// be held against the memory at the start of the whole run, and a case began 100 ms after the
+// one before, while that one's memory could still be on its way back): before a case, the event
+// loop runs, the workers that take values apart finish, the allocator gives back what it can,
+// and resident memory is read until it holds still (two readings 100 ms apart within 1 MiB,
+// at most 3 s). The peak and the memory after are counted from that baseline, and the memory
+// after is held to 10% of it.
+//
 //     build/release/bench/reply_bench            (prints one line per case and the verdict)
 
 #include "app/core/Request.h"
@@ -28,7 +36,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QThreadPool>
+
+#include <malloc.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -148,7 +161,31 @@ QByteArray listBody(qint64 bytes)
     return body;
 }
 
+// Runs the event loop until resident memory holds still (see the header), and returns it.
+qint64 settledResidentBytes()
+{
+    const auto settleFor = [](int milliseconds) {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    QElapsedTimer total;
+    total.start();
+    qint64 last = -1;
+    for (;;) {
+        settleFor(100);
+        QThreadPool::globalInstance()->waitForDone();
+        malloc_trim(0);
+        const qint64 now = residentBytes();
+        if ((last >= 0 && std::llabs(now - last) <= (1 << 20)) || total.elapsed() > 3000)
+            return now;
+        last = now;
+    }
+}
+
 struct Figures {
+    qint64 baseline = 0;              // settled resident memory before the case
     bool ok = false;
     QString outcome;
     qint64 peakExtra = 0;
@@ -165,12 +202,8 @@ using Request = std::function<void(std::function<void(bool ok, QString outcome)>
 Figures measure(const Request& request)
 {
     Figures figures;
-    // Settle, then measure from here.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 100)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const qint64 before = residentBytes();
+    const qint64 before = settledResidentBytes();
+    figures.baseline = before;
     resetPeak();
 
     bool done = false;
@@ -274,7 +307,6 @@ int main(int argc, char** argv)
         endless = new BodyServer({});
         empty = new BodyServer(empties);
     }, Qt::BlockingQueuedConnection);
-    const qint64 start = residentBytes();
 
     bool pass = true;
     // A case with no goal (`judged` false) is printed for comparison only.
@@ -283,18 +315,18 @@ int main(int argc, char** argv)
                             qint64 withinMs = 0, bool blockOnly = false) {
         const bool peakOk = blockOnly || f.peakExtra < 4 * bodyBytes;
         const bool blockOk = f.longestBlockMs <= 50;
-        const bool afterOk = blockOnly || f.afterExtra <= start / 10 + 0;   // within 10% of the starting memory
+        const bool afterOk = blockOnly || f.afterExtra <= f.baseline / 10;   // within 10% of its own baseline
         const bool outcomeOk = f.ok == wantOk;
         const bool timeOk = withinMs == 0 || f.elapsedMs <= withinMs;
         const bool met = peakOk && blockOk && afterOk && outcomeOk && timeOk;
         if (judged)
             pass = pass && met;
         std::printf("%-24s body %6.1f MiB  outcome: %-22s peak +%6.1f MiB (%.2fx body, goal < 4x)  "
-                    "longest main-thread block %4lld ms (goal <= 50)  after +%6.1f MiB of %6.1f MiB start (goal <= 10%%)  "
+                    "longest main-thread block %4lld ms (goal <= 50)  after +%6.1f MiB of %6.1f MiB baseline (goal <= 10%%)  "
                     "done in %5lld ms%s  %s\n",
                     name, double(bodyBytes) / kMiB, qPrintable(f.outcome), double(f.peakExtra) / kMiB,
                     double(f.peakExtra) / double(bodyBytes), static_cast<long long>(f.longestBlockMs),
-                    double(f.afterExtra) / kMiB, double(start) / kMiB, static_cast<long long>(f.elapsedMs),
+                    double(f.afterExtra) / kMiB, double(f.baseline) / kMiB, static_cast<long long>(f.elapsedMs),
                     withinMs ? qPrintable(QStringLiteral(" (goal <= %1)").arg(withinMs)) : "",
                     !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };

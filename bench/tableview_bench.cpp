@@ -1,5 +1,13 @@
 // A list of 20,000 rows with reusable cells: reload, then scroll to the end in 16 pt frames,
 // each frame laid out and rendered into an image of the viewport.
+//
+// What each case reports (changed so that a smooth mean cannot hide slow frames):
+//  - BM_TableScrollToEnd: the mean frame, the worst, the 99th percentile and the number of
+//    frames over 8 ms (a frame of a 120 Hz display), every frame timed on its own;
+//  - BM_TableFirstFrame: a freshly made 20,000-row table shown and drawn for the first time, from
+//    show() to its first frame rendered (goal: under 8 ms); making the table and taking it down
+//    are outside the timing;
+//  - BM_TableReloadData: a reload of the shown table, laid out.
 #include "platform/ui/TableView.h"
 
 #include <QApplication>
@@ -7,7 +15,10 @@
 #include <QLabel>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,10 +66,8 @@ void BM_TableScrollToEnd(benchmark::State& state)
     table.show();
     QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
     const double step = state.range(0);
-    int frames = 0;
     int mostCells = 0;
-    double seconds = 0;
-    double worst = 0;
+    std::vector<double> frameSeconds;
     for (auto _ : state) {
         table.reloadData();
         table.setContentOffset({0, 0});
@@ -68,22 +77,57 @@ void BM_TableScrollToEnd(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             table.setContentOffset({0, y});
             table.render(&frame);
-            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            seconds += spent;
-            worst = std::max(worst, spent);
-            ++frames;
+            frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             mostCells = std::max(mostCells, cellsAlive(table));
             if (y >= end)
                 break;
         }
     }
+    std::vector<double> sorted = frameSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    double seconds = 0;
+    for (double spent : sorted)
+        seconds += spent;
+    const auto frames = double(sorted.size());
     state.counters["frames"] = frames;
     state.counters["ms_per_frame"] = frames ? seconds / frames * 1000 : 0;
-    state.counters["worst_frame_ms"] = worst * 1000;
+    state.counters["worst_frame_ms"] = frames ? sorted.back() * 1000 : 0;
+    state.counters["p99_frame_ms"] = frames ? sorted[std::size_t(0.99 * (frames - 1))] * 1000 : 0;
+    state.counters["frames_over_8ms"] =
+        double(std::count_if(sorted.begin(), sorted.end(), [](double spent) { return spent > 0.008; }));
     state.counters["cells_alive_max"] = mostCells;
     state.counters["rows_in_view"] = double(table.indexPathsForVisibleRows().size());
 }
 BENCHMARK(BM_TableScrollToEnd)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TableFirstFrame(benchmark::State& state)
+{
+    Rows rows;
+    QImage frame(375, 812, QImage::Format_ARGB32_Premultiplied);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = std::make_unique<ui::TableView>();
+        table->resize(375, 812);
+        table->registerCell(QStringLiteral("row"),
+                            [] { return new ui::TableViewCell(ui::TableViewCell::Style::Value1); });
+        table->setDataSource(&rows);
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        table->show();
+        table->layoutIfNeeded();
+        table->render(&frame);
+        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
+        state.PauseTiming();
+        table.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_TableFirstFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -35,10 +35,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,31 @@ void registerScreens()
     app::registerTrainingScreens();
     app::registerSampleScreens();
 }
+
+// Calls `painted` once, on the event loop's turn after the window's first paint event: by then
+// the whole window has been drawn and handed to the platform.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> painted)
+        : m_window(window), m_painted(std::move(painted))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && m_painted) {
+            m_window->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, std::exchange(m_painted, {}), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<void()> m_painted;
+};
 
 } // namespace
 
@@ -142,10 +171,18 @@ int main(int argc, char** argv)
     if (!link.isEmpty())
         delegate.openURL(link);
 
-    // Start-up timing for the benchmark: the first screen is on screen once the event loop has
-    // painted the window.
+    // Start-up timing for the benchmark (bench/startup.sh): the first screen is on screen once
+    // the window has been painted, children included, and handed to the platform; the figure is
+    // taken on the turn after the window's first paint event, on every platform (the offscreen
+    // one paints too). "first-turn-ms" is the first turn of the event loop, which may come before
+    // any paint: it is printed for comparison only.
+    std::unique_ptr<FirstPaintWatch> firstPaint;
     if (arguments.contains(QStringLiteral("--exit-after-first-show"))) {
         QTimer::singleShot(0, &application, [&] {
+            std::printf("first-turn-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+        });
+        firstPaint = std::make_unique<FirstPaintWatch>(window, [&] {
             std::printf("first-screen-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
             std::fflush(stdout);
             QApplication::quit();

@@ -26,6 +26,9 @@ TEST(Log, secretValuesNeverReachTheSink)
         {"lock.uuid=0123456789abcdef0123456789abcdef", "lock.uuid=***"},
         {"lockCipherKey: 9C4D0E73AA", "lockCipherKey: ***"},
         {"key=abc123;token=def456", "key=***;token=***"},
+        // a quoted value cut off before its closing quote is masked to the end
+        {R"({"token":"abc123)", R"({"token":"***")"},
+        {R"(password='p\'abc123)", R"(password='***')"},
         // lines without a secret key pass unchanged
         {"code=0 msg=ok", "code=0 msg=ok"},
         {"keyboard will show", "keyboard will show"},
@@ -46,6 +49,32 @@ TEST(Log, secretValuesNeverReachTheSink)
             EXPECT_FALSE(captured[0].contains(QString::fromUtf8(secret)));
     }
     platform::log::setSink({});
+}
+
+// A scanned code is logged whole and may be a megabyte of anything: every shape is masked or
+// passed in one pass over the line (a pattern that backtracks over it never returns).
+TEST(Log, megabyteLinesOfAnyShapeAreMaskedInOnePass)
+{
+    constexpr qsizetype kLong = 1 << 20;
+    const QString letters(kLong, QLatin1Char('Q'));
+    const QString escapedQuotes = QStringLiteral(R"(\")").repeated(kLong / 2);
+    const struct {
+        QString line;
+        QString expected;
+    } cases[] = {
+        {letters, letters},
+        {QStringLiteral("token=") + letters, QStringLiteral("token=***")},
+        {QStringLiteral("二维码内容") + letters + QStringLiteral("token"), QStringLiteral("二维码内容") + letters + QStringLiteral("token")},
+        {QStringLiteral("password=\"") + letters, QStringLiteral("password=\"***\"")},
+        {QStringLiteral(R"("key":")") + escapedQuotes + QStringLiteral(R"(","code":1)"),
+         QStringLiteral(R"("key":"***","code":1)")},
+        {QStringLiteral("token ").repeated(kLong / 6), QStringLiteral("token ").repeated(kLong / 6)},
+        {QStringLiteral("key=1,").repeated(kLong / 6), QStringLiteral("key=***,").repeated(kLong / 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.left(24).toStdString());
+        EXPECT_EQ(platform::log::redact(c.line), c.expected);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/sample/centerViewController.h"
 #include "app/sample/jieshouViewController.h"
 #include "app/sample/quyangViewController.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -172,11 +173,17 @@ TEST_F(SampleLookupTest, CodeFailuresOnlyToastAndScanningGoesOn)
     EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY2");
     ASSERT_TRUE(probes::waitUntil([&] { return !scanner->isLookupInFlight(); }, 5000));
 
-    // A long text is looked up like any other code.
+    // A scanned text of a megabyte is logged and looked up like any other code, at once.
+    QStringList console;
+    platform::log::setSink([&console](const QString& line) { console << line; });
+    const QString megabyte(1 << 20, QLatin1Char('Q'));
     server.replyJson(path(kCode), {{"code", 0}, {"msg", "查无此单"}});
-    scanner->handleScanResults({scan::ScanResult{QString(1 << 12, QLatin1Char('Q'))}});
+    scanner->handleScanResults({scan::ScanResult{megabyte}});
+    ASSERT_TRUE(waitForRequest(kCode, 3));
+    EXPECT_EQ(server.lastRequest().form().value("frmnob"), megabyte);
     ASSERT_TRUE(waitForToast(QStringLiteral("查无此单")));
-    EXPECT_GE(countTo(kCode), 3);
+    platform::log::setSink({});
+    EXPECT_TRUE(console.contains(QStringLiteral("二维码内容") + megabyte));
 }
 
 TEST_F(SampleLookupTest, AReplyAfterTheUserLeftChangesNoScreen)

@@ -17,11 +17,17 @@ std::function<void(const QString&)>& sink()
 // "repassword" are caught as well; masking a harmless value by mistake costs nothing.
 // The value is a quoted string (escapes included) or a bare run up to a separator; a bare run
 // keeps its blanks, since a password may hold some and half a password is still a leak.
+//
+// The pattern runs in time linear in the line, whatever the line holds (a scanned code may be a
+// megabyte of letters): a key is only tried from the start of a name, never from every letter
+// inside one, and a quoted value always matches, up to its closing quote or to the end of the
+// line when it has none, so that no later try scans the same text again (a value cut off is
+// masked all the same). The loops are possessive: nothing is kept to go back to.
 const QRegularExpression& secretPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((["']?)([\w.\-]*(?:token|password|key|secret|uuid))\1(\s*[:=]\s*))"
-                       R"(("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'|[^&,;"'}\])\r\n]+))"),
+        QStringLiteral(R"((["']?)(?<![\w.\-])([\w.\-]*(?:token|password|key|secret|uuid))\1(\s*[:=]\s*))"
+                       R"(("[^"\\]*+(?:\\[\s\S]?[^"\\]*+)*+"?|'[^'\\]*+(?:\\[\s\S]?[^'\\]*+)*+'?|[^&,;"'}\])\r\n]++))"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }

@@ -1,0 +1,49 @@
+// The yardstick of bench/startup.sh: a minimal Qt Widgets program showing one label, timed the
+// same way as the client (main() to the turn after the window's first paint, then it quits).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+
+#include <cstdio>
+
+namespace {
+
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QElapsedTimer& since) : m_since(since) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] {
+                std::printf("first-screen-ms %lld\n", static_cast<long long>(m_since.elapsed()));
+                std::fflush(stdout);
+                QApplication::quit();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer& m_since;
+    bool m_seen = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer since;
+    since.start();
+    QApplication application(argc, argv);
+    QLabel label(QStringLiteral("你好"));
+    label.resize(375, 812);
+    FirstPaint watch(since);
+    label.installEventFilter(&watch);
+    label.show();
+    return application.exec();
+}
