@@ -194,6 +194,7 @@ std::optional<Json> readListReply(Body& body, const std::string& key, StreamedLi
     std::optional<Json> value;
     try {
         net::JsonDocument document;
+        document.limitMember(key, maxListLength<T>);
         if (document.read(body))
             value = readListReply<T>(document, key, list);
     } catch (...) {

@@ -86,6 +86,97 @@ bool refusedBeforeParsing(const char* data, std::size_t size)
     return size == 0 || std::memchr(data, '\0', size) != nullptr || startsWithByteOrderMark(data, size);
 }
 
+// The size from which a body is first looked through for an overlong member list: the parser's
+// values take several times the bytes of a list of tiny elements.
+constexpr std::size_t kCountFirstBytes = std::size_t(4) << 20;
+
+// Whether the top-level object's member `key` (any of its values, should the key be given
+// twice) is an array of more than `most` elements. The answer needs to be right only for a body
+// that is JSON, since the parser refuses the rest; a key written with escapes is never taken
+// for the member, which leaves the count to the parser's values.
+bool memberArrayLonger(const char* text, std::size_t size, std::string_view key, std::size_t most)
+{
+    std::size_t i = 0;
+    while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    if (i == size || text[i] != '{')
+        return false;
+    std::size_t depth = 0;
+    bool keyMatched = false;    // the last text read at the top level was the member's key
+    bool atMember = false;      // ... and its colon followed
+    bool counting = false;      // inside the member's array
+    bool empty = true;
+    std::size_t commas = 0;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '"': {
+            const std::size_t start = ++i;
+            bool escaped = false;
+            while (i < size) {
+                const void* quote = std::memchr(text + i, '"', size - i);
+                if (!quote)
+                    return false;
+                const std::size_t at = std::size_t(static_cast<const char*>(quote) - text);
+                std::size_t backslashes = 0;
+                while (at - backslashes > start && text[at - backslashes - 1] == '\\')
+                    ++backslashes;
+                escaped = escaped || backslashes > 0
+                    || std::memchr(text + i, '\\', at - i) != nullptr;
+                i = at;
+                if (backslashes % 2 == 0)
+                    break;
+                ++i;
+            }
+            if (counting && depth == 2)
+                empty = false;
+            keyMatched = depth == 1 && !escaped && std::string_view(text + start, i - start) == key;
+            atMember = false;
+            continue;
+        }
+        case ':':
+            atMember = depth == 1 && keyMatched;
+            keyMatched = false;
+            continue;
+        case ' ': case '\t': case '\n': case '\r':
+            continue;
+        case '[':
+        case '{':
+            if (counting && depth == 2)
+                empty = false;
+            if (c == '[' && atMember) {
+                counting = true;
+                empty = true;
+                commas = 0;
+            }
+            ++depth;
+            break;
+        case ']':
+        case '}':
+            if (depth == 0)
+                return false;
+            if (counting && depth == 2) {
+                counting = false;
+                if (commas + (empty ? 0 : 1) > most)
+                    return true;
+            }
+            --depth;
+            break;
+        case ',':
+            if (counting && depth == 2 && ++commas >= most)
+                return true;   // more than `most` already, whatever follows
+            break;
+        default:
+            if (counting && depth == 2)
+                empty = false;
+            break;
+        }
+        keyMatched = false;
+        atMember = false;
+    }
+    return false;
+}
+
 } // namespace
 
 JsonDocument::JsonDocument() : m_ownParser(std::move(t_spareParser))
@@ -107,21 +198,12 @@ JsonDocument::~JsonDocument()
 
 bool JsonDocument::read(const QByteArray& body)
 {
-    const char* data = body.constData();
     const std::size_t size = std::size_t(body.size());
-    if (refusedBeforeParsing(data, size))
+    if (refusedBeforeParsing(body.constData(), size))
         return false;
-    if (m_parser->capacity() < size || m_parser->max_depth() != maxDepth) {
-        if (m_parser->allocate(size, maxDepth) != simdjson::SUCCESS)
-            return false;
-    }
-    m_tree.reset();
-    const auto error = m_parser->parse(data, size).get(m_root);
-    if (error == simdjson::SUCCESS)
-        return true;
-    if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE)
-        return readRewritten(body);
-    return false;
+    std::unique_ptr<char[]> text(new char[size + simdjson::SIMDJSON_PADDING]);
+    std::memcpy(text.get(), body.constData(), size);
+    return readPadded(std::move(text), size);
 }
 
 bool JsonDocument::read(ReplyBody& body)
@@ -129,24 +211,40 @@ bool JsonDocument::read(ReplyBody& body)
     const std::size_t size = std::size_t(body.size());
     if (size == 0)
         return false;
-    // The parser reads a little past the end of its input: the pieces go into one buffer with
-    // that room, each given back as it is copied.
     std::unique_ptr<char[]> text(new char[size + simdjson::SIMDJSON_PADDING]);
     body.moveInto(text.get());
-    std::memset(text.get() + size, 0, simdjson::SIMDJSON_PADDING);
     if (refusedBeforeParsing(text.get(), size))
         return false;
+    return readPadded(std::move(text), size);
+}
+
+// The parser reads a little past the end of its input, hence the room after the text. The
+// parser's values hold their own copies of the texts: the input goes as soon as it is parsed,
+// and so do the parser's working buffers of a large body.
+bool JsonDocument::readPadded(std::unique_ptr<char[]> text, std::size_t size)
+{
+    std::memset(text.get() + size, 0, simdjson::SIMDJSON_PADDING);
+    m_tree.reset();
+    if (m_limit && size > kCountFirstBytes && memberArrayLonger(text.get(), size, m_limit->key, m_limit->most))
+        return false;
+    if (!m_parser) {
+        m_ownParser = std::make_unique<simdjson::dom::parser>();
+        m_parser = m_ownParser.get();
+    }
     if (m_parser->capacity() < size || m_parser->max_depth() != maxDepth) {
         if (m_parser->allocate(size, maxDepth) != simdjson::SUCCESS)
             return false;
     }
-    m_tree.reset();
-    const auto error = m_parser->parse(reinterpret_cast<const uint8_t*>(text.get()), size, false).get(m_root);
-    if (error == simdjson::SUCCESS)
-        return true;   // the parser's values hold their own copies of the texts
+    const auto error = m_parser->parse_into_document(m_document, text.get(), size, false).get(m_root);
+    bool read = error == simdjson::SUCCESS;
     if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE)
-        return readRewritten(QByteArray::fromRawData(text.get(), qsizetype(size)));
-    return false;
+        read = readRewritten(QByteArray::fromRawData(text.get(), qsizetype(size)));
+    text.reset();
+    if (m_ownParser && m_ownParser->capacity() > kKeptCapacity) {
+        m_ownParser.reset();
+        m_parser = nullptr;
+    }
+    return read;
 }
 
 // The rare body with numbers the parser refuses for their size, read again with those
@@ -161,7 +259,7 @@ bool JsonDocument::readRewritten(const QByteArray& body)
     const std::size_t size = std::size_t(rewritten->size());
     if (m_parser->capacity() < size && m_parser->allocate(size, maxDepth) != simdjson::SUCCESS)
         return false;
-    if (m_parser->parse(rewritten->constData(), size).get(m_root) != simdjson::SUCCESS)
+    if (m_parser->parse_into_document(m_document, rewritten->constData(), size).get(m_root) != simdjson::SUCCESS)
         return false;
     if (untyped.empty())
         return true;

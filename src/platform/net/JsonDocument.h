@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace net {
 
@@ -21,7 +23,8 @@ namespace net {
 // and only a field declaring it fails, so that body (rare) is read into a JSON tree in which
 // each such number is a value of no type, and tree() holds it instead of root().
 //
-// The values read stay valid while the document lives and reads nothing else. Not
+// The values read stay valid while the document lives and reads nothing else. A document
+// reads one body: read() again only on a document whose parser the caller keeps. Not
 // thread-safe; a document may be read on any thread.
 class JsonDocument {
 public:
@@ -34,6 +37,10 @@ public:
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
+
+    // A body whose top-level member `key` holds an array of more than `most` elements is then
+    // refused as not JSON; a long one is refused before it is parsed at all.
+    void limitMember(std::string_view key, std::size_t most) { m_limit = MemberLimit{std::string(key), most}; }
 
     // False when the body is not JSON.
     bool read(const QByteArray& body);
@@ -51,10 +58,17 @@ public:
     static nlohmann::json toJson(simdjson::dom::element element);
 
 private:
+    bool readPadded(std::unique_ptr<char[]> text, std::size_t size);
     bool readRewritten(const QByteArray& body);
 
+    struct MemberLimit {
+        std::string key;
+        std::size_t most;
+    };
+    std::optional<MemberLimit> m_limit;
     std::unique_ptr<simdjson::dom::parser> m_ownParser;
     simdjson::dom::parser* m_parser;
+    simdjson::dom::document m_document;
     simdjson::dom::element m_root;
     std::optional<nlohmann::json> m_tree;
 };

@@ -97,6 +97,8 @@ std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_v
                                                   const MemberSink& sink)
 {
     JsonDocument document;
+    if (sink.maxElements != 0)
+        document.limitMember(key, sink.maxElements);
     if (!document.read(body))
         return std::nullopt;
     return readStreamingMember(document, key, sink);
@@ -106,6 +108,8 @@ std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::s
                                                   const MemberSink& sink)
 {
     JsonDocument document;
+    if (sink.maxElements != 0)
+        document.limitMember(key, sink.maxElements);
     if (!document.read(body))
         return std::nullopt;
     return readStreamingMember(document, key, sink);
