@@ -1,6 +1,17 @@
-// Parse and decode a 1 MB list reply (2,000 records of 20 text fields under "checkitems"), the
-// shape of the workflow lists. Reports bytes per second; the goal is at least 100 MB/s.
+// Reads and decodes a 1.3 MB list reply (2,000 records of 20 text fields under "checkitems"),
+// the shape of the workflow lists, on the two roads a reply takes, each given the same body:
+//   - Whole: the body read at once (a small reply, read on the main thread), then the list
+//     decoded from it, as the typed posts do;
+//   - List: the body in the pieces it arrived in, read by postList's reader (on a worker thread
+//     when long), the list's elements decoded as they are read.
+// Reports bytes per second; the goal is at least 300 MB/s on both roads.
+//
+// Changed from the earlier bench: it timed only the whole road, through the JSON tree, and the
+// list road not at all. Both roads now go through what the requests use; BM_TreeRoad keeps the
+// road through the JSON tree (still the road of a caller that asks for a JSON value) for
+// comparison.
 #include "app/core/AppResponse.h"
+#include "app/core/Request.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpSession.h"
 
@@ -42,36 +53,80 @@ QByteArray makeReply()
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-void BM_ParseAndDecodeList(benchmark::State& state)
+const QByteArray& body()
 {
-    const QByteArray body = makeReply();
+    static const QByteArray bytes = makeReply();
+    return bytes;
+}
+
+// The body as it arrives from the network: pieces of 16 KiB.
+net::ReplyBody arrived(const QByteArray& bytes)
+{
+    net::ReplyBody pieces;
+    for (qsizetype at = 0; at < bytes.size(); at += 16 * 1024)
+        pieces.append(bytes.constData() + at, std::min<qsizetype>(16 * 1024, bytes.size() - at));
+    return pieces;
+}
+
+void report(benchmark::State& state, std::size_t rows)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * body().size());
+    state.counters["reply_bytes"] = double(body().size());
+    state.counters["rows"] = double(rows);
+    if (rows != 2000)
+        state.SkipWithError("the list did not decode");
+}
+
+[[noreturn]] void fail(qint64, const QString&)
+{
+    std::abort();
+}
+
+// The road of a body read whole into a JSON value, the list decoded from the value.
+void BM_TreeRoad(benchmark::State& state)
+{
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto value = net::parseJsonFragment(body);
-        app::handleResponse(std::move(value), [](qint64, const QString&) { std::abort(); },
-                            [&](const app::AppResponse& r) {
-                                app::parseList<Row20>(r, "checkitems", [](qint64, const QString&) { std::abort(); },
-                                                      [&](const std::vector<Row20>& list) { rows = list.size(); });
-                            });
+        auto value = net::parseJsonFragment(body());
+        app::handleResponse(std::move(value), fail, [&](const app::AppResponse& r) {
+            app::parseList<Row20>(r, "checkitems", fail, [&](const std::vector<Row20>& list) { rows = list.size(); });
+        });
         benchmark::DoNotOptimize(rows);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
-    state.counters["reply_bytes"] = double(body.size());
-    state.counters["rows"] = double(rows);
+    report(state, rows);
 }
-BENCHMARK(BM_ParseAndDecodeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeRoad)->Unit(benchmark::kMillisecond);
 
-// The JSON parse alone, to show how the whole splits between parsing and decoding.
-void BM_ParseOnly(benchmark::State& state)
+// The whole-body road of the typed posts.
+void BM_WholeRoad(benchmark::State& state)
 {
-    const QByteArray body = makeReply();
+    std::size_t rows = 0;
     for (auto _ : state) {
-        auto value = net::parseJsonFragment(body);
-        benchmark::DoNotOptimize(value);
+        auto list = std::make_shared<app::detail::StreamedList<Row20>>();
+        const auto value = app::detail::readListReply<Row20>(body(), "checkitems", *list);
+        rows = value && list->decoded() ? list->items.size() : 0;
+        benchmark::DoNotOptimize(rows);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+    report(state, rows);
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRoad)->Unit(benchmark::kMillisecond);
+
+// postList's road: the body in its pieces, read by the list's reader.
+void BM_ListRoad(benchmark::State& state)
+{
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        net::ReplyBody pieces = arrived(body());
+        state.ResumeTiming();
+        auto list = std::make_shared<app::detail::StreamedList<Row20>>();
+        const auto value = app::detail::readListReply<Row20>(pieces, "checkitems", *list);
+        rows = value && list->decoded() ? list->items.size() : 0;
+        benchmark::DoNotOptimize(rows);
+    }
+    report(state, rows);
+}
+BENCHMARK(BM_ListRoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/core/AppResponse.h"
 #include "app/core/ImageResutdata.h"
+#include "app/core/Request.h"
 #include "app/core/ZuofeiForm.h"
 #include "platform/net/HttpSession.h"
 
@@ -24,6 +25,24 @@ struct Sample {
     }
 };
 
+// The record decoded straight from the parser, as the typed posts read their replies.
+template <class T>
+std::optional<T> decodeDirect(const QByteArray& text)
+{
+    std::optional<T> record;
+    app::detail::readRecordReply<T>(text, record);
+    return record;
+}
+
+template <class T>
+std::optional<std::vector<T>> decodeListDirect(const QByteArray& text)
+{
+    net::JsonDocument document;
+    if (!document.read(text))
+        return std::nullopt;
+    return document.isTree() ? app::decodeModelList<T>(document.tree()) : app::decodeModelList<T>(document.root());
+}
+
 struct DecodeCase {
     const char* json;
     bool decodes;
@@ -35,6 +54,7 @@ TEST_P(DecodeRules, AppliesTheRulesExactly)
 {
     const auto& c = GetParam();
     EXPECT_EQ(app::decodeModel<Sample>(Json::parse(c.json)).has_value(), c.decodes) << c.json;
+    EXPECT_EQ(decodeDirect<Sample>(c.json).has_value(), c.decodes) << c.json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +86,11 @@ TEST(DecodeModel, ListFormFailsWholeListOnOneBadElement)
     EXPECT_FALSE(app::decodeModelList<Sample>(Json::parse(R"([{"name":"a"},{"note":"b"}])")));
     EXPECT_FALSE(app::decodeModelList<Sample>(Json::parse(R"([{"name":"a"},null])")));
     EXPECT_FALSE(app::decodeModelList<Sample>(Json::parse(R"({"name":"a"})")));
+    EXPECT_EQ(decodeListDirect<Sample>(R"([])")->size(), 0u);
+    EXPECT_EQ(decodeListDirect<Sample>(R"([{"name":"a"},{"name":"b"}])")->size(), 2u);
+    EXPECT_FALSE(decodeListDirect<Sample>(R"([{"name":"a"},{"note":"b"}])"));
+    EXPECT_FALSE(decodeListDirect<Sample>(R"([{"name":"a"},null])"));
+    EXPECT_FALSE(decodeListDirect<Sample>(R"({"name":"a"})"));
 }
 
 TEST(DecodeModel, EmptyDictionaryGivesEmptyRecordButParsersFail)
@@ -103,10 +128,12 @@ TEST(DecodeModel, ANumberBeyondTheDoubleRangeFailsOnlyAFieldDeclaringIt)
         const auto response = app::AppResponse::from(*reply);
         ASSERT_TRUE(response.has_value()) << body;
         EXPECT_EQ(response->code, 1);
-        const auto record = app::decodeModel<Measured>(response->json);
-        EXPECT_EQ(record.has_value(), size.has_value()) << body;
-        if (record && size)
-            EXPECT_EQ(record->size, *size) << body;
+        for (const auto& record : {app::decodeModel<Measured>(response->json), decodeDirect<Measured>(body)}) {
+            EXPECT_EQ(record.has_value(), size.has_value()) << body;
+            if (record && size) {
+                EXPECT_EQ(record->size, *size) << body;
+            }
+        }
     }
 }
 

@@ -173,6 +173,38 @@ TEST(JsonFragment, TheStreamingReaderHandsOverEachElementAloneAndCountsALongList
     EXPECT_EQ(begins, (std::vector<std::pair<bool, std::size_t>>{{true, kCount}}));
 }
 
+// A long body is looked through for an overlong member list before it is parsed: only the
+// top-level member's own elements count, whatever the texts around them hold.
+TEST(JsonFragment, ALongBodyWithAnOverlongMemberListIsRefusedAndOnlyThat)
+{
+    constexpr std::size_t kMost = 1000;
+    // Elements of about 5 KiB each, so that 1,000 of them make a body past 4 MiB.
+    const QByteArray filler = R"("x\",[{\"y\\)" + QByteArray(5000, 'z') + R"(")";
+    const auto elements = [&](std::size_t count, const QByteArray& element) {
+        QByteArray list = "[";
+        for (std::size_t i = 0; i < count; ++i)
+            list += (i ? "," : "") + element;
+        return list + "]";
+    };
+    const QByteArray atMost = elements(kMost, "{\"s\":" + filler + ",\"n\":[1,2,3]}");
+    const QByteArray past = elements(kMost + 1, filler);
+    const std::vector<std::tuple<const char*, QByteArray, bool>> cases{
+        {"as many as allowed", "{\"list\":" + atMost + "}", true},
+        {"one more", "{\"list\":" + past + "}", false},
+        {"one more, given first of two", "{\"list\":" + past + ",\"list\":[]}", false},
+        {"one more, under another key", "{\"other\":" + past + ",\"list\":[]}", true},
+        {"one more, deeper down", "{\"x\":{\"list\":" + past + "},\"list\":[1]}", true},
+        {"one more, the key a value", "{\"a\":\"list\",\"b\":" + past + "}", true},
+        {"one more, in a top-level array", "[" + past + "]", true},
+    };
+    for (const auto& [label, body, accepted] : cases) {
+        ASSERT_GT(body.size(), 4 << 20) << label;
+        std::size_t handed = 0;
+        const net::MemberSink sink{[](bool, std::size_t) {}, [&](json&&) { ++handed; }, kMost};
+        EXPECT_EQ(net::readStreamingMember(body, "list", sink).has_value(), accepted) << label;
+    }
+}
+
 TEST(JsonFragment, ReaderGivesBackTheBuffersOfALargeBody)
 {
     net::JsonReader reader;

@@ -44,8 +44,10 @@ void request(Encoding encoding, const QString& path, Json parameters, Success su
         handleResponse(std::move(value), failure, success, dispose);
     };
     auto& session = net::HttpSession::shared();
-    if (reader)
+    if (reader && encoding == Encoding::form)
         session.postForm(url, body, std::move(reader), std::move(done));
+    else if (reader)
+        session.postJson(url, body, std::move(reader), std::move(done));
     else if (encoding == Encoding::form)
         session.postForm(url, body, std::move(done), {}, net::BodyAs::Json);
     else
@@ -97,5 +99,33 @@ void requestJSONEncoded(const QString& path, HTTPMethod, Json parameters, Succes
 {
     request(Encoding::json, path, std::move(parameters), std::move(success), std::move(failure));
 }
+
+void requestJSONEncoded(const QString& path, HTTPMethod, Json parameters, ReplyReader reader,
+                        Success success, Failure failure)
+{
+    request(Encoding::json, path, std::move(parameters), std::move(success), std::move(failure),
+            std::move(reader));
+}
+
+namespace detail {
+
+Json replyOutline(JsonElement root, std::string_view member)
+{
+    if (!root.is_object())
+        return Json();
+    Json outline = Json::object();
+    for (auto [key, value] : simdjson::dom::object(root)) {
+        Json& slot = outline[std::string(key)];
+        if (key == "code" || key == "msg")
+            slot = net::JsonDocument::toJson(value);
+        else if (key == member && value.is_array())
+            slot = Json::array();
+        else
+            slot = nullptr;
+    }
+    return outline;
+}
+
+} // namespace detail
 
 } // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/core/AppResponse.h"
+#include "app/core/DecodeDocument.h"
+#include "platform/net/JsonDocument.h"
 #include "platform/net/JsonMemberStream.h"
 
 #include <QString>
@@ -29,26 +31,85 @@ void requestJSONEncoded(const QString& path, HTTPMethod method, Json parameters,
 using ReplyReader = std::function<std::optional<Json>(net::ReplyBody& body)>;
 void requestFormEncoded(const QString& path, HTTPMethod method, Json parameters,
                         ReplyReader reader, Success success, Failure failure);
+void requestJSONEncoded(const QString& path, HTTPMethod method, Json parameters,
+                        ReplyReader reader, Success success, Failure failure);
 
 // The parameters a request carries: the caller's, then the device's, then the session's.
 Json requestParameters(Json parameters);
 // The caller's parameters with the session's "mobile" and "token" where the caller gave none.
 Json sessionParameters(Json parameters);
 
+namespace detail {
+
+// What handleResponse reads of a reply whose records were decoded straight from the parser:
+// its top-level keys, with the values of "code" and "msg" (`member`, an array, as an empty
+// one); no JSON value for anything that is not an object.
+Json replyOutline(JsonElement root, std::string_view member = {});
+
+// A record decoded as its reply is read (on a worker thread for a long one), as parseRecord
+// decodes it from the reply's value. Gives what handleResponse reads of the reply.
+template <Record T>
+std::optional<Json> readRecordReply(net::JsonDocument& document, std::optional<T>& record)
+{
+    if (document.isTree()) {
+        Json& tree = document.tree();
+        if (tree.is_object() && !tree.empty())
+            record = decodeModel<T>(tree);
+        return std::move(tree);
+    }
+    const JsonElement root = document.root();
+    record = decodeModel<T>(root);
+    return replyOutline(root);
+}
+
+template <Record T>
+std::optional<Json> readRecordReply(net::ReplyBody& body, std::optional<T>& record)
+{
+    net::JsonDocument document;
+    if (!document.read(body))
+        return std::nullopt;
+    return readRecordReply<T>(document, record);
+}
+
+template <Record T>
+std::optional<Json> readRecordReply(const QByteArray& body, std::optional<T>& record)
+{
+    net::JsonDocument document;
+    if (!document.read(body))
+        return std::nullopt;
+    return readRecordReply<T>(document, record);
+}
+
+// The post of one record, by either encoding.
+template <Record T, class Post>
+void postTypedRecord(Post post, std::function<void(const T&)> success, Failure failure)
+{
+    auto record = std::make_shared<std::optional<T>>();
+    ReplyReader reader = [record](net::ReplyBody& body) { return readRecordReply<T>(body, *record); };
+    post(std::move(reader), [record, success = std::move(success), failure](const AppResponse&) {
+        if (!*record)
+            return failure(-1, kDecodeErrorMessage);
+        success(**record);
+    });
+}
+
+} // namespace detail
+
 // Typed posts (form-encoded): the whole reply decoded as one record, or the array under `key`
-// as a list; a reply that does not decode fails with -1 "数据错误!!!".
+// as a list; a reply that does not decode fails with -1 "数据错误!!!". The records are decoded
+// straight from the reply's parser, never from a JSON tree.
 //     postRecord<QueryUsername>("/main/appusername", {{"mobile", m}}, onName, failure);
 //     postList<Notice>("/main/notices", params, "checkitems", onNotices, failure);
 template <Record T>
 void postRecord(const QString& path, Json parameters, std::function<void(const T&)> success,
                 Failure failure)
 {
-    requestFormEncoded(
-        path, HTTPMethod::post, std::move(parameters),
-        [success = std::move(success), failure](const AppResponse& response) {
-            parseRecord<T>(response, failure, success);
+    detail::postTypedRecord<T>(
+        [&](ReplyReader reader, Success done) {
+            requestFormEncoded(path, HTTPMethod::post, std::move(parameters), std::move(reader),
+                               std::move(done), failure);
         },
-        failure);
+        std::move(success), failure);
 }
 
 // The same with the parameters posted as a JSON body (the create requests of the forms).
@@ -57,47 +118,93 @@ template <Record T>
 void postJSONRecord(const QString& path, Json parameters, std::function<void(const T&)> success,
                     Failure failure)
 {
-    requestJSONEncoded(
-        path, HTTPMethod::post, std::move(parameters),
-        [success = std::move(success), failure](const AppResponse& response) {
-            parseRecord<T>(response, failure, success);
+    detail::postTypedRecord<T>(
+        [&](ReplyReader reader, Success done) {
+            requestJSONEncoded(path, HTTPMethod::post, std::move(parameters), std::move(reader),
+                               std::move(done), failure);
         },
-        failure);
+        std::move(success), failure);
 }
 
 namespace detail {
 
-// A list decoded element by element as its reply is read (on a worker thread for a long one),
-// never held as one JSON tree. Only the member's last value counts, as in the reply dictionary.
+// A list decoded as its reply is read (on a worker thread for a long one), never held as one
+// JSON tree. Only the member's last value counts, as in the reply dictionary.
 template <Record T>
 struct StreamedList {
     std::vector<T> items;
     bool array = false;       // the member's last value is an array
     bool failed = false;      // an element of it is null or does not decode
 
-    net::MemberSink sink()
-    {
-        return {[this](bool isArray, std::size_t count) {
-                    items = {};
-                    array = isArray;
-                    failed = false;
-                    // A longer list stops the read before it comes this far.
-                    items.reserve(std::min(count, maxListLength<T>));
-                },
-                [this](Json&& element) {
-                    if (!array || failed)
-                        return;
-                    T item{};
-                    if (element.is_null() || !decoding::Value<T>::read(element, item)) {
-                        failed = true;
-                        items = {};
-                        return;
-                    }
-                    items.push_back(std::move(item));
-                },
-                maxListLength<T>};
-    }
+    bool decoded() const { return array && !failed; }
 };
+
+// postList's reading of a reply: the list under `key` into `list`. Nothing when the reply is
+// not JSON, or when the member holds an array longer than maxListLength<T> (as a reply too
+// large to be read).
+template <Record T>
+std::optional<Json> readListReply(net::JsonDocument& document, const std::string& key, StreamedList<T>& list)
+{
+    list = {};
+    if (document.isTree()) {
+        Json& tree = document.tree();
+        const auto it = tree.is_object() ? tree.find(key) : tree.end();
+        if (it != tree.end() && it->is_array()) {
+            if (it->size() > maxListLength<T>)
+                return std::nullopt;
+            list.array = true;
+            if (auto items = decodeModelList<T>(*it))
+                list.items = std::move(*items);
+            else
+                list.failed = true;
+        }
+        return std::move(tree);
+    }
+    const JsonElement root = document.root();
+    if (root.is_object()) {
+        std::optional<JsonElement> member;
+        for (auto [name, value] : simdjson::dom::object(root)) {
+            if (name != key)
+                continue;
+            member = value;
+            if (value.is_array() && simdjson::dom::array(value).size() > maxListLength<T>)
+                return std::nullopt;
+        }
+        if (member && member->is_array()) {
+            list.array = true;
+            const simdjson::dom::array elements(*member);
+            list.items.reserve(elements.size());
+            for (JsonElement element : elements) {
+                T item{};
+                if (element.is_null() || !decoding::Element<T>::read(element, item)) {
+                    list.failed = true;
+                    list.items = {};
+                    break;
+                }
+                list.items.push_back(std::move(item));
+            }
+        }
+    }
+    return replyOutline(root, key);
+}
+
+template <Record T, class Body>
+std::optional<Json> readListReply(Body& body, const std::string& key, StreamedList<T>& list)
+{
+    std::optional<Json> value;
+    try {
+        net::JsonDocument document;
+        document.limitMember(key, maxListLength<T>);
+        if (document.read(body))
+            value = readListReply<T>(document, key, list);
+    } catch (...) {
+        list.items = {};   // out of memory: what was decoded goes here, on the reading thread
+        throw;
+    }
+    if (!value)
+        list.items = {};   // not JSON after all, or too long: drop what was decoded here too
+    return value;
+}
 
 } // namespace detail
 
@@ -110,16 +217,7 @@ void postList(const QString& path, Json parameters, const char* key,
 {
     auto list = std::make_shared<detail::StreamedList<T>>();
     ReplyReader reader = [list, key = std::string(key)](net::ReplyBody& body) {
-        std::optional<Json> value;
-        try {
-            value = net::readStreamingMember(body, key, list->sink());
-        } catch (...) {
-            list->items = {};   // out of memory: what was decoded goes here, on the reading thread
-            throw;
-        }
-        if (!value)
-            list->items = {};   // not JSON after all, or too long: drop what was decoded here too
-        return value;
+        return detail::readListReply<T>(body, key, *list);
     };
     requestFormEncoded(
         path, HTTPMethod::post, std::move(parameters), std::move(reader),

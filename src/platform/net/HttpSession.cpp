@@ -526,6 +526,16 @@ void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completi
     d->track(reply, std::move(done), as);
 }
 
+void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, BodyReader reader, Completion done,
+                           const Headers& headers)
+{
+    Headers all{{"Content-Type", "application/json"}};
+    all.insert(all.end(), headers.begin(), headers.end());
+    const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), QByteArray::fromStdString(text));
+    d->track(reply, std::move(done), BodyAs::Json, std::move(reader));
+}
+
 void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts,
                                 Completion done, const Headers& headers, BodyAs as, qint64 maxBody)
 {

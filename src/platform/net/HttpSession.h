@@ -87,6 +87,9 @@ public:
     // Compact JSON body, Content-Type application/json.
     void postJson(const QUrl& url, const nlohmann::json& body, Completion done,
                   const Headers& headers = {}, BodyAs as = BodyAs::Bytes);
+    // The same, the body read by `reader`.
+    void postJson(const QUrl& url, const nlohmann::json& body, BodyReader reader, Completion done,
+                  const Headers& headers = {});
     // `maxBody`, when positive, caps this reply in place of the session's cap.
     void postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts, Completion done,
                        const Headers& headers = {}, BodyAs as = BodyAs::Bytes, qint64 maxBody = 0);

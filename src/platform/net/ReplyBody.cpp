@@ -77,6 +77,17 @@ QByteArray ReplyBody::joined() const
     return whole;
 }
 
+void ReplyBody::moveInto(char* out)
+{
+    while (!m_pieces.empty()) {
+        const Piece& piece = *m_pieces.front();
+        std::memcpy(out, piece.data(), std::size_t(piece.size()));
+        out += piece.size();
+        m_size -= piece.size();
+        m_pieces.pop_front();
+    }
+}
+
 ReplyBody::Cursor::Cursor(ReplyBody* body, bool release) : m_body(body), m_release(release)
 {
     if (body->m_pieces.empty())

@@ -24,6 +24,9 @@ public:
     bool contains(char c) const;
     // The whole body as one array (a copy, unless it is one piece).
     QByteArray joined() const;
+    // Copies the body to `out` (room for size() bytes), freeing each piece once it is copied
+    // (unless another body shares it): the body is empty afterwards.
+    void moveInto(char* out);
 
     // Reads the bytes in order, as an input iterator pair (begin(release), end()). With
     // `release`, each piece is freed once the iterator moves past it, and the body is empty
