@@ -9,6 +9,7 @@
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
+#include "app/gongwupaiche/PaicheScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
@@ -77,6 +78,7 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerJiabanScreens();
+    app::registerPaicheScreens();
     app::registerZhanbanScreens();
     app::registerQiesongdianScreens();
     app::registerChuqingScreens();

@@ -16,6 +16,7 @@
 #include "app/ticket/DingpiaoScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
+#include "app/gongwupaiche/PaicheScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/sample/SampleScreens.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
     app::registerHomeSnapshots();
     app::registerQingjiaSnapshots();
     app::registerJiabanSnapshots();
+    app::registerPaicheSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerQingjiaFormSnapshots();

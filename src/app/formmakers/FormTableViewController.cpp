@@ -53,6 +53,18 @@ void FormTableViewController::endFormEditing()
         m_formMaker->endEditing();
 }
 
+void FormTableViewController::setContentLift(double points)
+{
+    m_contentLift = points;
+    if (!isViewLoaded())
+        return;
+    if (QLayout* layout = view()->layout()) {
+        const int top = qRound(points);
+        layout->setContentsMargins(0, top, 0, -top);
+        layout->activate();
+    }
+}
+
 void FormTableViewController::setLeftBarButton(const QPixmap& normal, const QPixmap& highlighted,
                                                const QString& title, std::function<void()> action)
 {
