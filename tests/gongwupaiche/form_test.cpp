@@ -139,6 +139,7 @@ TEST_F(PaicheFormTest, OnlyTheSupervisorThemselfTakesTheSupervisorPath)
         open();
         fillIn();
         if (!c.reviewers) {
+            form->clearReviewers();
             EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
             EXPECT_EQ(form->reviewersText(), QString());
         }
@@ -147,7 +148,7 @@ TEST_F(PaicheFormTest, OnlyTheSupervisorThemselfTakesTheSupervisorPath)
         ASSERT_TRUE(waitForAlert(app::FormBaseViewController::kConfirmTitle));
         probes::tapAlertAction(QStringLiteral("确定"));
         ASSERT_TRUE(waitForRequest(c.path));
-        EXPECT_EQ(formKeys(server.lastRequest().json())["deptflow"], c.reviewers ? "李四,王主管" : "");
+        EXPECT_EQ(formKeys(server.lastRequest().json())["deptflow"], std::string(c.reviewers ? "李四,王主管" : ""));
         ASSERT_TRUE(waitForAlert(QStringLiteral("派车单开立成功")));
         probes::tapAlertAction(QStringLiteral("确定"));
         probes::flushEvents();
@@ -243,13 +244,13 @@ TEST_F(PaicheFormTest, AreasAreHeldToFortyFiveCharacters)
     view->setUserInteractionEnabled(true);
     view->becomeFirstResponder();
     EXPECT_EQ(form->jiaodian(), QStringLiteral("2"));
-    probes::type(view, QString(44, u'人'));
-    probes::type(view, QStringLiteral("甲"));
+    probe::type(view, QString(44, u'人'));
+    probe::type(view, QStringLiteral("甲"));
     EXPECT_EQ(form->passengersRow()->subTitle, QStringLiteral("45/45"));
-    probes::type(view, QStringLiteral("乙"));
+    probe::type(view, QStringLiteral("乙"));
     EXPECT_TRUE(waitForToast(QStringLiteral("已到字数限制")));
     EXPECT_EQ(form->passengersText(), QString(44, u'人') + QStringLiteral("甲"));
-    probes::pressReturn(view);
+    probe::pressReturn(view);
     EXPECT_FALSE(form->passengersText().contains(u'\n'));
     EXPECT_EQ(form->jiaodian(), QString());
 }

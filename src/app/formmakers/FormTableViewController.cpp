@@ -58,11 +58,20 @@ void FormTableViewController::setContentLift(double points)
     m_contentLift = points;
     if (!isViewLoaded())
         return;
-    if (QLayout* layout = view()->layout()) {
-        const int top = qRound(points);
-        layout->setContentsMargins(0, top, 0, -top);
+    auto* layout = qobject_cast<QVBoxLayout*>(view()->layout());
+    if (!layout)
+        return;
+    // While lifted the table leaves the layout, so nothing puts it back before the keyboard goes.
+    const bool inLayout = layout->indexOf(m_tableView) >= 0;
+    if (qRound(points) == 0) {
+        if (!inLayout)
+            layout->addWidget(m_tableView);
         layout->activate();
+        return;
     }
+    if (inLayout)
+        layout->removeWidget(m_tableView);
+    m_tableView->setGeometry(0, qRound(points), view()->width(), view()->height());
 }
 
 void FormTableViewController::setLeftBarButton(const QPixmap& normal, const QPixmap& highlighted,

@@ -300,7 +300,7 @@ void PaicheShenqingViewController::keyboardFrameChanged(const QRect& frame)
         return setLift(0);
     // The row's top as it stands without any lift, against the keyboard's top (window points).
     QWidget* cell = const_cast<TextViewRow*>(row)->cell();
-    const double top = cell->mapTo(view()->window(), QPoint(0, 0)).y() - m_lift;
+    const double top = view()->window()->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))).y() - m_lift;
     const double bottom = top + kLiftRowHeight;
     setLift(bottom > frame.top() ? frame.top() - bottom : 0);
 }
