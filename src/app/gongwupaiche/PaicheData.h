@@ -69,22 +69,13 @@ inline const QString kPaicheListPath = QStringLiteral("/notes/checkGWPCForApplyM
 
 // The twenty values of a create request; each travels under the key named beside it.
 struct PaicheCreateValues {
-    QString checkdept;    // "checkdept": ou1 "/" ou2
-    QString username;     // "username"
-    QString costCenter;   // "costCenter": the session's dept
-    QString empno;        // "empno": the session's jobnumber
-    QString ou1;          // "ou1"
-    QString ou2;          // "ou2"
-    QString reasons;      // "reasons"
-    QString jieren;       // "jieren"
-    QString lyr, s, f;    // "lyr", "s", "f": start date, hour, minute
-    QString lyr2, s2, f2; // "lyr2", "s2", "f2": end date, hour, minute
-    QString where;        // "where": pick-up place
-    QString where2;       // "where2": drop-off place
-    QString name2;        // "name2": passengers
-    QString deptflow;     // "deptflow": the reviewers joined with ","
-    QString password;     // "password": the sign-in password, which the server asks for again
-    QString others;       // "others": matters handed to the driver
+    // Under their own names: "checkdept" (ou1 "/" ou2), the session's "username", "costCenter"
+    // (dept), "empno" (jobnumber), "ou1" and "ou2"; "reasons"; "jieren"; the start "lyr", "s",
+    // "f" and the end "lyr2", "s2", "f2"; the pick-up place under "where" and the drop-off place
+    // under "where2"; the passengers "name2"; the reviewers joined with "," under "deptflow"; the
+    // sign-in "password", which the server asks for again; the matters "others".
+    QString checkdept, username, costCenter, empno, ou1, ou2, reasons, jieren, lyr, s, f, lyr2, s2, f2, where,
+        where2, name2, deptflow, password, others;
     // The session's values (checkdept, the five session keys and the password) filled in.
     static PaicheCreateValues fromSession();
     // The request body under the server's keys.

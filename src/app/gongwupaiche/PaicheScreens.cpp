@@ -1,5 +1,6 @@
 #include "app/gongwupaiche/PaicheScreens.h"
 
+#include "app/core/SilentServer.h"
 #include "app/formlist/ListSnapshots.h"
 #include "app/gongwupaiche/PaicheLists.h"
 #include "app/gongwupaiche/PaicheSendViewController.h"
@@ -66,8 +67,11 @@ void registerPaicheSnapshots()
     using ui::SnapshotRegistry;
     SnapshotRegistry::add(QStringLiteral("paiche-pager"), [] { return pagerWithRows(0); });
     SnapshotRegistry::add(QStringLiteral("paiche-returned"), [] { return pagerWithRows(2); });
-    SnapshotRegistry::add(QStringLiteral("paiche-form"),
-                          [] { return new ui::NavigationController(new PaicheShenqingViewController); });
+    SnapshotRegistry::add(QStringLiteral("paiche-form"), [] {
+        auto* form = new PaicheShenqingViewController;
+        pointAtSilentServer(form);
+        return new ui::NavigationController(form);
+    });
     SnapshotRegistry::add(QStringLiteral("paiche-form-detail"), [] {
         auto* form = new PaicheShenqingViewController;
         form->setFormType(FormType::detail);
@@ -77,6 +81,7 @@ void registerPaicheSnapshots()
         record.numbel = QStringLiteral("沪A12345");
         record.type = QStringLiteral("1");
         form->paichedetailmodel = record;
+        pointAtSilentServer(form);
         return new ui::NavigationController(form);
     });
 }

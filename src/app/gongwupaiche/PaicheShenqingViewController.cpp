@@ -80,14 +80,6 @@ PaicheShenqingViewController::TimeParts PaicheShenqingViewController::timeParts(
             twoDigits(moment->time().minute())};
 }
 
-bool PaicheShenqingViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
-
 // ---- set-up ----
 
 void PaicheShenqingViewController::viewDidLoad()
@@ -161,16 +153,18 @@ void PaicheShenqingViewController::buildRows()
         row->textDisabledColor = colors::black;
         return row;
     };
-    m_jierenRow = std::make_shared<CheckBoxRow>(QStringLiteral(" 接人"));
-    m_jierenRow->title = QStringLiteral("派车方式");
+    const auto box = [](const QString& boxTitle, const QString& title) {
+        auto row = std::make_shared<CheckBoxRow>(boxTitle);
+        row->title = title;
+        return row;
+    };
+    m_jierenRow = box(QStringLiteral(" 接人"), QStringLiteral("派车方式"));
     m_jierenAddressRow = field(QStringLiteral("接人地点"), QStringLiteral("请输入接人地点"));
-    m_songrenRow = std::make_shared<CheckBoxRow>(QStringLiteral(" 送人"));
-    m_songrenRow->title = QString();
+    m_songrenRow = box(QStringLiteral(" 送人"), QString());
     m_songrenAddressRow = field(QStringLiteral("送人地点"), QStringLiteral("请输入送人地点"));
     m_driverRow = field(QStringLiteral("驾驶员"), QString());
     m_plateRow = field(QStringLiteral("车号"), QString());
-    m_bingcheRow = std::make_shared<CheckBoxRow>(QStringLiteral(" 并车"));
-    m_bingcheRow->title = QString();
+    m_bingcheRow = box(QStringLiteral(" 并车"), QString());
 
     m_reviewers.row()->title = QStringLiteral("复核人员");
     m_section = std::make_shared<SectionMaker>(
@@ -184,19 +178,15 @@ void PaicheShenqingViewController::setupCreate()
 {
     // The driver, the plate and the car-pool mark are the dispatcher's to fill in.
     m_section->remove(std::vector<RowMakerPtr>{m_driverRow, m_plateRow, m_bingcheRow});
-    const struct {
-        TextViewRow* row;
-        std::unique_ptr<LimitedTextArea<TextViewCell>>* area;
-        std::shared_ptr<TextViewRow> shared;
-        const char* placeholder;
-        const char* which;
-    } areas[] = {{m_reasonRow.get(), &m_reason, m_reasonRow, "请输入申请事由", "1"},
-                 {m_passengersRow.get(), &m_passengers, m_passengersRow, "请输入乘车人员", "2"},
-                 {m_mattersRow.get(), &m_matters, m_mattersRow, "请输入交办事项", "3"}};
-    for (const auto& a : areas) {
-        a.row->placeholder = QString::fromUtf8(a.placeholder);
-        *a.area = std::make_unique<LimitedTextArea<TextViewCell>>(a.shared, kAreaLimit, this);
-        watchArea(*a.row, QString::fromUtf8(a.which));
+    const std::tuple<std::shared_ptr<TextViewRow>, std::unique_ptr<LimitedTextArea<TextViewCell>>*, const char*,
+                     const char*>
+        areas[] = {{m_reasonRow, &m_reason, "请输入申请事由", "1"},
+                   {m_passengersRow, &m_passengers, "请输入乘车人员", "2"},
+                   {m_mattersRow, &m_matters, "请输入交办事项", "3"}};
+    for (const auto& [row, area, placeholder, which] : areas) {
+        row->placeholder = QString::fromUtf8(placeholder);
+        *area = std::make_unique<LimitedTextArea<TextViewCell>>(row, kAreaLimit, this);
+        watchArea(*row, QString::fromUtf8(which));
     }
     m_sendRow = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("存档送签")});
     m_sendRow->onTap(0, [this] { saveAndSend(); });
@@ -297,25 +287,19 @@ void PaicheShenqingViewController::keyboardFrameChanged(const QRect& frame)
                              : m_jiaodian == QLatin1String("3") ? m_mattersRow.get()
                                                                 : nullptr;
     if (!row || !isViewLoaded() || !row->hasCell() || !view()->window())
-        return setLift(0);
+        return setContentLift(0);
     // The row's top as it stands without any lift, against the keyboard's top (window points).
     QWidget* cell = const_cast<TextViewRow*>(row)->cell();
-    const double top = view()->window()->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))).y() - m_lift;
+    const double top = view()->window()->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))).y() - contentLift();
     const double bottom = top + kLiftRowHeight;
-    setLift(bottom > frame.top() ? frame.top() - bottom : 0);
-}
-
-void PaicheShenqingViewController::setLift(double lift)
-{
-    m_lift = lift;
-    setContentLift(lift);
+    setContentLift(bottom > frame.top() ? frame.top() - bottom : 0);
 }
 
 void PaicheShenqingViewController::dismissKeyboard()
 {
     m_jiaodian.clear();
     endFormEditing();
-    setLift(0);
+    setContentLift(0);
 }
 
 // ---- times ----

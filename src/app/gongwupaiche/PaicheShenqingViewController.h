@@ -44,15 +44,9 @@ public:
     static constexpr double kLiftRowHeight = 90;   // how much of a lifted area's row must show
 
     // The values the checks and the request read, from the rows.
-    QString reasonText() const;
-    QString startText() const;
-    QString endText() const;
-    bool jierenChecked() const;
-    bool songrenChecked() const;
-    QString jierenAddress() const;
-    QString songrenAddress() const;
-    QString passengersText() const;
-    QString mattersText() const;
+    QString reasonText() const, startText() const, endText() const, jierenAddress() const,
+        songrenAddress() const, passengersText() const, mattersText() const;
+    bool jierenChecked() const, songrenChecked() const;
     QString reviewersText() const { return m_reviewers.text(); }
     // The way of the trip: "接人,送人", "接人", "送人" or empty.
     QString jierenText() const;
@@ -77,15 +71,14 @@ public:
     TextFieldRow* jierenAddressRow() const { return m_jierenAddressRow.get(); }
     TextFieldRow* songrenAddressRow() const { return m_songrenAddressRow.get(); }
     TextFieldRow* driverRow() const { return m_driverRow.get(); }
-    TextFieldRow* plateRow() const { return m_plateRow.get(); }
     PickFieldRow* reviewerRow() const { return m_reviewers.row().get(); }
     ButtonBarRow* sendRow() const { return m_sendRow.get(); }
-    bool isRowShown(const void* row) const;
+    bool isRowShown(const RowMaker* row) const { return formMaker()->indexPathOf(row).has_value(); }
 
     // Which text area has the keyboard: "1" reason, "2" passengers, "3" matters, empty for none.
     const QString& jiaodian() const { return m_jiaodian; }
     // How far the form is lifted now (0 or negative).
-    double lift() const { return m_lift; }
+    double lift() const { return contentLift(); }
 
     // The sheet now open (null when none).
     ui::DateTimePickerSheet* dateTimePicker() const { return m_picker; }
@@ -111,7 +104,6 @@ private:
     void fillDetail();
     void watchArea(TextViewRow& row, const QString& which);
     void keyboardFrameChanged(const QRect& frame);
-    void setLift(double lift);
     void showDateTimePicker();
     void submitPaiche();
 
@@ -128,7 +120,6 @@ private:
 
     QString m_flag = QStringLiteral("1");
     QString m_jiaodian;
-    double m_lift = 0;
     QPointer<ui::DateTimePickerSheet> m_picker;
 };
 
