@@ -255,6 +255,39 @@ TEST_F(PaicheFormTest, AreasAreHeldToFortyFiveCharacters)
     EXPECT_EQ(form->jiaodian(), QString());
 }
 
+TEST_F(PaicheFormTest, OverTheLimitAPasteGoesAtTheEndAndNothingIsSplitOrCutWhileComposing)
+{
+    open();
+    const auto editing = [](app::TextViewRow* row) {
+        ui::TextView* view = row->cell()->textViewView();
+        view->setUserInteractionEnabled(true);
+        view->becomeFirstResponder();
+        return view;
+    };
+    // A paste with the cursor mid-text: the pasted text goes at the end, cut at 45.
+    ui::TextView* matters = editing(form->mattersRow());
+    probe::type(matters, QString(40, u'事'));
+    matters->setSelectedRange({5, 0});
+    probe::paste(matters, QStringLiteral("一二三四五六七八"));
+    probes::flushEvents();
+    EXPECT_EQ(form->mattersText(), QString(40, u'事') + QStringLiteral("一二三四五"));
+    EXPECT_EQ(form->mattersRow()->subTitle, QStringLiteral("45/45"));
+    // An emoji at the cut stays whole or goes whole.
+    ui::TextView* reason = editing(form->reasonRow());
+    probe::type(reason, QString(44, u'由'));
+    probe::paste(reason, QStringLiteral("😀😀"));
+    probes::flushEvents();
+    EXPECT_EQ(form->reasonText(), QString(44, u'由') + QStringLiteral("😀"));
+    // Composing at 44 cuts nothing; the committed text is held to the limit.
+    ui::TextView* passengers = editing(form->passengersRow());
+    probe::type(passengers, QString(44, u'人'));
+    probe::setPreedit(passengers, QStringLiteral("zhang"));
+    EXPECT_EQ(form->passengersText(), QString(44, u'人'));
+    probe::commit(passengers, QStringLiteral("张三"));
+    probes::flushEvents();
+    EXPECT_EQ(form->passengersText(), QString(44, u'人') + QStringLiteral("张"));
+}
+
 TEST_F(PaicheFormTest, OnlyThePassengersAndMattersAreasLiftAboveTheKeyboard)
 {
     struct Case {
