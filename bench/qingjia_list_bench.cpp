@@ -9,6 +9,7 @@
 // read whole into a JSON tree and decoded with parseList, a road the lists do not take. It is
 // now timed over loopback HTTP through postList: the benchmark's time runs from the request to
 // the frame, and "bytes_to_frame_ms" from the moment the server has written the reply.
+#include "FrameTiming.h"
 #include "app/core/AppResponse.h"
 #include "app/core/Server.h"
 #include "app/qingjiadan/QingjiaData.h"
@@ -28,9 +29,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -170,39 +170,11 @@ void BM_QingjiaListScrollToEnd(benchmark::State& state)
 {
     Screen screen;
     screen.show(replyBytes(int(state.range(0))));
-    ui::TableView* table = screen.list->tableView();
-    int frames = 0;
-    double seconds = 0;
-    double worst = 0;
-    std::vector<double> times;
-    for (auto _ : state) {
-        table->setContentOffset({0, 0});
-        table->layoutIfNeeded();
-        const double end = table->maximumContentOffset().y();
-        for (double y = 0;; y = std::min(end, y + 16)) {
-            const auto start = std::chrono::steady_clock::now();
-            table->setContentOffset({0, y});
-            screen.list->view()->render(&screen.frame);
-            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            seconds += spent;
-            worst = std::max(worst, spent);
-            times.push_back(spent);
-            ++frames;
-            if (y >= end)
-                break;
-        }
-    }
-    state.counters["frames"] = frames;
-    state.counters["ms_per_frame"] = frames ? seconds / frames * 1000 : 0;
-    state.counters["worst_frame_ms"] = worst * 1000;
-    // On a shared machine a single frame can lose the processor; the percentile and the count
-    // of frames over the 8 ms goal say more than the worst one.
-    std::sort(times.begin(), times.end());
-    state.counters["p99_frame_ms"] = times.empty() ? 0 : times[times.size() * 99 / 100] * 1000;
-    state.counters["frames_over_8ms"] = double(times.end() - std::upper_bound(times.begin(), times.end(), 0.008));
-    state.counters["last_row_shown"] = table->indexPathsForVisibleRows().empty()
-                                           ? -1
-                                           : table->indexPathsForVisibleRows().back().row;
+    bench::FrameTimes times;
+    for (auto _ : state)
+        times.scrollToEnd(screen.list->tableView(), screen.list->view(), screen.frame);
+    times.report(state);
+    state.counters["last_row_shown"] = bench::lastRowShown(screen.list->tableView());
 }
 BENCHMARK(BM_QingjiaListScrollToEnd)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "app/info/InfoScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
 #include "app/chuchaidan/ChuchaiScreens.h"
+#include "app/gongwupaiche/PaicheScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
@@ -83,6 +84,7 @@ void registerScreens()
     app::registerQingjiaScreens();
     app::registerJiabanScreens();
     app::registerChuchaiScreens();
+    app::registerPaicheScreens();
     app::registerZhanbanScreens();
     app::registerQiesongdianScreens();
     app::registerChuqingScreens();

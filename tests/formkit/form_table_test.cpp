@@ -54,6 +54,21 @@ TEST_F(FormTable, ATableFillsTheViewAndATouchOutsideTheRowsEndsEditing)
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+TEST_F(FormTable, ALiftRaisesTheWholeTableAndPutsItBackInPlace)
+{
+    auto* screen = push(new OneFieldScreen);
+    const QRect placed = screen->tableView()->geometry();
+    screen->setContentLift(-120);
+    EXPECT_EQ(screen->contentLift(), -120);
+    EXPECT_EQ(screen->tableView()->geometry(), placed.translated(0, -120));
+    screen->setContentLift(0);
+    EXPECT_EQ(screen->tableView()->geometry(), placed);
+    // Lifting before the view exists only remembers the lift.
+    OneFieldScreen unloaded;
+    unloaded.setContentLift(-10);
+    EXPECT_EQ(unloaded.contentLift(), -10);
+}
+
 TEST_F(FormTable, TheBackButtonPopsUnlessGivenAnotherAction)
 {
     auto* screen = push(new OneFieldScreen);

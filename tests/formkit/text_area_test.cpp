@@ -99,4 +99,21 @@ TEST_F(LimitedArea, AHugePasteIsCutAtOnceAndTheCounterFollows)
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
 }
 
+TEST_F(LimitedArea, ACommittedCompositionIsHeldToTheLimit)
+{
+    auto* screen = push(new AreaScreen);
+    ui::TextView* view = screen->row->cell()->textView();
+    view->setUserInteractionEnabled(true);
+    view->becomeFirstResponder();
+    probe::type(view, QString(44, QLatin1Char('x')));
+    probe::setPreedit(view, QStringLiteral("nihao"));
+    EXPECT_EQ(screen->area->text().size(), 44);
+    probe::commit(view, QStringLiteral("你好"));
+    probes::flushEvents();
+    EXPECT_EQ(screen->area->text(), QString(44, QLatin1Char('x')) + QStringLiteral("你"));
+    EXPECT_EQ(view->text(), screen->area->text());
+    EXPECT_EQ(screen->row->subTitle, QStringLiteral("45/45"));
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("已到字数限制"));
+}
+
 } // namespace

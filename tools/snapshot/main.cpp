@@ -17,6 +17,7 @@
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
 #include "app/chuchaidan/ChuchaiScreens.h"
+#include "app/gongwupaiche/PaicheScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/sample/SampleScreens.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
     app::registerQingjiaSnapshots();
     app::registerJiabanSnapshots();
     app::registerChuchaiSnapshots();
+    app::registerPaicheSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerQingjiaFormSnapshots();

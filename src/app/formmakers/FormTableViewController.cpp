@@ -53,6 +53,27 @@ void FormTableViewController::endFormEditing()
         m_formMaker->endEditing();
 }
 
+void FormTableViewController::setContentLift(double points)
+{
+    m_contentLift = points;
+    if (!isViewLoaded())
+        return;
+    auto* layout = qobject_cast<QVBoxLayout*>(view()->layout());
+    if (!layout)
+        return;
+    // While lifted the table leaves the layout, so nothing puts it back before the keyboard goes.
+    const bool inLayout = layout->indexOf(m_tableView) >= 0;
+    if (qRound(points) == 0) {
+        if (!inLayout)
+            layout->addWidget(m_tableView);
+        layout->activate();
+        return;
+    }
+    if (inLayout)
+        layout->removeWidget(m_tableView);
+    m_tableView->setGeometry(0, qRound(points), view()->width(), view()->height());
+}
+
 void FormTableViewController::setLeftBarButton(const QPixmap& normal, const QPixmap& highlighted,
                                                const QString& title, std::function<void()> action)
 {

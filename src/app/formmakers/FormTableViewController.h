@@ -30,6 +30,11 @@ public:
     // Ends any editing in the form's rows (the keyboard goes).
     void endFormEditing();
 
+    // Moves the whole table up by -`points` (a negative value lifts it, 0 puts it back) without
+    // changing its size, as a form keeps a text area above the keyboard.
+    void setContentLift(double points);
+    double contentLift() const { return m_contentLift; }
+
 protected:
     explicit FormTableViewController(ui::TableView::Style style = ui::TableView::Style::Plain,
                                      QObject* parent = nullptr);
@@ -58,6 +63,7 @@ private:
     QColor m_backgroundColor;
     ui::TableView* m_tableView = nullptr;
     std::unique_ptr<FormMaker> m_formMaker;
+    double m_contentLift = 0;
 };
 
 } // namespace app

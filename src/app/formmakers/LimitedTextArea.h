@@ -57,7 +57,16 @@ public:
         , m_limit(limit)
         , m_screen(screen)
     {
-        m_row->setOnTextChanged([this](const QString&) { refreshCounter(); });
+        // A composition is let through uncut while it lasts; once committed, the text is held to
+        // the limit like any other edit.
+        m_row->setOnTextChanged([this](const QString& text) {
+            if (ui::text::graphemeCount(text) > m_limit) {
+                showTextAreaLimitToast(m_screen, m_limitMessage);
+                setText(text);
+                return;
+            }
+            refreshCounter();
+        });
         m_row->cellUpdate([this](Cell& cell) {
             cell.textViewView()->shouldChangeText = [this](ui::TextView* view, ui::TextRange range,
                                                           const QString& replacement) {

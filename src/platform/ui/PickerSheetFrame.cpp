@@ -51,7 +51,7 @@ QFont PickerSheetFrame::boldFont(int pixels)
 }
 
 QWidget* PickerSheetFrame::build(ViewController* sheet, std::function<void()> cancel, std::function<void()> confirm,
-                                 const std::optional<QString>& title)
+                                 const std::optional<QString>& title, const QString& confirmTitle)
 {
     auto* root = new Backdrop(cancel);
     m_panel = new QWidget(root);
@@ -68,7 +68,7 @@ QWidget* PickerSheetFrame::build(ViewController* sheet, std::function<void()> ca
     }
     m_cancel = barButton(QStringLiteral("取消"), m_bar);
     m_cancel->setProperty("sheetCancel", true);   // what Escape taps
-    m_confirm = barButton(QStringLiteral("确认"), m_bar);
+    m_confirm = barButton(confirmTitle, m_bar);
     m_cancel->addTarget(sheet, QStringLiteral("cancel"), [cancel](Button*) { cancel(); });
     m_confirm->addTarget(sheet, QStringLiteral("confirm"), [confirm](Button*) { confirm(); });
     return root;

@@ -25,8 +25,10 @@ public:
 
     // Builds the frame for `sheet` and returns its root view; the wheels go into panel(), below
     // the bar. The buttons call the sheet's own cancel() and confirm().
+    // `confirmTitle` names the confirming button ("确认" unless a sheet says otherwise).
     QWidget* build(ViewController* sheet, std::function<void()> cancel, std::function<void()> confirm,
-                   const std::optional<QString>& title = std::nullopt);
+                   const std::optional<QString>& title = std::nullopt,
+                   const QString& confirmTitle = QStringLiteral("确认"));
     // Places panel and bar at the bottom of `root`, the panel `contentHeight` taller than the bar.
     void layout(const QWidget* root, int contentHeight);
 

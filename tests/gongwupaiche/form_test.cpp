@@ -1,0 +1,327 @@
+#include "form_fixture.h"
+
+#include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/TextView.h"
+#include "support/InputProbes.h"
+
+#include <functional>
+
+namespace {
+
+using Form = app::PaicheShenqingViewController;
+
+TEST_F(PaicheFormTest, OpensWithTheNamesAndTheSupervisor)
+{
+    open();
+    EXPECT_EQ(form->title(), QStringLiteral("填写公务派车"));
+    EXPECT_EQ(form->zhuguan(), QStringLiteral("王主管"));
+    EXPECT_TRUE(probes::waitUntil([&] { return form->formNameRow()->title == QStringLiteral("公务派车单"); }));
+    EXPECT_EQ(form->companyRow()->title, QStringLiteral("示例公司"));
+    EXPECT_EQ(server.requestsTo(path("/common/getfromName")).back().form().value(QStringLiteral("tableName")),
+              QStringLiteral("gongwupaiche"));
+    EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("0/45"));
+    EXPECT_TRUE(form->isRowShown(form->reviewerRow()));
+    EXPECT_FALSE(form->isRowShown(form->driverRow()));
+    EXPECT_FALSE(form->isRowShown(form->bingcheRow()));
+}
+
+TEST_F(PaicheFormTest, AFormNameMissingClosesTheFormLikeACompanyMissing)
+{
+    server.replyJson(path("/common/getfromName"), {{"code", 1}, {"companyname", "示例公司"}, {"frmname", ""}});
+    open();
+    ASSERT_TRUE(waitForAlert(QStringLiteral("提示")));
+    EXPECT_EQ(probes::alertMessage(), app::FormBaseViewController::kNoCompanyMessage);
+    probes::tapAlertAction(QStringLiteral("确定"));
+    EXPECT_TRUE(probes::waitUntil([&] { return probes::topScreen() != form; }));
+}
+
+TEST_F(PaicheFormTest, APickedTimeGivesTheFieldAndItsThreeParts)
+{
+    open();
+    pickTime(true, QDateTime(QDate(2021, 3, 5), QTime(9, 5)));
+    EXPECT_EQ(form->startText(), QStringLiteral("2021/03/05 09:05"));
+    const auto parts = Form::timeParts(form->startText());
+    EXPECT_EQ(parts.date, QStringLiteral("2021/03/05"));
+    EXPECT_EQ(parts.hour, QStringLiteral("09"));
+    EXPECT_EQ(parts.minute, QStringLiteral("05"));
+    EXPECT_EQ(form->endText(), QString());
+    // Missing parts count as 0; no components change nothing.
+    form->selectenddatetime();
+    form->dateTimePicker()->cancel();
+    probes::flushEvents();
+    form->applyPickedDate(ui::DateComponents{2021, 3, 6, std::nullopt, 7});
+    EXPECT_EQ(form->endText(), QStringLiteral("2021/03/06 00:07"));
+    form->applyPickedDate(std::nullopt);
+    EXPECT_EQ(form->endText(), QStringLiteral("2021/03/06 00:07"));
+}
+
+TEST_F(PaicheFormTest, ChecksRunInOrder)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* outcome;
+    };
+    const auto clearTime = [](app::PickFieldRow* row) { row->setValue(QString()); };
+    const Case cases[] = {
+        {"no reason", [this] { setText(form->reasonRow(), QString()); }, "申请事由不能为空"},
+        {"spaces pass the reason", [this] { setText(form->reasonRow(), QStringLiteral("  ")); },
+         "confirm"},
+        {"only the end time", [&] { clearTime(form->startRow()); }, "派车时间不能为空"},
+        {"equal times",
+         [this] { pickTime(false, QDateTime(QDate(2021, 3, 5), QTime(9, 5))); },
+         "开始时间必须小于结束时间"},
+        {"end before start",
+         [this] { pickTime(false, QDateTime(QDate(2021, 3, 4), QTime(23, 0))); },
+         "开始时间必须小于结束时间"},
+        {"no way", [this] { form->jierenRow()->toggle(); }, "派车方式不能为空"},
+        {"only 接人, no drop-off place", [this] { setText(form->songrenAddressRow(), QString()); },
+         "派车地点不能为空"},
+        {"no passengers", [this] { setText(form->passengersRow(), QString()); }, "乘车人员不能为空"},
+        {"last reviewer not the supervisor",
+         [this] { form->selectChangyong({QStringLiteral("王主管"), QStringLiteral("李四")}); },
+         "最后一位复核人员不是单位主管 王主管，请重新挑选"},
+        {"no reviewers", [this] { form->clearReviewers(); }, "请挑选复核人员"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        fillIn();
+        c.change();
+        EXPECT_EQ(sendOutcome(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(countTo("/notes/notescreateGWPC"), 0);
+    }
+}
+
+TEST_F(PaicheFormTest, SendsTheFormAndClosesOnTheFiledAlert)
+{
+    open();
+    fillIn();
+    form->songrenRow()->toggle();
+    setText(form->mattersRow(), QStringLiteral("带样品"));
+    server.replyJson(path("/notes/notescreateGWPC"), {{"code", 1}, {"frmno", "PC77"}});
+    form->saveAndSend();
+    ASSERT_TRUE(waitForAlert(app::FormBaseViewController::kConfirmTitle));
+    probes::tapAlertAction(QStringLiteral("确定"));
+    EXPECT_FALSE(sendButton()->isEnabled());
+    ASSERT_TRUE(waitForAlert(QStringLiteral("派车单开立成功")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：PC77"));
+    const Json body = formKeys(server.lastRequest().json());
+    EXPECT_EQ(body.size(), 20u);
+    EXPECT_EQ(body["jieren"], "接人,送人");
+    EXPECT_EQ(body["lyr"], "2021/03/05");
+    EXPECT_EQ(body["s"], "09");
+    EXPECT_EQ(body["f"], "05");
+    EXPECT_EQ(body["lyr2"], "2021/03/05");
+    EXPECT_EQ(body["s2"], "17");
+    EXPECT_EQ(body["f2"], "30");
+    EXPECT_EQ(body["where"], "总部");
+    EXPECT_EQ(body["where2"], "机场");
+    EXPECT_EQ(body["deptflow"], "李四,王主管");
+    EXPECT_EQ(body["others"], "带样品");
+    EXPECT_EQ(body["password"], "pa\"ss&1");
+    probes::tapAlertAction(QStringLiteral("确定"));
+    EXPECT_TRUE(probes::waitUntil([&] { return probes::topScreen() != form; }));
+}
+
+TEST_F(PaicheFormTest, OnlyTheSupervisorThemselfTakesTheSupervisorPath)
+{
+    struct Case {
+        const char* username;
+        bool reviewers;
+        const char* path;
+    };
+    // A user name merely contained in the supervisor's files on the normal path.
+    const Case cases[] = {{"王主管", false, "/notes/notescreatedwzg"}, {"王主", true, "/notes/notescreateGWPC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.username);
+        app::User::shared().setUsername(QString::fromUtf8(c.username));
+        open();
+        fillIn();
+        if (!c.reviewers) {
+            form->clearReviewers();
+            EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+            EXPECT_EQ(form->reviewersText(), QString());
+        }
+        server.replyJson(path(c.path), {{"code", 1}, {"frmno", "PC1"}});
+        form->saveAndSend();
+        ASSERT_TRUE(waitForAlert(app::FormBaseViewController::kConfirmTitle));
+        probes::tapAlertAction(QStringLiteral("确定"));
+        ASSERT_TRUE(waitForRequest(c.path));
+        EXPECT_EQ(formKeys(server.lastRequest().json())["deptflow"], std::string(c.reviewers ? "李四,王主管" : ""));
+        ASSERT_TRUE(waitForAlert(QStringLiteral("派车单开立成功")));
+        probes::tapAlertAction(QStringLiteral("确定"));
+        probes::flushEvents();
+    }
+}
+
+TEST_F(PaicheFormTest, AFailedSendingKeepsTheFormAndGivesTheButtonBack)
+{
+    struct Case {
+        const char* what;
+        Json reply;
+        const char* toast;   // empty: the remote-login alert
+    };
+    const Case cases[] = {
+        {"mistyped number", {{"code", 1}, {"frmno", 5}}, "数据错误!!!"},
+        {"server message", {{"code", 3}, {"msg", "派车系统维护中"}}, "派车系统维护中"},
+        {"signed in elsewhere", {{"code", 9}, {"msg", "x"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        fillIn();
+        server.replyJson(path("/notes/notescreateGWPC"), c.reply);
+        form->saveAndSend();
+        ASSERT_TRUE(waitForAlert(app::FormBaseViewController::kConfirmTitle));
+        probes::tapAlertAction(QStringLiteral("确定"));
+        if (*c.toast) {
+            EXPECT_TRUE(waitForToast(QString::fromUtf8(c.toast)));
+        } else {
+            ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
+            EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));
+        }
+        EXPECT_TRUE(sendButton()->isEnabled());
+        EXPECT_EQ(form->passengersText(), QStringLiteral("张三,李四"));
+        EXPECT_EQ(form->startText(), QStringLiteral("2021/03/05 09:05"));
+        EXPECT_EQ(form->reviewersText(), QStringLiteral("李四,王主管"));
+    }
+}
+
+TEST_F(PaicheFormTest, DetailShowsTheRecordReadOnly)
+{
+    app::PaicheData r;
+    r.frmno = QStringLiteral("PC5");
+    r.frmstate = QStringLiteral("已核准");
+    r.reasons = QStringLiteral("接待");
+    r.lyr = QStringLiteral("2021/03/05");
+    r.s = QStringLiteral("08");
+    r.f = QStringLiteral("30");
+    r.lyr2 = QStringLiteral("2021/03/05");
+    r.s2 = QStringLiteral("17");
+    r.jieren = QStringLiteral("送人");
+    r.name2 = QStringLiteral("张三");
+    r.name3 = QStringLiteral("等二人");
+    r.others = QStringLiteral("带");
+    r.others2 = QStringLiteral("样品");
+    r.type = QStringLiteral("210");
+    r.name = QStringLiteral("赵师傅");
+    r.numbel = QStringLiteral("沪A1");
+    open(app::FormType::detail, r);
+    EXPECT_EQ(form->title(), QStringLiteral("PC5"));
+    EXPECT_EQ(form->statusRow()->subTitle, QStringLiteral("已核准"));
+    EXPECT_EQ(form->startText(), QStringLiteral("2021/03/05 08 : 30"));
+    EXPECT_EQ(form->endText(), QString());   // no end minute
+    EXPECT_EQ(form->passengersText(), QStringLiteral("张三等二人"));
+    EXPECT_EQ(form->mattersText(), QStringLiteral("带样品"));
+    EXPECT_FALSE(form->isRowShown(form->jierenRow()));
+    EXPECT_TRUE(form->isRowShown(form->songrenRow()));
+    EXPECT_TRUE(form->songrenRow()->checked);
+    EXPECT_TRUE(form->isRowShown(form->bingcheRow()));   // any "1" in the type
+    EXPECT_TRUE(form->isRowShown(form->driverRow()));
+    EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+    EXPECT_FALSE(form->sendRow());
+    for (const app::RowMaker* row : {static_cast<app::RowMaker*>(form->reasonRow()),
+                                     static_cast<app::RowMaker*>(form->songrenAddressRow()),
+                                     static_cast<app::RowMaker*>(form->songrenRow()),
+                                     static_cast<app::RowMaker*>(form->startRow())})
+        EXPECT_FALSE(row->enabled());
+    // Showing a form asks no supervisor, and nothing opens a picker.
+    form->selectstartdatetime();
+    EXPECT_FALSE(form->dateTimePicker());
+    EXPECT_EQ(countTo("/common/getDeptManager"), 0);
+
+    // A record without a number keeps the new form's title.
+    open(app::FormType::detail, app::PaicheData{});
+    EXPECT_EQ(form->title(), QStringLiteral("填写公务派车"));
+}
+
+TEST_F(PaicheFormTest, AreasAreHeldToFortyFiveCharacters)
+{
+    open();
+    ui::TextView* view = form->passengersRow()->cell()->textViewView();
+    form->passengersRow()->cell()->setFocus();
+    view->setUserInteractionEnabled(true);
+    view->becomeFirstResponder();
+    EXPECT_EQ(form->jiaodian(), QStringLiteral("2"));
+    probe::type(view, QString(44, u'人'));
+    probe::type(view, QStringLiteral("甲"));
+    EXPECT_EQ(form->passengersRow()->subTitle, QStringLiteral("45/45"));
+    probe::type(view, QStringLiteral("乙"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("已到字数限制")));
+    EXPECT_EQ(form->passengersText(), QString(44, u'人') + QStringLiteral("甲"));
+    probe::pressReturn(view);
+    EXPECT_FALSE(form->passengersText().contains(u'\n'));
+    EXPECT_EQ(form->jiaodian(), QString());
+}
+
+TEST_F(PaicheFormTest, OverTheLimitAPasteGoesAtTheEndAndNothingIsSplitOrCutWhileComposing)
+{
+    open();
+    const auto editing = [](app::TextViewRow* row) {
+        ui::TextView* view = row->cell()->textViewView();
+        view->setUserInteractionEnabled(true);
+        view->becomeFirstResponder();
+        return view;
+    };
+    // A paste with the cursor mid-text: the pasted text goes at the end, cut at 45.
+    ui::TextView* matters = editing(form->mattersRow());
+    probe::type(matters, QString(40, u'事'));
+    matters->setSelectedRange({5, 0});
+    probe::paste(matters, QStringLiteral("一二三四五六七八"));
+    probes::flushEvents();
+    EXPECT_EQ(form->mattersText(), QString(40, u'事') + QStringLiteral("一二三四五"));
+    EXPECT_EQ(form->mattersRow()->subTitle, QStringLiteral("45/45"));
+    // An emoji at the cut stays whole or goes whole.
+    ui::TextView* reason = editing(form->reasonRow());
+    probe::type(reason, QString(44, u'由'));
+    probe::paste(reason, QStringLiteral("😀😀"));
+    probes::flushEvents();
+    EXPECT_EQ(form->reasonText(), QString(44, u'由') + QStringLiteral("😀"));
+    // Composing at 44 cuts nothing; the committed text is held to the limit.
+    ui::TextView* passengers = editing(form->passengersRow());
+    probe::type(passengers, QString(44, u'人'));
+    probe::setPreedit(passengers, QStringLiteral("zhang"));
+    EXPECT_EQ(form->passengersText(), QString(44, u'人'));
+    probe::commit(passengers, QStringLiteral("张三"));
+    probes::flushEvents();
+    EXPECT_EQ(form->passengersText(), QString(44, u'人') + QStringLiteral("张"));
+}
+
+TEST_F(PaicheFormTest, OnlyThePassengersAndMattersAreasLiftAboveTheKeyboard)
+{
+    struct Case {
+        const char* what;
+        std::function<app::TextViewRow*(Form&)> row;
+        bool lifts;
+    };
+    const Case cases[] = {
+        {"reason", [](Form& f) { return f.reasonRow(); }, false},
+        {"passengers", [](Form& f) { return f.passengersRow(); }, true},
+        {"matters", [](Form& f) { return f.mattersRow(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        ui::TextView* view = c.row(*form)->cell()->textViewView();
+        view->setUserInteractionEnabled(true);
+        view->becomeFirstResponder();
+        // A keyboard whose top is at the top of the window covers every row.
+        ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillChangeFrame, QRect(0, 0, 375, 291));
+        if (c.lifts) {
+            EXPECT_LT(form->lift(), 0);
+            EXPECT_EQ(form->tableView()->y(), qRound(form->lift()));
+        } else {
+            EXPECT_EQ(form->lift(), 0);
+        }
+        form->dismissKeyboard();
+        EXPECT_EQ(form->lift(), 0);
+        EXPECT_EQ(form->tableView()->y(), 0);
+    }
+    // A closed screen hears no more keyboard frames.
+    navigation->popToRoot(false);
+    probes::flushEvents();
+    ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillChangeFrame, QRect(0, 0, 375, 291));
+}
+
+} // namespace
