@@ -3,6 +3,7 @@
 #include "app/qiesongdian/Lockdata.h"
 #include "app/qiesongdian/LockSession.h"
 #include "app/qiesongdian/PowerCodeScans.h"
+#include "app/qiesongdian/PowerFormPieces.h"
 #include "app/qiesongdian/QiesongdianSendViewController.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
 #include "app/widgets/PhotoAttachment.h"
@@ -60,7 +61,7 @@ protected:
         PowerTest::TearDown();
     }
 
-    static EquipmentHandover piece(const char* formmain, const char* lockout, bool last)
+    EquipmentHandover piece(const char* formmain, const char* lockout, bool last)
     {
         EquipmentHandover p;
         p.formmain = QString::fromLatin1(formmain);
@@ -298,16 +299,15 @@ TEST_F(PowerFormScreens, SendingRecordsThePieceAndReportsThePadlockWork)
     form->selectFuhe(QStringLiteral("李四"), QString());
     form->selectFuhe(QStringLiteral("王五"), QStringLiteral("1"));
 
-    // A refusal gives the buttons back; code 9 brings the remote-login alert.
-    server.enqueueJson(path("/notesqsd/notesOperateQSD4"), {{"code", 9}, {"msg", "异地"}});
+    // A refusal gives the buttons back and says why.
+    server.enqueueJson(path("/notesqsd/notesOperateQSD4"), {{"code", 5}, {"msg", "表单已关闭"}});
     form->checkEquipmentStep();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     EXPECT_FALSE(form->sendButton()->isEnabled());
     EXPECT_FALSE(form->uploadButton()->isEnabled());
-    ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
+    ASSERT_TRUE(waitForToast(QStringLiteral("表单已关闭")));
     EXPECT_TRUE(form->sendButton()->isEnabled());
-    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
-    probes::flushEvents();
+    EXPECT_TRUE(form->uploadButton()->isEnabled());
 
     app::User::shared().setUsername(QStringLiteral("张三"));
     server.replyJson(path("/notesqsd/notesOperateQSD4"),
@@ -345,6 +345,15 @@ TEST_F(PowerFormScreens, AnUnpadlockedPieceSendsNoLockIdAndNoReport)
     auto* form = openForm(piece("1", "1", false));
     uploadPhoto(form);
     form->setDescriptionText(QStringLiteral("已断开"));
+    // Signed in elsewhere: the alert, and the buttons back for after the new sign-in.
+    server.enqueueJson(path("/notesqsd/notesOperateQSD4"), {{"code", 9}, {"msg", "异地"}});
+    form->checkEquipmentStep();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));
+    EXPECT_TRUE(form->sendButton()->isEnabled());
+    probes::presentedAlert()->dismiss(false);
+    probes::flushEvents();
     server.replyJson(path("/notesqsd/notesOperateQSD4"), {{"code", 1}, {"frmname", "切电单"}, {"frmno", "QD1"}});
     form->checkEquipmentStep();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));

@@ -1,5 +1,6 @@
 #include "PowerFixture.h"
 
+#include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/LockSession.h"
 #include "app/qiesongdian/PowerCodeScans.h"
