@@ -131,6 +131,9 @@ TEST_F(PowerFormScreens, EquipmentFormTakesTheScansPlaceAndShowsThePiece)
         EXPECT_FALSE(form->lockButtonsShown());
         EXPECT_EQ(form->setfuheRow1().cell()->isHidden(), !c.last);
         EXPECT_EQ(form->setDuardianRow().cell()->isHidden(), !c.last);
+        // The pickers fill the fields; their clear buttons never show here.
+        EXPECT_TRUE(form->setfuheRow1().cell()->leftButton()->isHidden());
+        EXPECT_FALSE(form->setDuardianRow().cell()->rightButton()->isHidden());
         EXPECT_EQ(form->descriptiontextviewRow().subTitle, QStringLiteral("0/45"));
         EXPECT_TRUE(form->imageRow().cell()->coverImageView()->isHidden());
         // 50 characters keep 45.

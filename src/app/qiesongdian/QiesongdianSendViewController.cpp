@@ -182,8 +182,6 @@ void QiesongdianSendViewController::setUpRows()
     m_setfuheRow1->onRightButtonClick = [this] { openReviewerPicker(); };
     m_setDuardianRow = powerPickerRow(QStringLiteral("监  护  人"));
     m_setDuardianRow->onRightButtonClick = [this] { openGuardianPicker(); };
-    for (const auto& row : {m_setfuheRow1, m_setDuardianRow})
-        row->cellSetup([this](TextFieldButtonCell& cell) { cell.setHidden(!m_piece.islastsb); });
 
     m_jiangeRow = powerLabelRow(QString(), QString(), false);
 
@@ -231,6 +229,10 @@ void QiesongdianSendViewController::viewDidLoad()
     m_pnameRow->subTitle = m_piece.pname;
     m_sbnameRow->subTitle = m_piece.sbno + kEightSpaces + m_piece.sbname;
     m_beizhuRow->subTitle = m_piece.beizhu;
+
+    // Only the form's last piece names the reviewer and the guardian.
+    for (const auto& row : {m_setfuheRow1, m_setDuardianRow})
+        row->cell()->setHidden(!m_piece.islastsb);
 
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_systemRow, m_pdsnameRow, m_pnameRow, m_sbnameRow, m_beizhuRow,

@@ -128,7 +128,7 @@ void QiesongdianreadViewController::buildReviewForm()
 
     const bool shown = sendControlsShown(record);
     for (const auto& row : {m_setfuheRow1, m_setDuardianRow})
-        row->cellSetup([shown](TextFieldButtonCell& cell) { cell.setHidden(!shown); });
+        row->cell()->setHidden(!shown);
     sendButton()->setHidden(!shown);
     m_first->append({m_setfuheRow1, m_setDuardianRow, m_jiangeRow});
 
