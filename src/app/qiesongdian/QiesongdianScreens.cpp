@@ -6,6 +6,7 @@
 #include "app/qiesongdian/FuheViewController.h"
 #include "app/qiesongdian/PowerCodeScans.h"
 #include "app/qiesongdian/QiesongdianLists.h"
+#include "app/qiesongdian/QiesongdianRequests.h"
 #include "app/qiesongdian/QiesongdianSendViewController.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
 #include "platform/foundation/NotificationCenter.h"
