@@ -416,8 +416,10 @@ std::optional<QString> QiesongdianSendViewController::stepProblem() const
         if (stepLockId().isEmpty())
             return QStringLiteral("请先扫码蓝牙锁，再进行存档送签");
         const auto& lock = currentLockdata();
-        if (m_lock->reply_lock_state() == 1
-            || (m_lock->islocksan() && lock && lock->state == QLatin1String("1")))
+        // Before the view has loaded there is no session: no run has reported a state.
+        const bool reportedOpen = m_lock && m_lock->reply_lock_state() == 1;
+        const bool scannedOpen = m_lock && m_lock->islocksan() && lock && lock->state == QLatin1String("1");
+        if (reportedOpen || scannedOpen)
             return QStringLiteral("请先关闭蓝牙锁，再进行存档送签");
     }
     if (imageurl().isEmpty())
@@ -472,7 +474,7 @@ void QiesongdianSendViewController::showEquipmentStepSent(const QiesongdianRetur
     if (isPadlocked(m_piece)) {
         LockWorkReport report;
         report.type = m_piece.formmain;
-        report.state = QString::number(m_lock->reply_lock_state());
+        report.state = QString::number(m_lock ? m_lock->reply_lock_state() : 100);
         report.lockId = stepLockId();
         report.systemName = m_piece.system;
         report.equipmentName = m_piece.sbname;
