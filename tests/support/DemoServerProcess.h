@@ -44,11 +44,18 @@ public:
         m_process.waitForFinished(5000);
     }
     bool ready() const { return m_ready; }
+    // Everything the server has printed so far (its log of what it was asked).
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_output;
+    }
     quint16 port() const { return m_port; }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/NotesAPI").arg(m_port); }
 
 private:
     QProcess m_process;
+    QString m_output;
     quint16 m_port = 0;
     bool m_ready = false;
 };

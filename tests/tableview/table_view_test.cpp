@@ -438,3 +438,27 @@ TEST_F(TableViewTest, EndEditingTakesTheFocusFromAnInputInsideTheTable)
 }
 
 } // namespace
+
+namespace {
+
+// A spacer row turns its bottom line off; any other cell keeps it.
+TEST(TableViewCellSeparator, ACellDrawsItsBottomLineUnlessItsOwnerTurnsItOff)
+{
+    TableViewCell cell;
+    cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+    cell.resize(120, 44);
+    const auto bottomRowIsBackground = [&cell] {
+        const QImage image = cell.grab().toImage();
+        const int y = image.height() - 1;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != cell.backgroundColor())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(cell.isSeparatorShown());
+    EXPECT_FALSE(bottomRowIsBackground());
+    cell.setSeparatorShown(false);
+    EXPECT_TRUE(bottomRowIsBackground());
+}
+
+} // namespace

@@ -85,6 +85,12 @@ void TableViewCell::setBackgroundColor(const QColor& color)
     update();
 }
 
+void TableViewCell::setSeparatorShown(bool shown)
+{
+    m_separatorShown = shown;
+    update();
+}
+
 void TableViewCell::setSelected(bool selected, bool animated)
 {
     (void)animated;
@@ -255,7 +261,7 @@ void TableViewCell::paintEvent(QPaintEvent*)
         p.drawPolyline(QPolygonF({QPointF(x - 3, y - 6), QPointF(x + 3, y), QPointF(x - 3, y + 6)}));
         p.setRenderHint(QPainter::Antialiasing, false);
     }
-    if (m_separatorVisible) {
+    if (m_separatorVisible && m_separatorShown) {
         // A hairline: half a point, drawn as a half-strength one-pixel line.
         QColor line = kSeparatorColor;
         p.setRenderHint(QPainter::Antialiasing);

@@ -46,6 +46,10 @@ public:
     void setSeparatorInset(const QMarginsF& inset);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
+    // Whether the cell draws its bottom separator at all (the table still hides it where it
+    // would double a section's edge). A spacer row turns it off.
+    bool isSeparatorShown() const { return m_separatorShown; }
+    void setSeparatorShown(bool shown);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected, bool animated = false);
@@ -87,6 +91,7 @@ private:
     bool m_selected = false;
     bool m_highlighted = false;
     bool m_separatorVisible = true;
+    bool m_separatorShown = true;
     bool m_hiddenByOwner = false;
     bool m_tableChangingVisibility = false;
     bool m_parked = false;

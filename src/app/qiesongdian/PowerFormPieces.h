@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/TextFieldButtonRow.h"
+#include "app/formmakers/headerfooters/ButtonFooter.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <variant>
+
+namespace app {
+
+// The pieces the equipment form and the review screen share.
+
+inline const QString kNoPhoneNumberMessage = QStringLiteral("未检测到电话号码,无法拨号");
+
+// The number to call for a remark "name-unit-number": the third of exactly three "-" parts as a
+// "tel://" address. Another count of parts has no number; a number that makes no address gives
+// an empty address (the tap then does nothing).
+struct NoPhoneNumber {};
+std::variant<NoPhoneNumber, QUrl> telephoneAddress(const QString& remark);
+
+// A heading row: bold, centred, blue, no highlight.
+std::shared_ptr<LabelTitleRow> powerTitleRow(double pointSize, bool bottomLine);
+// A fixed "title  value" row without highlight; `bottomLine` draws the full-width line.
+std::shared_ptr<LabelRow> powerLabelRow(const QString& title, const QString& value, bool bottomLine = true);
+// The reviewer or guardian row: a field that only a pick fills, its hidden clear button and the
+// add button that opens the pick list.
+std::shared_ptr<TextFieldButtonRow> powerPickerRow(const QString& title);
+// A blue full-width button under a section.
+std::shared_ptr<ButtonFooter> powerFooter(const QString& title);
+
+} // namespace app

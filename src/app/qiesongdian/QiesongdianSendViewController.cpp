@@ -1,0 +1,497 @@
+#include "app/qiesongdian/QiesongdianSendViewController.h"
+
+#include "app/core/AppImages.h"
+#include "app/core/Colors.h"
+#include "app/core/DeviceModel.h"
+#include "app/core/FormDate.h"
+#include "app/core/Toasts.h"
+#include "app/core/User.h"
+#include "app/formlist/FormText.h"
+#include "app/formmakers/ScreenAlerts.h"
+#include "app/formmakers/SectionMaker.h"
+#include "app/qiesongdian/LockServer.h"
+#include "app/qiesongdian/LockSession.h"
+#include "app/qiesongdian/PowerFormPieces.h"
+#include "app/qiesongdian/QiesongdianRequests.h"
+#include "app/widgets/ImageAmplification.h"
+#include "app/widgets/PhotoAttachment.h"
+#include "platform/foundation/Bound.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SystemUrl.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+
+#include <QPointer>
+
+namespace app {
+
+namespace {
+
+const QString kEightSpaces = QStringLiteral("        ");
+
+bool isRestoreForm(const EquipmentHandover& piece)
+{
+    return piece.formmain == kRestoreFormKey;
+}
+
+bool isPadlocked(const EquipmentHandover& piece)
+{
+    return piece.lockout == QLatin1String("2");
+}
+
+} // namespace
+
+QiesongdianSendViewController::QiesongdianSendViewController(QObject* parent)
+    : FormBaseViewController(QStringLiteral("qiesongdian"), ui::TableView::Style::Plain, parent)
+    , m_photo(new PhotoAttachment(this))
+{
+    m_piece.formmain = kCutFormKey;
+    setUpRows();
+}
+
+QiesongdianSendViewController::~QiesongdianSendViewController() = default;
+
+void QiesongdianSendViewController::setEquipment(const EquipmentHandover& piece)
+{
+    m_piece = piece;
+    setFormType(FormType::create);
+}
+
+QString QiesongdianSendViewController::filepath() const
+{
+    return m_photo->filepath();
+}
+
+QString QiesongdianSendViewController::imageurl() const
+{
+    return m_photo->imageurl();
+}
+
+QString QiesongdianSendViewController::descriptionText() const
+{
+    return m_description->text();
+}
+
+void QiesongdianSendViewController::setDescriptionText(const QString& text)
+{
+    m_description->setText(text);
+}
+
+QString QiesongdianSendViewController::reviewerText() const
+{
+    return formtext::typedValue(*m_setfuheRow1);
+}
+
+QString QiesongdianSendViewController::guardianText() const
+{
+    return formtext::typedValue(*m_setDuardianRow);
+}
+
+ui::Button* QiesongdianSendViewController::uploadButton() const
+{
+    return m_upimageRow->view()->button();
+}
+
+ui::Button* QiesongdianSendViewController::sendButton() const
+{
+    return m_cundangsongqianRow->view()->button();
+}
+
+bool QiesongdianSendViewController::lockButtonsShown() const
+{
+    auto* cell = m_lockgsButtonRow->cell();
+    return !cell->midnoeButton()->isHidden() && !cell->midtwoButton()->isHidden();
+}
+
+void QiesongdianSendViewController::setUpRows()
+{
+    m_companyNameRow = powerTitleRow(22, false);
+    m_formNameRow = powerTitleRow(20, true);
+    m_systemRow = powerLabelRow(QStringLiteral("系统名称"), QString());
+    m_pdsnameRow = powerLabelRow(QStringLiteral("配  电  室"), QString());
+    m_pnameRow = powerLabelRow(QStringLiteral("盘") + kEightSpaces + QStringLiteral("号"), QString());
+    m_sbnameRow = powerLabelRow(QStringLiteral("设") + kEightSpaces + QStringLiteral("备"), QString());
+
+    m_beizhuRow = std::make_shared<LabelButtonRow>();
+    m_beizhuRow->title = QStringLiteral("备") + kEightSpaces + QStringLiteral("注");
+    m_beizhuRow->onRightButtonClick = [this] { callDutyPerson(); };
+    m_beizhuRow->cellSetup([this](LabelButtonCell& cell) {
+        cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+        cell.rightButton()->setImage(appImage(QStringLiteral("tel.png"), 30));
+        cell.rightButton()->setHidden(!isRestoreForm(m_piece));
+    });
+
+    m_descriptiontextviewRow = std::make_shared<TextViewRow>();
+    m_descriptiontextviewRow->title = QStringLiteral("处理说明");
+    m_descriptiontextviewRow->placeholder = kDescriptionPlaceholder;
+    m_descriptiontextviewRow->text = QString();
+    m_descriptiontextviewRow->cellSetup([](TextViewCell& cell) {
+        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+        ui::TextView* view = cell.textView();
+        view->setBorder(0.5, colors::lightBorder, 5);
+    });
+    m_description = std::make_unique<LimitedTextArea<TextViewCell>>(m_descriptiontextviewRow, kDescriptionLimit, this);
+    m_description->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kDescriptionLimit));
+
+    m_lockgsButtonRow = std::make_shared<LabelButtonMoreRow>();
+    m_lockgsButtonRow->title = QStringLiteral("扫码挂锁");
+    m_lockgsButtonRow->subTitle = QString();
+    m_lockgsButtonRow->onRightButtonClick = [this] { openPadlockScan(); };
+    m_lockgsButtonRow->setOnMidnoeButtonClick([this] { openPadlock(); });
+    m_lockgsButtonRow->setOnMidtwoButtonClick([this] { closePadlock(); });
+    m_lockgsButtonRow->cellSetup([this](LabelButtonMoreCell& cell) {
+        cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+        cell.rightButton()->setImage(appImage(QStringLiteral("saomablue.png"), 30));
+        const std::pair<ui::Button*, QString> buttons[] = {{cell.midnoeButton(), QStringLiteral("开锁")},
+                                                           {cell.midtwoButton(), QStringLiteral("关锁")}};
+        for (const auto& [button, title] : buttons) {
+            button->setTitle(title);
+            button->setBackgroundColor(colors::link);
+            button->hide();
+        }
+        cell.setHidden(!isPadlocked(m_piece));
+    });
+
+    m_imageRow = std::make_shared<ImageRow>();
+    m_imageRow->title = QStringLiteral("拍摄设备");
+    m_imageRow->setRowHeight(60);
+    m_imageRow->onRightButtonClick = [this] { startPhotoCapture(); };
+    m_imageRow->cellSetup([this](ImageCell& cell) {
+        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+        cell.setAccessory(ui::TableViewCell::Accessory::None);
+        cell.rightButton()->setImage(appImage(QStringLiteral("xiangji2.png"), 30));
+        ui::ImageView* picture = cell.coverImageView();
+        picture->setUserInteractionEnabled(true);
+        QPointer<ui::ImageView> weak(picture);
+        new ui::TapGestureRecognizer(picture, [weak](ui::TapGestureRecognizer&) {
+            if (weak)
+                ImageAmplification::shared().showFullScreen(weak, 1.0);
+        });
+        picture->setHidden(filepath().isEmpty());
+    });
+
+    m_setfuheRow1 = powerPickerRow(QStringLiteral("设定主管"));
+    m_setfuheRow1->onRightButtonClick = [this] { openReviewerPicker(); };
+    m_setDuardianRow = powerPickerRow(QStringLiteral("监  护  人"));
+    m_setDuardianRow->onRightButtonClick = [this] { openGuardianPicker(); };
+
+    m_jiangeRow = powerLabelRow(QString(), QString(), false);
+
+    m_upimageRow = powerFooter(QStringLiteral("上传照片"));
+    m_upimageRow->onButtonClick([this] { uploadEquipmentPhoto(); });
+    m_cundangsongqianRow = powerFooter(QStringLiteral("存档送签"));
+    m_cundangsongqianRow->onButtonClick([this] { checkEquipmentStep(); });
+}
+
+void QiesongdianSendViewController::viewDidLoad()
+{
+    FormBaseViewController::viewDidLoad();
+    // No padlock has been scanned for this piece yet.
+    currentLockdata().reset();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kCloseOpenNotification, [this](const platform::Notification& n) { closeOpenArrived(n.object); });
+
+    // The equipment code scan below gives its place to this screen: going back returns to the
+    // list that opened the scan.
+    if (ui::NavigationController* navigation = navigationController()) {
+        const auto& stack = navigation->viewControllers();
+        const int below = int(stack.size()) - 2;
+        if (below >= 0 && dynamic_cast<ScanqiesongViewController*>(stack[below]))
+            navigation->removeAt(below);
+    }
+
+    setTitle(formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno));
+    setLeftBarButton(appImage(QStringLiteral("navi_go_back.png"), 22, colors::systemBlue),
+                     appImage(QStringLiteral("naviback-4.png"), 22, colors::disabledText));
+    loadFormNames();
+
+    m_lock = new LockSession(this, this);
+    LockRunContext context;
+    context.formmain = m_piece.formmain;
+    context.qsdurlname = m_piece.qsdurlname;
+    context.dutyman = m_piece.dutyman;
+    context.sbname = m_piece.sbname;
+    context.sbno = m_piece.sbno;
+    context.frmno = formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno);
+    m_lock->setContext(context);
+
+    m_formNameRow->title = isRestoreForm(m_piece) ? QStringLiteral("送电单") : QStringLiteral("切电单");
+    m_systemRow->subTitle = m_piece.system;
+    m_pdsnameRow->subTitle = m_piece.pdsname;
+    m_pnameRow->subTitle = m_piece.pname;
+    m_sbnameRow->subTitle = m_piece.sbno + kEightSpaces + m_piece.sbname;
+    m_beizhuRow->subTitle = m_piece.beizhu;
+
+    // Only the form's last piece names the reviewer and the guardian.
+    for (const auto& row : {m_setfuheRow1, m_setDuardianRow})
+        row->cell()->setHidden(!m_piece.islastsb);
+
+    auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
+        m_companyNameRow, m_formNameRow, m_systemRow, m_pdsnameRow, m_pnameRow, m_sbnameRow, m_beizhuRow,
+        m_descriptiontextviewRow, m_lockgsButtonRow, m_imageRow, m_setfuheRow1, m_setDuardianRow, m_jiangeRow});
+    auto second = std::make_shared<SectionMaker>();
+    second->setFooterViewMaker(m_upimageRow);
+    auto third = std::make_shared<SectionMaker>();
+    third->setFooterViewMaker(m_cundangsongqianRow);
+    addBusyButton(uploadButton());
+    addBusyButton(sendButton());
+    formMaker()->append({first, second, third});
+    formMaker()->reload();
+}
+
+void QiesongdianSendViewController::formNamesArrived(const CompanyFormNameModel&)
+{
+    m_companyNameRow->title = companyname();
+    m_companyNameRow->update();
+}
+
+bool QiesongdianSendViewController::refusedBeforeCall()
+{
+    if (!isRestoreForm(m_piece) || !m_strNowTime.isEmpty())
+        return false;
+    showToast(this, kCallFirstMessage);
+    return true;
+}
+
+void QiesongdianSendViewController::callDutyPerson()
+{
+    const auto address = telephoneAddress(m_piece.beizhu);
+    if (std::holds_alternative<NoPhoneNumber>(address))
+        return showToast(this, kNoPhoneNumberMessage);
+    const QUrl url = std::get<QUrl>(address);
+    if (url.isEmpty())
+        return;
+    // The time counts even when the user does not place the call.
+    m_strNowTime = formdate::formatDateTime(formdate::now());
+    platform::openSystemURL(url);
+}
+
+void QiesongdianSendViewController::openPadlockScan()
+{
+    if (refusedBeforeCall())
+        return;
+    currentLockdata().reset();
+    m_lock->setIslocksan(true);
+    auto* scan = new ScanlockViewController;
+    scan->scanresult = m_piece.scanresult;
+    scan->formmain = m_piece.formmain;
+    scan->url = m_piece.qsdurlname;
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(scan, true);
+    else
+        delete scan;
+    setLockButtonsShown(false);
+}
+
+void QiesongdianSendViewController::openPadlock()
+{
+    m_lock->openPadlock();
+}
+
+void QiesongdianSendViewController::closePadlock()
+{
+    m_lock->closePadlock();
+}
+
+void QiesongdianSendViewController::closeOpenArrived(const QVariant& object)
+{
+    const QVariant value = object.toMap().value(QStringLiteral("CloseOpenvalue"));
+    // A value that is no text leaves the buttons as they are.
+    if (value.typeId() != QMetaType::QString)
+        return;
+    setLockButtonsShown(value.toString() == QLatin1String("false"));
+}
+
+void QiesongdianSendViewController::setLockButtonsShown(bool shown)
+{
+    auto* cell = m_lockgsButtonRow->cell();
+    cell->midnoeButton()->setHidden(!shown);
+    cell->midtwoButton()->setHidden(!shown);
+}
+
+void QiesongdianSendViewController::startPhotoCapture()
+{
+    if (refusedBeforeCall())
+        return;
+    showPhotoSheet();
+}
+
+void QiesongdianSendViewController::showPhotoSheet()
+{
+    auto* sheet = new ui::AlertController(QStringLiteral("拍照记录"), QString(), ui::AlertController::Style::ActionSheet);
+    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+    sheet->addAction(QStringLiteral("拍照"), ui::AlertController::ActionStyle::Default,
+                     platform::bound(this, [this] { openCamera(); }));
+    present(sheet);
+}
+
+void QiesongdianSendViewController::openCamera()
+{
+    if (!media::ImagePicker::isSourceAvailable(media::ImageSource::Camera)) {
+        platform::log::info(QStringLiteral("模拟其中无法打开照相机,请在真机中使用"));
+        return;
+    }
+    pickPhoto(this, media::ImageSource::Camera, platform::bound(this, [this](QImage picked) {
+        storePickedPhoto(picked);
+    }));
+}
+
+void QiesongdianSendViewController::storePickedPhoto(const QImage& picked)
+{
+    // The picker hands over upright pictures. A stored photo forgets the last upload's address,
+    // so the step never sends another picture than the one shown.
+    if (!m_photo->store(OrientedImage{picked, ImageOrientation::up}))
+        return showToast(this, PhotoAttachment::saveFailedMessage);
+    m_imageRow->coverImage = m_photo->picture();
+    m_imageRow->update();
+    m_imageRow->cell()->coverImageView()->show();
+}
+
+void QiesongdianSendViewController::uploadEquipmentPhoto()
+{
+    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden())
+        return showToast(this, QStringLiteral("请先拍照，再点击上传"));
+    showLoadingToast(this);
+    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
+        hideLoadingToast(this);
+        if (result.kind != PhotoUploadResult::Kind::superseded)
+            showToast(this, result.message());
+    }));
+}
+
+void QiesongdianSendViewController::openPicker(const std::optional<QString>& candidates, bool guardian)
+{
+    if (refusedBeforeCall())
+        return;
+    auto* list = new FuheViewController;
+    list->setHidesBottomBarWhenPushed(true);
+    list->setFuhes(FuheViewController::candidates(candidates));
+    list->setFuheDelegate(this, this);
+    list->pageflag = QString();
+    list->setDuardian = guardian;
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(list, true);
+    else
+        delete list;
+}
+
+void QiesongdianSendViewController::openReviewerPicker()
+{
+    openPicker(m_piece.qiesongdiandetailmodel.zbzgdeptflow, false);
+}
+
+void QiesongdianSendViewController::openGuardianPicker()
+{
+    openPicker(m_piece.qiesongdiandetailmodel.dyjhrdeptflow, true);
+}
+
+void QiesongdianSendViewController::selectFuhe(const QString& name, const QString& flag)
+{
+    // A reviewer is the guardian too until a guardian is picked.
+    if (flag != QLatin1String("1")) {
+        m_setfuheRow1->text = name;
+        m_setfuheRow1->update();
+    }
+    m_setDuardianRow->text = name;
+    m_setDuardianRow->update();
+}
+
+QString QiesongdianSendViewController::stepLockId()
+{
+    const auto& lock = currentLockdata();
+    return lock ? lock->lockId.value_or(QString()) : QString();
+}
+
+std::optional<QString> QiesongdianSendViewController::stepProblem() const
+{
+    if (isPadlocked(m_piece)) {
+        if (stepLockId().isEmpty())
+            return QStringLiteral("请先扫码蓝牙锁，再进行存档送签");
+        const auto& lock = currentLockdata();
+        // Before the view has loaded there is no session: no run has reported a state.
+        const bool reportedOpen = m_lock && m_lock->reply_lock_state() == 1;
+        const bool scannedOpen = m_lock && m_lock->islocksan() && lock && lock->state == QLatin1String("1");
+        if (reportedOpen || scannedOpen)
+            return QStringLiteral("请先关闭蓝牙锁，再进行存档送签");
+    }
+    if (imageurl().isEmpty())
+        return QStringLiteral("请点击 上传照片");
+    if (descriptionText().isEmpty())
+        return QStringLiteral("处理说明不可为空");
+    if (isRestoreForm(m_piece) && m_strNowTime.isEmpty())
+        return QStringLiteral("请先拨打电话，再进行存档送签");
+    if (m_piece.islastsb) {
+        if (reviewerText().isEmpty())
+            return QStringLiteral("请挑选复核人员");
+        if (guardianText().isEmpty())
+            return QStringLiteral("请挑选监护人");
+    }
+    // Without a signed-in name nobody can be told apart from the user: refuse.
+    const QString username = sessionUsername();
+    if (guardianText() == username || username.isEmpty())
+        return QStringLiteral("监护人不能为自己");
+    return std::nullopt;
+}
+
+void QiesongdianSendViewController::checkEquipmentStep()
+{
+    if (isSending())
+        return;
+    if (const auto problem = stepProblem())
+        return showToast(this, *problem);
+    confirmSaveAndSend([this] { sendEquipmentStep(); });
+}
+
+void QiesongdianSendViewController::sendEquipmentStep()
+{
+    beginCreate();
+    QiesongdianOperation operation;
+    operation.key = m_piece.formmain;
+    operation.frmNo = formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno);
+    operation.mage = imageurl();
+    operation.description = descriptionText();
+    operation.number = m_piece.number;
+    operation.nextSigner = reviewerText();
+    operation.phoneTime = m_strNowTime;
+    operation.jianhuMan = guardianText();
+    operation.lockId = stepLockId();
+    operateQiesongdian(operation, platform::bound(this, [this](const QiesongdianReturnDataModel& reply) {
+                           showEquipmentStepSent(reply);
+                       }),
+                       createFailure());
+}
+
+void QiesongdianSendViewController::showEquipmentStepSent(const QiesongdianReturnDataModel& reply)
+{
+    if (isPadlocked(m_piece)) {
+        LockWorkReport report;
+        report.type = m_piece.formmain;
+        report.state = QString::number(m_lock ? m_lock->reply_lock_state() : 100);
+        report.lockId = stepLockId();
+        report.systemName = m_piece.system;
+        report.equipmentName = m_piece.sbname;
+        report.equipmentNo = m_piece.sbno;
+        report.workOrder = formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno);
+        report.phoneModel = deviceModelName();
+        report.remarks = m_piece.beizhu;
+        report.operatorName = m_piece.dutyman;
+        report.keyNumber = m_piece.scanresult;
+        // Alongside the success alert; only a refusal is shown.
+        reportLockWork(m_piece.qsdurlname, report, [](const LocknoneReturnDataModel&) {},
+                       platform::bound(this, [this](qint64, const QString& message) { showToast(this, message); }));
+    }
+    FormCreateReply filed;
+    filed.frmname = reply.frmname;
+    filed.frmno = reply.frmno;
+    createSuccess({formtext::orEmpty(reply.frmname) + QStringLiteral("送签成功"), std::nullopt})(filed);
+}
+
+} // namespace app
