@@ -5,7 +5,9 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormText.h"
+#include "app/formmakers/DetailTextHeight.h"
 #include "app/formmakers/FormMaker.h"
+#include "app/formmakers/FormRowStyles.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"
@@ -15,10 +17,7 @@
 #include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
-
-#include <cmath>
 
 namespace app {
 
@@ -66,34 +65,14 @@ bool ChuqingShenqingViewController::isRowShown(const void* row) const
 
 void ChuqingShenqingViewController::buildRows()
 {
-    const auto titleRow = [](double pointSize) {
-        auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([pointSize](LabelTitleCell& cell) {
-            QFont font = cell.titleLabel()->font();
-            font.setBold(true);
-            font.setPointSizeF(pointSize);
-            cell.titleLabel()->setFont(font);
-            cell.titleLabel()->setAlignment(Qt::AlignCenter);
-            cell.titleLabel()->setTextColor(QColor(0, 0, 255));
-            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
     const auto labelRow = [this](const QString& title, bool pick) {
-        auto row = std::make_shared<LabelRow>();
-        row->title = title;
-        row->subTitle = QString();
-        row->cellSetup([this, pick](LabelCell& cell) {
-            cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-            if (pick && formType() == FormType::create)
-                cell.setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
-            else
-                cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
+        if (!pick)
+            return makeFormLabelRow(title);
+        return makeFormLabelRow(title, [this] { return formType() == FormType::create; });
     };
-    m_companyNameRow = titleRow(22);
-    m_formNameRow = titleRow(20);
+    const QColor blue(0, 0, 255);
+    m_companyNameRow = makeHeadingRow(22, blue);
+    m_formNameRow = makeHeadingRow(20, blue);
     m_formNameRow->title = QStringLiteral("排休公休出勤申请单");
     m_stateRow = labelRow(QStringLiteral("处理进度"), false);
     m_stateRow->subTitle = QStringLiteral("填单");
@@ -159,18 +138,8 @@ void ChuqingShenqingViewController::fillDetail()
     m_timeRow->subTitle = orEmpty(r.starttime) + QStringLiteral(" - ") + orEmpty(r.endtime);
     m_hoursRow->subTitle = orEmpty(r.hours);
 
-    // The reason row grows with its text: one line per width it fills, at least 40 points.
-    QFont font;
-    font.setPointSizeF(16);
-    QFont titleFont;
-    titleFont.setPointSizeF(17);
-    const QSizeF box(ui::text::unlimited, 70);
-    const double line = std::ceil(ui::text::boundingRect(QStringLiteral("计算高度"), font, box.width()).height());
-    const double width = ui::text::boundingRect(orEmpty(r.reason), font, box.width()).width();
-    const double title = ui::text::boundingRect(QStringLiteral("计算宽度"), titleFont, box.width()).width();
-    const double room = std::max(1.0, screenWidth() - 50 - title);
-    const double height = line * std::ceil(width / room) + 20;
-    m_reasonRow->setRowHeight(std::max(40.0, height));
+    // The reason row grows with its text.
+    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(r.reason)));
     m_reasonRow->titleDisabledColor = std::nullopt;
     m_reasonRow->textDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);

@@ -1,0 +1,115 @@
+// The helpers form screens build their shared rows with: choice rows sized to their groups, the
+// detail text height, the heading and label rows.
+#include "app/core/GlobalConstants.h"
+#include "app/formmakers/ChoiceRows.h"
+#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/FormRowStyles.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/LabelTitleRow.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TextUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace app;
+
+namespace {
+
+// A title "w97" measures 97 points wide and 20 high.
+struct FixedTitleWidths {
+    FixedTitleWidths()
+    {
+        ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
+            return QRectF(0, 0, text.mid(1).toDouble(), 20);
+        });
+    }
+    ~FixedTitleWidths() { ui::text::setMeasurer({}); }
+};
+
+TEST(ChoiceRowHelpers, RowsGrowWithAWrappingGroupAndReportTheChoice)
+{
+    if (screenWidth() != 375)
+        GTEST_SKIP() << "the wrapping cases are worked out for a 375-point screen";
+    FixedTitleWidths widths;
+    struct Case {
+        const char* name;
+        QStringList titles;
+        double height;
+    };
+    for (const Case& c : {Case{"one line keeps 40", {QStringLiteral("w40"), QStringLiteral("w40")}, 40},
+                          Case{"two lines", {QStringLiteral("w100"), QStringLiteral("w97")}, 73}}) {
+        SCOPED_TRACE(c.name);
+        RadioButtonRow radio;
+        setUpRadioGroup(radio, c.titles, true);
+        EXPECT_EQ(radio.rowHeight(), c.height);
+        CheckButtonRow check;
+        setUpCheckGroup(check, c.titles, {}, true);
+        EXPECT_EQ(check.rowHeight(), c.height);
+    }
+
+    RadioButtonRow radio;
+    setUpRadioGroup(radio, {QStringLiteral("w40"), QStringLiteral("w41")}, true);
+    EXPECT_EQ(radioChoice(radio), QStringLiteral("w40"));
+    RadioGroupView* group = radio.cell()->radioGroupView();
+    QTest::mouseClick(group->butAry[1], Qt::LeftButton, {}, group->butAry[1]->rect().center());
+    EXPECT_EQ(radioChoice(radio), QStringLiteral("w41"));
+    // With nothing chosen the first item counts; a group without items has no choice.
+    group->clearSelection();
+    EXPECT_EQ(radioChoice(radio), QStringLiteral("w40"));
+    RadioButtonRow empty;
+    EXPECT_EQ(radioChoice(empty), QString());
+
+    // Display only: the first shown chosen, taps change nothing; every check ticked.
+    RadioButtonRow shown;
+    setUpRadioGroup(shown, {QStringLiteral("w40"), QStringLiteral("w41")}, false);
+    RadioGroupView* shownGroup = shown.cell()->radioGroupView();
+    QTest::mouseClick(shownGroup->butAry[1], Qt::LeftButton, {}, shownGroup->butAry[1]->rect().center());
+    EXPECT_EQ(radioChoice(shown), QStringLiteral("w40"));
+    CheckButtonRow ticked;
+    setUpCheckGroup(ticked, {QStringLiteral("w40"), QStringLiteral("w41")}, {}, false);
+    EXPECT_EQ(ticked.cell()->checkGroupView()->selectedFlags(), QStringList({"1", "1"}));
+}
+
+TEST(DetailTextHeight, OneLinePerWidthFilledAndNeverUnderForty)
+{
+    // Every text measures 16 points a character, 19 high.
+    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
+        return QRectF(0, 0, 16.0 * text.size(), 19);
+    });
+    const double room = screenWidth() - 50 - 64;
+    EXPECT_EQ(detailTextRowHeight(QString()), 40);
+    EXPECT_EQ(detailTextRowHeight(QStringLiteral("短")), 40);
+    const QString longText(60, QChar(0x5B57));
+    EXPECT_EQ(detailTextRowHeight(longText), 19 * std::ceil(960 / room) + 20);
+    ui::text::setMeasurer({});
+}
+
+TEST(FormRowStyles, HeadingsAndLabelRowsWearTheSharedDress)
+{
+    auto heading = makeHeadingRow(22, QColor(0, 0, 255));
+    heading->title = QStringLiteral("示例公司");
+    heading->update();
+    LabelTitleCell* cell = heading->cell();
+    EXPECT_TRUE(cell->titleLabel()->font().bold());
+    EXPECT_EQ(cell->titleLabel()->font().pointSizeF(), 22);
+    EXPECT_EQ(cell->titleLabel()->textColor(), QColor(0, 0, 255));
+    EXPECT_EQ(cell->selectionStyle(), ui::TableViewCell::SelectionStyle::None);
+
+    bool picks = true;
+    auto pickRow = makeFormLabelRow(QStringLiteral("起程日期"), [&picks] { return picks; });
+    EXPECT_EQ(pickRow->subTitle, QString());
+    EXPECT_EQ(pickRow->cell()->accessory(), ui::TableViewCell::Accessory::DisclosureIndicator);
+    EXPECT_EQ(pickRow->cell()->separatorInset(), QMarginsF(0, 0, 0, 0));
+    // Whether a row picks is asked when its cell is made (the screen's mode is known by then).
+    picks = false;
+    auto shownRow = makeFormLabelRow(QStringLiteral("起程日期"), [&picks] { return picks; });
+    EXPECT_EQ(shownRow->cell()->accessory(), ui::TableViewCell::Accessory::None);
+    EXPECT_EQ(shownRow->cell()->selectionStyle(), ui::TableViewCell::SelectionStyle::None);
+}
+
+} // namespace
