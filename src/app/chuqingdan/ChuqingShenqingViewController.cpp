@@ -12,7 +12,6 @@
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/SectionMaker.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/widgets/ShowDatePicker.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
@@ -49,19 +48,6 @@ QString ChuqingShenqingViewController::dateText() const { return formtext::shown
 QString ChuqingShenqingViewController::shiftText() const { return formtext::shownValue(*m_shiftRow); }
 QString ChuqingShenqingViewController::timeText() const { return formtext::shownValue(*m_timeRow); }
 QString ChuqingShenqingViewController::hoursText() const { return formtext::shownValue(*m_hoursRow); }
-
-ui::Button* ChuqingShenqingViewController::sendButton() const
-{
-    return m_footer ? m_footer->view()->button() : nullptr;
-}
-
-bool ChuqingShenqingViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
 
 void ChuqingShenqingViewController::buildRows()
 {
@@ -113,13 +99,7 @@ void ChuqingShenqingViewController::viewDidLoad()
         m_dateRow->onSelected = [this](RowMaker&) { pickDate(); };
         m_shiftRow->onSelected = [this](RowMaker&) { showShiftPicker(); };
         section->append(m_jiangeRow);
-        m_footer = std::make_shared<ButtonFooter>();
-        m_footer->view()->setBackColor(colors::background);
-        m_footer->view()->button()->setBackgroundColor(colors::link);
-        m_footer->view()->button()->setTitle(QStringLiteral("存档送签"));
-        m_footer->onButtonClick([this] { saveAndSend(); });
-        section->setFooterViewMaker(m_footer);
-        addBusyButton(sendButton());
+        addSendFooter(*section, [this] { saveAndSend(); });
     }
     formMaker()->append(section);
     formMaker()->reload();

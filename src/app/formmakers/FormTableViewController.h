@@ -29,6 +29,8 @@ public:
 
     // Ends any editing in the form's rows (the keyboard goes).
     void endFormEditing();
+    // Whether `row` is one of the form's rows and takes room on the page.
+    bool isRowShown(const void* row) const;
 
 protected:
     explicit FormTableViewController(ui::TableView::Style style = ui::TableView::Style::Plain,

@@ -13,7 +13,6 @@
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/SectionMaker.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/widgets/ShowDatePicker.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
@@ -69,19 +68,6 @@ QString DingpiaoSendViewController::returnDateText() const { return formtext::sh
 QString DingpiaoSendViewController::routingText() const { return formtext::typedValue(*m_routingRow); }
 QString DingpiaoSendViewController::typeChoice() const { return radioChoice(*m_typeRow); }
 QString DingpiaoSendViewController::reasonChoice() const { return radioChoice(*m_reasonRow); }
-
-ui::Button* DingpiaoSendViewController::sendButton() const
-{
-    return m_footer ? m_footer->view()->button() : nullptr;
-}
-
-bool DingpiaoSendViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
 
 void DingpiaoSendViewController::buildRows()
 {
@@ -151,13 +137,7 @@ void DingpiaoSendViewController::viewDidLoad()
         section->append(m_reviewers.row());
         section->append(m_jiangeRow);
         prepareCreate();
-        m_footer = std::make_shared<ButtonFooter>();
-        m_footer->view()->setBackColor(colors::background);
-        m_footer->view()->button()->setBackgroundColor(colors::link);
-        m_footer->view()->button()->setTitle(QStringLiteral("存档送签"));
-        m_footer->onButtonClick([this] { saveAndSend(); });
-        section->setFooterViewMaker(m_footer);
-        addBusyButton(sendButton());
+        addSendFooter(*section, [this] { saveAndSend(); });
     }
     formMaker()->append(section);
     formMaker()->reload();

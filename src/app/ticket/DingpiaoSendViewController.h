@@ -16,7 +16,6 @@
 
 namespace app {
 
-class ButtonFooter;
 class CheckButtonRow;
 class LabelRow;
 class LabelTitleRow;
@@ -83,8 +82,6 @@ public:
     CheckButtonRow* paymentRow() const { return m_paymentRow.get(); }
     TextViewRow* descRow() const { return m_descRow.get(); }
     PickFieldRow* reviewerRow() const { return m_reviewers.row().get(); }
-    ui::Button* sendButton() const;
-    bool isRowShown(const void* row) const;
 
     // The screen's actions, as its rows and buttons send them.
     void openCostcenterPicker();
@@ -114,7 +111,6 @@ private:
     std::shared_ptr<TextViewRow> m_routingRow, m_descRow;
     std::shared_ptr<CheckButtonRow> m_paymentRow;
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_routing;
-    std::shared_ptr<ButtonFooter> m_footer;
     QString m_bmzszg;
     ReviewerField m_reviewers{this, formrules::directSupervisorRule([this] { return m_bmzszg; })};
 };
