@@ -2,10 +2,12 @@
 // detail text height, the heading and label rows.
 #include "app/core/GlobalConstants.h"
 #include "app/formmakers/ChoiceRows.h"
-#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormRowStyles.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/TextViewRow.h"
+#include "app/widgets/ShowDatePicker.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextUtils.h"
@@ -87,6 +89,13 @@ TEST(DetailTextHeight, OneLinePerWidthFilledAndNeverUnderForty)
     const QString longText(60, QChar(0x5B57));
     EXPECT_EQ(detailTextRowHeight(longText), 19 * std::ceil(960 / room) + 20);
     ui::text::setMeasurer({});
+
+    // Read-only in its usual colours.
+    TextViewRow row;
+    showReadOnly(row);
+    EXPECT_FALSE(row.enabled());
+    EXPECT_EQ(row.textDisabledColor, std::nullopt);
+    EXPECT_EQ(row.titleDisabledColor, std::nullopt);
 }
 
 TEST(FormRowStyles, HeadingsAndLabelRowsWearTheSharedDress)
@@ -110,6 +119,16 @@ TEST(FormRowStyles, HeadingsAndLabelRowsWearTheSharedDress)
     auto shownRow = makeFormLabelRow(QStringLiteral("起程日期"), [&picks] { return picks; });
     EXPECT_EQ(shownRow->cell()->accessory(), ui::TableViewCell::Accessory::None);
     EXPECT_EQ(shownRow->cell()->selectionStyle(), ui::TableViewCell::SelectionStyle::None);
+
+    // A picker writes into the row's value and its label; once the row has gone, nothing.
+    TextHolder holder = subtitleHolder(pickRow);
+    holder.setText(QStringLiteral("2026/12/20"));
+    EXPECT_EQ(pickRow->subTitle, QStringLiteral("2026/12/20"));
+    EXPECT_EQ(pickRow->cell()->subTitleLabel()->text(), QStringLiteral("2026/12/20"));
+    EXPECT_EQ(holder.text(), QStringLiteral("2026/12/20"));
+    pickRow.reset();
+    holder.setText(QStringLiteral("2026/12/21"));
+    EXPECT_EQ(holder.text(), QString());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormText.h"
-#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/FormRowStyles.h"
 #include "app/formmakers/LabelRow.h"
@@ -90,12 +90,7 @@ void ChuqingShenqingViewController::viewDidLoad()
         fillDetail();
         section->remove(m_reviewers.row().get());
     } else {
-        m_reason = std::make_unique<LimitedTextArea<TextViewCell>>(m_reasonRow, kReasonLimit, this);
-        m_reason->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kReasonLimit));
-        m_reasonRow->placeholder = QStringLiteral("请输入出勤事由");
-        m_reasonRow->cellSetup([](TextViewCell& cell) {
-            cell.textView()->setBorder(0.5, QColor(211, 211, 211), 5);
-        });
+        m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入出勤事由"), this);
         m_dateRow->onSelected = [this](RowMaker&) { pickDate(); };
         m_shiftRow->onSelected = [this](RowMaker&) { showShiftPicker(); };
         section->append(m_jiangeRow);
@@ -120,9 +115,7 @@ void ChuqingShenqingViewController::fillDetail()
 
     // The reason row grows with its text.
     m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(r.reason)));
-    m_reasonRow->titleDisabledColor = std::nullopt;
-    m_reasonRow->textDisabledColor = std::nullopt;
-    m_reasonRow->setEnabled(false);
+    showReadOnly(*m_reasonRow);
     m_reviewers.setReadOnly(true);
 }
 
@@ -179,13 +172,7 @@ void ChuqingShenqingViewController::pickDate()
     if (formType() != FormType::create)
         return;
     const QDate today = formdate::today();
-    QPointer<ChuqingShenqingViewController> self(this);
-    showDatePicker(TextHolder{[self] { return self ? self->dateText() : QString(); },
-                              [self](const QString& text) {
-                                  if (self)
-                                      self->setShown(*self->m_dateRow, text);
-                              }},
-                   today, QDate(today.year() + 1, 12, 31));
+    showDatePicker(subtitleHolder(m_dateRow), today, QDate(today.year() + 1, 12, 31));
 }
 
 void ChuqingShenqingViewController::showShiftPicker()

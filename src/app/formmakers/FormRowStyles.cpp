@@ -2,6 +2,7 @@
 
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
+#include "app/widgets/ShowDatePicker.h"
 
 namespace app {
 
@@ -33,6 +34,21 @@ std::shared_ptr<LabelRow> makeFormLabelRow(const QString& title, std::function<b
             cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     });
     return row;
+}
+
+TextHolder subtitleHolder(const std::shared_ptr<LabelRow>& row)
+{
+    std::weak_ptr<LabelRow> weak = row;
+    return TextHolder{[weak] {
+                          const auto r = weak.lock();
+                          return r ? r->subTitle.value_or(QString()) : QString();
+                      },
+                      [weak](const QString& text) {
+                          if (const auto r = weak.lock()) {
+                              r->subTitle = text;
+                              r->update();
+                          }
+                      }};
 }
 
 } // namespace app

@@ -6,7 +6,7 @@
 #include "app/core/Toasts.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ChoiceRows.h"
-#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/FormRowStyles.h"
 #include "app/formmakers/LabelRow.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 
-#include <QPointer>
+#include <QHash>
 
 namespace app {
 
@@ -33,11 +33,9 @@ DingpiaoSendViewController::~DingpiaoSendViewController() = default;
 
 QString DingpiaoSendViewController::widenedReason(const QString& reason)
 {
-    if (reason == QStringLiteral("返台"))
-        return QStringLiteral("返台探亲");
-    if (reason == QStringLiteral("眷属"))
-        return QStringLiteral("眷属探亲使用");
-    return reason;
+    static const QHash<QString, QString> widened{{QStringLiteral("返台"), QStringLiteral("返台探亲")},
+                                                 {QStringLiteral("眷属"), QStringLiteral("眷属探亲使用")}};
+    return widened.value(reason, reason);
 }
 
 QStringList DingpiaoSendViewController::detailPieces(const std::optional<QString>& joined)
@@ -145,15 +143,9 @@ void DingpiaoSendViewController::viewDidLoad()
 
 void DingpiaoSendViewController::prepareCreate()
 {
-    m_routing = std::make_unique<LimitedTextArea<TextViewCell>>(m_routingRow, kRoutingLimit, this);
-    m_routing->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kRoutingLimit));
-    m_routingRow->placeholder = QStringLiteral("请输入行程说明");
-    m_routingRow->cellSetup([](TextViewCell& cell) {
-        cell.textView()->setBorder(0.5, QColor(211, 211, 211), 5);
-        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-    });
-    m_startDateRow->onSelected = [this](RowMaker&) { pickStartDate(); };
-    m_returnDateRow->onSelected = [this](RowMaker&) { pickReturnDate(); };
+    m_routing = makeFormTextArea<TextViewCell>(m_routingRow, kRoutingLimit, QStringLiteral("请输入行程说明"), this);
+    m_startDateRow->onSelected = [this](RowMaker&) { pickDate(m_startDateRow, startDateRange()); };
+    m_returnDateRow->onSelected = [this](RowMaker&) { pickDate(m_returnDateRow, returnDateRange()); };
     // Each group starts on its first option, so an untouched form sends "机票" and "出差".
     setUpRadioGroup(*m_typeRow, kTypes, true);
     setUpRadioGroup(*m_reasonRow, kReasons, true);
@@ -178,11 +170,8 @@ void DingpiaoSendViewController::fillDetail()
     m_descRow->text = orEmpty(record.desc);
 
     m_routingRow->setRowHeight(detailTextRowHeight(orEmpty(record.routing)));
-    for (TextViewRow* row : {m_routingRow.get(), m_descRow.get()}) {
-        row->titleDisabledColor = std::nullopt;
-        row->textDisabledColor = std::nullopt;
-        row->setEnabled(false);
-    }
+    showReadOnly(*m_routingRow);
+    showReadOnly(*m_descRow);
     m_costcenterRow->setEnabled(false);
     m_reviewers.setReadOnly(true);
 }
@@ -229,30 +218,10 @@ void DingpiaoSendViewController::selectCostcenter(const QString& costcenter, con
     m_costcenterRow->setValue(costcenter);
 }
 
-void DingpiaoSendViewController::pickStartDate()
+void DingpiaoSendViewController::pickDate(const std::shared_ptr<LabelRow>& row, const std::pair<QDate, QDate>& range)
 {
-    pickDate(*m_startDateRow, startDateRange());
-}
-
-void DingpiaoSendViewController::pickReturnDate()
-{
-    pickDate(*m_returnDateRow, returnDateRange());
-}
-
-void DingpiaoSendViewController::pickDate(LabelRow& row, const std::pair<QDate, QDate>& range)
-{
-    if (formType() != FormType::create)
-        return;
-    QPointer<DingpiaoSendViewController> self(this);
-    LabelRow* target = &row;
-    showDatePicker(TextHolder{[self, target] { return self ? formtext::shownValue(*target) : QString(); },
-                              [self, target](const QString& text) {
-                                  if (!self)
-                                      return;
-                                  target->subTitle = text;
-                                  target->update();
-                              }},
-                   range.first, range.second);
+    if (formType() == FormType::create)
+        showDatePicker(subtitleHolder(row), range.first, range.second);
 }
 
 void DingpiaoSendViewController::saveAndSend()

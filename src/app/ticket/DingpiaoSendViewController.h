@@ -48,7 +48,6 @@ public:
     static inline const QStringList kTypes = {QStringLiteral("机票"), QStringLiteral("火车票")};
     static inline const QStringList kReasons = {QStringLiteral("出差"), QStringLiteral("返台"), QStringLiteral("眷属"),
                                                 QStringLiteral("其他")};
-    static inline const QStringList kPayments = {QStringLiteral("公费"), QStringLiteral("订位否")};
     static inline const QString kNoDirectSupervisorMessage =
         QStringLiteral("未获取到您的直属主管信息,请重新登录或咨询资讯处!");
 
@@ -86,8 +85,6 @@ public:
     // The screen's actions, as its rows and buttons send them.
     void openCostcenterPicker();
     void selectCostcenter(const QString& costcenter, const QString& pageflag) override;
-    void pickStartDate();
-    void pickReturnDate();
     void selectChangyong(const QStringList& names) { m_reviewers.selectChangyong(names); }
     void clearReviewers() { m_reviewers.clear(); }
     void saveAndSend();
@@ -101,7 +98,7 @@ private:
     void prepareCreate();
     void fillDetail();
     void loadDirectSupervisor();
-    void pickDate(LabelRow& row, const std::pair<QDate, QDate>& range);
+    void pickDate(const std::shared_ptr<LabelRow>& row, const std::pair<QDate, QDate>& range);
     void submitForm(const QString& reason);
 
     std::shared_ptr<LabelTitleRow> m_companyNameRow, m_formNameRow;

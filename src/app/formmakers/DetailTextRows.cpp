@@ -1,4 +1,4 @@
-#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/DetailTextRows.h"
 
 #include "app/core/GlobalConstants.h"
 #include "platform/ui/TextUtils.h"
