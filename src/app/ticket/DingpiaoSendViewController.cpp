@@ -172,7 +172,6 @@ void DingpiaoSendViewController::fillDetail()
     m_routingRow->setRowHeight(detailTextRowHeight(orEmpty(record.routing)));
     showReadOnly(*m_routingRow);
     showReadOnly(*m_descRow);
-    m_costcenterRow->setEnabled(false);
     m_reviewers.setReadOnly(true);
 }
 
