@@ -435,6 +435,9 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->formType(), app::FormType::create);
     EXPECT_TRUE(form->sendButton());
+    // Its three loads are answered before the count of requests starts again.
+    ASSERT_TRUE(probes::waitUntil(
+        [&] { return !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty() && !form->companyname().isEmpty(); }, 5000));
     nav->pop(false);
     probes::flushEvents();
 
