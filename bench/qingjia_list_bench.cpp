@@ -7,7 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
 
-#include "ScrollFrames.h"
+#include "ListBench.h"
 
 #include <QApplication>
 #include <QImage>
@@ -83,12 +83,7 @@ void BM_QingjiaListFirstFrame(benchmark::State& state)
 {
     const QByteArray bytes = replyBytes(int(state.range(0)));
     Screen screen;
-    for (auto _ : state) {
-        if (!screen.show(bytes))
-            state.SkipWithError("the reply did not decode");
-    }
-    state.counters["rows"] = screen.list->viewModel().count();
-    state.counters["reply_kib"] = bytes.size() / 1024.0;
+    showAtEachIteration(state, screen, bytes);
 }
 BENCHMARK(BM_QingjiaListFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -102,14 +97,4 @@ BENCHMARK(BM_QingjiaListScrollToEnd)->Arg(2000)->Iterations(1)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_LIST_BENCH_MAIN()
