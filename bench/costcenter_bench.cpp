@@ -1,12 +1,13 @@
 // 5,000 cost centres from the reply's bytes to the first frame of the cost-centre picker (parse,
 // decode, the list's update step, layout and one rendered frame), as at each appearance of the
 // picker, then scrolled to the end in 16 pt frames, each laid out and rendered into an image.
-#include "FrameTiming.h"
 #include "app/core/AppResponse.h"
 #include "app/ticket/CostcenterViewController.h"
 #include "platform/net/HttpSession.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
+
+#include "ListBench.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,12 +66,7 @@ void BM_CostcenterFirstFrame(benchmark::State& state)
 {
     const QByteArray bytes = replyBytes(int(state.range(0)));
     Screen screen;
-    for (auto _ : state) {
-        if (!screen.show(bytes))
-            state.SkipWithError("the reply did not decode");
-    }
-    state.counters["rows"] = screen.list->viewModel().count();
-    state.counters["reply_kib"] = bytes.size() / 1024.0;
+    showAtEachIteration(state, screen, bytes);
 }
 BENCHMARK(BM_CostcenterFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -78,24 +74,10 @@ void BM_CostcenterScrollToEnd(benchmark::State& state)
 {
     Screen screen;
     screen.show(replyBytes(int(state.range(0))));
-    bench::FrameTimes times;
-    for (auto _ : state)
-        times.scrollToEnd(screen.list->tableView(), screen.list->view(), screen.frame);
-    times.report(state);
-    state.counters["last_row_shown"] = bench::lastRowShown(screen.list->tableView());
+    scrollToEndInFrames(state, screen.list->tableView(), screen.list->view(), screen.frame);
 }
 BENCHMARK(BM_CostcenterScrollToEnd)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_LIST_BENCH_MAIN()

@@ -7,6 +7,7 @@
 #include "app/formlist/ReviewerField.h"
 #include "app/formmakers/ButtonBarRow.h"
 #include "app/formmakers/PickFieldRow.h"
+#include "app/formmakers/LabelRow.h"
 #include "app/formmakers/SectionMaker.h"
 #include "platform/ui/PickerDateWheel.h"
 
@@ -251,6 +252,54 @@ TEST_F(FormBase, TheDateSheetOpensOnTheRowsEarlierPickWhenItReads)
         pick.datePicker()->cancel();
         probes::flushEvents();
     }
+}
+
+// A form whose send button is the kit's footer.
+class FooterForm : public app::FormBaseViewController {
+public:
+    FooterForm()
+        : FormBaseViewController(QStringLiteral("demotable"))
+    {
+    }
+    std::shared_ptr<app::LabelRow> shown = std::make_shared<app::LabelRow>();
+    std::shared_ptr<app::LabelRow> left = std::make_shared<app::LabelRow>();
+    int sends = 0;
+
+    void file()
+    {
+        beginCreate();
+        app::postJSONRecord<app::FormCreateReply>(QStringLiteral("/demo/create"), {}, createSuccess(), createFailure());
+    }
+
+protected:
+    void viewDidLoad() override
+    {
+        FormBaseViewController::viewDidLoad();
+        auto section = std::make_shared<app::SectionMaker>(app::SectionMaker{shown});
+        addSendFooter(*section, [this] { ++sends; });
+        formMaker()->append(section);
+        formMaker()->reload();
+    }
+};
+
+TEST_F(FormBase, TheSendFooterActsAndIsLockedWhileSending)
+{
+    auto* form = new FooterForm;
+    EXPECT_EQ(form->sendButton(), nullptr);
+    push(form);
+    ui::Button* button = form->sendButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->currentTitle(), QStringLiteral("存档送签"));
+    probe::tap(button);
+    EXPECT_EQ(form->sends, 1);
+    EXPECT_TRUE(form->isRowShown(form->shown.get()));
+    EXPECT_FALSE(form->isRowShown(form->left.get()));
+
+    server.replyJson(path("/demo/create"), {{"code", 0}, {"msg", "服务器忙"}});
+    form->file();
+    EXPECT_FALSE(button->isEnabled());
+    ASSERT_TRUE(waitForToast(QStringLiteral("服务器忙")));
+    EXPECT_TRUE(button->isEnabled());
 }
 
 } // namespace

@@ -116,4 +116,15 @@ TEST_F(LimitedArea, ACommittedCompositionIsHeldToTheLimit)
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("已到字数限制"));
 }
 
+TEST_F(LimitedArea, TheFormDressWordsTheLimitWithItsNumber)
+{
+    auto* screen = push(new AreaScreen);
+    auto row = std::make_shared<app::TextViewRow>();
+    auto area = app::makeFormTextArea<app::TextViewCell>(row, 3, QStringLiteral("请输入行程说明"), screen);
+    EXPECT_EQ(row->placeholder, QStringLiteral("请输入行程说明"));
+    EXPECT_EQ(area->limitMessage(), QStringLiteral("最多可输入3个字"));
+    EXPECT_EQ(row->subTitle, QStringLiteral("0/3"));
+    EXPECT_EQ(row->cell()->separatorInset(), QMarginsF(0, 0, 0, 0));
+}
+
 } // namespace

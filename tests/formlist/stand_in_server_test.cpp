@@ -61,4 +61,33 @@ TEST_F(StandInServer, AnswersFormNamesByTableAndShapesACreateReplyByKind)
     EXPECT_FALSE(filed.value("frmno", "").empty());
 }
 
+// A filed ticket form shows in "签核中" with what was sent, "type" read back as "tpye".
+TEST_F(StandInServer, AFiledTicketFormShowsInSignOff)
+{
+    support::DemoServerProcess demo(OA_DEMO_SERVER);
+    ASSERT_TRUE(demo.ready());
+    app::setBaseURL(demo.base());
+
+    EXPECT_EQ(post("/notesdp/getdeptapprove", {{"OU1", "总公司"}}).value("bmzszg", ""), "Bob");
+    const Json filed = post("/notesdp/notescreateDP",
+                            {{"cbzx", "CC20 研发中心"}, {"type", "火车票"}, {"reason", "返台探亲"},
+                             {"routing", "上海-台北"}, {"begin", "2026/12/20"}, {"end", "2026/12/27"},
+                             {"condition", ""}, {"deptflow", "赵六,Bob"}},
+                            true);
+    const std::string number = filed.value("frmno", "");
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(filed.value("frmname", ""), "订票核定单");
+    const Json pending = post("/notesdp/checkDPForApplyMan", {{"mobile", ""}, {"key", "1"}});
+    Json shown;
+    for (const Json& row : pending.value("checkitems", Json::array()))
+        if (row.value("frmno", "") == number)
+            shown = row;
+    ASSERT_TRUE(shown.is_object());
+    EXPECT_EQ(shown.value("frmstate", ""), "签核中");
+    EXPECT_EQ(shown.value("costcenter", ""), "CC20 研发中心");
+    EXPECT_EQ(shown.value("tpye", ""), "火车票");
+    EXPECT_EQ(shown.value("reason", ""), "返台探亲");
+    EXPECT_EQ(shown.value("nextsigner", ""), "赵六");
+}
+
 } // namespace

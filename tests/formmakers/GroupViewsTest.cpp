@@ -1,4 +1,5 @@
 #include "app/core/GlobalConstants.h"
+#include "app/formmakers/ChoiceRows.h"
 #include "app/widgets/CheckGroupView.h"
 #include "app/widgets/RadioGroupView.h"
 
@@ -117,4 +118,49 @@ TEST(GroupLayout, WrapsAtTheScreenWidthLess112)
         EXPECT_EQ(group.height(), c.height);
         EXPECT_EQ(group.viewWidth, 263);
     }
+}
+
+// Choice rows set up through the kit grow with a group that wraps and report its choice.
+TEST(ChoiceRowHelpers, RowsGrowWithAWrappingGroupAndReportTheChoice)
+{
+    if (screenWidth() != 375)
+        GTEST_SKIP() << "the wrapping cases are worked out for a 375-point screen";
+    FixedWidths widths;
+    struct Case {
+        const char* name;
+        QStringList titles;
+        double height;
+    };
+    for (const Case& c : {Case{"one line keeps 40", {QStringLiteral("w40"), QStringLiteral("w40")}, 40},
+                          Case{"two lines", {QStringLiteral("w100"), QStringLiteral("w97")}, 73}}) {
+        SCOPED_TRACE(c.name);
+        RadioButtonRow radio;
+        setUpRadioGroup(radio, c.titles, true);
+        EXPECT_EQ(radio.rowHeight(), c.height);
+        CheckButtonRow check;
+        setUpCheckGroup(check, c.titles, {}, true);
+        EXPECT_EQ(check.rowHeight(), c.height);
+    }
+
+    RadioButtonRow radio;
+    setUpRadioGroup(radio, {QStringLiteral("w40"), QStringLiteral("w41")}, true);
+    EXPECT_EQ(radioChoice(radio), QStringLiteral("w40"));
+    RadioGroupView* group = radio.cell()->radioGroupView();
+    QTest::mouseClick(group->butAry[1], Qt::LeftButton, {}, group->butAry[1]->rect().center());
+    EXPECT_EQ(radioChoice(radio), QStringLiteral("w41"));
+    // With nothing chosen the first item counts; a group without items has no choice.
+    group->clearSelection();
+    EXPECT_EQ(radioChoice(radio), QStringLiteral("w40"));
+    RadioButtonRow empty;
+    EXPECT_EQ(radioChoice(empty), QString());
+
+    // Display only: the first shown chosen, taps change nothing; every check ticked.
+    RadioButtonRow shown;
+    setUpRadioGroup(shown, {QStringLiteral("w40"), QStringLiteral("w41")}, false);
+    RadioGroupView* shownGroup = shown.cell()->radioGroupView();
+    QTest::mouseClick(shownGroup->butAry[1], Qt::LeftButton, {}, shownGroup->butAry[1]->rect().center());
+    EXPECT_EQ(radioChoice(shown), QStringLiteral("w40"));
+    CheckButtonRow ticked;
+    setUpCheckGroup(ticked, {QStringLiteral("w40"), QStringLiteral("w41")}, {}, false);
+    EXPECT_EQ(ticked.cell()->checkGroupView()->selectedFlags(), QStringList({"1", "1"}));
 }

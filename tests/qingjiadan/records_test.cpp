@@ -1,25 +1,11 @@
 #include "QingjiaFixture.h"
+#include "support/RequestOutcome.h"
 
 #include "app/qingjiadan/QingjiaData.h"
 
 #include <QTest>
 
 namespace {
-
-template <class T>
-struct Outcome {
-    int calls = 0;
-    qint64 code = 0;
-    QString message;
-    std::optional<T> value;
-
-    auto success() { return [this](const T& v) { ++calls; value = v; }; }
-    app::Failure failure()
-    {
-        return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
-    }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 5000); }
-};
 
 using Rows = std::vector<app::QingjiaData>;
 

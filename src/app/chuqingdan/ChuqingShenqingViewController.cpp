@@ -5,20 +5,18 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormText.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
+#include "app/formmakers/FormRowStyles.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/SectionMaker.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/widgets/ShowDatePicker.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
-
-#include <cmath>
 
 namespace app {
 
@@ -51,49 +49,16 @@ QString ChuqingShenqingViewController::shiftText() const { return formtext::show
 QString ChuqingShenqingViewController::timeText() const { return formtext::shownValue(*m_timeRow); }
 QString ChuqingShenqingViewController::hoursText() const { return formtext::shownValue(*m_hoursRow); }
 
-ui::Button* ChuqingShenqingViewController::sendButton() const
-{
-    return m_footer ? m_footer->view()->button() : nullptr;
-}
-
-bool ChuqingShenqingViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
-
 void ChuqingShenqingViewController::buildRows()
 {
-    const auto titleRow = [](double pointSize) {
-        auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([pointSize](LabelTitleCell& cell) {
-            QFont font = cell.titleLabel()->font();
-            font.setBold(true);
-            font.setPointSizeF(pointSize);
-            cell.titleLabel()->setFont(font);
-            cell.titleLabel()->setAlignment(Qt::AlignCenter);
-            cell.titleLabel()->setTextColor(QColor(0, 0, 255));
-            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
     const auto labelRow = [this](const QString& title, bool pick) {
-        auto row = std::make_shared<LabelRow>();
-        row->title = title;
-        row->subTitle = QString();
-        row->cellSetup([this, pick](LabelCell& cell) {
-            cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-            if (pick && formType() == FormType::create)
-                cell.setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
-            else
-                cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
+        if (!pick)
+            return makeFormLabelRow(title);
+        return makeFormLabelRow(title, [this] { return formType() == FormType::create; });
     };
-    m_companyNameRow = titleRow(22);
-    m_formNameRow = titleRow(20);
+    const QColor blue(0, 0, 255);
+    m_companyNameRow = makeHeadingRow(22, blue);
+    m_formNameRow = makeHeadingRow(20, blue);
     m_formNameRow->title = QStringLiteral("排休公休出勤申请单");
     m_stateRow = labelRow(QStringLiteral("处理进度"), false);
     m_stateRow->subTitle = QStringLiteral("填单");
@@ -125,22 +90,11 @@ void ChuqingShenqingViewController::viewDidLoad()
         fillDetail();
         section->remove(m_reviewers.row().get());
     } else {
-        m_reason = std::make_unique<LimitedTextArea<TextViewCell>>(m_reasonRow, kReasonLimit, this);
-        m_reason->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kReasonLimit));
-        m_reasonRow->placeholder = QStringLiteral("请输入出勤事由");
-        m_reasonRow->cellSetup([](TextViewCell& cell) {
-            cell.textView()->setBorder(0.5, QColor(211, 211, 211), 5);
-        });
+        m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入出勤事由"), this);
         m_dateRow->onSelected = [this](RowMaker&) { pickDate(); };
         m_shiftRow->onSelected = [this](RowMaker&) { showShiftPicker(); };
         section->append(m_jiangeRow);
-        m_footer = std::make_shared<ButtonFooter>();
-        m_footer->view()->setBackColor(colors::background);
-        m_footer->view()->button()->setBackgroundColor(colors::link);
-        m_footer->view()->button()->setTitle(QStringLiteral("存档送签"));
-        m_footer->onButtonClick([this] { saveAndSend(); });
-        section->setFooterViewMaker(m_footer);
-        addBusyButton(sendButton());
+        addSendFooter(*section, [this] { saveAndSend(); });
     }
     formMaker()->append(section);
     formMaker()->reload();
@@ -159,21 +113,9 @@ void ChuqingShenqingViewController::fillDetail()
     m_timeRow->subTitle = orEmpty(r.starttime) + QStringLiteral(" - ") + orEmpty(r.endtime);
     m_hoursRow->subTitle = orEmpty(r.hours);
 
-    // The reason row grows with its text: one line per width it fills, at least 40 points.
-    QFont font;
-    font.setPointSizeF(16);
-    QFont titleFont;
-    titleFont.setPointSizeF(17);
-    const QSizeF box(ui::text::unlimited, 70);
-    const double line = std::ceil(ui::text::boundingRect(QStringLiteral("计算高度"), font, box.width()).height());
-    const double width = ui::text::boundingRect(orEmpty(r.reason), font, box.width()).width();
-    const double title = ui::text::boundingRect(QStringLiteral("计算宽度"), titleFont, box.width()).width();
-    const double room = std::max(1.0, screenWidth() - 50 - title);
-    const double height = line * std::ceil(width / room) + 20;
-    m_reasonRow->setRowHeight(std::max(40.0, height));
-    m_reasonRow->titleDisabledColor = std::nullopt;
-    m_reasonRow->textDisabledColor = std::nullopt;
-    m_reasonRow->setEnabled(false);
+    // The reason row grows with its text.
+    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(r.reason)));
+    showReadOnly(*m_reasonRow);
     m_reviewers.setReadOnly(true);
 }
 
@@ -230,13 +172,7 @@ void ChuqingShenqingViewController::pickDate()
     if (formType() != FormType::create)
         return;
     const QDate today = formdate::today();
-    QPointer<ChuqingShenqingViewController> self(this);
-    showDatePicker(TextHolder{[self] { return self ? self->dateText() : QString(); },
-                              [self](const QString& text) {
-                                  if (self)
-                                      self->setShown(*self->m_dateRow, text);
-                              }},
-                   today, QDate(today.year() + 1, 12, 31));
+    showDatePicker(subtitleHolder(m_dateRow), today, QDate(today.year() + 1, 12, 31));
 }
 
 void ChuqingShenqingViewController::showShiftPicker()

@@ -16,7 +16,6 @@
 
 namespace app {
 
-class ButtonFooter;
 class LabelRow;
 class LabelTitleRow;
 class PickFieldRow;
@@ -73,9 +72,7 @@ public:
     LabelRow* timeRow() const { return m_timeRow.get(); }
     LabelRow* hoursRow() const { return m_hoursRow.get(); }
     PickFieldRow* reviewerRow() const { return m_reviewers.row().get(); }
-    ui::Button* sendButton() const;
     ui::StringPickerSheet* shiftPicker() const { return m_shiftPicker; }
-    bool isRowShown(const void* row) const;
 
     // The screen's actions, as its rows and buttons send them.
     void pickDate();
@@ -102,7 +99,6 @@ private:
     std::shared_ptr<LabelRow> m_stateRow, m_dateRow, m_shiftRow, m_timeRow, m_hoursRow, m_jiangeRow;
     std::shared_ptr<TextViewRow> m_reasonRow;
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_reason;
-    std::shared_ptr<ButtonFooter> m_footer;
     ReviewerField m_reviewers{this};
 
     QStringList m_banbievalues;

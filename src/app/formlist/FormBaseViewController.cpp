@@ -6,6 +6,8 @@
 #include "app/core/User.h"
 #include "app/formlist/ReviewerRules.h"
 #include "app/formmakers/ScreenAlerts.h"
+#include "app/formmakers/SectionMaker.h"
+#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -76,6 +78,22 @@ void FormBaseViewController::addBusyButton(ui::Button* button)
 {
     if (button)
         m_busyButtons.emplace_back(button);
+}
+
+void FormBaseViewController::addSendFooter(SectionMaker& section, std::function<void()> action, const QString& title)
+{
+    m_sendFooter = std::make_shared<ButtonFooter>();
+    m_sendFooter->view()->setBackColor(colors::background);
+    m_sendFooter->view()->button()->setBackgroundColor(colors::link);
+    m_sendFooter->view()->button()->setTitle(title);
+    m_sendFooter->onButtonClick(std::move(action));
+    section.setFooterViewMaker(m_sendFooter);
+    addBusyButton(sendButton());
+}
+
+ui::Button* FormBaseViewController::sendButton() const
+{
+    return m_sendFooter ? m_sendFooter->view()->button() : nullptr;
 }
 
 std::vector<ui::Button*> FormBaseViewController::busyButtons() const

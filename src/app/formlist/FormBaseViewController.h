@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Button;
 }
 
 namespace app {
+
+class ButtonFooter;
+class SectionMaker;
 
 // What every workflow form screen does around its own fields, in create and detail mode, on
 // the form table (FormTableViewController):
@@ -56,6 +60,8 @@ public:
 
     // The buttons locked while a create request runs.
     std::vector<ui::Button*> busyButtons() const;
+    // The send button of addSendFooter; nothing before the footer is made (or in detail mode).
+    ui::Button* sendButton() const;
     bool isSending() const { return m_sending; }
 
     static inline const QString kConfirmTitle = QStringLiteral("确定存档送签吗？");
@@ -86,6 +92,10 @@ protected:
     virtual void supervisorArrived(bool applicantIsSupervisor) { (void)applicantIsSupervisor; }
 
     void addBusyButton(ui::Button* button);
+    // Makes `section`'s footer the form's send button ("存档送签" unless `title` says otherwise):
+    // blue on the page's background, running `action`, locked while a create request runs.
+    void addSendFooter(SectionMaker& section, std::function<void()> action,
+                       const QString& title = QStringLiteral("存档送签"));
     // The fill of a locked button (a grey by default).
     void setLockedButtonColor(const QColor& color) { m_lockedColor = color; }
     // Asks `title`; "确定" runs `submit`, "取消" only closes the alert.
@@ -115,6 +125,7 @@ private:
     QString m_companyname;
     QString m_frmname;
     std::vector<QPointer<ui::Button>> m_busyButtons;
+    std::shared_ptr<ButtonFooter> m_sendFooter;
     QColor m_lockedColor;
     bool m_sending = false;
 };

@@ -53,4 +53,42 @@ QWidget* RadioButtonCell::makeGroup(QWidget* content)
     return m_radioGroupView;
 }
 
+namespace {
+
+void fitRowToGroup(RowMaker& row, const QWidget& group)
+{
+    row.setRowHeight(std::max(40.0, double(group.height())));
+}
+
+} // namespace
+
+void setUpRadioGroup(RadioButtonRow& row, const QStringList& titles, bool tappable)
+{
+    RadioGroupView* group = row.cell()->radioGroupView();
+    if (tappable)
+        group->setupRadioButtons(titles);
+    else
+        group->showRadioButtons(titles);
+    fitRowToGroup(row, *group);
+}
+
+void setUpCheckGroup(CheckButtonRow& row, const QStringList& titles, const QStringList& selected, bool tappable)
+{
+    CheckGroupView* group = row.cell()->checkGroupView();
+    if (tappable)
+        group->setupCheckButtons(titles, selected);
+    else
+        group->showCheckButtonsAllSelected(titles);
+    fitRowToGroup(row, *group);
+}
+
+QString radioChoice(RadioButtonRow& row)
+{
+    const auto& items = row.cell()->radioGroupView()->radioGroupJSONData;
+    for (const GroupItem& item : items)
+        if (item.is_selected)
+            return item.value;
+    return items.empty() ? QString() : items.front().value;
+}
+
 } // namespace app

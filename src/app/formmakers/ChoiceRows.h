@@ -132,4 +132,15 @@ public:
     RadioButtonRow() { initialized(); }
 };
 
+// Setting a choice row's group up through its cell (made here if need be). The row becomes as
+// tall as the group's laid-out lines, and never under 40, so a group that wraps shows every
+// line. Set a group up once.
+// - radio: tappable with the first title chosen, or display only (the first title shown chosen);
+// - check: tappable with `selected` ticked, or display only with every title ticked.
+void setUpRadioGroup(RadioButtonRow& row, const QStringList& titles, bool tappable);
+void setUpCheckGroup(CheckButtonRow& row, const QStringList& titles, const QStringList& selected, bool tappable);
+// The row's choice: the first chosen item's value, or the first item's when none is chosen
+// (empty for a group without items).
+QString radioChoice(RadioButtonRow& row);
+
 } // namespace app

@@ -47,6 +47,16 @@ void FormTableViewController::touchesBegan(const ui::Touch&)
     endFormEditing();
 }
 
+bool FormTableViewController::isRowShown(const void* row) const
+{
+    if (!m_formMaker)
+        return false;
+    for (const RowMakerPtr& r : m_formMaker->rowMakers())
+        if (r.get() == row)
+            return r->rowHeight() > 0;
+    return false;
+}
+
 void FormTableViewController::endFormEditing()
 {
     if (m_formMaker)

@@ -133,4 +133,20 @@ private:
     QString m_limitMessage = kTextAreaLimitMessage;
 };
 
+// A form's limited area in the usual dress: `placeholder`, a thin light-grey rounded border, a
+// line along the row's whole bottom edge, and the toast "最多可输入<limit>个字" when an edit is cut.
+template <class Cell>
+std::unique_ptr<LimitedTextArea<Cell>> makeFormTextArea(std::shared_ptr<TextViewRowMaker<Cell>> row, int limit,
+                                                        const QString& placeholder, ui::ViewController* screen)
+{
+    row->placeholder = placeholder;
+    row->cellSetup([](Cell& cell) {
+        cell.textViewView()->setBorder(0.5, QColor(211, 211, 211), 5);
+        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
+    });
+    auto area = std::make_unique<LimitedTextArea<Cell>>(std::move(row), limit, screen);
+    area->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(limit));
+    return area;
+}
+
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/core/SilentServer.h"
 #include "app/ticket/CostcenterViewController.h"
 #include "app/ticket/DingpiaoLists.h"
+#include "app/ticket/DingpiaoSendViewController.h"
 #include "app/ticket/DingpiaoViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -15,6 +16,7 @@ namespace app {
 void registerDingpiaoScreens()
 {
     mainStoryboard().registerScreen(QStringLiteral("DingpiaoViewController"), [] { return new DingpiaoViewController; });
+    mainStoryboard().registerScreen(kDingpiaoFormScreen, [] { return new DingpiaoSendViewController; });
 }
 
 namespace {
@@ -55,10 +57,11 @@ ui::ViewController* dingpiaoPagerWithRows(int tab)
 
 void registerDingpiaoSnapshots()
 {
+    using ui::SnapshotRegistry;
     registerDingpiaoScreens();
-    ui::SnapshotRegistry::add(QStringLiteral("dingpiao-pager"), [] { return dingpiaoPagerWithRows(0); });
-    ui::SnapshotRegistry::add(QStringLiteral("dingpiao-returned"), [] { return dingpiaoPagerWithRows(2); });
-    ui::SnapshotRegistry::add(QStringLiteral("dingpiao-costcenter"), [] {
+    SnapshotRegistry::add(QStringLiteral("dingpiao-pager"), [] { return dingpiaoPagerWithRows(0); });
+    SnapshotRegistry::add(QStringLiteral("dingpiao-returned"), [] { return dingpiaoPagerWithRows(2); });
+    SnapshotRegistry::add(QStringLiteral("dingpiao-costcenter"), [] {
         auto* picker = new CostcenterViewController;
         std::vector<costcenterData> rows;
         for (const char* name : {"CC10 资讯处", "CC20 研发中心", "CC30 业务部", "CC40 管理部"})
@@ -66,6 +69,24 @@ void registerDingpiaoSnapshots()
         pointAtSilentServer(picker);
         platform::MainQueue::main().runAsync([picker, rows] { picker->showRows(rows); }, picker);
         return new ui::NavigationController(picker);
+    });
+    SnapshotRegistry::add(QStringLiteral("dingpiao-form"), [] {
+        auto* form = new DingpiaoSendViewController;
+        pointAtSilentServer(form);
+        return new ui::NavigationController(form);
+    });
+    SnapshotRegistry::add(QStringLiteral("dingpiao-form-detail"), [] {
+        auto* form = new DingpiaoSendViewController;
+        pointAtSilentServer(form);
+        form->setFormType(FormType::detail);
+        DingpiaoData record = dingpiaoSampleRows(QStringLiteral("已核准")).front();
+        record.costcenter = QStringLiteral("CC20 研发中心");
+        record.tpye = QStringLiteral("机票&#火车票");
+        record.condition = QStringLiteral("公费&#订位否");
+        record.routing = QStringLiteral("上海虹桥-台北松山 往返，回程经桃园转乘高铁至台中，参加年度供应商大会");
+        record.desc = QStringLiteral("已订 12/20 早班机");
+        form->setDetailRecord(record);
+        return new ui::NavigationController(form);
     });
 }
 

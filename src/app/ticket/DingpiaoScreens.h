@@ -2,7 +2,8 @@
 
 namespace app {
 
-// Adds the ticket pager ("DingpiaoViewController") to the main storyboard.
+// Adds the ticket pager ("DingpiaoViewController") and the ticket form
+// ("DingpiaoSendViewController") to the main storyboard.
 void registerDingpiaoScreens();
 // The same, plus the ticket lists for the snapshot tool.
 void registerDingpiaoSnapshots();
