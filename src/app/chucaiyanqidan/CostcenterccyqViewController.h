@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/chucaiyanqidan/ChuchaiyanqiData.h"
+#include "app/formlist/RecordList.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QPointer>
+
+namespace ui {
+class Label;
+}
+
+namespace app {
+
+// Told the four values of the earlier trip order picked: its number, trip days, place and
+// dates ("start-end").
+class costcengterDelegate2 {
+public:
+    virtual ~costcengterDelegate2() = default;
+    virtual void selectPreviousTripOrder(const QString& number, const QString& days, const QString& place,
+                                         const QString& dates) = 0;
+};
+
+// One earlier trip order: the server's one-line summary of it (`ccyqzdhlb`), a disclosure
+// indicator and a grey line along the bottom. An order without a number shows nothing.
+class CostcenterccyqCell : public ui::TableViewCell {
+    Q_OBJECT
+public:
+    explicit CostcenterccyqCell(QWidget* parent = nullptr);
+    ui::Label* ccyqformno() const { return m_ccyqformno; }
+    const std::optional<costcenterccyqData>& model() const { return m_model; }
+    // Shows the order; an absent one changes nothing.
+    void setModel(const std::optional<costcenterccyqData>& record);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ui::Label* m_ccyqformno = nullptr;
+    QWidget* m_line = nullptr;
+    std::optional<costcenterccyqData> m_model;
+};
+
+// The applicant's earlier trip orders, loaded each time the picker appears and on a pull; a
+// failed load empties the list and says why. A tap hands the order's values back and pops.
+class CostcenterccyqViewController : public RecordList<costcenterccyqData> {
+    Q_OBJECT
+public:
+    explicit CostcenterccyqViewController(QObject* parent = nullptr);
+
+    QString pageflag = QStringLiteral("1");
+    void setDelegate(costcengterDelegate2* delegate) { m_delegate = delegate; }
+
+    // The values a tap hands back for an order.
+    static void handBack(const costcenterccyqData& order, costcengterDelegate2& receiver);
+
+protected:
+    void rowSelected(int row) override;
+
+private:
+    costcengterDelegate2* m_delegate = nullptr;
+};
+
+} // namespace app
