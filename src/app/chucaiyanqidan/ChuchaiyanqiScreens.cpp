@@ -6,7 +6,6 @@
 #include "app/chucaiyanqidan/CostcenterccyqViewController.h"
 #include "app/core/SilentServer.h"
 #include "app/formlist/ListSnapshots.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
 #include "platform/ui/Storyboard.h"
@@ -45,16 +44,7 @@ std::vector<ChuchaiyanqiData> ccyqSampleRows(const QString& state)
 
 ui::ViewController* ccyqPagerWithRows(int tab)
 {
-    auto* pager = new ChuchaiyanqiViewController;
-    const QStringList states{QStringLiteral("签核中"), QStringLiteral("已核准"), QStringLiteral("已退回"),
-                             QStringLiteral("签核中")};
-    for (size_t i = 0; i < pager->viewControllers().size(); ++i)
-        if (auto* list = dynamic_cast<ChuchaiyanqiListViewController*>(pager->viewControllers()[i]))
-            showSampleRows(list, ccyqSampleRows(states[qsizetype(i)]));
-    auto* navigation = new ui::NavigationController(pager);
-    pager->view();
-    pager->selectTab(tab);
-    return navigation;
+    return samplePager<ChuchaiyanqiData>(new ChuchaiyanqiViewController, tab, ccyqSampleRows);
 }
 
 } // namespace
@@ -94,8 +84,7 @@ void registerChuchaiyanqiSnapshots()
             order.ccyqzdhlb = order.ccyqfrmno.value() + QStringLiteral("  深圳  2026/12/0%1-2026/12/1%1").arg(i + 1);
             rows.push_back(order);
         }
-        pointAtSilentServer(picker);
-        platform::MainQueue::main().runAsync([picker, rows] { picker->showRows(rows); }, picker);
+        showSampleRows(picker, rows);
         return new ui::NavigationController(picker);
     });
 }

@@ -1,10 +1,9 @@
 #include "app/chucaiyanqidan/ChuchaiyanqiSendViewController.h"
 
 #include "app/core/AppImages.h"
-#include "app/core/Colors.h"
 #include "app/core/FormDate.h"
-#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
@@ -15,10 +14,7 @@
 #include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
-
-#include <cmath>
 
 namespace app {
 
@@ -48,41 +44,14 @@ ui::Button* ChuchaiyanqiSendViewController::sendButton() const
 
 void ChuchaiyanqiSendViewController::buildRows()
 {
-    const auto titleRow = [](double pointSize) {
-        auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([pointSize](LabelTitleCell& cell) {
-            QFont font = cell.titleLabel()->font();
-            font.setBold(true);
-            font.setPointSizeF(pointSize);
-            cell.titleLabel()->setFont(font);
-            cell.titleLabel()->setAlignment(Qt::AlignCenter);
-            cell.titleLabel()->setTextColor(QColor(0, 0, 255));
-            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
-    const auto labelRow = [this](const QString& title, bool pick) {
-        auto row = std::make_shared<LabelRow>();
-        row->title = title;
-        row->subTitle = QString();
-        row->cellSetup([this, pick](LabelCell& cell) {
-            cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-            if (pick && formType() == FormType::create)
-                cell.setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
-            else
-                cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
-    m_companyNameRow = titleRow(22);
-    m_formNameRow = titleRow(20);
-    m_formNameRow->title = QStringLiteral("出差延期单");
-    m_stateRow = labelRow(QStringLiteral("处理进度"), false);
+    const auto picks = [this] { return formType() == FormType::create; };
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20, QStringLiteral("出差延期单"));
+    m_stateRow = formrows::value(QStringLiteral("处理进度"));
     m_stateRow->subTitle = QStringLiteral("填单");
     m_costcenterRow = std::make_shared<PickFieldRow>();
     m_costcenterRow->title = QStringLiteral("前次单号");
     m_costcenterRow->setRowHeight(40);
-    m_costcenterRow->onSelected = [this](RowMaker&) { openPreviousTripPicker(); };
     m_costcenterRow->setOnRightButtonClick([this] { openPreviousTripPicker(); });
     m_costcenterRow->cellSetup([this](TextFieldButtonCell& cell) {
         cell.leftButton()->hide();
@@ -90,16 +59,16 @@ void ChuchaiyanqiSendViewController::buildRows()
         cell.rightButton()->setVisible(formType() == FormType::create);
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
     });
-    m_ccrqRow = labelRow(QStringLiteral("出差日期"), false);
-    m_ccdaysRow = labelRow(QStringLiteral("出差天数"), false);
-    m_addressRow = labelRow(QStringLiteral("出差地点"), false);
+    m_ccrqRow = formrows::value(QStringLiteral("出差日期"));
+    m_ccdaysRow = formrows::value(QStringLiteral("出差天数"));
+    m_addressRow = formrows::value(QStringLiteral("出差地点"));
     m_reasonRow = std::make_shared<TextViewRow>();
     m_reasonRow->title = QStringLiteral("延期事由");
-    m_startRow = labelRow(QStringLiteral("开始日期"), true);
-    m_endRow = labelRow(QStringLiteral("结束日期"), true);
-    m_daysRow = labelRow(QStringLiteral("延期天数"), false);
-    m_zdaysRow = labelRow(QStringLiteral("总  天  数"), false);
-    m_jiangeRow = labelRow(QString(), false);
+    m_startRow = formrows::value(QStringLiteral("开始日期"), picks);
+    m_endRow = formrows::value(QStringLiteral("结束日期"), picks);
+    m_daysRow = formrows::value(QStringLiteral("延期天数"));
+    m_zdaysRow = formrows::value(QStringLiteral("总  天  数"));
+    m_jiangeRow = formrows::value(QString());
     m_reviewers.row()->title = QStringLiteral("设定主管");
     m_reviewers.row()->setRowHeight(40);
 }
@@ -129,17 +98,10 @@ void ChuchaiyanqiSendViewController::viewDidLoad()
         m_reasonRow->cellSetup([](TextViewCell& cell) { cell.textView()->setBorder(0.5, QColor(211, 211, 211), 5); });
         m_startRow->onSelected = [this](RowMaker&) { pickStartDate(); };
         m_endRow->onSelected = [this](RowMaker&) { pickEndDate(); };
-        const auto footer = [this](const QString& title, std::function<void()> action) {
-            auto maker = std::make_shared<ButtonFooter>();
-            maker->view()->setBackColor(colors::background);
-            maker->view()->button()->setBackgroundColor(colors::link);
-            maker->view()->button()->setTitle(title);
-            maker->onButtonClick(std::move(action));
-            addBusyButton(maker->view()->button());
-            return maker;
-        };
-        m_jisuandaysRow = footer(QStringLiteral("计算天数"), [this] { calculateDays(); });
-        m_cundangsongqianRow = footer(QStringLiteral("存档送签"), [this] { validateForm(); });
+        m_jisuandaysRow = formrows::actionFooter(QStringLiteral("计算天数"), [this] { calculateDays(); });
+        m_cundangsongqianRow = formrows::actionFooter(QStringLiteral("存档送签"), [this] { validateForm(); });
+        addBusyButton(calculateButton());
+        addBusyButton(sendButton());
         first->setFooterViewMaker(m_jisuandaysRow);
         second->setFooterViewMaker(m_cundangsongqianRow);
     }
@@ -160,26 +122,11 @@ void ChuchaiyanqiSendViewController::fillDetail()
     m_zdaysRow->subTitle = orEmpty(r.totaldays);
     m_ccdaysRow->subTitle = orEmpty(r.chucts);
     m_ccrqRow->subTitle = orEmpty(r.chucrq);
-    sizeReasonRow(orEmpty(r.delaydesc));
+    m_reasonRow->setRowHeight(formrows::detailTextHeight(orEmpty(r.delaydesc)));
     m_reasonRow->titleDisabledColor = std::nullopt;
     m_reasonRow->textDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);
-    m_costcenterRow->setEnabled(false);
     m_reviewers.setReadOnly(true);
-}
-
-void ChuchaiyanqiSendViewController::sizeReasonRow(const QString& reason)
-{
-    // As high as the whole reason needs: one line per width it fills, at least 40 points.
-    QFont font;
-    font.setPointSizeF(16);
-    QFont titleFont;
-    titleFont.setPointSizeF(17);
-    const double line = std::ceil(ui::text::boundingRect(QStringLiteral("计算高度"), font, ui::text::unlimited, 70).height());
-    const double title = ui::text::boundingRect(QStringLiteral("计算宽度"), titleFont, ui::text::unlimited, 70).width();
-    const double width = ui::text::boundingRect(reason, font, ui::text::unlimited, 70).width();
-    const double room = std::max(1.0, screenWidth() - 50 - title);
-    m_reasonRow->setRowHeight(std::max(40.0, line * std::ceil(width / room) + 20));
 }
 
 void ChuchaiyanqiSendViewController::formNamesArrived(const CompanyFormNameModel&)

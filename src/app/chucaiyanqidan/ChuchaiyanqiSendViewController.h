@@ -87,7 +87,6 @@ protected:
 private:
     void buildRows();
     void fillDetail();
-    void sizeReasonRow(const QString& reason);
     void pickDateTime(const QDate& earliest, const QDate& latest);
     void momentPicked(const QString& rowFlag, const QString& date, const QString& time);
     void setShown(LabelRow& row, const QString& value);

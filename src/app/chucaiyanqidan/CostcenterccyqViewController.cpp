@@ -1,45 +1,21 @@
 #include "app/chucaiyanqidan/CostcenterccyqViewController.h"
 
-#include "app/core/Colors.h"
-#include "app/core/GlobalConstants.h"
-#include "app/formlist/FormListCell.h"
 #include "app/formlist/FormText.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-
-#include <QPalette>
 
 namespace app {
 
 CostcenterccyqCell::CostcenterccyqCell(QWidget* parent)
-    : ui::TableViewCell(Style::Default, cellClassName<CostcenterccyqCell>(), parent)
+    : SummaryLineCell(QStringLiteral("单号:"), cellClassName<CostcenterccyqCell>(), parent)
 {
-    m_ccyqformno = new ui::Label(QStringLiteral("单号:"), this);
-    m_ccyqformno->setFont(listCellFont(detailFontSize));
-    m_ccyqformno->setTextColor(colors::plainGray);
-    m_ccyqformno->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_line = new QWidget(this);
-    m_line->setAutoFillBackground(true);
-    QPalette palette = m_line->palette();
-    palette.setColor(QPalette::Window, colors::plainGray);
-    m_line->setPalette(palette);
-    setAccessory(Accessory::DisclosureIndicator);
 }
 
 void CostcenterccyqCell::setModel(const std::optional<costcenterccyqData>& record)
 {
     m_model = record;
-    if (!record)
-        return;
     // The summary line, not the number itself; an order without a number shows nothing.
-    m_ccyqformno->setText(record->ccyqfrmno ? formtext::orEmpty(record->ccyqzdhlb) : QString());
-}
-
-void CostcenterccyqCell::resizeEvent(QResizeEvent* event)
-{
-    ui::TableViewCell::resizeEvent(event);
-    m_ccyqformno->setGeometry(16, 8, std::max(200, width() - 36), 22);
-    m_line->setGeometry(0, height() - 1, width(), 1);
+    if (record)
+        setLine(record->ccyqfrmno ? formtext::orEmpty(record->ccyqzdhlb) : QString());
 }
 
 namespace {

@@ -2,13 +2,7 @@
 
 #include "app/chucaiyanqidan/ChuchaiyanqiData.h"
 #include "app/formlist/RecordList.h"
-#include "platform/ui/TableViewCell.h"
-
-#include <QPointer>
-
-namespace ui {
-class Label;
-}
+#include "app/formlist/SummaryLineCell.h"
 
 namespace app {
 
@@ -21,23 +15,18 @@ public:
                                          const QString& dates) = 0;
 };
 
-// One earlier trip order: the server's one-line summary of it (`ccyqzdhlb`), a disclosure
-// indicator and a grey line along the bottom. An order without a number shows nothing.
-class CostcenterccyqCell : public ui::TableViewCell {
+// One earlier trip order: the server's one-line summary of it (`ccyqzdhlb`). An order without
+// a number shows nothing.
+class CostcenterccyqCell : public SummaryLineCell {
     Q_OBJECT
 public:
     explicit CostcenterccyqCell(QWidget* parent = nullptr);
-    ui::Label* ccyqformno() const { return m_ccyqformno; }
+    ui::Label* ccyqformno() const { return line(); }
     const std::optional<costcenterccyqData>& model() const { return m_model; }
     // Shows the order; an absent one changes nothing.
     void setModel(const std::optional<costcenterccyqData>& record);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    ui::Label* m_ccyqformno = nullptr;
-    QWidget* m_line = nullptr;
     std::optional<costcenterccyqData> m_model;
 };
 
