@@ -5,13 +5,14 @@
 #include "app/core/Toasts.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
+#include "app/core/GlobalConstants.h"
+#include "app/formmakers/DetailTextHeight.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
-#include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
@@ -69,6 +70,7 @@ void ChuchaiyanqiSendViewController::buildRows()
     m_daysRow = formrows::value(QStringLiteral("延期天数"));
     m_zdaysRow = formrows::value(QStringLiteral("总  天  数"));
     m_jiangeRow = formrows::value(QString());
+    m_counts = std::make_unique<ComputedRows>(this, std::vector<std::shared_ptr<LabelRow>>{m_daysRow, m_zdaysRow});
     m_reviewers.row()->title = QStringLiteral("设定主管");
     m_reviewers.row()->setRowHeight(40);
 }
@@ -122,7 +124,7 @@ void ChuchaiyanqiSendViewController::fillDetail()
     m_zdaysRow->subTitle = orEmpty(r.totaldays);
     m_ccdaysRow->subTitle = orEmpty(r.chucts);
     m_ccrqRow->subTitle = orEmpty(r.chucrq);
-    m_reasonRow->setRowHeight(formrows::detailTextHeight(orEmpty(r.delaydesc)));
+    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(r.delaydesc), screenWidth()));
     m_reasonRow->titleDisabledColor = std::nullopt;
     m_reasonRow->textDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);
@@ -150,15 +152,11 @@ void ChuchaiyanqiSendViewController::setShown(LabelRow& row, const QString& valu
     row.update();
 }
 
-void ChuchaiyanqiSendViewController::clearDayCounts()
+void ChuchaiyanqiSendViewController::inputsChanged()
 {
-    // The counts describe the inputs they were asked for: a count still on its way is dropped.
-    m_daysStamp.invalidate();
-    if (std::exchange(m_counting, false))
-        hideLoadingToast(this);
+    // The counts describe the inputs they were asked for.
     jisuandaysdata2.reset();
-    setShown(*m_daysRow, QString());
-    setShown(*m_zdaysRow, QString());
+    m_counts->inputsChanged();
 }
 
 void ChuchaiyanqiSendViewController::openPreviousTripPicker()
@@ -181,7 +179,7 @@ void ChuchaiyanqiSendViewController::selectPreviousTripOrder(const QString& numb
     setShown(*m_addressRow, place);
     setShown(*m_ccrqRow, dates);
     if (changed)
-        clearDayCounts();
+        inputsChanged();
 }
 
 void ChuchaiyanqiSendViewController::pickStartDate()
@@ -225,7 +223,7 @@ void ChuchaiyanqiSendViewController::momentPicked(const QString& rowFlag, const 
     (start ? startTime : endTime) = time;
     setShown(row, text);
     if (changed)
-        clearDayCounts();
+        inputsChanged();
 }
 
 std::optional<QString> ChuchaiyanqiSendViewController::orderProblem() const
@@ -251,28 +249,13 @@ void ChuchaiyanqiSendViewController::calculateDays()
             return showToast(this, message);
     if (const auto problem = orderProblem())
         return showToast(this, *problem);
-    if (!std::exchange(m_counting, true))
-        showLoadingToast(this);
-    const auto stamp = m_daysStamp.next();
-    ChuchaiyanqiDaysValues values{startdate, enddate, startTime, endTime, shown(*m_ccdaysRow)};
-    calculateChuchaiyanqiDays(
-        values,
-        platform::bound(this, [this, stamp](const JisuandaysData2& reply) {
-            if (!m_daysStamp.isCurrent(stamp))
-                return;
-            m_counting = false;
-            hideLoadingToast(this);
+    const ChuchaiyanqiDaysValues values{startdate, enddate, startTime, endTime, shown(*m_ccdaysRow)};
+    m_counts->request<JisuandaysData2>(
+        [values](auto success, Failure failure) { calculateChuchaiyanqiDays(values, success, failure); },
+        [this](const JisuandaysData2& reply) {
             jisuandaysdata2 = reply;
-            setShown(*m_daysRow, orEmpty(reply.days));
-            setShown(*m_zdaysRow, orEmpty(reply.totaldays));
-        }),
-        platform::bound(this, [this, stamp](qint64, const QString& message) {
-            if (!m_daysStamp.isCurrent(stamp))
-                return;
-            m_counting = false;
-            hideLoadingToast(this);
-            showToast(this, message);
-        }));
+            return QStringList{orEmpty(reply.days), orEmpty(reply.totaldays)};
+        });
 }
 
 void ChuchaiyanqiSendViewController::validateForm()

@@ -2,12 +2,12 @@
 
 #include "app/chucaiyanqidan/ChuchaiyanqiData.h"
 #include "app/chucaiyanqidan/CostcenterccyqViewController.h"
+#include "app/formlist/ComputedRows.h"
 #include "app/formlist/DateTimePick.h"
 #include "app/formlist/FormBaseViewController.h"
 #include "app/formlist/ReviewerField.h"
 #include "app/formmakers/LimitedTextArea.h"
 #include "app/formmakers/TextViewRow.h"
-#include "platform/foundation/RequestStamp.h"
 
 #include <memory>
 #include <optional>
@@ -90,7 +90,7 @@ private:
     void pickDateTime(const QDate& earliest, const QDate& latest);
     void momentPicked(const QString& rowFlag, const QString& date, const QString& time);
     void setShown(LabelRow& row, const QString& value);
-    void clearDayCounts();
+    void inputsChanged();
     std::optional<QString> orderProblem() const;
     void submitForm();
 
@@ -103,8 +103,7 @@ private:
     std::shared_ptr<ButtonFooter> m_jisuandaysRow, m_cundangsongqianRow;
     ReviewerField m_reviewers{this};
     DateTimePick m_pick;
-    platform::RequestStamp m_daysStamp;
-    bool m_counting = false;
+    std::unique_ptr<ComputedRows> m_counts;   // the two day rows
 };
 
 } // namespace app

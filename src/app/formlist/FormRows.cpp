@@ -1,14 +1,10 @@
 #include "app/formlist/FormRows.h"
 
 #include "app/core/Colors.h"
-#include "app/core/GlobalConstants.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TextUtils.h"
-
-#include <cmath>
 
 namespace app::formrows {
 
@@ -52,19 +48,6 @@ std::shared_ptr<ButtonFooter> actionFooter(const QString& title, std::function<v
     footer->view()->button()->setTitle(title);
     footer->onButtonClick(std::move(action));
     return footer;
-}
-
-double detailTextHeight(const QString& text)
-{
-    QFont font;
-    font.setPointSizeF(16);
-    QFont captionFont;
-    captionFont.setPointSizeF(17);
-    const auto measure = [](const QString& t, const QFont& f) { return ui::text::boundingRect(t, f, ui::text::unlimited, 70); };
-    const double line = std::ceil(measure(QStringLiteral("计算高度"), font).height());
-    const double caption = measure(QStringLiteral("计算宽度"), captionFont).width();
-    const double room = std::max(1.0, screenWidth() - 50 - caption);
-    return std::max(40.0, line * std::ceil(measure(text, font).width() / room) + 20);
 }
 
 } // namespace app::formrows

@@ -22,11 +22,6 @@ std::shared_ptr<LabelTitleRow> heading(double pointSize, const QString& title = 
 std::shared_ptr<LabelRow> value(const QString& title, std::function<bool()> picks = {});
 // A footer with one blue action button of the given title on the page background.
 std::shared_ptr<ButtonFooter> actionFooter(const QString& title, std::function<void()> action);
-// The height of a read-only text row that shows all of `text`: one 16-point line for each
-// width it fills beside a 17-point caption, plus 20, and never under 40. Measured with
-// ui::text, so tests can fix the fonts' sizes.
-double detailTextHeight(const QString& text);
-
 } // namespace formrows
 
 } // namespace app
