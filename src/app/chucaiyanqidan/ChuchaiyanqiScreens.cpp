@@ -33,9 +33,8 @@ std::vector<ChuchaiyanqiData> ccyqSampleRows(const QString& state)
         row.place = i % 2 ? QStringLiteral("苏州") : QStringLiteral("深圳");
         row.days = QString::number(i + 2);
         row.startdate = QStringLiteral("2026/12/%1").arg(14 + i);
-        row.startTime = QStringLiteral("08:30");
         row.enddate = QStringLiteral("2026/12/%1").arg(16 + 2 * i);
-        row.endTime = QStringLiteral("17:30");
+        row.startTime = row.endTime = QStringLiteral("08:30");
         row.nextsigner = QStringLiteral("Bob");
         rows.push_back(row);
     }

@@ -290,7 +290,7 @@ void ChuchaiyanqiSendViewController::submitForm()
     values.endTime = endTime;
     values.days = shown(*m_daysRow);
     values.TotalDays = shown(*m_zdaysRow);
-    values.deptflow = reviewersText();
+    values.deptflow = m_reviewers.text();
     const QString path = isUnitSupervisorApplicant() ? kChuchaiyanqiCreateSupervisorPath : kChuchaiyanqiCreatePath;
     beginCreate();
     createChuchaiyanqi(values, path, createSuccess(), createFailure());

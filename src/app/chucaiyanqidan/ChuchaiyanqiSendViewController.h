@@ -50,20 +50,13 @@ public:
     QString previousNumber() const;
     QString shown(const LabelRow& row) const;
     QString reasonText() const;
-    QString reviewersText() const { return m_reviewers.text(); }
 
-    LabelTitleRow* companyNameRow() const { return m_companyNameRow.get(); }
     LabelRow* statelabelRow() const { return m_stateRow.get(); }
-    PickFieldRow* costcenterRow() const { return m_costcenterRow.get(); }
-    LabelRow* ccrqRow() const { return m_ccrqRow.get(); }
-    LabelRow* ccdaysRow() const { return m_ccdaysRow.get(); }
-    LabelRow* addresstextviewRow() const { return m_addressRow.get(); }
     TextViewRow* reasontextviewRow() const { return m_reasonRow.get(); }
     LabelRow* startdatetimeRow() const { return m_startRow.get(); }
     LabelRow* enddatetimeRow() const { return m_endRow.get(); }
     LabelRow* daysRow() const { return m_daysRow.get(); }
     LabelRow* zdaysRow() const { return m_zdaysRow.get(); }
-    PickFieldRow* setfuheRow1() const { return m_reviewers.row().get(); }
     ui::Button* calculateButton() const;
     ui::Button* sendButton() const;
     DateTimePick& pick() { return m_pick; }
@@ -73,7 +66,6 @@ public:
     void selectPreviousTripOrder(const QString& number, const QString& days, const QString& place,
                                  const QString& dates) override;
     void selectChangyong(const QStringList& names) { m_reviewers.selectChangyong(names); }
-    void clearReviewers() { m_reviewers.clear(); }
     void pickStartDate();
     void pickEndDate();
     void calculateDays();

@@ -41,17 +41,13 @@ CostcenterccyqViewController::CostcenterccyqViewController(QObject* parent)
     setHidesBottomBarWhenPushed(true);
 }
 
-void CostcenterccyqViewController::handBack(const costcenterccyqData& order, costcengterDelegate2& receiver)
-{
-    using formtext::orEmpty;
-    receiver.selectPreviousTripOrder(orEmpty(order.ccyqfrmno), orEmpty(order.ccyqtotaldays), orEmpty(order.ccyqplace),
-                                     orEmpty(order.ccyqdate_3) + u'-' + orEmpty(order.ccyqzdate));
-}
-
 void CostcenterccyqViewController::rowSelected(int row)
 {
+    using formtext::orEmpty;
     if (const costcenterccyqData* order = recordAt(row); order && m_delegate)
-        handBack(*order, *m_delegate);
+        m_delegate->selectPreviousTripOrder(orEmpty(order->ccyqfrmno), orEmpty(order->ccyqtotaldays),
+                                            orEmpty(order->ccyqplace),
+                                            orEmpty(order->ccyqdate_3) + u'-' + orEmpty(order->ccyqzdate));
     ui::NavigationController::popSelf(this, true);
 }
 

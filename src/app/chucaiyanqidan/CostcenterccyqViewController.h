@@ -40,9 +40,6 @@ public:
     QString pageflag = QStringLiteral("1");
     void setDelegate(costcengterDelegate2* delegate) { m_delegate = delegate; }
 
-    // The values a tap hands back for an order.
-    static void handBack(const costcenterccyqData& order, costcengterDelegate2& receiver);
-
 protected:
     void rowSelected(int row) override;
 
