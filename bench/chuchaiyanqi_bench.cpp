@@ -76,7 +76,8 @@ void BM_StagesSheetFirstColumn(benchmark::State& state)
 }
 BENCHMARK(BM_StagesSheetFirstColumn)->Unit(benchmark::kMillisecond);
 
-// An hour change: the minutes column refilled and drawn.
+// An hour change: the minutes column refilled and both columns drawn again (what an hour change
+// repaints; the backdrop and the title bar stay as they were).
 void BM_StagesSheetHourChange(benchmark::State& state)
 {
     StagesFile file;
@@ -88,7 +89,8 @@ void BM_StagesSheetHourChange(benchmark::State& state)
     for (auto _ : state) {
         hour = (hour + 1) % 24;
         sheet.selectRow(0, hour);
-        sheet.view()->render(&frame);
+        sheet.wheel(0)->render(&frame);
+        sheet.wheel(1)->render(&frame, sheet.wheel(1)->pos());
     }
     state.counters["minutes_shown"] = double(sheet.rows(1).size());
     state.counters["us_per_entry"] =
@@ -141,10 +143,43 @@ void BM_ChuchaiyanqiListFirstFrame(benchmark::State& state)
     }
     state.counters["rows"] = list->viewModel().count();
     state.counters["reply_kib"] = bytes.size() / 1024.0;
-    state.counters["ns_per_field"] = benchmark::Counter(double(state.iterations()) * count * 39 * 1e-9,
+    state.counters["ns_per_field"] = benchmark::Counter(double(state.iterations()) * count * 39,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ChuchaiyanqiListFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The parse and decode alone, the part the decode bench measures.
+void BM_ChuchaiyanqiParseAndDecode(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QByteArray bytes = listBytes(count);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto reply = net::parseJsonFragment(bytes);
+        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
+        if (response)
+            app::parseList<app::ChuchaiyanqiData>(*response, "checkitems", [](qint64, const QString&) {},
+                                                  [&](const std::vector<app::ChuchaiyanqiData>& r) { rows = r.size(); });
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["ns_per_field"] = benchmark::Counter(double(state.iterations()) * count * 39,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChuchaiyanqiParseAndDecode)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The JSON parse alone, to show how the whole splits between parsing and decoding.
+void BM_ChuchaiyanqiParseOnly(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QByteArray bytes = listBytes(count);
+    for (auto _ : state) {
+        auto reply = net::parseJsonFragment(bytes);
+        benchmark::DoNotOptimize(reply);
+    }
+    state.counters["ns_per_field"] = benchmark::Counter(double(state.iterations()) * count * 39,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChuchaiyanqiParseOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
