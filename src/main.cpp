@@ -10,6 +10,7 @@
 #include "app/home/HomeScreens.h"
 #include "app/info/InfoScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
+#include "app/chuchaidan/ChuchaiScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/zhanbanguanli/ZhanbanScreens.h"
@@ -78,6 +79,7 @@ void registerScreens()
     app::registerDelegationScreens();
     app::registerQingjiaScreens();
     app::registerJiabanScreens();
+    app::registerChuchaiScreens();
     app::registerZhanbanScreens();
     app::registerQiesongdianScreens();
     app::registerChuqingScreens();

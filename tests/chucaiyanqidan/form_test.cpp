@@ -137,6 +137,7 @@ TEST_F(CcyqFormTest, TwoStepPickWithinTwoMonthsOfTheStart)
 
         // Cancelling the hour:minute drops the row's whole pick.
         form->pickStartDate();
+        EXPECT_EQ(form->pick().datePicker()->wheel()->date(), c.start);   // opens on the earlier pick
         confirmDate(c.start.addDays(1));
         ASSERT_TRUE(form->pick().stringPicker());
         form->pick().stringPicker()->cancel();

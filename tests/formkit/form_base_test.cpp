@@ -8,6 +8,7 @@
 #include "app/formmakers/ButtonBarRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/SectionMaker.h"
+#include "platform/ui/PickerDateWheel.h"
 
 #include <QFile>
 
@@ -228,6 +229,28 @@ TEST_F(FormBase, TheFieldsClearWhatTheyHold)
     agent.clear();
     EXPECT_EQ(agent.name(), QString());
     EXPECT_EQ(agent.company(), QString());
+}
+
+TEST_F(FormBase, TheDateSheetOpensOnTheRowsEarlierPickWhenItReads)
+{
+    auto* screen = push(new ui::ViewController);
+    app::DateTimePick pick;
+    // Bounds after today, so that a sheet without a usable initial date shows the minimum.
+    const QDate minimum(2030, 1, 1), maximum(2030, 3, 31);
+    const struct {
+        QString initial;
+        QDate shown;
+    } cases[] = {{QStringLiteral("2030/02/05"), QDate(2030, 2, 5)},
+                 {QString(), minimum},
+                 {QStringLiteral("05/02/2030"), minimum}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initial.toStdString());
+        pick.begin(screen, minimum, maximum, c.initial, [](const app::DateTimePick::Moment&) {}, [](const QString&) {});
+        ASSERT_TRUE(pick.datePicker());
+        EXPECT_EQ(pick.datePicker()->wheel()->date(), c.shown);
+        pick.datePicker()->cancel();
+        probes::flushEvents();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/chucaiyanqidan/ChuchaiyanqiScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
+#include "app/chuchaidan/ChuchaiScreens.h"
 #include "app/qingjiadan/QingjiaScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "app/sample/SampleScreens.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
     app::registerHomeSnapshots();
     app::registerQingjiaSnapshots();
     app::registerJiabanSnapshots();
+    app::registerChuchaiSnapshots();
     app::registerFormSnapshots();
     app::registerWidgetSnapshots();
     app::registerQingjiaFormSnapshots();

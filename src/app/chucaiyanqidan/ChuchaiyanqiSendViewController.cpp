@@ -204,8 +204,9 @@ void ChuchaiyanqiSendViewController::pickDateTime(const QDate& earliest, const Q
     if (formType() != FormType::create)
         return;
     const QString rowFlag = flag;
+    // The sheet opens on the row's earlier pick.
     m_pick.begin(
-        this, earliest, latest,
+        this, earliest, latest, rowFlag == QLatin1String("01") ? startdate : enddate,
         [this, rowFlag](const DateTimePick::Moment& moment) { momentPicked(rowFlag, moment.date, moment.time); },
         // Cancelling the hour:minute drops the whole pick of that row.
         [this, rowFlag](const QString&) { momentPicked(rowFlag, QString(), QString()); });

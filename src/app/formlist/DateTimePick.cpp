@@ -16,6 +16,12 @@ DateTimePick::DateTimePick(QString stagesPath)
 void DateTimePick::begin(ui::ViewController* screen, const QDate& minimum, const QDate& maximum,
                          Picked picked, Cancelled cancelled)
 {
+    begin(screen, minimum, maximum, QString(), std::move(picked), std::move(cancelled));
+}
+
+void DateTimePick::begin(ui::ViewController* screen, const QDate& minimum, const QDate& maximum,
+                         const QString& initialDate, Picked picked, Cancelled cancelled)
+{
     m_screen = screen;
     m_picked = std::move(picked);
     m_cancelled = std::move(cancelled);
@@ -24,6 +30,8 @@ void DateTimePick::begin(ui::ViewController* screen, const QDate& minimum, const
         return;
     auto* sheet = new ui::DatePickerSheet;
     sheet->setBounds(minimum, maximum);
+    if (!initialDate.isEmpty())
+        sheet->setSelectedText(initialDate);
     sheet->onResult = platform::bound(screen, [this](QDate date, QString) { datePicked(date); });
     m_datePicker = sheet;
     if (!sheet->show(screen) && !sheet->parent())

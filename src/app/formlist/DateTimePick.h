@@ -46,6 +46,10 @@ public:
     // side open). Replies reach the screen only while it lives.
     void begin(ui::ViewController* screen, const QDate& minimum, const QDate& maximum, Picked picked,
                Cancelled cancelled);
+    // The same, the date sheet opening on `initialDate` ("yyyy/MM/dd", the row's earlier pick)
+    // when it reads and lies within the bounds.
+    void begin(ui::ViewController* screen, const QDate& minimum, const QDate& maximum,
+               const QString& initialDate, Picked picked, Cancelled cancelled);
 
     // The sheets' answers, as the sheets send them.
     void datePicked(const QDate& date);

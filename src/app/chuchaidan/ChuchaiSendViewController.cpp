@@ -1,0 +1,329 @@
+#include "app/chuchaidan/ChuchaiSendViewController.h"
+
+#include "app/core/Colors.h"
+#include "app/core/FormDate.h"
+#include "app/core/GlobalConstants.h"
+#include "app/core/Toasts.h"
+#include "app/formlist/FormText.h"
+#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/FormMaker.h"
+#include "app/formmakers/LabelRow.h"
+#include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/PickFieldRow.h"
+#include "app/formmakers/SectionMaker.h"
+#include "app/formmakers/TextViewRow.h"
+#include "app/formmakers/headerfooters/ButtonFooter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+
+namespace app {
+
+namespace {
+
+void styleHeading(LabelTitleRow& row, double points)
+{
+    row.cellSetup([points](ui::TableViewCell& cell) {
+        auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
+        label->setFont(ui::systemFont(points, ui::FontWeight::Bold));
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextColor(colors::link);
+    });
+}
+
+std::shared_ptr<LabelRow> labelRow(const QString& title)
+{
+    auto row = std::make_shared<LabelRow>();
+    row->title = title;
+    row->subTitle = QString();
+    row->subTitleDisabledColor = colors::black;
+    return row;
+}
+
+std::shared_ptr<ButtonFooter> footer(const QString& title)
+{
+    auto maker = std::make_shared<ButtonFooter>();
+    maker->view()->setBackColor(colors::background);
+    maker->view()->button()->setBackgroundColor(colors::link);
+    maker->view()->button()->setTitle(title);
+    return maker;
+}
+
+} // namespace
+
+ChuchaiSendViewController::ChuchaiSendViewController(QObject* parent)
+    : FormBaseViewController(QStringLiteral("jiabanshenqing"), ui::TableView::Style::Plain, parent)
+{
+}
+
+ChuchaiSendViewController::~ChuchaiSendViewController() = default;
+
+// ---- values read from the rows ----
+
+QString ChuchaiSendViewController::reasonText() const { return m_reasonRow->text.value_or(QString()); }
+QString ChuchaiSendViewController::placeText() const { return m_placeRow->text.value_or(QString()); }
+QString ChuchaiSendViewController::startText() const { return m_startRow->subTitle.value_or(QString()); }
+QString ChuchaiSendViewController::endText() const { return m_endRow->subTitle.value_or(QString()); }
+QString ChuchaiSendViewController::daysText() const { return m_daysRow->subTitle.value_or(QString()); }
+
+bool ChuchaiSendViewController::isRowShown(const void* row) const
+{
+    for (const RowMakerPtr& r : formMaker()->rowMakers())
+        if (r.get() == row)
+            return r->rowHeight() > 0;
+    return false;
+}
+
+std::pair<QDate, QDate> ChuchaiSendViewController::startBounds(const QDate& today)
+{
+    return {today, formdate::maximumDate(today.year(), today.month() + 2, today)};
+}
+
+std::pair<QDate, QDate> ChuchaiSendViewController::endBounds(const QString& startdate, const QDate& today)
+{
+    const std::optional<QDate> start = formdate::parseDate(startdate);
+    if (!start)
+        return startBounds(today);
+    // The start's own year, so that a start in a later year still leaves room for an end.
+    return {*start, formdate::maximumDate(start->year(), start->month() + 2, *start)};
+}
+
+// ---- set-up ----
+
+void ChuchaiSendViewController::viewDidLoad()
+{
+    FormBaseViewController::viewDidLoad();
+    const bool numbered = chuchaidetailmodel && chuchaidetailmodel->frmno;
+    setTitle(numbered ? *chuchaidetailmodel->frmno : QStringLiteral("填写出差单"));
+    buildRows();
+    loadFormNames();
+    if (formType() == FormType::create)
+        setupCreate();
+    else
+        fillDetail();
+    // A listed form without a number is treated as a new one by the supervisor load.
+    if (!numbered)
+        loadSupervisor();
+    formMaker()->reload();
+}
+
+void ChuchaiSendViewController::buildRows()
+{
+    m_companyNameRow = std::make_shared<LabelTitleRow>();
+    styleHeading(*m_companyNameRow, 22);
+    m_formNameRow = std::make_shared<LabelTitleRow>();
+    m_formNameRow->title = QStringLiteral("出差单");
+    styleHeading(*m_formNameRow, 20);
+    m_statelabelRow = labelRow(QStringLiteral("处理进度"));
+    m_statelabelRow->subTitle = QStringLiteral("填单");
+
+    m_reasonRow = std::make_shared<TextViewRow>();
+    m_reasonRow->title = QStringLiteral("出差事由");
+    m_reasonRow->textDisabledColor = colors::black;
+    m_placeRow = std::make_shared<TextViewRow>();
+    m_placeRow->title = QStringLiteral("出差地点");
+    m_placeRow->textDisabledColor = colors::black;
+
+    m_startRow = labelRow(QStringLiteral("开始日期"));
+    m_endRow = labelRow(QStringLiteral("结束日期"));
+    m_daysRow = labelRow(QStringLiteral("出差天数"));
+    m_days = std::make_unique<ComputedRows>(this, std::vector<std::shared_ptr<LabelRow>>{m_daysRow});
+    m_agent.row()->title = QStringLiteral("代  理  人");
+    m_reviewers.row()->title = QStringLiteral("设定主管");
+    m_jiangeRow = labelRow(QString());
+
+    m_section = std::make_shared<SectionMaker>(
+        SectionMaker{m_companyNameRow, m_formNameRow, m_statelabelRow, m_reasonRow, m_placeRow, m_startRow, m_endRow,
+                     m_daysRow, m_agent.row(), m_reviewers.row(), m_jiangeRow});
+    m_sendSection = std::make_shared<SectionMaker>();
+    formMaker()->append(m_section);
+    formMaker()->append(m_sendSection);
+}
+
+void ChuchaiSendViewController::setupCreate()
+{
+    const auto limited = [this](const std::shared_ptr<TextViewRow>& row, int limit, const QString& placeholder) {
+        row->placeholder = placeholder;
+        row->text = QString();
+        auto area = std::make_unique<LimitedTextArea<TextViewCell>>(row, limit, this);
+        area->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(limit));
+        return area;
+    };
+    m_reason = limited(m_reasonRow, kReasonLimit, QStringLiteral("请输入出差事由"));
+    m_place = limited(m_placeRow, kPlaceLimit, QStringLiteral("请输入出差地点"));
+    m_placeRow->setRowHeight(65);
+    m_startRow->onSelected = [this](RowMaker&) { pickStartDate(); };
+    m_endRow->onSelected = [this](RowMaker&) { pickEndDate(); };
+
+    m_daysFooter = footer(QStringLiteral("计算天数"));
+    m_daysFooter->onButtonClick([this] { calculateDays(); });
+    m_sendFooter = footer(QStringLiteral("存档送签"));
+    m_sendFooter->onButtonClick([this] { saveAndSend(); });
+    m_section->setFooterViewMaker(m_daysFooter);
+    m_sendSection->setFooterViewMaker(m_sendFooter);
+    addBusyButton(m_daysFooter->view()->button());
+    addBusyButton(m_sendFooter->view()->button());
+    setLockedButtonColor(colors::disabledFill);
+}
+
+void ChuchaiSendViewController::fillDetail()
+{
+    const ChuchaiData record = chuchaidetailmodel.value_or(ChuchaiData{});
+    using formtext::orEmpty;
+    m_statelabelRow->subTitle = orEmpty(record.frmstate);
+    m_reasonRow->text = orEmpty(record.reason);
+    m_placeRow->text = orEmpty(record.address);
+    m_startRow->subTitle = orEmpty(record.startdate) + u' ' + orEmpty(record.starttime);
+    m_endRow->subTitle = orEmpty(record.enddate) + u' ' + orEmpty(record.endtime);
+    m_daysRow->subTitle = orEmpty(record.days);
+    m_agent.row()->text = orEmpty(record.agentman);
+
+    for (TextViewRow* row : {m_reasonRow.get(), m_placeRow.get()}) {
+        row->setRowHeight(detailTextRowHeight(row->text.value_or(QString()), screenWidth()));
+        row->titleDisabledColor = std::nullopt;
+        row->setEnabled(false);
+    }
+    for (LabelRow* row : {m_startRow.get(), m_endRow.get()}) {
+        row->titleDisabledColor = std::nullopt;
+        row->setEnabled(false);
+    }
+    m_agent.setReadOnly(true);
+    // Shown, never changed: neither the pick nor the clear button.
+    m_agent.row()->cellSetup([](TextFieldButtonCell& cell) {
+        cell.rightButton()->hide();
+        cell.leftButton()->hide();
+    });
+    m_reviewers.setReadOnly(true);
+    m_section->remove(m_reviewers.row().get());
+}
+
+void ChuchaiSendViewController::formNamesArrived(const CompanyFormNameModel&)
+{
+    m_companyNameRow->title = companyname();
+    m_companyNameRow->update();
+}
+
+void ChuchaiSendViewController::supervisorArrived(bool applicantIsSupervisor)
+{
+    // A supervisor files without reviewers: the row goes, and whatever was picked with it.
+    if (!applicantIsSupervisor || formType() != FormType::create)
+        return;
+    m_reviewers.applicantIsSupervisor();
+    if (m_section->indexOf(m_reviewers.row().get()) >= 0)
+        formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
+}
+
+// ---- start and end ----
+
+void ChuchaiSendViewController::pickStartDate()
+{
+    pickMoment(End::start, startBounds(formdate::today()));
+}
+
+void ChuchaiSendViewController::pickEndDate()
+{
+    pickMoment(End::end, endBounds(m_startdate, formdate::today()));
+}
+
+void ChuchaiSendViewController::pickMoment(End end, std::pair<QDate, QDate> bounds)
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    endFormEditing();
+    m_pick.begin(
+        this, bounds.first, bounds.second, end == End::start ? m_startdate : m_enddate,
+        [this, end](const DateTimePick::Moment& moment) { setMoment(end, moment.date, moment.time); },
+        // Cancelling the time leaves that end unpicked.
+        [this, end](const QString&) { setMoment(end, QString(), QString()); });
+}
+
+void ChuchaiSendViewController::setMoment(End end, const QString& date, const QString& time)
+{
+    const bool start = end == End::start;
+    (start ? m_startdate : m_enddate) = date;
+    (start ? m_startTime : m_endTime) = time;
+    LabelRow& row = start ? *m_startRow : *m_endRow;
+    row.subTitle = date.isEmpty() ? QString() : date + u' ' + time;
+    row.update();
+    m_days->inputsChanged();
+}
+
+// ---- days, checks and sending ----
+
+std::optional<QString> ChuchaiSendViewController::orderProblem() const
+{
+    // A text that does not read cannot be in order either.
+    const std::optional<int> order = formdate::compareDateTimes(startText(), endText());
+    if (!order || *order >= 0)
+        return QStringLiteral("开始时间大于结束时间，请重新挑选起讫时间");
+    return std::nullopt;
+}
+
+void ChuchaiSendViewController::calculateDays()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    std::optional<QString> problem;
+    if (startText().isEmpty())
+        problem = QStringLiteral("开始日期时间不可为空");
+    else if (endText().isEmpty())
+        problem = QStringLiteral("结束日期时间不可为空");
+    else
+        problem = orderProblem();
+    if (problem)
+        return showToast(this, *problem);
+    ChuchaiDaysValues values = ChuchaiDaysValues::fromSession();
+    values.FDate = m_startdate;
+    values.TDate = m_enddate;
+    values.FTime = m_startTime;
+    values.TTime = m_endTime;
+    m_days->request<JisuandaysData>(
+        [values](auto success, Failure failure) { calculateChuchaiDays(values, success, std::move(failure)); },
+        [](const JisuandaysData& reply) { return QStringList{formtext::orEmpty(reply.days)}; });
+}
+
+void ChuchaiSendViewController::saveAndSend()
+{
+    if (formType() != FormType::create || isSending())
+        return;
+    std::optional<QString> problem;
+    if (reasonText().isEmpty())
+        problem = QStringLiteral("出差事由不可为空");
+    else if (placeText().isEmpty())
+        problem = QStringLiteral("出差地点不可为空");
+    else if (startText().isEmpty())
+        problem = QStringLiteral("开始日期时间不可为空");
+    else if (endText().isEmpty())
+        problem = QStringLiteral("结束日期时间不可为空");
+    else if (daysText().isEmpty())
+        problem = QStringLiteral("出差天数为空，请点击计算天数");
+    else if (!(problem = orderProblem()) && agentText().isEmpty())
+        problem = QStringLiteral("职务代理人不可为空");
+    if (!problem)
+        problem = m_reviewers.problem(zhuguan(), sessionUsername());
+    if (problem)
+        return showToast(this, *problem);
+    confirmSaveAndSend([this] { submitForm(); });
+}
+
+void ChuchaiSendViewController::submitForm()
+{
+    ChuchaiCreateValues values = ChuchaiCreateValues::fromSession();
+    values.agentName = agentText();
+    values.AgentManCompany = agentmancompany();
+    values.startdate = m_startdate;
+    values.enddate = m_enddate;
+    values.startTime = m_startTime;
+    values.endTime = m_endTime;
+    values.days = daysText();
+    values.place = placeText();
+    values.deptflow = reviewersText();
+    values.summary = reasonText();
+    const QString path = isUnitSupervisorApplicant() ? kChuchaiSupervisorCreatePath : kChuchaiCreatePath;
+    beginCreate();
+    auto filed = createSuccess();
+    createChuchai(
+        values, path, [filed](const ChuchaiReturnDataModel& reply) { filed(reply.createReply()); }, createFailure());
+}
+
+} // namespace app

@@ -1,0 +1,78 @@
+// Business-trip forms: the four lists from samples/chuchaidan/forms.json; the day count from
+// the dates and times sent (whole calendar days, a half day off for a start in the afternoon
+// and for an end by noon); a created form joins the in-sign-off list. The agent filing is the
+// leave form's route, which every kind's agent pick posts to.
+
+#include "FormKind.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <algorithm>
+
+namespace {
+
+using namespace demo;
+
+Json tripRecord(const Json& p, const QString& number)
+{
+    const auto text = [&p](const char* key) { return bodyText(p, key); };
+    const std::string flow = text("deptflow");
+    return {{"frmstate", "签核中"},
+            {"frmno", number.toStdString()},
+            {"summary_1", text("summary")},
+            {"place", text("place")},
+            {"pdate", text("startdate")},
+            {"pdate2", text("enddate")},
+            {"fromtime_1", text("startTime")},
+            {"endtime_1", text("endTime")},
+            {"days", text("days")},
+            {"agentname_1", text("agentName")},
+            {"nextsigner", flow.empty() ? text("username") : flow.substr(0, flow.find(','))},
+            {"applyman", text("username")},
+            {"applyname", text("username")},
+            {"applyunit", text("ou2")},
+            {"costcenter", text("costCenter")},
+            {"position", text("position")},
+            {"applyno", text("empno")}};
+}
+
+Reply tripDays(const Request& request)
+{
+    const QDate from = QDate::fromString(field(request, "FDate"), QStringLiteral("yyyy/MM/dd"));
+    const QDate to = QDate::fromString(field(request, "TDate"), QStringLiteral("yyyy/MM/dd"));
+    const QTime start = QTime::fromString(field(request, "FTime"), QStringLiteral("HH:mm"));
+    const QTime end = QTime::fromString(field(request, "TTime"), QStringLiteral("HH:mm"));
+    if (!from.isValid() || !to.isValid() || !start.isValid() || !end.isValid())
+        return refused("出差日期时间格式错误");
+    if (to < from || (to == from && end <= start))
+        return refused("开始时间大于结束时间");
+    double days = from.daysTo(to) + 1;
+    if (start >= QTime(12, 0))
+        days -= 0.5;
+    if (end <= QTime(12, 0))
+        days -= 0.5;
+    return json({{"code", 1},
+                 {"msg", "ok"},
+                 {"days", QString::number(std::max(days, 0.5), 'g', 6).toStdString()},
+                 {"empno", field(request, "empno").toStdString()},
+                 {"name", "张三"}});
+}
+
+void registerChuchaidan(Context& context)
+{
+    FormKindRoutes routes;
+    routes.subsystem = QStringLiteral("chuchaidan");
+    routes.listPath = "/notesccd/checkCCQForApplyMan";
+    routes.createPaths = {"/notesccd/notescreateCCD", "/notesccd/notescreatedwzgCCD"};
+    routes.numberPrefix = QStringLiteral("CC2026");
+    routes.formName = QStringLiteral("出差单");
+    routes.recordFromCreate = tripRecord;
+    registerFormKind(context, std::move(routes));
+    context.server.handle(at("/notesccd/setCCdays"), tripDays);
+}
+
+} // namespace
+
+OA_DEMO_SUBSYSTEM(chuchaidan, registerChuchaidan)
