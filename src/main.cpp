@@ -1,6 +1,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/chuqingdan/ChuqingScreens.h"
 #include "app/ticket/DingpiaoScreens.h"
+#include "app/chucaiyanqidan/ChuchaiyanqiScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/contacts/ContactsScreens.h"
 #include "app/delegation/DelegationScreens.h"
@@ -89,6 +90,7 @@ void registerScreens()
     app::registerQiesongdianScreens();
     app::registerChuqingScreens();
     app::registerDingpiaoScreens();
+    app::registerChuchaiyanqiScreens();
     app::registerInfoScreens();
     app::registerEmployeeScreens();
     app::registerPayScreens();

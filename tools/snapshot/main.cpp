@@ -14,6 +14,7 @@
 #include "app/info/InfoScreens.h"
 #include "app/chuqingdan/ChuqingScreens.h"
 #include "app/ticket/DingpiaoScreens.h"
+#include "app/chucaiyanqidan/ChuchaiyanqiScreens.h"
 #include "app/qingjiadan/QingjiaFormScreens.h"
 #include "app/jiabandan/JiabanScreens.h"
 #include "app/chuchaidan/ChuchaiScreens.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv)
     app::registerQiesongdianSnapshots();
     app::registerChuqingSnapshots();
     app::registerDingpiaoSnapshots();
+    app::registerChuchaiyanqiSnapshots();
     app::registerInfoSnapshots();
     app::registerEmployeeSnapshots();
     app::registerPaySnapshots();
