@@ -4,6 +4,7 @@
 #include "app/core/Colors.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/ReviewerRules.h"
 #include "app/formmakers/ScreenAlerts.h"
 #include "app/formmakers/SectionMaker.h"
@@ -82,11 +83,7 @@ void FormBaseViewController::addBusyButton(ui::Button* button)
 
 void FormBaseViewController::addSendFooter(SectionMaker& section, std::function<void()> action, const QString& title)
 {
-    m_sendFooter = std::make_shared<ButtonFooter>();
-    m_sendFooter->view()->setBackColor(colors::background);
-    m_sendFooter->view()->button()->setBackgroundColor(colors::link);
-    m_sendFooter->view()->button()->setTitle(title);
-    m_sendFooter->onButtonClick(std::move(action));
+    m_sendFooter = formrows::actionFooter(title, std::move(action));
     section.setFooterViewMaker(m_sendFooter);
     addBusyButton(sendButton());
 }
