@@ -3,8 +3,6 @@
 #include "app/core/DecodeModel.h"
 #include "platform/net/JsonDocument.h"
 
-#include <QStringDecoder>
-
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -33,23 +31,14 @@ struct Element<QString> {
     }
 
 private:
-    // The parser has checked the text: its length in UTF-16 is known before it is converted, so
-    // that the string holds no more room than it needs (QString::fromUtf8 keeps room for a unit
-    // per byte, twice what a text in Chinese needs, and a long list holds many such texts).
+    // QString::fromUtf8 keeps room for a unit per byte: twice what a text in Chinese needs, and a
+    // long list holds many such texts. Room enough to matter (16 bytes or more) is given back,
+    // which shrinks the block in place.
     static QString fromCheckedUtf8(std::string_view s)
     {
-        qsizetype units = 0;
-        for (const char c : s) {
-            const auto byte = static_cast<unsigned char>(c);
-            units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-        }
-        if (units == qsizetype(s.size()))
-            return QString::fromLatin1(s.data(), units);   // ASCII only
-        QString out(units, Qt::Uninitialized);
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(s.data(), qsizetype(s.size())));
-        out.truncate(end - out.constData());
+        QString out = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        if (out.capacity() - out.size() >= 8)
+            out.squeeze();
         return out;
     }
 };
