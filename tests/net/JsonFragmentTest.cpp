@@ -17,7 +17,7 @@ QByteArray nested(int depth, const QByteArray& open = "[", const QByteArray& clo
 
 // The streaming reader, with the elements it handed to its sink put back in the member's place:
 // it must read every body as the whole-body reader does.
-std::optional<json> readStreamed(const QByteArray& body, const char* key = "list")
+std::optional<json> readStreamed(const QByteArray& body, const char* key = "list", std::size_t most = 0)
 {
     json collected;
     bool streamed = false;
@@ -25,7 +25,7 @@ std::optional<json> readStreamed(const QByteArray& body, const char* key = "list
                                    streamed = array;
                                    collected = json::array();
                                },
-                               [&](json&& element) { collected.push_back(std::move(element)); }};
+                               [&](json&& element) { collected.push_back(std::move(element)); }, most};
     auto value = net::readStreamingMember(body, key, sink);
     if (value && streamed) {
         EXPECT_EQ(value->at(key), json::array());
@@ -202,6 +202,73 @@ TEST(JsonFragment, ALongBodyWithAnOverlongMemberListIsRefusedAndOnlyThat)
         std::size_t handed = 0;
         const net::MemberSink sink{[](bool, std::size_t) {}, [&](json&&) { ++handed; }, kMost};
         EXPECT_EQ(net::readStreamingMember(body, "list", sink).has_value(), accepted) << label;
+    }
+}
+
+// A long body's list is read a batch of elements at a time, beside the rest of the body: every
+// such body reads as it does whole, wherever in the list an element, a fault or the end falls.
+TEST(JsonFragment, ALongListReadInBatchesReadsAsTheWholeBody)
+{
+    // 4,400 texts of 1 KiB: past 4 MiB, some twenty batches.
+    const QByteArray text = "\"" + QByteArray(1020, 'f') + "\"";
+    const auto filler = [&](int count) {
+        QByteArray list;
+        for (int i = 0; i < count; ++i)
+            list += text + ",";
+        return list;
+    };
+    const QByteArray half = filler(2200);
+    // `inner` in the middle of the list and at its end.
+    const auto bodies = [&](const QByteArray& inner) {
+        return std::vector<QByteArray>{
+            R"({"code":1,"list":[)" + half + inner + "," + half + text + R"(],"msg":"m"})",
+            R"({"code":1,"list":[)" + half + half + inner + R"(],"msg":"m"})"};
+    };
+    const std::vector<std::pair<const char*, QByteArray>> inners{
+        {"elements of every kind", R"({"a":1},[2,[3]],"s",4,-5.5,true,null,{},{"k":1,"k":2})"},
+        {"huge numbers", R"(1e400,{"n":-1E999,"m":null},null,1.8e308,2)"},
+        {"beyond 64 bits", R"(123456789012345678901234,18446744073709551615)"},
+        {"deep", nested(510)},
+        {"too deep", nested(511)},
+        {"invalid utf-8", "\"\xff\xfe\""},
+        {"an element missing", R"(1,,2)"},
+        {"malformed number beside a huge one", R"({"a":1e400,"b":01})"},
+        {"a bracket left open", R"({"a":[1})"},
+        {"text not closed", R"("abc)"},
+    };
+    std::vector<std::pair<std::string, QByteArray>> cases;
+    for (const auto& [label, inner] : inners) {
+        const auto both = bodies(inner);
+        cases.emplace_back(std::string(label) + ", mid-list", both[0]);
+        cases.emplace_back(std::string(label) + ", at the end", both[1]);
+    }
+    const QByteArray list = R"({"list":[)" + half + half;
+    const QByteArray big = "\"" + QByteArray(300 << 10, 'b') + "\"";
+    const QByteArray pad = R"("pad":")" + QByteArray(4 << 20, 'p') + R"(")";
+    cases.insert(cases.end(), {
+        {"truncated in an element", list + R"({"a")"},
+        {"truncated after an element", list + "1"},
+        {"trailing comma", list + "1,]}"},
+        {"trailing comma after a long element", "{" + pad + R"(,"list":[)" + big + ",]}"},
+        {"a comma first", "{" + pad + R"(,"list":[,)" + big + "]}"},
+        {"one long element", "{" + pad + R"(,"list":[)" + big + "]}"},
+        {"empty list", "{" + pad + R"(,"list":[ ]})"},
+        {"list given twice", list + R"(1],"list":[2]})"},
+        {"list then text", list + R"(1],"list":"x"})"},
+        {"text then list", R"({"list":"x","list":[)" + half + half + "1]}"},
+        {"key written with escapes", R"({"l\u0069st":[1],"list":[)" + half + half + "1]}"},
+        {"escaped text values beside", R"({"msg":"\u6210","list":[)" + half + half + R"(1],"x":"\"]"})"},
+        {"huge number beside the list", R"({"n":1e400,"list":[)" + half + half + "1]}"},
+        {"garbage after the object", list + "1]} x"},
+    });
+    for (const auto& [label, body] : cases) {
+        ASSERT_GT(body.size(), 4 << 20) << label;
+        const auto whole = net::parseJsonFragment(body);
+        const auto streamed = readStreamed(body, "list", 1 << 20);
+        ASSERT_EQ(whole.has_value(), streamed.has_value()) << label;
+        if (whole) {
+            EXPECT_EQ(whole->dump(), streamed->dump()) << label;
+        }
     }
 }
 

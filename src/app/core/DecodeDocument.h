@@ -26,8 +26,20 @@ struct Element<QString> {
         std::string_view s;
         if (e.get_string().get(s) != simdjson::SUCCESS)
             return false;
-        out = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        out = fromCheckedUtf8(s);
         return true;
+    }
+
+private:
+    // QString::fromUtf8 keeps room for a unit per byte: twice what a text in Chinese needs, and a
+    // long list holds many such texts. Room enough to matter (16 bytes or more) is given back,
+    // which shrinks the block in place.
+    static QString fromCheckedUtf8(std::string_view s)
+    {
+        QString out = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        if (out.capacity() - out.size() >= 8)
+            out.squeeze();
+        return out;
     }
 };
 

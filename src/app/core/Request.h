@@ -188,15 +188,62 @@ std::optional<Json> readListReply(net::JsonDocument& document, const std::string
     return replyOutline(root, key);
 }
 
+// The elements of a long list, decoded as the reader takes them from the body a batch at a
+// time: one that is null or does not decode fails the list, and no more are decoded.
+template <Record T>
+class ListSink final : public net::JsonDocument::MemberSink {
+public:
+    explicit ListSink(StreamedList<T>& list) : m_list(list) {}
+    void begin(std::size_t count) override
+    {
+        m_list.array = true;
+        m_list.items.reserve(count);
+    }
+    bool element(JsonElement value) override
+    {
+        T item{};
+        if (value.is_null() || !decoding::Element<T>::read(value, item))
+            return fail();
+        m_list.items.push_back(std::move(item));
+        return true;
+    }
+    bool element(const Json& value) override
+    {
+        T item{};
+        if (value.is_null() || !decoding::Value<T>::read(value, item))
+            return fail();
+        m_list.items.push_back(std::move(item));
+        return true;
+    }
+
+private:
+    bool fail()
+    {
+        m_list.failed = true;
+        m_list.items = {};
+        return false;
+    }
+    StreamedList<T>& m_list;
+};
+
 template <Record T, class Body>
 std::optional<Json> readListReply(Body& body, const std::string& key, StreamedList<T>& list)
 {
     std::optional<Json> value;
     try {
+        list = {};
+        ListSink<T> sink(list);
         net::JsonDocument document;
         document.limitMember(key, maxListLength<T>);
-        if (document.read(body))
-            value = readListReply<T>(document, key, list);
+        document.streamMember(&sink);
+        if (document.read(body)) {
+            if (!document.streamed())
+                value = readListReply<T>(document, key, list);
+            else if (document.isTree())
+                value = std::move(document.tree());   // the member in it is the empty array
+            else
+                value = replyOutline(document.root(), key);
+        }
     } catch (...) {
         list.items = {};   // out of memory: what was decoded goes here, on the reading thread
         throw;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace net {
 
@@ -42,6 +43,26 @@ public:
     // refused as not JSON; a long one is refused before it is parsed at all.
     void limitMember(std::string_view key, std::size_t most) { m_limit = MemberLimit{std::string(key), most}; }
 
+    // Takes the elements of the limited member's array as they are read, so that a long body
+    // is never held whole beside what is built from it: the rest of the body is read with that
+    // array as [], then its elements a batch at a time, each batch's bytes of the body given
+    // back once it is done. Only a long body is read so, and only when the member's last value
+    // is an array; streamed() then says the sink had the elements. The acceptance rules are
+    // those of the body read whole: the body is refused if any part of it is not JSON, even
+    // after the sink wanted no more elements.
+    class MemberSink {
+    public:
+        virtual ~MemberSink() = default;
+        // The number of elements, before the first.
+        virtual void begin(std::size_t count) = 0;
+        // An element; false when no more are wanted. The value is valid during the call only.
+        virtual bool element(simdjson::dom::element value) = 0;
+        // An element of a batch holding a number beyond the double range (a value of no type).
+        virtual bool element(const nlohmann::json& value) = 0;
+    };
+    void streamMember(MemberSink* sink) { m_sink = sink; }
+    bool streamed() const { return m_streamed; }
+
     // False when the body is not JSON.
     bool read(const QByteArray& body);
     // The same for a body in pieces, each given back once copied: the body is empty afterwards.
@@ -58,14 +79,19 @@ public:
     static nlohmann::json toJson(simdjson::dom::element element);
 
 private:
-    bool readPadded(std::unique_ptr<char[]> text, std::size_t size);
+    bool readPadded(char* text, std::size_t size);
+    bool parseWhole(const char* text, std::size_t size);
     bool readRewritten(const QByteArray& body);
+    bool readInBatches(char* text, std::size_t size, std::size_t open, std::size_t close, std::size_t count,
+                       const std::vector<std::size_t>& cuts);
 
     struct MemberLimit {
         std::string key;
         std::size_t most;
     };
     std::optional<MemberLimit> m_limit;
+    MemberSink* m_sink = nullptr;
+    bool m_streamed = false;
     std::unique_ptr<simdjson::dom::parser> m_ownParser;
     simdjson::dom::parser* m_parser;
     simdjson::dom::document m_document;

@@ -91,28 +91,54 @@ std::optional<nlohmann::json> readStreamingMember(JsonDocument& document, std::s
     return value;
 }
 
+// The elements of a long body's member, as the document reads them a batch at a time.
+class ElementsToSink final : public JsonDocument::MemberSink {
+public:
+    explicit ElementsToSink(const net::MemberSink& sink) : m_sink(sink) {}
+    void begin(std::size_t count) override { m_sink.begin(true, count); }
+    bool element(simdjson::dom::element value) override
+    {
+        m_sink.element(JsonDocument::toJson(value));
+        return true;
+    }
+    bool element(const json& value) override
+    {
+        m_sink.element(json(value));
+        return true;
+    }
+
+private:
+    const net::MemberSink& m_sink;
+};
+
+template <class Body>
+std::optional<nlohmann::json> readStreamingMember(Body& body, std::string_view key, const MemberSink& sink)
+{
+    ElementsToSink elements(sink);
+    JsonDocument document;
+    if (sink.maxElements != 0) {
+        document.limitMember(key, sink.maxElements);
+        document.streamMember(&elements);
+    }
+    if (!document.read(body))
+        return std::nullopt;
+    if (document.streamed())
+        return document.takeJson();   // the member in it is the empty array
+    return readStreamingMember(document, key, sink);
+}
+
 } // namespace
 
 std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_view key,
                                                   const MemberSink& sink)
 {
-    JsonDocument document;
-    if (sink.maxElements != 0)
-        document.limitMember(key, sink.maxElements);
-    if (!document.read(body))
-        return std::nullopt;
-    return readStreamingMember(document, key, sink);
+    return readStreamingMember<ReplyBody>(body, key, sink);
 }
 
 std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::string_view key,
                                                   const MemberSink& sink)
 {
-    JsonDocument document;
-    if (sink.maxElements != 0)
-        document.limitMember(key, sink.maxElements);
-    if (!document.read(body))
-        return std::nullopt;
-    return readStreamingMember(document, key, sink);
+    return readStreamingMember<const QByteArray>(body, key, sink);
 }
 
 void releaseOffMainThread(std::shared_ptr<const void> value)

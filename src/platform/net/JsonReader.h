@@ -12,7 +12,10 @@ namespace net {
 // JSON: empty, HTML, truncated, invalid UTF-8, a NUL byte anywhere, or nested deeper than
 // maxDepth. A number too large for a double is still JSON: it reads as a value of no type
 // (nlohmann's "discarded"), so that only a record field declaring it fails, not the reply.
-// A reader is not thread-safe: the main thread uses shared(), a worker thread its own.
+// The value is built from a JsonDocument, which holds the rules (the tree is made only for the
+// caller, after the body is accepted); records that need no tree are decoded from a
+// JsonDocument directly. A reader is not thread-safe: the main thread uses shared(), a worker
+// thread its own.
 class JsonReader {
 public:
     static constexpr std::size_t maxDepth = 512;
