@@ -222,8 +222,8 @@ void streamedDecode(benchmark::State& state, const QByteArray& body, const char*
         net::ReplyBody pieces;
         for (qsizetype at = 0; at < body.size(); at += 16 * 1024)
             pieces.append(body.constData() + at, std::min<qsizetype>(16 * 1024, body.size() - at));
-        auto value = net::readStreamingMember(pieces, "checkitems", list.sink());
-        if (!value || !list.array || list.failed)
+        auto value = app::detail::readListReply<Row>(pieces, "checkitems", list);
+        if (!value || !list.decoded())
             std::abort();
         rows = list.items.size();
         benchmark::DoNotOptimize(rows);
