@@ -1,7 +1,6 @@
 #include "app/chucaiyanqidan/CostcenterccyqViewController.h"
 
 #include "app/formlist/FormText.h"
-#include "platform/ui/NavigationController.h"
 
 namespace app {
 
@@ -18,37 +17,18 @@ void CostcenterccyqCell::setModel(const std::optional<costcenterccyqData>& recor
         setLine(record->ccyqfrmno ? formtext::orEmpty(record->ccyqzdhlb) : QString());
 }
 
-namespace {
-
-RecordListStyle costcenterccyqStyle()
-{
-    RecordListStyle style;
-    style.cellIdentifier = cellClassName<CostcenterccyqCell>();
-    style.rowHeight = 44;
-    style.refresh = ListRefresh::onEveryAppearance;
-    style.failure = ListFailure::clearsRowsAndToasts;
-    style.tableAtNavyh = true;
-    style.heightLessNavBar = false;
-    return style;
-}
-
-} // namespace
-
 CostcenterccyqViewController::CostcenterccyqViewController(QObject* parent)
-    : RecordList(costcenterccyqStyle(),
-                 recordSource<costcenterccyqData, CostcenterccyqCell>(fetchPreviousTripOrders), parent)
+    : PickerList(fetchPreviousTripOrders, parent)
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
-void CostcenterccyqViewController::rowSelected(int row)
+void CostcenterccyqViewController::picked(const costcenterccyqData* order)
 {
     using formtext::orEmpty;
-    if (const costcenterccyqData* order = recordAt(row); order && m_delegate)
+    if (order && m_delegate)
         m_delegate->selectPreviousTripOrder(orEmpty(order->ccyqfrmno), orEmpty(order->ccyqtotaldays),
                                             orEmpty(order->ccyqplace),
                                             orEmpty(order->ccyqdate_3) + u'-' + orEmpty(order->ccyqzdate));
-    ui::NavigationController::popSelf(this, true);
 }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/chucaiyanqidan/ChuchaiyanqiData.h"
-#include "app/formlist/RecordList.h"
+#include "app/formlist/PickerList.h"
 #include "app/formlist/SummaryLineCell.h"
 
 namespace app {
@@ -32,7 +32,7 @@ private:
 
 // The applicant's earlier trip orders, loaded each time the picker appears and on a pull; a
 // failed load empties the list and says why. A tap hands the order's values back and pops.
-class CostcenterccyqViewController : public RecordList<costcenterccyqData> {
+class CostcenterccyqViewController : public PickerList<costcenterccyqData, CostcenterccyqCell> {
     Q_OBJECT
 public:
     explicit CostcenterccyqViewController(QObject* parent = nullptr);
@@ -41,7 +41,7 @@ public:
     void setDelegate(costcengterDelegate2* delegate) { m_delegate = delegate; }
 
 protected:
-    void rowSelected(int row) override;
+    void picked(const costcenterccyqData* order) override;
 
 private:
     costcengterDelegate2* m_delegate = nullptr;

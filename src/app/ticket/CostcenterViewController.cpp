@@ -4,7 +4,6 @@
 #include "app/formlist/FormListCell.h"
 #include "app/formlist/FormText.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 
 #include <QPalette>
 
@@ -38,34 +37,15 @@ void CostcenterCell::resizeEvent(QResizeEvent* event)
     m_line->setGeometry(0, height() - 1, width(), 1);
 }
 
-namespace {
-
-RecordListStyle costcenterStyle()
-{
-    RecordListStyle style;
-    style.cellIdentifier = cellClassName<CostcenterCell>();
-    style.rowHeight = 44;
-    style.refresh = ListRefresh::onEveryAppearance;
-    style.failure = ListFailure::clearsRowsAndToasts;
-    style.tableAtNavyh = true;
-    style.heightLessNavBar = false;
-    return style;
-}
-
-} // namespace
-
 CostcenterViewController::CostcenterViewController(QObject* parent)
-    : RecordList(costcenterStyle(), recordSource<costcenterData, CostcenterCell>(fetchCostCenters), parent)
+    : PickerList(fetchCostCenters, parent)
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
-void CostcenterViewController::rowSelected(int row)
+void CostcenterViewController::picked(const costcenterData* record)
 {
-    const costcenterData* record = recordAt(row);
     if (m_delegate)
         m_delegate->selectCostcenter(record ? formtext::orEmpty(record->costcenter) : QString(), pageflag);
-    ui::NavigationController::popSelf(this, true);
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/formlist/RecordList.h"
+#include "app/formlist/PickerList.h"
 #include "app/ticket/DingpiaoData.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -41,7 +41,7 @@ private:
 // The cost centres the applicant may charge, loaded each time the screen appears (and on a
 // pull); a failed load empties the list and says why. A tap hands the entry back with the
 // pageflag and pops the picker.
-class CostcenterViewController : public RecordList<costcenterData> {
+class CostcenterViewController : public PickerList<costcenterData, CostcenterCell> {
     Q_OBJECT
 public:
     explicit CostcenterViewController(QObject* parent = nullptr);
@@ -50,7 +50,7 @@ public:
     void setDelegate(costcengterDelegate* delegate) { m_delegate = delegate; }
 
 protected:
-    void rowSelected(int row) override;
+    void picked(const costcenterData* record) override;
 
 private:
     costcengterDelegate* m_delegate = nullptr;
