@@ -4,6 +4,7 @@
 #include "app/core/FormDate.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/DetailTextHeight.h"
 #include "app/formmakers/FormMaker.h"
@@ -40,15 +41,6 @@ std::shared_ptr<LabelRow> labelRow(const QString& title)
     return row;
 }
 
-std::shared_ptr<ButtonFooter> footer(const QString& title)
-{
-    auto maker = std::make_shared<ButtonFooter>();
-    maker->view()->setBackColor(colors::background);
-    maker->view()->button()->setBackgroundColor(colors::link);
-    maker->view()->button()->setTitle(title);
-    return maker;
-}
-
 } // namespace
 
 ChuchaiSendViewController::ChuchaiSendViewController(QObject* parent)
@@ -65,14 +57,6 @@ QString ChuchaiSendViewController::placeText() const { return m_placeRow->text.v
 QString ChuchaiSendViewController::startText() const { return m_startRow->subTitle.value_or(QString()); }
 QString ChuchaiSendViewController::endText() const { return m_endRow->subTitle.value_or(QString()); }
 QString ChuchaiSendViewController::daysText() const { return m_daysRow->subTitle.value_or(QString()); }
-
-bool ChuchaiSendViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
 
 std::pair<QDate, QDate> ChuchaiSendViewController::startBounds(const QDate& today)
 {
@@ -155,10 +139,8 @@ void ChuchaiSendViewController::setupCreate()
     m_startRow->onSelected = [this](RowMaker&) { pickStartDate(); };
     m_endRow->onSelected = [this](RowMaker&) { pickEndDate(); };
 
-    m_daysFooter = footer(QStringLiteral("计算天数"));
-    m_daysFooter->onButtonClick([this] { calculateDays(); });
-    m_sendFooter = footer(QStringLiteral("存档送签"));
-    m_sendFooter->onButtonClick([this] { saveAndSend(); });
+    m_daysFooter = formrows::actionFooter(QStringLiteral("计算天数"), [this] { calculateDays(); });
+    m_sendFooter = formrows::actionFooter(QStringLiteral("存档送签"), [this] { saveAndSend(); });
     m_section->setFooterViewMaker(m_daysFooter);
     m_sendSection->setFooterViewMaker(m_sendFooter);
     addBusyButton(m_daysFooter->view()->button());

@@ -75,7 +75,6 @@ public:
     PickFieldRow* setfuheRow1() const { return m_reviewers.row().get(); }
     ButtonFooter* jisuandaysRow() const { return m_daysFooter.get(); }
     ButtonFooter* cundangsongqianRow() const { return m_sendFooter.get(); }
-    bool isRowShown(const void* row) const;
     // The date, then the hour:minute sheet of the row being picked.
     const DateTimePick& dateTimePick() const { return m_pick; }
 

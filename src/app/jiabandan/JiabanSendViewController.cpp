@@ -59,14 +59,6 @@ QString JiabanSendViewController::spanText() const { return m_selecthmRow->subTi
 QString JiabanSendViewController::minutesText() const { return m_chuqinghourRow->subTitle.value_or(QString()); }
 bool JiabanSendViewController::lianbanChecked() const { return m_checkGroupRow->checked; }
 
-bool JiabanSendViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
-
 std::optional<int> JiabanSendViewController::overtimeMinutes(const QString& start, const QString& end)
 {
     const auto from = minuteOfDay(start);

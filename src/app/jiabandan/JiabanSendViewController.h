@@ -69,7 +69,6 @@ public:
     CheckBoxRow* checkGroupRow() const { return m_checkGroupRow.get(); }
     PickFieldRow* reviewerRow() const { return m_reviewers.row().get(); }
     ButtonBarRow* sendRow() const { return m_sendRow.get(); }
-    bool isRowShown(const void* row) const;
 
     // The sheets now open (null when none).
     ui::DatePickerSheet* datePicker() const { return m_datePicker; }

@@ -63,14 +63,6 @@ QString QingjiaShenqingViewController::agentText() const { return m_agent.name()
 QString QingjiaShenqingViewController::reviewersText() const { return m_reviewers.text(); }
 bool QingjiaShenqingViewController::cancelAbsenceChecked() const { return m_xiaojiaRow->checked; }
 
-bool QingjiaShenqingViewController::isRowShown(const void* row) const
-{
-    for (const RowMakerPtr& r : formMaker()->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
-}
-
 // ---- set-up ----
 
 void QingjiaShenqingViewController::viewDidLoad()

@@ -102,7 +102,6 @@ public:
     ButtonBarRow* leaveBarRow() const { return m_leaveBar.get(); }
     ButtonBarRow* outingBarRow() const { return m_outingBar.get(); }
     ButtonBarRow* sendRow() const { return m_sendBar.get(); }
-    bool isRowShown(const void* row) const;
 
     // The pickers now open (null when none).
     ui::DatePickerSheet* datePicker() const { return m_pick.datePicker(); }
