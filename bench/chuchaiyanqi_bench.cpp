@@ -1,18 +1,11 @@
 // 2,000 trip-extension forms of 39 fields from the reply's bytes to the first frame of the
 // pending list (parse, decode, the list's update step, layout and one rendered frame), with the
 // parse and decode parts alone. Goal: per field at most the decode bench's per-field cost
-// (decode_bench: 2,000 rows of 20). The form's hour:minute sheet is stages_bench's.
+// (decode_bench: 2,000 rows of 20). The form's hour:minute sheet is stages_bench's. The reply
+// is read whole and decoded with parseList, not read by postList's reader over HTTP as the list
+// itself gets its rows.
+#include "ListBench.h"
 #include "app/chucaiyanqidan/ChuchaiyanqiLists.h"
-#include "app/core/AppResponse.h"
-#include "platform/net/HttpSession.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Theme.h"
-
-#include <QApplication>
-#include <QImage>
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -32,35 +25,17 @@ QByteArray listBytes(int rows)
             row[key] = "CCYQ2026" + std::to_string(100000 + i) + "-延期" + std::to_string(key[0] % 10);
         items.push_back(row);
     }
-    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    return bench::checkitemsReply(items);
 }
 
-// The pending list: it loads only when it appears, so nothing here reaches the network.
+using Screen = bench::PendingListScreen<app::DaishenpiCCYQViewController, app::ChuchaiyanqiData>;
+
 void BM_ChuchaiyanqiListFirstFrame(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const QByteArray bytes = listBytes(count);
-    auto list = std::make_unique<app::DaishenpiCCYQViewController>();
-    list->view()->resize(375, 812 - 64 - 44);
-    list->view()->show();
-    QImage frame(list->view()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto reply = net::parseJsonFragment(bytes);
-        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
-        bool loaded = false;
-        if (response)
-            app::parseList<app::ChuchaiyanqiData>(*response, "checkitems", [](qint64, const QString&) {},
-                                                  [&](const std::vector<app::ChuchaiyanqiData>& rows) {
-                                                      list->showRows(rows);
-                                                      loaded = true;
-                                                  });
-        if (!loaded)
-            state.SkipWithError("the reply did not decode");
-        list->tableView()->layoutIfNeeded();
-        list->view()->render(&frame);
-    }
-    state.counters["rows"] = list->viewModel().count();
-    state.counters["reply_kib"] = bytes.size() / 1024.0;
+    Screen screen;
+    showAtEachIteration(state, screen, bytes);
     state.counters["ns_per_field"] = benchmark::Counter(double(state.iterations()) * count * 39,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -73,11 +48,8 @@ void BM_ChuchaiyanqiParseAndDecode(benchmark::State& state)
     const QByteArray bytes = listBytes(count);
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto reply = net::parseJsonFragment(bytes);
-        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
-        if (response)
-            app::parseList<app::ChuchaiyanqiData>(*response, "checkitems", [](qint64, const QString&) {},
-                                                  [&](const std::vector<app::ChuchaiyanqiData>& r) { rows = r.size(); });
+        bench::decodeRows<app::ChuchaiyanqiData>(bytes,
+                                                 [&](const std::vector<app::ChuchaiyanqiData>& r) { rows = r.size(); });
         benchmark::DoNotOptimize(rows);
     }
     state.counters["ns_per_field"] = benchmark::Counter(double(state.iterations()) * count * 39,
@@ -101,14 +73,4 @@ BENCHMARK(BM_ChuchaiyanqiParseOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_BENCH_MAIN()

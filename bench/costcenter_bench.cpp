@@ -1,17 +1,10 @@
 // 5,000 cost centres from the reply's bytes to the first frame of the cost-centre picker (parse,
 // decode, the list's update step, layout and one rendered frame), as at each appearance of the
 // picker, then scrolled to the end in 16 pt frames, each laid out and rendered into an image.
-#include "app/core/AppResponse.h"
-#include "app/ticket/CostcenterViewController.h"
-#include "platform/net/HttpSession.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Theme.h"
-
+// The reply is read whole and decoded with parseList, not read by postList's reader over HTTP
+// as the picker itself gets its rows.
 #include "ListBench.h"
-
-#include <QApplication>
-#include <QImage>
-#include <benchmark/benchmark.h>
+#include "app/ticket/CostcenterViewController.h"
 
 #include <memory>
 
@@ -22,7 +15,7 @@ QByteArray replyBytes(int rows)
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < rows; ++i)
         items.push_back({{"cbzx", "CC" + std::to_string(10000 + i) + " 资讯处第" + std::to_string(i % 97) + "课"}});
-    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    return bench::checkitemsReply(items);
 }
 
 // The picker with its update step reachable from here.
@@ -43,20 +36,12 @@ struct Screen {
     // Bytes to the first frame.
     bool show(const QByteArray& bytes)
     {
-        auto reply = net::parseJsonFragment(bytes);
-        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
-        if (!response)
+        if (!bench::decodeRows<app::costcenterData>(
+                bytes, [&](const std::vector<app::costcenterData>& rows) { list->viewModel().rowsLoaded(rows); }))
             return false;
-        bool loaded = false;
-        app::parseList<app::costcenterData>(
-            *response, "checkitems", [](qint64, const QString&) {},
-            [&](const std::vector<app::costcenterData>& rows) {
-                list->viewModel().rowsLoaded(rows);
-                loaded = true;
-            });
         list->tableView()->layoutIfNeeded();
         list->view()->render(&frame);
-        return loaded;
+        return true;
     }
     std::unique_ptr<Picker> list;
     QImage frame;
@@ -80,4 +65,4 @@ BENCHMARK(BM_CostcenterScrollToEnd)->Arg(5000)->Iterations(1)->Unit(benchmark::k
 
 } // namespace
 
-OA_LIST_BENCH_MAIN()
+OA_BENCH_MAIN()

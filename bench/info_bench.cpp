@@ -3,17 +3,12 @@
 // record; and one month step of the shift schedule (the grid rebuilt for the month's entries,
 // laid out and rendered), per cell. Both on the road the screens take: the reply handler's
 // parse and decoders, and the screens' own update steps.
-#include "app/core/AppResponse.h"
+#include "ListBench.h"
 #include "app/info/GuizhangLists.h"
 #include "app/info/ScheduleViewController.h"
-#include "platform/net/HttpSession.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Theme.h"
 
-#include <QApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -31,7 +26,7 @@ QByteArray regulationsReply(int rows)
                                        + std::to_string(10 + i % 19);
         items.push_back(row);
     }
-    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    return bench::checkitemsReply(items);
 }
 
 void BM_CompanyRegulationsFirstFrame(benchmark::State& state)
@@ -90,14 +85,4 @@ BENCHMARK(BM_ScheduleMonthStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_BENCH_MAIN()

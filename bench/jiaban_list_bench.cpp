@@ -2,18 +2,10 @@
 // (parse, decode, the list's update step, layout and one rendered frame), then scrolled to the
 // end in 16 pt frames, each laid out and rendered into an image of the screen. The first-frame
 // cost per row is set against the decode bench's row (decode_bench: 2,000 rows of 20 texts).
-#include "FrameTiming.h"
-#include "app/core/AppResponse.h"
+// The reply is read whole and decoded with parseList, not read by postList's reader over HTTP
+// as the list itself gets its rows.
+#include "ListBench.h"
 #include "app/jiabandan/JiabanLists.h"
-#include "platform/net/HttpSession.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Theme.h"
-
-#include <QApplication>
-#include <QImage>
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -39,50 +31,17 @@ QByteArray replyBytes(int rows)
                          {"applytitle", "CC10"},
                          {"form", application ? "frmOverTimeApply" : "frmOverTime"}});
     }
-    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    return bench::checkitemsReply(items);
 }
 
-// The pending list: it loads only when it appears, so nothing here reaches the network.
-struct Screen {
-    Screen()
-    {
-        list = std::make_unique<app::DaishenpiJBViewController>();
-        list->view()->resize(375, 812 - 64 - 44);
-        list->view()->show();
-        frame = QImage(list->view()->size(), QImage::Format_ARGB32_Premultiplied);
-    }
-    // Bytes to the first frame.
-    bool show(const QByteArray& bytes)
-    {
-        auto reply = net::parseJsonFragment(bytes);
-        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
-        if (!response)
-            return false;
-        bool loaded = false;
-        app::parseList<app::JiabanData>(*response, "checkitems", [](qint64, const QString&) {},
-                                         [&](const std::vector<app::JiabanData>& rows) {
-                                             list->showRows(rows);
-                                             loaded = true;
-                                         });
-        list->tableView()->layoutIfNeeded();
-        list->view()->render(&frame);
-        return loaded;
-    }
-    std::unique_ptr<app::DaishenpiJBViewController> list;
-    QImage frame;
-};
+using Screen = bench::PendingListScreen<app::DaishenpiJBViewController, app::JiabanData>;
 
 void BM_JiabanListFirstFrame(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     const QByteArray bytes = replyBytes(rows);
     Screen screen;
-    for (auto _ : state) {
-        if (!screen.show(bytes))
-            state.SkipWithError("the reply did not decode");
-    }
-    state.counters["rows"] = screen.list->viewModel().count();
-    state.counters["reply_kib"] = bytes.size() / 1024.0;
+    showAtEachIteration(state, screen, bytes);
     // Time per row, in microseconds (divide the iteration time by the rows).
     state.counters["us_per_row"] =
         benchmark::Counter(double(rows) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
@@ -94,24 +53,10 @@ void BM_JiabanListScrollToEnd(benchmark::State& state)
 {
     Screen screen;
     screen.show(replyBytes(int(state.range(0))));
-    bench::FrameTimes times;
-    for (auto _ : state)
-        times.scrollToEnd(screen.list->tableView(), screen.list->view(), screen.frame);
-    times.report(state);
-    state.counters["last_row_shown"] = bench::lastRowShown(screen.list->tableView());
+    scrollToEndInFrames(state, screen.list->tableView(), screen.list->view(), screen.frame);
 }
 BENCHMARK(BM_JiabanListScrollToEnd)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_BENCH_MAIN()

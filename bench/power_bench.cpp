@@ -1,18 +1,15 @@
 // The power forms: 500 forms of 20 pieces each from the reply's bytes to their list cells'
 // texts (parse, strict decode, each cell filled); and the review screen of a 200-piece form
-// built (rows, blocks with measured notes) to its first rendered frame.
-#include "app/core/AppResponse.h"
+// built (rows, blocks with measured notes) to its first rendered frame. The list's reply is read
+// whole and decoded with decodeQiesongdianList, not read by postList's reader over HTTP as the
+// list itself gets its rows.
+#include "ListBench.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/QiesongdianCell.h"
 #include "app/qiesongdian/QiesongdianRequests.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
-#include "platform/net/HttpSession.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Theme.h"
 
-#include <QApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
@@ -63,7 +60,7 @@ QByteArray listBytes(int forms, int pieces)
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < forms; ++i)
         items.push_back(powerForm(i, pieces));
-    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    return bench::checkitemsReply(items);
 }
 
 void BM_PowerFormsToCellTexts(benchmark::State& state)
@@ -130,14 +127,4 @@ BENCHMARK(BM_PowerReviewScreenBuilt)->Arg(200)->Arg(50)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_BENCH_MAIN()

@@ -9,24 +9,17 @@
 // read whole into a JSON tree and decoded with parseList, a road the lists do not take. It is
 // now timed over loopback HTTP through postList: the benchmark's time runs from the request to
 // the frame, and "bytes_to_frame_ms" from the moment the server has written the reply.
-#include "FrameTiming.h"
-#include "app/core/AppResponse.h"
+#include "ListBench.h"
 #include "app/core/Server.h"
 #include "app/qingjiadan/QingjiaData.h"
 #include "app/qingjiadan/QingjiaLists.h"
 #include "platform/foundation/Log.h"
-#include "platform/net/HttpSession.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Theme.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
@@ -59,7 +52,7 @@ QByteArray replyBytes(int rows)
                          {"applytitle", "CC10"},
                          {"form", "frmMain"}});
     }
-    return QByteArray::fromStdString(nlohmann::json{{"code", 1}, {"msg", "ok"}, {"checkitems", items}}.dump());
+    return bench::checkitemsReply(items);
 }
 
 // Answers every request on 127.0.0.1 with the same reply, noting when its bytes were written.
@@ -170,25 +163,11 @@ void BM_QingjiaListScrollToEnd(benchmark::State& state)
 {
     Screen screen;
     screen.show(replyBytes(int(state.range(0))));
-    bench::FrameTimes times;
-    for (auto _ : state)
-        times.scrollToEnd(screen.list->tableView(), screen.list->view(), screen.frame);
-    times.report(state);
-    state.counters["last_row_shown"] = bench::lastRowShown(screen.list->tableView());
+    scrollToEndInFrames(state, screen.list->tableView(), screen.list->view(), screen.frame);
 }
 BENCHMARK(BM_QingjiaListScrollToEnd)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    platform::log::setSink([](const QString&) {});   // the success line is not what we measure
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The success line is not what we measure.
+OA_BENCH_MAIN(platform::log::setSink([](const QString&) {}))

@@ -2,16 +2,14 @@
 // file to the sheet shown with its first column (read, parse, build the linked rows, lay out
 // and render one frame), and the second column refilled when another hour is chosen. The goal
 // is under 10 us per entry, so that an opening fits one frame.
+#include "ListBench.h"
 #include "app/formlist/Stages.h"
 #include "platform/ui/StringPickerSheet.h"
-#include "platform/ui/Theme.h"
 #include "platform/ui/ViewController.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
@@ -93,14 +91,4 @@ BENCHMARK(BM_TimeSheetHourChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Theme::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_BENCH_MAIN()
