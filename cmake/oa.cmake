@@ -114,3 +114,21 @@ function(oa_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)
 endfunction()
+
+# oa_plugin(NAME DIR <dir> [DEPS ...])
+# A module the program loads on first use (platform::Plugin): "oa-<name>.so" in the build's
+# src/plugins folder, beside the program, and installed under lib/oa-client/plugins. It links the
+# heavy libraries the program itself then does not; it must not link the project's static
+# libraries, whose state (settings, log, queues) would otherwise exist twice in the process.
+function(oa_plugin name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  add_library(oa-${name} MODULE ${srcs})
+  target_include_directories(oa-${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(oa-${name} PRIVATE ${A_DEPS})
+  set_target_properties(oa-${name} PROPERTIES PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/plugins
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  install(TARGETS oa-${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/oa-client/plugins)
+  oa_precompile(oa-${name})
+endfunction()

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Plugin.h"
 #include "platform/foundation/SecretStore.h"
+#include "support/TestPaths.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("oa-client-tests"));
     platform::UserDefaults::setStandardFilePath(home.path() + QStringLiteral("/defaults.json"));
     platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+    platform::Plugin::setFolders({testsupport::besideTests(OA_PLUGIN_DIR)});
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(
         new SessionFileReset(home.path() + QStringLiteral("/defaults.json")));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+// The program's heavy pieces (the web engine, the camera, the code reader, the Bluetooth adapter)
+// live in modules of their own, loaded when a screen first needs one: starting the program then
+// maps only the libraries its first screens use. A module "name" is the file "oa-name.so" in one
+// of `folders()`; it is loaded once and stays loaded for the life of the process.
+class Plugin {
+public:
+    // The entry point `symbol` of module `name`, or null with `error` (when given) set to why it
+    // could not be had. A failure is logged once per module; a later call tries again.
+    static QFunctionPointer entry(const QString& name, const char* symbol, QString* error = nullptr);
+
+    // Typed form: `entry<Api*()>("web", "oaWebEngine")`.
+    template <typename Function>
+    static Function* entryAs(const QString& name, const char* symbol, QString* error = nullptr)
+    {
+        return reinterpret_cast<Function*>(entry(name, symbol, error));
+    }
+
+    // Where modules are looked for, in order: the folders set below, then "plugins" beside the
+    // program, then the installed folder (lib/oa-client/plugins beside the program's bin).
+    static QStringList folders();
+    // Tests and benchmarks point at the build's module folder; an empty list restores the default.
+    static void setFolders(const QStringList& folders);
+};
+
+} // namespace platform
