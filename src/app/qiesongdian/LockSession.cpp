@@ -82,17 +82,17 @@ QString upperHex(const QByteArray& bytes)
 
 } // namespace
 
-QBluetoothUuid LockSession::serviceUuid()
+bluetooth::Uuid LockSession::serviceUuid()
 {
     return bluetooth::uuid16(0xCCD0);
 }
 
-QBluetoothUuid LockSession::notifyCharacteristicUuid()
+bluetooth::Uuid LockSession::notifyCharacteristicUuid()
 {
     return bluetooth::uuid16(0xCCD1);
 }
 
-QBluetoothUuid LockSession::writeCharacteristicUuid()
+bluetooth::Uuid LockSession::writeCharacteristicUuid()
 {
     return bluetooth::uuid16(0xCCD2);
 }

@@ -84,9 +84,9 @@ public:
     std::function<void(Outcome)> onRunEnded;
 
     // The padlock's service and characteristics.
-    static QBluetoothUuid serviceUuid();
-    static QBluetoothUuid notifyCharacteristicUuid();   // "CCD1"
-    static QBluetoothUuid writeCharacteristicUuid();    // "CCD2"
+    static bluetooth::Uuid serviceUuid();
+    static bluetooth::Uuid notifyCharacteristicUuid();   // "CCD1"
+    static bluetooth::Uuid writeCharacteristicUuid();    // "CCD2"
 
     // The alert "系统提示" that sends the user to the system's Bluetooth settings.
     void showBluetoothSettingsAlert();

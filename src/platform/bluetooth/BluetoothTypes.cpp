@@ -4,12 +4,12 @@
 
 namespace bluetooth {
 
-QBluetoothUuid uuid16(quint16 value)
+Uuid uuid16(quint16 value)
 {
-    return QBluetoothUuid(value);
+    return Uuid::fromUInt16(value);
 }
 
-bool sameUuid(const QBluetoothUuid& a, const QBluetoothUuid& b)
+bool sameUuid(const Uuid& a, const Uuid& b)
 {
     bool shortA = false;
     bool shortB = false;
@@ -20,9 +20,9 @@ bool sameUuid(const QBluetoothUuid& a, const QBluetoothUuid& b)
     return a == b;
 }
 
-bool containsUuid(const QList<QBluetoothUuid>& list, const QBluetoothUuid& uuid)
+bool containsUuid(const QList<Uuid>& list, const Uuid& uuid)
 {
-    return std::any_of(list.begin(), list.end(), [&](const QBluetoothUuid& u) { return sameUuid(u, uuid); });
+    return std::any_of(list.begin(), list.end(), [&](const Uuid& u) { return sameUuid(u, uuid); });
 }
 
 QByteArray manufacturerEntry(quint16 companyId, const QByteArray& payload)

@@ -44,7 +44,7 @@ public:
 
     // Peripherals advertising any of these services (all when the list is empty). Ignored
     // unless powered on.
-    virtual void scanForPeripherals(const QList<QBluetoothUuid>& services) = 0;
+    virtual void scanForPeripherals(const QList<Uuid>& services) = 0;
     virtual void stopScan() = 0;
     bool isScanning() const { return m_scanning; }
     virtual void connectPeripheral(Peripheral* peripheral) = 0;

@@ -25,7 +25,8 @@ AdvertisementData advertisementFrom(const QBluetoothDeviceInfo& info)
 {
     AdvertisementData data;
     data.manufacturerData = manufacturerEntries(info.manufacturerData());
-    data.serviceUuids = info.serviceUuids();
+    for (const QBluetoothUuid& uuid : info.serviceUuids())
+        data.serviceUuids.append(Uuid(uuid));
     data.localName = info.name();
     return data;
 }

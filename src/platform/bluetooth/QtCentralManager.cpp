@@ -41,7 +41,7 @@ ManagerState QtCentralManager::currentState() const
                                                                          : ManagerState::PoweredOn;
 }
 
-void QtCentralManager::scanForPeripherals(const QList<QBluetoothUuid>& services)
+void QtCentralManager::scanForPeripherals(const QList<Uuid>& services)
 {
     if (state() != ManagerState::PoweredOn)
         return;
@@ -82,7 +82,7 @@ void QtCentralManager::deviceSeen(const QBluetoothDeviceInfo& info)
     if (!m_scanServices.isEmpty()) {
         bool offers = false;
         for (const QBluetoothUuid& uuid : info.serviceUuids())
-            offers = offers || containsUuid(m_scanServices, uuid);
+            offers = offers || containsUuid(m_scanServices, Uuid(uuid));
         if (!offers)
             return;
     }

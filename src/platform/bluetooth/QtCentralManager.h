@@ -23,7 +23,7 @@ public:
     QtCentralManager(CentralManagerDelegate* delegate, QObject* parent);
     ~QtCentralManager() override;
 
-    void scanForPeripherals(const QList<QBluetoothUuid>& services) override;
+    void scanForPeripherals(const QList<Uuid>& services) override;
     void stopScan() override;
     void connectPeripheral(Peripheral* peripheral) override;
     void cancelPeripheralConnection(Peripheral* peripheral) override;
@@ -39,7 +39,7 @@ private:
 
     QBluetoothLocalDevice* m_local = nullptr;
     QBluetoothDeviceDiscoveryAgent* m_agent = nullptr;
-    QList<QBluetoothUuid> m_scanServices;
+    QList<Uuid> m_scanServices;
     QSet<QString> m_reported;
     QHash<QString, QPointer<QtPeripheral>> m_peripherals;
 };

@@ -56,12 +56,12 @@ void QtPeripheral::servicesDiscovered()
     qDeleteAll(m_remote);
     m_remote.clear();
     for (const QBluetoothUuid& uuid : m_controller->services()) {
-        if (!m_wantedServices.isEmpty() && !containsUuid(m_wantedServices, uuid))
+        if (!m_wantedServices.isEmpty() && !containsUuid(m_wantedServices, Uuid(uuid)))
             continue;
         QLowEnergyService* remote = m_controller->createServiceObject(uuid, this);
         if (!remote)
             continue;
-        m_remote.insert(addService(uuid), remote);
+        m_remote.insert(addService(Uuid(uuid)), remote);
         watch(remote);
     }
     tellDelegate([this](PeripheralDelegate* d) { d->peripheralDidDiscoverServices(this, std::nullopt); });
@@ -74,7 +74,7 @@ void QtPeripheral::characteristicsDiscovered(QLowEnergyService* remote)
         return;
     service->clearCharacteristics();
     for (const QLowEnergyCharacteristic& c : remote->characteristics())
-        service->addCharacteristic(c.uuid(), Characteristic::Properties(int(c.properties())));
+        service->addCharacteristic(Uuid(c.uuid()), Characteristic::Properties(int(c.properties())));
     tellDelegate([&](PeripheralDelegate* d) { d->peripheralDidDiscoverCharacteristics(this, service, std::nullopt); });
 }
 
@@ -109,7 +109,7 @@ void QtPeripheral::watch(QLowEnergyService* remote)
     QObject::connect(remote, &QLowEnergyService::characteristicChanged, this,
                      [this, remote](const QLowEnergyCharacteristic& c, const QByteArray& value) {
         Service* service = serviceFor(remote);
-        Characteristic* ours = service ? service->characteristic(c.uuid()) : nullptr;
+        Characteristic* ours = service ? service->characteristic(Uuid(c.uuid())) : nullptr;
         if (!ours)
             return;
         ours->setValue(value);
@@ -141,7 +141,7 @@ void QtPeripheral::watch(QLowEnergyService* remote)
     });
 }
 
-void QtPeripheral::discoverServices(const QList<QBluetoothUuid>& uuids)
+void QtPeripheral::discoverServices(const QList<Uuid>& uuids)
 {
     if (state() != State::Connected || !m_controller)
         return;
@@ -175,7 +175,7 @@ void QtPeripheral::setNotifyValue(bool enabled, Characteristic* characteristic)
     QLowEnergyService* remote = characteristic ? remoteService(characteristic->service()) : nullptr;
     if (state() != State::Connected || !remote)
         return;
-    const QLowEnergyCharacteristic c = remote->characteristic(characteristic->uuid());
+    const QLowEnergyCharacteristic c = remote->characteristic(QBluetoothUuid(characteristic->uuid().toQUuid()));
     const QLowEnergyDescriptor configuration =
         c.descriptor(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration);
     m_pendingNotify.insert(remote, characteristic);
@@ -200,7 +200,7 @@ void QtPeripheral::writeValue(const QByteArray& value, Characteristic* character
     if (state() != State::Connected || !remote)
         return;
     m_pendingWrite.insert(remote, characteristic);
-    remote->writeCharacteristic(remote->characteristic(characteristic->uuid()), value,
+    remote->writeCharacteristic(remote->characteristic(QBluetoothUuid(characteristic->uuid().toQUuid())), value,
                                 QLowEnergyService::WriteWithResponse);
 }
 

@@ -20,7 +20,7 @@ public:
     QtPeripheral(const QBluetoothDeviceInfo& info, QtCentralManager* central);
     ~QtPeripheral() override;
 
-    void discoverServices(const QList<QBluetoothUuid>& uuids) override;
+    void discoverServices(const QList<Uuid>& uuids) override;
     void discoverCharacteristics(Service* service) override;
     void setNotifyValue(bool enabled, Characteristic* characteristic) override;
     void writeValue(const QByteArray& value, Characteristic* characteristic) override;
@@ -39,7 +39,7 @@ private:
     QtCentralManager* m_central;
     QBluetoothDeviceInfo m_info;
     QLowEnergyController* m_controller = nullptr;
-    QList<QBluetoothUuid> m_wantedServices;
+    QList<Uuid> m_wantedServices;
     QHash<Service*, QLowEnergyService*> m_remote;
     // What the delegate waits for on each service, to name the operation an error belongs to.
     QHash<QLowEnergyService*, QPointer<Characteristic>> m_pendingWrite;
