@@ -1,6 +1,5 @@
 #include "BluetoothProbe.h"
 
-#include "platform/bluetooth/QtAdvertisement.h"
 #include "platform/bluetooth/SimulatedDevice.h"
 #include "platform/bluetooth/SimulatedRadio.h"
 #include "platform/foundation/Settings.h"

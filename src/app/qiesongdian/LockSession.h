@@ -94,6 +94,10 @@ public:
 private:
     enum class Phase { Idle, Scanning, Connecting, Discovering, Listening, Reporting, Failed };
 
+    // "系统提示": the Bluetooth module is missing; reinstalling is the only remedy.
+    void showComponentMissingAlert();
+    void presentSystemAlert(ui::AlertController* alert);
+
     void startRun(bool open);
     std::optional<QString> startRefusal(bool open) const;
     QByteArray encryptLockCommand(const QByteArray& manufacturerData);

@@ -35,4 +35,19 @@ QByteArray manufacturerEntry(quint16 companyId, const QByteArray& payload)
     return entry;
 }
 
+QList<QByteArray> manufacturerEntries(const QMultiHash<quint16, QByteArray>& byCompany)
+{
+    QList<std::pair<quint16, QByteArray>> sorted;
+    sorted.reserve(byCompany.size());
+    for (auto it = byCompany.cbegin(); it != byCompany.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QByteArray> entries;
+    entries.reserve(sorted.size());
+    for (const auto& [id, payload] : sorted)
+        entries.append(manufacturerEntry(id, payload));
+    return entries;
+}
+
 } // namespace bluetooth

@@ -3,6 +3,7 @@
 #include "platform/bluetooth/Uuid.h"
 #include <QByteArray>
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 
 #include <optional>
@@ -36,5 +37,9 @@ struct AdvertisementData {
 
 // The phone's layout of a manufacturer entry: the company id little-endian, then the payload.
 QByteArray manufacturerEntry(quint16 companyId, const QByteArray& payload);
+// Adapters key manufacturer data by company id and drop the id's two bytes; the phone hands the
+// whole field over. This puts the id back in front, little-endian, so that offsets into the data
+// mean what they mean on the phone. Several entries stay apart, ordered by id.
+QList<QByteArray> manufacturerEntries(const QMultiHash<quint16, QByteArray>& byCompany);
 
 } // namespace bluetooth
