@@ -18,13 +18,22 @@
 # Reports the median of the runs of each, in MB (10^6 bytes); the client's child processes, if
 # any, are reported beside it.
 #
+# With --x11 the client runs on the X11 platform against a virtual X server (Xvfb) of its own
+# instead of offscreen: there the window gets an OpenGL surface (kept for the web view), which
+# the offscreen platform never makes, so the figure is that of a desktop without a GPU.
+#
 # It does not build: build first with
 #   cmake --preset release && cmake --build --preset release -j2 --target oa-client oa-demo-server
-# Its temporary folders are removed at the end, and the server is stopped.
+# Its temporary folders are removed at the end, and the server (and the X server) stopped.
 #
-#   bench/resident_memory.sh [RUNS] [SETTLE_SECONDS]     (5 runs of each, 3 s by default)
+#   bench/resident_memory.sh [--x11] [RUNS] [SETTLE_SECONDS]   (5 runs of each, 3 s by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+platform=offscreen
+if [ "${1:-}" = --x11 ]; then
+  platform=xcb
+  shift
+fi
 runs=${1:-5}
 settle=${2:-3}
 client=$PWD/build/release/src/oa-client
@@ -35,12 +44,14 @@ for program in "$client" "$server"; do
     exit 1
   fi
 done
-for tool in curl jq python3; do
+tools=(curl jq python3)
+[ "$platform" = xcb ] && tools+=(Xvfb)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "resident_memory.sh: $tool is needed" >&2; exit 1; }
 done
 
 scratch=$(mktemp -d)
-server_pid='' client_pid=''
+server_pid='' client_pid='' x_pid=''
 stop() {
   local pid=$1
   [ -n "$pid" ] || return 0
@@ -50,9 +61,11 @@ stop() {
 cleanup() {
   stop "$client_pid"
   stop "$server_pid"
+  stop "$x_pid"
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
@@ -84,6 +97,20 @@ start_server() {
   exit 1
 }
 
+# Starts a virtual X server on a free display; sets x_pid and display.
+start_x_server() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+  x_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && { display=:$(head -n1 "$scratch/display"); return 0; }
+    kill -0 "$x_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "resident_memory.sh: the virtual X server did not start:" >&2
+  sed 's/^/  /' "$scratch/xvfb.log" >&2
+  exit 1
+}
+
 # The demo account's token, from the server's answer to a sign-in.
 sign_in_token() {
   curl -sf --max-time 10 --data-urlencode mobile=13800000000 --data-urlencode password=demo123 \
@@ -112,7 +139,9 @@ measure() {
   fi
   local wanted=1
   [ "$screen" = home ] && wanted=3
-  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+  local screen_env=(-u DISPLAY)
+  [ "$platform" = xcb ] && screen_env=(DISPLAY="$display")
+  env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY "${screen_env[@]}" QT_QPA_PLATFORM="$platform" \
     XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data" XDG_CACHE_HOME="$run/cache" \
     XDG_STATE_HOME="$run/state" XDG_RUNTIME_DIR="$run/runtime" HOME="$run" \
     "$client" "${args[@]}" >"$run/log" 2>&1 &
@@ -151,6 +180,7 @@ measure() {
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 start_server
+[ "$platform" = xcb ] && start_x_server
 declare -A results
 for screen in home signin; do
   rss=() hwm=() pss=() cpss=() kids=()
@@ -163,7 +193,7 @@ for screen in home signin; do
   echo "$screen runs, VmRSS kB: ${rss[*]}"
 done
 
-echo "runs of each: $runs, settle time ${settle} s, medians in MB (10^6 bytes):"
+echo "platform $platform, runs of each: $runs, settle time ${settle} s, medians in MB (10^6 bytes):"
 for screen in home signin; do
   read -r r h p c k <<<"${results[$screen]}"
   case $screen in
