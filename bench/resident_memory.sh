@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Resident memory of the optimised client, offscreen, against the stand-in server: signed in and
-# on the home page (goal: under 100 MB), and, for comparison, on the sign-in screen.
+# Resident memory of the optimised client, offscreen (or with --x11 below), against the stand-in
+# server: signed in and on the home page (goal: under 100 MB), and, for comparison, on the
+# sign-in screen.
 #
 # Each run starts the stand-in server on a free loopback port, in a temporary folder, and the
 # client with temporary settings, data, cache and runtime folders, pointed at that server, with
@@ -44,7 +45,7 @@ for program in "$client" "$server"; do
     exit 1
   fi
 done
-tools=(curl jq python3)
+tools=(python3)
 [ "$platform" = xcb ] && tools+=(Xvfb)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "resident_memory.sh: $tool is needed" >&2; exit 1; }
@@ -111,10 +112,17 @@ start_x_server() {
   exit 1
 }
 
-# The demo account's token, from the server's answer to a sign-in.
+# The demo account's token, from the server's answer to a sign-in (posted as the client posts it).
 sign_in_token() {
-  curl -sf --max-time 10 --data-urlencode mobile=13800000000 --data-urlencode password=demo123 \
-    "$base/main/MobileLogin" | jq -er '.userinfo.token'
+  python3 - "$base/main/MobileLogin" <<'EOF'
+import json, sys, urllib.parse, urllib.request
+form = urllib.parse.urlencode({"mobile": "13800000000", "password": "demo123"}).encode()
+with urllib.request.urlopen(sys.argv[1], data=form, timeout=10) as reply:
+    token = json.load(reply)["userinfo"]["token"]
+if not isinstance(token, str) or not token:
+    sys.exit(1)
+print(token)
+EOF
 }
 
 kib() { awk -v key="$1" '$1 == key ":" {print $2}' "$2"; }
