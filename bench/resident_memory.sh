@@ -17,7 +17,8 @@
 # Pss (/proc/PID/smaps_rollup) of the client, then stops it; the server is stopped at the end.
 #
 # Reports the median of the runs of each, in MB (10^6 bytes); the client's child processes, if
-# any, are reported beside it.
+# any, are reported beside it. VmRSS is the goal's figure; Pss shares each library's pages among
+# the processes mapping it, so it moves with whatever else runs on the machine at the time.
 #
 # With --x11 the client runs on the X11 platform against a virtual X server (Xvfb) of its own
 # instead of offscreen: there the window gets an OpenGL surface (kept for the web view), which
