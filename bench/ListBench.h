@@ -141,7 +141,7 @@ void fetchAtEachIteration(benchmark::State& state, const QByteArray& bytes, cons
 // reaches the network but the bench's own requests.
 template <class List, class Row>
 struct PendingListScreen {
-    explicit PendingListScreen(Fetch<Row> fetchRows) : fetch(std::move(fetchRows))
+    explicit PendingListScreen(Fetch<Row> source) : fetch(std::move(source))
     {
         list = std::make_unique<List>();
         list->view()->resize(375, 812 - 64 - 44);

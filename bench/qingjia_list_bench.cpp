@@ -8,7 +8,9 @@
 // Changed from the earlier bench: the first frame was timed from a body already in memory,
 // read whole into a JSON tree and decoded with parseList, a road the lists do not take. It is
 // now timed over loopback HTTP through postList: the benchmark's time runs from the request to
-// the frame, and "bytes_to_frame_ms" from the moment the server has written the reply.
+// the frame, and "bytes_to_frame_ms" from the moment the server has written the reply. The
+// loopback server and the road to the frame are now ListBench.h's, shared with the other list
+// benches; the request carries the pending list's own key.
 #include "ListBench.h"
 #include "app/formlist/FormListKey.h"
 #include "app/qingjiadan/QingjiaData.h"
