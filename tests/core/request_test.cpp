@@ -295,8 +295,8 @@ TEST_F(Requests, TypedListsDecodeAsTheReplyIsRead)
     }
 }
 
-// Texts that repeat from record to record are held once, and no text is mistaken for another,
-// short or long list (the long one read off the main thread, in pieces).
+// Texts that repeat from record to record in a long list (read off the main thread, a batch at a
+// time) are held once, and no text is mistaken for another.
 struct Staffed {
     std::optional<QString> name;
     std::optional<QString> unit;
@@ -305,11 +305,13 @@ struct Staffed {
 
 TEST_F(Requests, RepeatedTextsInAListShareOneString)
 {
-    for (const int count : {7, 40000}) {
+    {
+        const int count = 60000;
         QByteArray body = R"({"code":1,"checkitems":[)";
         for (int i = 0; i < count; ++i) {
             body += (i ? "," : "") + QByteArray(R"({"name":"员工)") + QByteArray::number(i)
-                + R"(","unit":"资讯处)" + QByteArray::number(i % 3) + R"("})";
+                + R"(","unit":"资讯处)" + QByteArray::number(i % 3) + R"(","note":")"
+                + QByteArray(40, 'x') + R"("})";
         }
         m_server.reply(QStringLiteral("/NotesAPI/list"), body + "]}");
         std::vector<Staffed> got;
@@ -323,8 +325,9 @@ TEST_F(Requests, RepeatedTextsInAListShareOneString)
             ASSERT_EQ(got[size_t(i)].name, QStringLiteral("员工%1").arg(i)) << i;
             ASSERT_EQ(got[size_t(i)].unit, QStringLiteral("资讯处%1").arg(i % 3)) << i;
         }
-        EXPECT_TRUE(got[0].unit->isSharedWith(*got[3].unit)) << count;
-        EXPECT_FALSE(got[0].unit->isSharedWith(*got[1].unit)) << count;
+        // From its second sight on, a text is shared.
+        EXPECT_TRUE(got[3].unit->isSharedWith(*got[6].unit));
+        EXPECT_FALSE(got[3].unit->isSharedWith(*got[4].unit));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,11 +35,11 @@ inline QString fromCheckedUtf8(std::string_view s)
     return out;
 }
 
-// While a list is decoded, a short text equal to one met a moment before (a state, a unit, a
-// type, a date: they repeat from record to record) shares that text's QString rather than
-// holding a copy of its own. A long list's records then cost far less than their body. The
-// sharing lasts while a TextShare is in scope on the decoding thread; outside one, every text is
-// its own.
+// While a long list is decoded, a short text equal to one met a moment before (a state, a unit,
+// a type, a date: they repeat from record to record) shares that text's QString rather than
+// holding a copy of its own, and the list's records cost far less than its body. The sharing
+// lasts while a TextShare is in scope on the decoding thread; outside one, every text is its
+// own. It costs some time for texts that do not repeat, so shorter lists go without.
 class TextShare {
 public:
     TextShare() : m_slots(std::make_unique<Slots>()), m_outer(std::exchange(current(), this)) {}
@@ -50,22 +52,42 @@ public:
         TextShare* share = current();
         if (!share || s.empty() || s.size() > kLongest)
             return fromCheckedUtf8(s);
-        Slot& slot = (*share->m_slots)[std::hash<std::string_view>{}(s) % kSlots];
-        if (slot.key != s) {
-            slot.key.assign(s);
-            slot.value = fromCheckedUtf8(s);
+        Slot& slot = (*share->m_slots)[slotOf(s)];
+        if (slot.size == s.size() && std::memcmp(slot.bytes, s.data(), s.size()) == 0) {
+            // Kept from its second sight on: a text met once costs no more than before.
+            if (slot.value.isNull())
+                slot.value = fromCheckedUtf8(s);
+            return slot.value;
         }
-        return slot.value;
+        slot.size = std::uint8_t(s.size());
+        std::memcpy(slot.bytes, s.data(), s.size());
+        if (!slot.value.isNull())
+            slot.value = QString();
+        return fromCheckedUtf8(s);
     }
 
 private:
-    static constexpr std::size_t kLongest = 48;   // bytes; longer texts rarely repeat
-    static constexpr std::size_t kSlots = 509;
+    static constexpr std::size_t kLongest = 40;   // bytes; longer texts rarely repeat
+    static constexpr std::size_t kSlots = 512;
     struct Slot {
-        std::string key;
+        std::uint8_t size = 0;
+        char bytes[kLongest];
         QString value;
     };
     using Slots = std::array<Slot, kSlots>;
+
+    // The text's length and its first and last eight bytes, mixed: cheap, and enough to tell
+    // apart the texts of one list.
+    static std::size_t slotOf(std::string_view s)
+    {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t n = std::min<std::size_t>(s.size(), 8);
+        std::memcpy(&head, s.data(), n);
+        std::memcpy(&tail, s.data() + s.size() - n, n);
+        const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ s.size()) * 0xBF58476D1CE4E5B9ull;
+        return std::size_t(mixed >> 55);   // the top 9 bits: 512 slots
+    }
 
     static TextShare*& current()
     {

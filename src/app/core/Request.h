@@ -145,7 +145,6 @@ struct StreamedList {
 template <Record T>
 std::optional<Json> readListReply(net::JsonDocument& document, const std::string& key, StreamedList<T>& list)
 {
-    const decoding::TextShare share;
     list = {};
     if (document.isTree()) {
         Json& tree = document.tree();
@@ -199,6 +198,8 @@ public:
     {
         m_list.array = true;
         m_list.items.reserve(count);
+        // A long list's records would otherwise hold every repeated text once per record.
+        m_share.emplace();
     }
     bool element(JsonElement value) override
     {
@@ -225,13 +226,13 @@ private:
         return false;
     }
     StreamedList<T>& m_list;
+    std::optional<decoding::TextShare> m_share;
 };
 
 template <Record T, class Body>
 std::optional<Json> readListReply(Body& body, const std::string& key, StreamedList<T>& list)
 {
     std::optional<Json> value;
-    const decoding::TextShare share;
     try {
         list = {};
         ListSink<T> sink(list);
