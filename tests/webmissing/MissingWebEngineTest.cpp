@@ -2,14 +2,21 @@
 // hold in a process where the engine is already loaded.
 #include "platform/foundation/Plugin.h"
 #include "platform/ui/Label.h"
+#include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// As the program does, before the test main makes the QApplication.
+const bool s_prepared = (web::prepareBeforeApplication(), true);
+
+const QString kUnavailable = QStringLiteral("网页组件不可用，请重新安装应用");
 
 bool mapped(const QByteArray& library)
 {
@@ -26,8 +33,9 @@ QStringList visibleTexts(const QWidget& view)
     return texts;
 }
 
-TEST(MissingWebEngine, ViewMadeAndShownLoadsNoEngine)
+TEST(UnavailableWebEngine, ViewMadeAndShownLoadsNoEngine)
 {
+    ASSERT_TRUE(s_prepared);
     web::WebView view;
     view.resize(320, 480);
     view.show();
@@ -39,11 +47,24 @@ TEST(MissingWebEngine, ViewMadeAndShownLoadsNoEngine)
     EXPECT_EQ(view.url(), QUrl());
 }
 
-TEST(MissingWebEngine, LoadShowsAndReportsTheComponentUnavailable)
+// Either way the engine cannot start: its module is missing, or the application was made
+// without the shared OpenGL contexts it needs (the engine would crash).
+struct UnavailableCase {
+    const char* name;
+    bool moduleMissing;
+    bool prepared;
+};
+
+class UnavailableWebEngineTest : public ::testing::TestWithParam<UnavailableCase> {};
+
+TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
 {
+    const UnavailableCase& c = GetParam();
     const QStringList folders = platform::Plugin::folders();
     QTemporaryDir empty;
-    platform::Plugin::setFolders({empty.path()});
+    if (c.moduleMissing)
+        platform::Plugin::setFolders({empty.path()});
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, c.prepared);
 
     {
         web::WebView view;
@@ -57,9 +78,9 @@ TEST(MissingWebEngine, LoadShowsAndReportsTheComponentUnavailable)
         view.onFailed = [&](QString error) { failures << error; };
 
         view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")), 0.05);
-        EXPECT_EQ(failures, QStringList{QStringLiteral("网页组件不可用，请重新安装应用")});
+        EXPECT_EQ(failures, QStringList{kUnavailable});
         EXPECT_FALSE(view.isLoading());
-        EXPECT_EQ(visibleTexts(view), QStringList{QStringLiteral("网页组件不可用，请重新安装应用")});
+        EXPECT_EQ(visibleTexts(view), QStringList{kUnavailable});
 
         // No time-out is left behind, the rest of the view answers as an empty page, and a
         // second try says the same again with one notice on screen.
@@ -70,11 +91,19 @@ TEST(MissingWebEngine, LoadShowsAndReportsTheComponentUnavailable)
         EXPECT_EQ(view.title(), QString());
         view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")));
         EXPECT_EQ(failures.size(), 2);
-        EXPECT_EQ(visibleTexts(view).size(), 1);
+        EXPECT_EQ(visibleTexts(view), QStringList{kUnavailable});
         EXPECT_EQ(started, 0);
         EXPECT_EQ(finished, 0);
     }
+    EXPECT_FALSE(mapped("libQt6WebEngineCore"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     platform::Plugin::setFolders(folders);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnavailableWebEngineTest,
+    ::testing::Values(UnavailableCase{"ModuleMissing", true, true},
+                      UnavailableCase{"ApplicationNotPrepared", false, false}),
+    [](const ::testing::TestParamInfo<UnavailableCase>& info) { return std::string(info.param.name); });
 
 } // namespace

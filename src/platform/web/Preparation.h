@@ -5,7 +5,8 @@ class QWidget;
 namespace web {
 
 // Call before the QApplication is made. It only sets process attributes and the environment;
-// the web engine itself is a module loaded later, with the first page a WebView loads.
+// the web engine itself is a module loaded later, with the first page a WebView loads. Without
+// this call a WebView loads no engine and shows it unavailable.
 //  - Qt's web engine shares OpenGL contexts with the widgets, which must be allowed before the
 //    application object exists.
 //  - Chromium refuses to run as root with its sandbox on, so a root process turns it off.

@@ -1,9 +1,11 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Plugin.h"
 #include "platform/ui/Label.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,9 +32,17 @@ bool isAddressTitle(const QString& title, const QUrl& url)
     return false;
 }
 
-// The process's web engine, or null when its module cannot be loaded (the loader logs why).
+// The process's web engine, or null when it cannot be had (why goes to the log).
 WebEngine* loadEngine()
 {
+    // The engine draws with OpenGL contexts shared with the widgets', which the application must
+    // have allowed when it was made (prepareBeforeApplication); started without that, it crashes.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        platform::log::warning(QStringLiteral(
+            "web engine not started: the application was made without shared OpenGL contexts "
+            "(web::prepareBeforeApplication was not called first)"));
+        return nullptr;
+    }
     WebEngineEntry* entry = platform::Plugin::entryAs<WebEngineEntry>(QStringLiteral("web"), "oaWebEngine");
     return entry ? entry() : nullptr;
 }

@@ -22,8 +22,9 @@ namespace web {
 
 // A web page in a widget. Pages share one off-the-record profile (nothing is written to disk),
 // open no windows and fetch no favicons. The web engine is a module of its own, loaded with the
-// first load() of the process; before that nothing of it is in memory. Without the module the
-// view shows that the web component is unavailable and reports it through onFailed.
+// first load() of the process; before that nothing of it is in memory. Without the module, or in
+// a program that did not call prepareBeforeApplication, the view shows that the web component is
+// unavailable and reports it through onFailed.
 class WebView : public QWidget {
     Q_OBJECT
 public:
