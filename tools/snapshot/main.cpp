@@ -27,7 +27,6 @@
 #include "platform/media/ImagePicker.h"
 #include "app/pay/PayScreens.h"
 #include "app/training/TrainingScreens.h"
-#include "platform/foundation/Plugin.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -38,7 +37,6 @@
 #include "platform/web/WebView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
@@ -135,8 +133,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     web::prepareBeforeApplication();
     QApplication app(argc, argv);
-    platform::Plugin::setFolders({QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                  + QStringLiteral("/" OA_PLUGIN_DIR))});
     ui::Theme::install();
     registerSamples();
     app::registerAccountSnapshots();
