@@ -3,7 +3,7 @@
 // Goals: under 20 µs a frame, under 2 µs an advertisement.
 
 #include "app/qiesongdian/LockProtocol.h"
-#include "platform/bluetooth/QtAdvertisement.h"
+#include "platform/bluetooth/BluetoothTypes.h"
 
 #include <benchmark/benchmark.h>
 

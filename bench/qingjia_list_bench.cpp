@@ -114,8 +114,8 @@ struct Screen {
         bool loaded = false;
         app::fetchQingjiaList(
             QStringLiteral("签核中"),
-            [&](const std::vector<app::QingjiaData>& rows) {
-                list->showRows(rows);
+            [&](std::vector<app::QingjiaData>& rows) {
+                list->showRows(std::move(rows));   // as the list's own load does: no copy
                 list->tableView()->layoutIfNeeded();
                 list->view()->render(&frame);
                 sinceBytes = server.written.nsecsElapsed() / 1e6;

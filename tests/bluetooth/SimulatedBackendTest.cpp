@@ -1,12 +1,12 @@
 #include "BluetoothProbe.h"
 
-#include "platform/bluetooth/QtAdvertisement.h"
 #include "platform/bluetooth/SimulatedDevice.h"
 #include "platform/bluetooth/SimulatedRadio.h"
 #include "platform/foundation/Settings.h"
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,11 +29,40 @@ TEST(BluetoothTypes, CompanyIdGoesBackInFrontLittleEndianEachEntryOnItsOwn)
 
 TEST(BluetoothTypes, UuidsCompareAsSixteenBitValues)
 {
-    const QBluetoothUuid full(QStringLiteral("0000ccd1-0000-1000-8000-00805f9b34fb"));
+    const bluetooth::Uuid full(QStringLiteral("0000ccd1-0000-1000-8000-00805f9b34fb"));
     EXPECT_TRUE(bluetooth::sameUuid(full, bluetooth::uuid16(0xCCD1)));
-    EXPECT_TRUE(bluetooth::sameUuid(QBluetoothUuid(QStringLiteral("0000CCD1-0000-1000-8000-00805F9B34FB")), full));
+    EXPECT_TRUE(bluetooth::sameUuid(bluetooth::Uuid(QStringLiteral("0000CCD1-0000-1000-8000-00805F9B34FB")), full));
     EXPECT_FALSE(bluetooth::sameUuid(full, bluetooth::uuid16(0xCCD2)));
-    EXPECT_FALSE(bluetooth::sameUuid(QBluetoothUuid(QStringLiteral("1000ccd1-0000-1000-8000-00805f9b34fb")), full));
+    EXPECT_FALSE(bluetooth::sameUuid(bluetooth::Uuid(QStringLiteral("1000ccd1-0000-1000-8000-00805f9b34fb")), full));
+}
+
+TEST(BluetoothTypes, UuidReadsTextAndKnowsTheSixteenBitForm)
+{
+    struct Case {
+        const char* text;
+        bool isNull;
+        bool isShort;
+        quint16 value;
+    };
+    const Case cases[] = {
+        {"0000ccd1-0000-1000-8000-00805f9b34fb", false, true, 0xCCD1},
+        {"{0000CCD1-0000-1000-8000-00805F9B34FB}", false, true, 0xCCD1},
+        {"0001ccd1-0000-1000-8000-00805f9b34fb", false, false, 0},   // 32-bit number
+        {"0000ccd1-0000-1000-8000-00805f9b34fc", false, false, 0},   // not the base UUID
+        {"0000ccd1", true, false, 0},
+        {"", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        const bluetooth::Uuid uuid{QString::fromLatin1(c.text)};
+        bool isShort = true;
+        EXPECT_EQ(uuid.isNull(), c.isNull) << c.text;
+        EXPECT_EQ(uuid.toUInt16(&isShort), c.value) << c.text;
+        EXPECT_EQ(isShort, c.isShort) << c.text;
+    }
+    const bluetooth::Uuid ccd1 = bluetooth::uuid16(0xCCD1);
+    EXPECT_EQ(ccd1.toString(), QStringLiteral("{0000ccd1-0000-1000-8000-00805f9b34fb}"));
+    EXPECT_EQ(bluetooth::Uuid(ccd1.toString()), ccd1);
+    EXPECT_TRUE(QSet<bluetooth::Uuid>{ccd1}.contains(bluetooth::Uuid(QStringLiteral("0000CCD1-0000-1000-8000-00805F9B34FB"))));
 }
 
 class SimulatedBackend : public ::testing::Test {

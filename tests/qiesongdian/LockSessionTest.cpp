@@ -1,5 +1,10 @@
 #include "LockRunFixture.h"
 
+#include "platform/foundation/Plugin.h"
+#include "support/TestPaths.h"
+
+#include <QTemporaryDir>
+
 namespace {
 
 using Outcome = app::LockSession::Outcome;
@@ -535,6 +540,37 @@ TEST_F(LockRunTest, SettingsAlertWhenASessionStartsWithBluetoothOffOrDenied)
         if (auto* alert = window->presentedAlert())
             alert->tapAction(QStringLiteral("取消"));
     }
+}
+
+TEST_F(LockRunTest, MissingBluetoothModuleIsAnAlertOnStartNeverACrash)
+{
+    // The adapter backend with no module to load: an empty module folder.
+    session.reset();
+    QTemporaryDir empty;
+    platform::Plugin::setFolders({empty.path()});
+    struct Restore {
+        ~Restore() { platform::Plugin::setFolders({testsupport::besideTests(OA_PLUGIN_DIR)}); }
+    } restore;
+    platform::Settings::shared().set(QStringLiteral("bluetooth.backend"), QStringLiteral("qt"));
+    console.clear();
+    session = makeSession();
+    settle();
+    EXPECT_EQ(session->myCentralManager()->state(), bluetooth::ManagerState::Unsupported);
+    EXPECT_TRUE(session->myCentralManager()->isComponentMissing());
+    EXPECT_EQ(alertTitle(), QString());   // nothing until the user asks for the padlock
+    EXPECT_FALSE(console.filter(QStringLiteral("oa-bluetooth.so not found")).isEmpty()) << console.join(u'\n').toStdString();
+
+    for (bool open : {true, false}) {
+        open ? session->openPadlock() : session->closePadlock();
+        EXPECT_FALSE(session->isRunning());
+        ASSERT_NE(window->presentedAlert(), nullptr);
+        EXPECT_EQ(window->presentedAlert()->message(), QStringLiteral("蓝牙组件不可用，请重新安装应用"));
+        EXPECT_TRUE(window->presentedAlert()->tapAction(QStringLiteral("确定")));
+        settle();
+        EXPECT_EQ(window->presentedAlert(), nullptr);
+    }
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(padlock->connectionCount(), 0);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "platform/media/ImagePicker.h"
 #include "app/pay/PayScreens.h"
 #include "app/training/TrainingScreens.h"
+#include "platform/foundation/Plugin.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SnapshotRegistry.h"
@@ -40,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
+#include <QDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -133,6 +135,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     web::prepareBeforeApplication();
     QApplication app(argc, argv);
+    // The modules loaded on first use sit in the build's module folder, not beside this tool.
+    platform::Plugin::setFolders({QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(OA_PLUGIN_DIR))});
     ui::Theme::install();
     registerSamples();
     app::registerAccountSnapshots();

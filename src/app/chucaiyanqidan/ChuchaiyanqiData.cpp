@@ -9,14 +9,14 @@ namespace app {
 
 using formtext::utf8;
 
-void fetchChuchaiyanqiList(const QString& key, std::function<void(const std::vector<ChuchaiyanqiData>&)> success,
+void fetchChuchaiyanqiList(const QString& key, ListSuccess<ChuchaiyanqiData> success,
                            Failure failure)
 {
     postList<ChuchaiyanqiData>(kChuchaiyanqiListPath, {{"key", utf8(key)}}, "checkitems", std::move(success),
                                std::move(failure));
 }
 
-void fetchPreviousTripOrders(std::function<void(const std::vector<costcenterccyqData>&)> success, Failure failure)
+void fetchPreviousTripOrders(ListSuccess<costcenterccyqData> success, Failure failure)
 {
     postList<costcenterccyqData>(QStringLiteral("/notesccyq/getCCDNo"), Json::object(), "details",
                                  std::move(success), std::move(failure));

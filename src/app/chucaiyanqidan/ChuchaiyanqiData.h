@@ -72,11 +72,11 @@ inline const QString kChuchaiyanqiCreatePath = QStringLiteral("/notesccyq/notesc
 inline const QString kChuchaiyanqiCreateSupervisorPath = QStringLiteral("/notesccyq/notescreatedwzgCCYQ");
 
 // One of the four lists ("key" "1" to "4"), from the reply's "checkitems".
-void fetchChuchaiyanqiList(const QString& key, std::function<void(const std::vector<ChuchaiyanqiData>&)> success,
+void fetchChuchaiyanqiList(const QString& key, ListSuccess<ChuchaiyanqiData> success,
                            Failure failure);
 
 // The applicant's earlier trip orders, from the reply's "details".
-void fetchPreviousTripOrders(std::function<void(const std::vector<costcenterccyqData>&)> success, Failure failure);
+void fetchPreviousTripOrders(ListSuccess<costcenterccyqData> success, Failure failure);
 
 // What the day count is asked for; "empno", "costCenter" and "OU1" come from the session.
 struct ChuchaiyanqiDaysValues {

@@ -9,7 +9,7 @@ namespace app {
 
 using formtext::utf8;
 
-void fetchChuchaiList(const QString& key, std::function<void(const std::vector<ChuchaiData>&)> success,
+void fetchChuchaiList(const QString& key, ListSuccess<ChuchaiData> success,
                       Failure failure)
 {
     postList<ChuchaiData>(kChuchaiListPath, {{"key", utf8(key)}}, "checkitems", std::move(success), std::move(failure));

@@ -77,7 +77,7 @@ inline const QString kChuchaiSupervisorCreatePath = QStringLiteral("/notesccd/no
 // One of the four lists ("key": "1" in sign-off, "2" archived, "3" returned, "4" own) from the
 // reply's "checkitems"; a reply without it, or with a row that does not decode, fails with -1
 // "数据错误!!!".
-void fetchChuchaiList(const QString& key, std::function<void(const std::vector<ChuchaiData>&)> success,
+void fetchChuchaiList(const QString& key, ListSuccess<ChuchaiData> success,
                       Failure failure);
 
 // The seventeen values of a create request, each sent under the key beside it (the casing is

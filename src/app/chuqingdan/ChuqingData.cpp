@@ -19,14 +19,14 @@ Json scheduleParameters()
 
 } // namespace
 
-void fetchChuqingList(const QString& key, std::function<void(const std::vector<ChuqingData>&)> success,
+void fetchChuqingList(const QString& key, ListSuccess<ChuqingData> success,
                       Failure failure)
 {
     postList<ChuqingData>(kChuqingListPath, {{"key", formtext::utf8(key)}}, "checkitems", std::move(success),
                           std::move(failure));
 }
 
-void fetchChuqingShifts(std::function<void(const std::vector<ChuqingbanbieData>&)> success, Failure failure)
+void fetchChuqingShifts(ListSuccess<ChuqingbanbieData> success, Failure failure)
 {
     postList<ChuqingbanbieData>(QStringLiteral("/notescq/getScheduleDefineDWSA01"), scheduleParameters(), "details",
                                 std::move(success), std::move(failure));

@@ -70,12 +70,12 @@ inline const QString kChuqingCreatePath = QStringLiteral("/notescq/notescreateCQ
 inline const QString kChuqingCreateSupervisorPath = QStringLiteral("/notescq/notescreatedwzgCQD");
 
 // Loads one of the four lists from the reply's "checkitems".
-void fetchChuqingList(const QString& key, std::function<void(const std::vector<ChuqingData>&)> success,
+void fetchChuqingList(const QString& key, ListSuccess<ChuqingData> success,
                       Failure failure);
 
 // Loads the applicant's shifts from the reply's "details" (costCenter, OU1 and empno from the
 // session).
-void fetchChuqingShifts(std::function<void(const std::vector<ChuqingbanbieData>&)> success, Failure failure);
+void fetchChuqingShifts(ListSuccess<ChuqingbanbieData> success, Failure failure);
 
 // Asks the time span and hours of span code `hourRang` on shift `dwsText`.
 void fetchChuqingHours(const QString& hourRang, const QString& dwsText,

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -22,6 +23,10 @@ struct AppResponse {
 };
 
 using Failure = std::function<void(qint64 code, const QString& message)>;
+// What a list request gives its caller: the decoded rows, which a caller that keeps them moves
+// out of the vector rather than copying them (see postList).
+template <class T>
+using ListSuccess = std::function<void(std::vector<T>&)>;
 using Success = std::function<void(const AppResponse& response)>;
 
 inline const QString kNetworkErrorMessage = QStringLiteral("网络错误!");
@@ -57,7 +62,7 @@ void parseRecord(const AppResponse& response, const Failure& failure,
 
 template <Record T>
 void parseList(const AppResponse& response, const char* key, const Failure& failure,
-               const std::function<void(const std::vector<T>&)>& success)
+               const ListSuccess<T>& success)
 {
     std::optional<std::vector<T>> list;
     if (response.json.is_object()) {

@@ -255,12 +255,15 @@ std::optional<Json> readListReply(Body& body, const std::string& key, StreamedLi
 
 } // namespace detail
 
+// Hands the decoded list over: a caller that keeps the rows moves them out of the vector rather
+// than copying thousands of records on the main thread; whatever it leaves is taken apart off the
+// main thread. A callback taking `const std::vector<T>&` fits as well.
 // Decodes like parseList: every element must decode, or the reply fails with -1 "数据错误!!!".
 // A list longer than maxListLength<T> fails as soon as the read reaches that length, with -2
 // "网络错误!", like a reply too large to be read.
 template <Record T>
-void postList(const QString& path, Json parameters, const char* key,
-              std::function<void(const std::vector<T>&)> success, Failure failure)
+void postList(const QString& path, Json parameters, const char* key, ListSuccess<T> success,
+              Failure failure)
 {
     auto list = std::make_shared<detail::StreamedList<T>>();
     ReplyReader reader = [list, key = std::string(key)](net::ReplyBody& body) {

@@ -19,7 +19,7 @@ template <class Record>
 struct FormKind {
     using Rows = std::vector<Record>;
     QString listPath;
-    std::function<void(const QString& key, std::function<void(const Rows&)> success, Failure failure)> fetchList;
+    std::function<void(const QString& key, ListSuccess<Record> success, Failure failure)> fetchList;
     QString formScreen;            // the form screen's storyboard identifier
     std::function<std::optional<QString>(const Record&)> formNumber;
 };

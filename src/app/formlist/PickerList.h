@@ -11,7 +11,7 @@ namespace app {
 template <class Record, class Cell>
 class PickerList : public RecordList<Record> {
 protected:
-    PickerList(std::function<void(std::function<void(const std::vector<Record>&)>, Failure)> fetch,
+    PickerList(std::function<void(ListSuccess<Record>, Failure)> fetch,
                QObject* parent)
         : RecordList<Record>(pickerStyle(), recordSource<Record, Cell>(std::move(fetch)), parent)
     {

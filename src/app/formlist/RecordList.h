@@ -16,8 +16,9 @@ namespace app {
 template <class Record>
 struct RecordSource {
     using Rows = std::vector<Record>;
-    // Loads the rows; null for a list whose opener hands it its rows (showRows).
-    std::function<void(std::function<void(const Rows&)> success, Failure failure)> fetch;
+    // Loads the rows; null for a list whose opener hands it its rows (showRows). The list moves
+    // the rows it is given out of the vector.
+    std::function<void(ListSuccess<Record> success, Failure failure)> fetch;
     std::function<ui::TableViewCell*()> makeCell;
     std::function<void(ui::TableViewCell&, const Record&)> showRecord;
 };
@@ -31,7 +32,7 @@ QString cellClassName()
 
 // The source of a list drawn by `Cell`, a cell class whose setModel(record) fills its labels.
 template <class Record, class Cell>
-RecordSource<Record> recordSource(std::function<void(std::function<void(const std::vector<Record>&)>, Failure)> fetch)
+RecordSource<Record> recordSource(std::function<void(ListSuccess<Record>, Failure)> fetch)
 {
     return {std::move(fetch), [] { return new Cell; },
             [](ui::TableViewCell& cell, const Record& record) { static_cast<Cell&>(cell).setModel(record); }};
@@ -87,7 +88,7 @@ protected:
             return;
         // The callbacks share the model: a late reply still lands there.
         std::shared_ptr<Model> model = m_model;
-        m_source.fetch([model](const Rows& rows) { model->rowsLoaded(rows); },
+        m_source.fetch([model](Rows& rows) { model->rowsLoaded(std::move(rows)); },
                        [model](qint64 code, const QString& message) { model->loadFailed(code, message); });
     }
     bool takeRemoteLoginFailure() override

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/JsonMemberStream.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,6 +35,9 @@ public:
 
     void rowsLoaded(std::vector<Record> loaded)
     {
+        // A long list's old rows are taken apart off the main thread, which would stall on them.
+        if (rows && rows->size() >= kLongList)
+            net::releaseOffMainThread(std::make_shared<std::vector<Record>>(std::move(*rows)));
         rows = std::move(loaded);
         lastFailureCode.reset();
         lastFailureMessage.clear();
@@ -48,6 +53,8 @@ public:
     }
 
 private:
+    static constexpr size_t kLongList = 500;
+
     // A copy runs: the step may start the next load, which installs a new one.
     void runUpdate()
     {

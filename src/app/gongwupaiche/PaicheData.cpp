@@ -17,7 +17,7 @@ FormCreateReply PaicheReturnDataModel::asCreateReply() const
     return reply;
 }
 
-void fetchPaicheList(const QString& key, std::function<void(const std::vector<PaicheData>&)> success,
+void fetchPaicheList(const QString& key, ListSuccess<PaicheData> success,
                      Failure failure)
 {
     postList<PaicheData>(kPaicheListPath, {{"key", formtext::utf8(key)}}, "checkitems", std::move(success),

@@ -62,7 +62,7 @@ struct PaicheReturnDataModel {
 // Loads one of the four lists ("key": "1" in sign-off, "2" archived, "3" returned, "4" own) from
 // the reply's "checkitems"; a reply without it, or with a row that does not decode, fails with
 // -1 "数据错误!!!".
-void fetchPaicheList(const QString& key, std::function<void(const std::vector<PaicheData>&)> success,
+void fetchPaicheList(const QString& key, ListSuccess<PaicheData> success,
                      Failure failure);
 // The list path, which the returned list also posts to read its void target.
 inline const QString kPaicheListPath = QStringLiteral("/notes/checkGWPCForApplyMan");

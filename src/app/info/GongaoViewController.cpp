@@ -25,7 +25,7 @@ void GongaoViewController::setNotices(int flag, const QString& titles)
     m_titles = titles;
 }
 
-void GongaoViewController::fetch(std::function<void(const std::vector<Gongao>&)> success, Failure failure) const
+void GongaoViewController::fetch(ListSuccess<Gongao> success, Failure failure) const
 {
     if (m_flag == 1)
         return fetchHeadquartersNotices(documentServerHost(), std::move(success), std::move(failure));
@@ -41,7 +41,8 @@ void GongaoViewController::fetch(std::function<void(const std::vector<Gongao>&)>
             std::move(failure));
     }
     // No kind, no request: the pull ends at once with nothing to show.
-    success({});
+    std::vector<Gongao> none;
+    success(none);
 }
 
 void GongaoViewController::viewDidLoad()

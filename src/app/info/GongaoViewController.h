@@ -27,7 +27,7 @@ protected:
     void rowSelected(int row) override;
 
 private:
-    void fetch(std::function<void(const std::vector<Gongao>&)> success, Failure failure) const;
+    void fetch(ListSuccess<Gongao> success, Failure failure) const;
 
     QString m_titles = QStringLiteral("公告");
     int m_flag = 0;

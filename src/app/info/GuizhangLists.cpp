@@ -24,7 +24,7 @@ RecordListStyle regulationListStyle()
 RecordSource<GzZhidu> regulationSource(const QString& key, bool newestFirst)
 {
     auto source = recordSource<GzZhidu, GuizhangCell>(
-        [key, newestFirst](std::function<void(const std::vector<GzZhidu>&)> success, Failure failure) {
+        [key, newestFirst](ListSuccess<GzZhidu> success, Failure failure) {
             fetchRegulations(
                 key,
                 [newestFirst, success = std::move(success)](std::vector<GzZhidu> rows) {

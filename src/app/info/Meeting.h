@@ -21,7 +21,7 @@ struct Meeting {
               OA_FIELD(startdate), OA_FIELD(enddate))
 };
 
-using MeetingsSuccess = std::function<void(const std::vector<Meeting>&)>;
+using MeetingsSuccess = ListSuccess<Meeting>;
 
 // The bookings for the signed-in user's number, cost centre and company (a JSON post; absent
 // session values are sent as "").

@@ -12,7 +12,7 @@ namespace {
 
 template <Record T>
 void decodeCheckitems(const Json& reply, const Failure& failure,
-                      const std::function<void(const std::vector<T>&)>& success)
+                      const ListSuccess<T>& success)
 {
     std::optional<std::vector<T>> list;
     if (reply.is_object() && !reply.empty()) {
@@ -25,7 +25,7 @@ void decodeCheckitems(const Json& reply, const Failure& failure,
 }
 
 template <Record T>
-void postForList(const char* path, Json body, std::function<void(const std::vector<T>&)> success,
+void postForList(const char* path, Json body, ListSuccess<T> success,
                  Failure failure)
 {
     requestJSONEncoded(
@@ -85,8 +85,7 @@ QString questionnaireServerHost()
 }
 
 void fetchHeadquartersNotices(const QString& serverHost,
-                              std::function<void(const std::vector<Gongao>&)> success,
-                              Failure failure)
+                              ListSuccess<Gongao> success, Failure failure)
 {
     postForList<Gongao>("/main/notesreceiveZbgg",
                         {{"db", "APDB01/zbbbs/xZkxzb-ZkBBS.NSF"},
@@ -95,7 +94,7 @@ void fetchHeadquartersNotices(const QString& serverHost,
                         std::move(success), std::move(failure));
 }
 
-void fetchCompanyNotices(std::function<void(const std::vector<GsGongao>&)> success, Failure failure)
+void fetchCompanyNotices(ListSuccess<GsGongao> success, Failure failure)
 {
     const User& user = User::shared();
     postForList<GsGongao>("/main/notesreceiveGsgg",
@@ -106,7 +105,7 @@ void fetchCompanyNotices(std::function<void(const std::vector<GsGongao>&)> succe
                           std::move(success), std::move(failure));
 }
 
-void fetchQuestionnaires(std::function<void(const std::vector<Question>&)> success, Failure failure)
+void fetchQuestionnaires(ListSuccess<Question> success, Failure failure)
 {
     postForList<Question>("/main/notesreceiveQuestion",
                           {{"db", "APDB/report/Questionnaire.nsf"},
@@ -115,7 +114,7 @@ void fetchQuestionnaires(std::function<void(const std::vector<Question>&)> succe
                           std::move(success), std::move(failure));
 }
 
-void fetchRegulations(const QString& key, std::function<void(const std::vector<GzZhidu>&)> success,
+void fetchRegulations(const QString& key, ListSuccess<GzZhidu> success,
                       Failure failure)
 {
     const User& user = User::shared();

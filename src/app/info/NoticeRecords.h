@@ -68,12 +68,12 @@ QString questionnaireServerHost();
 // The notice and questionnaire requests (JSON bodies). Session values are read at the call and
 // an absent one is sent as "".
 void fetchHeadquartersNotices(const QString& serverHost,
-                              std::function<void(const std::vector<Gongao>&)> success,
+                              ListSuccess<Gongao> success,
                               Failure failure);
-void fetchCompanyNotices(std::function<void(const std::vector<GsGongao>&)> success, Failure failure);
-void fetchQuestionnaires(std::function<void(const std::vector<Question>&)> success, Failure failure);
+void fetchCompanyNotices(ListSuccess<GsGongao> success, Failure failure);
+void fetchQuestionnaires(ListSuccess<Question> success, Failure failure);
 // The regulations of `key`: "1" headquarters, "2" the company.
-void fetchRegulations(const QString& key, std::function<void(const std::vector<GzZhidu>&)> success,
+void fetchRegulations(const QString& key, ListSuccess<GzZhidu> success,
                       Failure failure);
 
 // The page of a questionnaire for the signed-in user: `url1` as given, then "&username=",

@@ -6,7 +6,7 @@
 
 namespace app {
 
-void fetchJiabanList(const QString& key, std::function<void(const std::vector<JiabanData>&)> success,
+void fetchJiabanList(const QString& key, ListSuccess<JiabanData> success,
                      Failure failure)
 {
     postList<JiabanData>(kJiabanListPath, {{"key", formtext::utf8(key)}}, "checkitems", std::move(success),

@@ -45,7 +45,7 @@ using JiabanReturnDataModel = FormCreateReply;
 // Loads one of the four lists ("key": "1" in sign-off, "2" archived, "3" returned, "4" own) from
 // the reply's "checkitems"; a reply without it, or with a row that does not decode, fails with
 // -1 "数据错误!!!".
-void fetchJiabanList(const QString& key, std::function<void(const std::vector<JiabanData>&)> success,
+void fetchJiabanList(const QString& key, ListSuccess<JiabanData> success,
                      Failure failure);
 // The list path, which the returned list also posts to read its void target.
 inline const QString kJiabanListPath = QStringLiteral("/notesjbsq/checkJBSQForApplyMan");

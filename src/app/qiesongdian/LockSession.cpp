@@ -82,17 +82,17 @@ QString upperHex(const QByteArray& bytes)
 
 } // namespace
 
-QBluetoothUuid LockSession::serviceUuid()
+bluetooth::Uuid LockSession::serviceUuid()
 {
     return bluetooth::uuid16(0xCCD0);
 }
 
-QBluetoothUuid LockSession::notifyCharacteristicUuid()
+bluetooth::Uuid LockSession::notifyCharacteristicUuid()
 {
     return bluetooth::uuid16(0xCCD1);
 }
 
-QBluetoothUuid LockSession::writeCharacteristicUuid()
+bluetooth::Uuid LockSession::writeCharacteristicUuid()
 {
     return bluetooth::uuid16(0xCCD2);
 }
@@ -163,7 +163,10 @@ void LockSession::startRun(bool open)
         return;
     }
     if (m_myCentralManager->state() != ManagerState::PoweredOn) {
-        showBluetoothSettingsAlert();
+        if (m_myCentralManager->isComponentMissing())
+            showComponentMissingAlert();
+        else
+            showBluetoothSettingsAlert();
         return;
     }
 
@@ -554,6 +557,19 @@ void LockSession::showBluetoothSettingsAlert()
     // The desktop has no per-application settings page to send the user to.
     alert->addAction(QStringLiteral("设置"), ui::AlertController::ActionStyle::Default,
                      [] { log(QStringLiteral("打不开")); });
+    presentSystemAlert(alert);
+}
+
+void LockSession::showComponentMissingAlert()
+{
+    // The settings cannot help here; the loader's reason is in the log.
+    auto* alert = new ui::AlertController(QStringLiteral("系统提示"), QStringLiteral("蓝牙组件不可用，请重新安装应用"));
+    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Cancel);
+    presentSystemAlert(alert);
+}
+
+void LockSession::presentSystemAlert(ui::AlertController* alert)
+{
     // From the top of the window, which is where the first window's root ends up presenting;
     // a present from a root that already presents would be refused and never seen.
     ui::ViewController* presenter = ui::ViewController::topMostViewController();

@@ -84,15 +84,19 @@ public:
     std::function<void(Outcome)> onRunEnded;
 
     // The padlock's service and characteristics.
-    static QBluetoothUuid serviceUuid();
-    static QBluetoothUuid notifyCharacteristicUuid();   // "CCD1"
-    static QBluetoothUuid writeCharacteristicUuid();    // "CCD2"
+    static bluetooth::Uuid serviceUuid();
+    static bluetooth::Uuid notifyCharacteristicUuid();   // "CCD1"
+    static bluetooth::Uuid writeCharacteristicUuid();    // "CCD2"
 
     // The alert "系统提示" that sends the user to the system's Bluetooth settings.
     void showBluetoothSettingsAlert();
 
 private:
     enum class Phase { Idle, Scanning, Connecting, Discovering, Listening, Reporting, Failed };
+
+    // "系统提示": the Bluetooth module is missing; reinstalling is the only remedy.
+    void showComponentMissingAlert();
+    void presentSystemAlert(ui::AlertController* alert);
 
     void startRun(bool open);
     std::optional<QString> startRefusal(bool open) const;

@@ -26,7 +26,7 @@ RecordListStyle powerListStyle()
 RecordSource<QiesongdianData> powerListSource(const QString& key)
 {
     return recordSource<QiesongdianData, QiesongdianCell>(
-        [key](std::function<void(const std::vector<QiesongdianData>&)> success, Failure failure) {
+        [key](ListSuccess<QiesongdianData> success, Failure failure) {
             fetchQiesongdianList(key, std::move(success), std::move(failure));
         });
 }

@@ -14,7 +14,7 @@ namespace app {
 inline const QString kCutFormKey = QStringLiteral("1");
 inline const QString kRestoreFormKey = QStringLiteral("2");
 
-using QiesongdianListSuccess = std::function<void(const std::vector<QiesongdianData>&)>;
+using QiesongdianListSuccess = ListSuccess<QiesongdianData>;
 using QiesongdianReplySuccess = std::function<void(const QiesongdianReturnDataModel&)>;
 
 // The forms of kind `key` waiting for the signed-in duty person, from the reply's "checkitems";

@@ -34,7 +34,7 @@ SimulatedPadlock::SimulatedPadlock(const QString& mac, const LockConstants& cons
                    {LockSession::writeCharacteristicUuid(), Characteristic::Write}}}});
 }
 
-bluetooth::Error SimulatedPadlock::receiveWrite(const QBluetoothUuid& characteristic, const QByteArray& value)
+bluetooth::Error SimulatedPadlock::receiveWrite(const bluetooth::Uuid& characteristic, const QByteArray& value)
 {
     ++m_writesSeen;
     if (!bluetooth::sameUuid(characteristic, LockSession::writeCharacteristicUuid()))
@@ -50,7 +50,7 @@ bluetooth::Error SimulatedPadlock::receiveWrite(const QBluetoothUuid& characteri
     return std::nullopt;
 }
 
-void SimulatedPadlock::subscriptionChanged(const QBluetoothUuid& characteristic, bool enabled)
+void SimulatedPadlock::subscriptionChanged(const bluetooth::Uuid& characteristic, bool enabled)
 {
     if (!enabled || m_pressAfter <= 0 || !bluetooth::sameUuid(characteristic, LockSession::notifyCharacteristicUuid()))
         return;

@@ -42,8 +42,8 @@ public:
     int acceptedCommands() const { return m_accepted; }
     int refusedCommands() const { return m_refused; }
 
-    bluetooth::Error receiveWrite(const QBluetoothUuid& characteristic, const QByteArray& value) override;
-    void subscriptionChanged(const QBluetoothUuid& characteristic, bool enabled) override;
+    bluetooth::Error receiveWrite(const bluetooth::Uuid& characteristic, const QByteArray& value) override;
+    void subscriptionChanged(const bluetooth::Uuid& characteristic, bool enabled) override;
 
 private:
     LockConstants m_constants;

@@ -18,7 +18,7 @@ QString joinLineValues(const std::vector<QString>& values)
     return pieces.join(u',');
 }
 
-void fetchQingjiaList(const QString& key, std::function<void(const std::vector<QingjiaData>&)> success,
+void fetchQingjiaList(const QString& key, ListSuccess<QingjiaData> success,
                       Failure failure)
 {
     postList<QingjiaData>(kQingjiaListPath, {{"key", formtext::utf8(key)}}, "checkitems", std::move(success),

@@ -10,19 +10,19 @@ namespace app {
 using formtext::utf8;
 
 void fetchDingpiaoList(const QString& mobile, const QString& key,
-                       std::function<void(const std::vector<DingpiaoData>&)> success, Failure failure)
+                       ListSuccess<DingpiaoData> success, Failure failure)
 {
     postList<DingpiaoData>(kDingpiaoListPath, {{"mobile", utf8(mobile)}, {"key", utf8(key)}}, "checkitems",
                            std::move(success), std::move(failure));
 }
 
-void fetchDingpiaoListOfSession(const QString& key, std::function<void(const std::vector<DingpiaoData>&)> success,
+void fetchDingpiaoListOfSession(const QString& key, ListSuccess<DingpiaoData> success,
                                 Failure failure)
 {
     fetchDingpiaoList(formtext::orEmpty(User::shared().mobile()), key, std::move(success), std::move(failure));
 }
 
-void fetchCostCenters(std::function<void(const std::vector<costcenterData>&)> success, Failure failure)
+void fetchCostCenters(ListSuccess<costcenterData> success, Failure failure)
 {
     const CreateSession s = CreateSession::current();
     postList<costcenterData>(QStringLiteral("/notesdp/getCostcenter"),

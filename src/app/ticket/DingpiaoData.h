@@ -67,13 +67,13 @@ inline const QString kDingpiaoCreateSupervisorPath = QStringLiteral("/notesdp/no
 // Loads one of the four lists from "checkitems"; "mobile" is always sent, empty when the session
 // holds none.
 void fetchDingpiaoList(const QString& mobile, const QString& key,
-                       std::function<void(const std::vector<DingpiaoData>&)> success, Failure failure);
+                       ListSuccess<DingpiaoData> success, Failure failure);
 // The same with the session's mobile, as the lists load.
-void fetchDingpiaoListOfSession(const QString& key, std::function<void(const std::vector<DingpiaoData>&)> success,
+void fetchDingpiaoListOfSession(const QString& key, ListSuccess<DingpiaoData> success,
                                 Failure failure);
 
 // The cost centres of the applicant (costCenter, OU1 and empno from the session).
-void fetchCostCenters(std::function<void(const std::vector<costcenterData>&)> success, Failure failure);
+void fetchCostCenters(ListSuccess<costcenterData> success, Failure failure);
 
 // The applicant's direct supervisor (OU1, OU2, CostCenter and empno from the session).
 void fetchDirectSupervisor(std::function<void(const dpapproveData&)> success, Failure failure);

@@ -1,9 +1,11 @@
 #include "app/widgets/MyCodeViewController.h"
 
 #include "app/core/Colors.h"
+#include "app/core/Toasts.h"
 #include "app/widgets/ScanImages.h"
 #include "platform/foundation/Log.h"
 #include "platform/scan/CodeGenerator.h"
+#include "platform/scan/CodesModule.h"
 #include "platform/ui/ImageView.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -64,6 +66,10 @@ void MyCodeViewController::viewDidLoad()
     m_tImgView->setGeometry(6, 6, side - 12, int(side * 0.5) - 12);
     m_tView->show();
 
+    if (!scan::CodesModule::isAvailable()) {
+        showToast(this, scan::CodesModule::unavailableMessage);
+        return;
+    }
     m_qrImgView->setImage(scan::CodeGenerator::qr(kDemoText, m_qrImgView->size(), ScanImages::logo()));
     // Made at the QR view's size, as the card scales it to fit.
     m_tImgView->setImage(scan::CodeGenerator::code128(QStringLiteral("005103906002"), m_qrImgView->size()));

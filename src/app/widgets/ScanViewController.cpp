@@ -7,6 +7,7 @@
 #include "platform/media/ImagePicker.h"
 #include "platform/scan/CodeReader.h"
 #include "platform/scan/CodeScanner.h"
+#include "platform/scan/CodesModule.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Screen.h"
 
 #include <QPainter>
-#include <QVideoWidget>
 
 namespace app {
 
@@ -105,14 +105,23 @@ void ScanViewController::openLocalPhoto()
     picker->present(view());
 }
 
+void ScanViewController::showError(const QString& message)
+{
+    auto* alert = new ui::AlertController(QStringLiteral("提示"), message);
+    alert->addAction(QStringLiteral("确定"));
+    present(alert, true);
+}
+
 void ScanViewController::readPicture(const QImage& image)
 {
+    if (!scan::CodesModule::isAvailable()) {
+        showError(scan::CodesModule::unavailableMessage);
+        return;
+    }
     std::vector<scan::ScanResult> results =
         scan::CodeReader::read(image, m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip);
     if (results.empty()) {
-        auto* alert = new ui::AlertController(QStringLiteral("提示"), QStringLiteral("识别失败"));
-        alert->addAction(QStringLiteral("确定"));
-        present(alert, true);
+        showError(QStringLiteral("识别失败"));
         return;
     }
     handleScanResults(results);
@@ -168,7 +177,7 @@ void ScanViewController::viewDidLoad()
     palette.setColor(QPalette::Window, colors::black);
     view()->setPalette(palette);
     view()->setAutoFillBackground(true);
-    m_preview = new QVideoWidget(view());
+    m_preview = new QWidget(view());
     m_scanner->setPreview(m_preview);
     m_area = new ScanArea(view());
     viewDidLayoutSubviews();
@@ -188,8 +197,17 @@ void ScanViewController::viewDidAppear()
         m_area->setStyle(m_style.value_or(ScanViewStyle{}));
         m_area->raise();
     }
-    if (!m_scanner->start())
+    // Codes are read on every picture: without the reader there is nothing to scan for.
+    if (!scan::CodesModule::isAvailable()) {
+        showError(scan::CodesModule::unavailableMessage);
+        return;
+    }
+    if (!m_scanner->start()) {
+        const scan::FrameSource* source = m_scanner->frameSource();
+        if (const QString why = source ? source->unavailableMessage() : QString(); !why.isEmpty())
+            showError(why);
         showDemoCodes();
+    }
 }
 
 void ScanViewController::viewWillDisappear()

@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QVideoWidget;
-
 namespace scan {
 class CodeScanner;
 }
@@ -30,7 +28,8 @@ struct ScanViewStyle {
 
 // A screen that reads codes with the camera, or from a picture of the album. Scanning starts
 // each time the screen has appeared (runAppearAgain() resumes it) and stops when it goes.
-// Subclasses override handleScanResults; the scanner stops after each delivery.
+// Subclasses override handleScanResults; the scanner stops after each delivery. Without the
+// camera or code module the screen says so in an alert.
 class ScanViewController : public ui::ViewController {
     Q_OBJECT
 public:
@@ -68,12 +67,13 @@ protected:
 private:
     class ScanArea;
     void showDemoCodes();
+    void showError(const QString& message);
 
     std::optional<ScanViewStyle> m_style;
     bool m_needCodeImage = false;
     bool m_torchOn = false;
     scan::CodeScanner* m_scanner = nullptr;
-    QPointer<QVideoWidget> m_preview;
+    QPointer<QWidget> m_preview;   // where the camera's live picture shows
     QPointer<ScanArea> m_area;
     QPointer<media::ImagePicker> m_picker;
     QPointer<QWidget> m_demoCodes;

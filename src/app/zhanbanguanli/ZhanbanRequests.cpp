@@ -19,7 +19,8 @@ void parsePalletListReply(const AppResponse& response, const Failure& failure,
                           const PalletListSuccess& success)
 {
     parseRecord<ZhanbanDataResponse>(response, failure, [&](const ZhanbanDataResponse& reply) {
-        success(reply.checkitems);
+        std::vector<ZhanbanData> rows = reply.checkitems;
+        success(rows);
     });
 }
 

@@ -10,7 +10,7 @@
 
 namespace app {
 
-using PalletListSuccess = std::function<void(const std::vector<ZhanbanData>&)>;
+using PalletListSuccess = ListSuccess<ZhanbanData>;
 
 // The pallet list: "/notesPallet/checkPalletMForDutyMan" with no parameters of its own. The
 // whole reply must decode, code and list included.

@@ -4,12 +4,12 @@
 
 namespace bluetooth {
 
-QBluetoothUuid uuid16(quint16 value)
+Uuid uuid16(quint16 value)
 {
-    return QBluetoothUuid(value);
+    return Uuid::fromUInt16(value);
 }
 
-bool sameUuid(const QBluetoothUuid& a, const QBluetoothUuid& b)
+bool sameUuid(const Uuid& a, const Uuid& b)
 {
     bool shortA = false;
     bool shortB = false;
@@ -20,9 +20,9 @@ bool sameUuid(const QBluetoothUuid& a, const QBluetoothUuid& b)
     return a == b;
 }
 
-bool containsUuid(const QList<QBluetoothUuid>& list, const QBluetoothUuid& uuid)
+bool containsUuid(const QList<Uuid>& list, const Uuid& uuid)
 {
-    return std::any_of(list.begin(), list.end(), [&](const QBluetoothUuid& u) { return sameUuid(u, uuid); });
+    return std::any_of(list.begin(), list.end(), [&](const Uuid& u) { return sameUuid(u, uuid); });
 }
 
 QByteArray manufacturerEntry(quint16 companyId, const QByteArray& payload)
@@ -33,6 +33,21 @@ QByteArray manufacturerEntry(quint16 companyId, const QByteArray& payload)
     entry.append(char(companyId >> 8));
     entry.append(payload);
     return entry;
+}
+
+QList<QByteArray> manufacturerEntries(const QMultiHash<quint16, QByteArray>& byCompany)
+{
+    QList<std::pair<quint16, QByteArray>> sorted;
+    sorted.reserve(byCompany.size());
+    for (auto it = byCompany.cbegin(); it != byCompany.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QByteArray> entries;
+    entries.reserve(sorted.size());
+    for (const auto& [id, payload] : sorted)
+        entries.append(manufacturerEntry(id, payload));
+    return entries;
 }
 
 } // namespace bluetooth

@@ -1,6 +1,6 @@
 #include "platform/bluetooth/CentralManager.h"
 
-#include "platform/bluetooth/QtCentralManager.h"
+#include "platform/bluetooth/AdapterCentralManager.h"
 #include "platform/bluetooth/SimulatedCentralManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
@@ -16,7 +16,7 @@ CentralManager* CentralManager::create(CentralManagerDelegate* delegate, QObject
         return new SimulatedCentralManager(delegate, parent);
     if (backend != QStringLiteral("qt"))
         platform::log::warning(QStringLiteral("bluetooth.backend \"%1\" is unknown; using qt").arg(backend));
-    return new QtCentralManager(delegate, parent);
+    return new AdapterCentralManager(delegate, parent);
 }
 
 CentralManager::CentralManager(CentralManagerDelegate* delegate, QObject* parent)

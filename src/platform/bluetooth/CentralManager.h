@@ -24,9 +24,10 @@ public:
     virtual void centralManagerWillRestoreState(CentralManager*) {}
 };
 
-// The phone's Bluetooth LE central. Two backends: the adapter through QtBluetooth, or the
-// simulated radio (tests, the demo, machines without an adapter); the setting
-// "bluetooth.backend" ("qt" by default, or "simulated") picks one.
+// The phone's Bluetooth LE central. Two backends: the local adapter, through the module
+// "bluetooth" (loaded when the first such central is made, so that starting the program does
+// not map the Bluetooth library), or the simulated radio (tests, the demo, machines without an
+// adapter); the setting "bluetooth.backend" ("qt" by default, or "simulated") picks one.
 //
 // Scanning reports each peripheral once per scan. A central that leaves the powered-on state
 // stops scanning and drops its connections (the delegate hears of each).
@@ -37,6 +38,9 @@ public:
 
     ManagerState state() const { return m_state; }
     virtual Authorization authorization() const { return Authorization::AllowedAlways; }
+    // The adapter's module could not be loaded (the reason is in the log): the central stays
+    // unsupported, and only installing the program again helps.
+    virtual bool isComponentMissing() const { return false; }
 
     // Not owned; a delegate that goes away first must unset itself.
     void setDelegate(CentralManagerDelegate* delegate) { m_delegate = delegate; }
@@ -44,7 +48,7 @@ public:
 
     // Peripherals advertising any of these services (all when the list is empty). Ignored
     // unless powered on.
-    virtual void scanForPeripherals(const QList<QBluetoothUuid>& services) = 0;
+    virtual void scanForPeripherals(const QList<Uuid>& services) = 0;
     virtual void stopScan() = 0;
     bool isScanning() const { return m_scanning; }
     virtual void connectPeripheral(Peripheral* peripheral) = 0;

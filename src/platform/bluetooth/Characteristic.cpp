@@ -4,7 +4,7 @@
 
 namespace bluetooth {
 
-Characteristic::Characteristic(const QBluetoothUuid& uuid, Properties properties, Service* service)
+Characteristic::Characteristic(const Uuid& uuid, Properties properties, Service* service)
     : QObject(service)
     , m_uuid(uuid)
     , m_properties(properties)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QBluetoothUuid>
+#include "platform/bluetooth/Uuid.h"
 #include <QByteArray>
 #include <QObject>
 
@@ -15,9 +15,9 @@ public:
     enum Property { Read = 0x02, WriteWithoutResponse = 0x04, Write = 0x08, Notify = 0x10, Indicate = 0x20 };
     Q_DECLARE_FLAGS(Properties, Property)
 
-    Characteristic(const QBluetoothUuid& uuid, Properties properties, Service* service);
+    Characteristic(const Uuid& uuid, Properties properties, Service* service);
 
-    QBluetoothUuid uuid() const { return m_uuid; }
+    Uuid uuid() const { return m_uuid; }
     Properties properties() const { return m_properties; }
     Service* service() const;
     // The last value read or notified.
@@ -28,7 +28,7 @@ public:
     void setNotifying(bool notifying) { m_notifying = notifying; }
 
 private:
-    QBluetoothUuid m_uuid;
+    Uuid m_uuid;
     Properties m_properties;
     QByteArray m_value;
     bool m_notifying = false;

@@ -9,7 +9,7 @@ Peripheral::Peripheral(const QString& identifier, const QString& name, QObject* 
 {
 }
 
-Service* Peripheral::addService(const QBluetoothUuid& uuid)
+Service* Peripheral::addService(const Uuid& uuid)
 {
     auto* service = new Service(uuid, this);
     m_services.push_back(service);

@@ -43,7 +43,7 @@ public:
 
     // Services of these UUIDs (all when the list is empty); the services found replace the
     // previous ones.
-    virtual void discoverServices(const QList<QBluetoothUuid>& uuids) = 0;
+    virtual void discoverServices(const QList<Uuid>& uuids) = 0;
     virtual void discoverCharacteristics(Service* service) = 0;
     virtual void setNotifyValue(bool enabled, Characteristic* characteristic) = 0;
     // A write with response: the delegate hears of its completion.
@@ -55,7 +55,7 @@ public:
 protected:
     Peripheral(const QString& identifier, const QString& name, QObject* parent);
 
-    Service* addService(const QBluetoothUuid& uuid);
+    Service* addService(const Uuid& uuid);
     void clearServices();
     // Calls the delegate, when there is one.
     template <class F>

@@ -5,7 +5,7 @@
 
 namespace bluetooth {
 
-Service::Service(const QBluetoothUuid& uuid, Peripheral* peripheral)
+Service::Service(const Uuid& uuid, Peripheral* peripheral)
     : QObject(peripheral)
     , m_uuid(uuid)
 {
@@ -16,7 +16,7 @@ Peripheral* Service::peripheral() const
     return static_cast<Peripheral*>(parent());
 }
 
-Characteristic* Service::characteristic(const QBluetoothUuid& uuid) const
+Characteristic* Service::characteristic(const Uuid& uuid) const
 {
     for (Characteristic* c : m_characteristics)
         if (sameUuid(c->uuid(), uuid))
@@ -24,7 +24,7 @@ Characteristic* Service::characteristic(const QBluetoothUuid& uuid) const
     return nullptr;
 }
 
-Characteristic* Service::addCharacteristic(const QBluetoothUuid& uuid, Characteristic::Properties properties)
+Characteristic* Service::addCharacteristic(const Uuid& uuid, Characteristic::Properties properties)
 {
     auto* c = new Characteristic(uuid, properties, this);
     m_characteristics.push_back(c);

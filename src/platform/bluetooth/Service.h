@@ -2,7 +2,7 @@
 
 #include "platform/bluetooth/Characteristic.h"
 
-#include <QBluetoothUuid>
+#include "platform/bluetooth/Uuid.h"
 #include <QObject>
 
 #include <vector>
@@ -15,19 +15,19 @@ class Peripheral;
 // are discovered).
 class Service : public QObject {
 public:
-    Service(const QBluetoothUuid& uuid, Peripheral* peripheral);
+    Service(const Uuid& uuid, Peripheral* peripheral);
 
-    QBluetoothUuid uuid() const { return m_uuid; }
+    Uuid uuid() const { return m_uuid; }
     Peripheral* peripheral() const;
     const std::vector<Characteristic*>& characteristics() const { return m_characteristics; }
     // The characteristic with this UUID (16-bit comparison), or null.
-    Characteristic* characteristic(const QBluetoothUuid& uuid) const;
+    Characteristic* characteristic(const Uuid& uuid) const;
 
-    Characteristic* addCharacteristic(const QBluetoothUuid& uuid, Characteristic::Properties properties);
+    Characteristic* addCharacteristic(const Uuid& uuid, Characteristic::Properties properties);
     void clearCharacteristics();
 
 private:
-    QBluetoothUuid m_uuid;
+    Uuid m_uuid;
     std::vector<Characteristic*> m_characteristics;
 };
 

@@ -9,11 +9,11 @@ namespace bluetooth {
 
 namespace {
 
-bool advertisesAny(const SimulatedDevice* device, const QList<QBluetoothUuid>& services)
+bool advertisesAny(const SimulatedDevice* device, const QList<Uuid>& services)
 {
     if (services.isEmpty())
         return true;
-    for (const QBluetoothUuid& uuid : device->advertisement().serviceUuids)
+    for (const Uuid& uuid : device->advertisement().serviceUuids)
         if (containsUuid(services, uuid))
             return true;
     return false;
@@ -38,7 +38,7 @@ Authorization SimulatedCentralManager::authorization() const
     return SimulatedRadio::shared().authorization();
 }
 
-void SimulatedCentralManager::scanForPeripherals(const QList<QBluetoothUuid>& services)
+void SimulatedCentralManager::scanForPeripherals(const QList<Uuid>& services)
 {
     if (state() != ManagerState::PoweredOn)
         return;

@@ -19,7 +19,7 @@ public:
     ~SimulatedCentralManager() override;
 
     Authorization authorization() const override;
-    void scanForPeripherals(const QList<QBluetoothUuid>& services) override;
+    void scanForPeripherals(const QList<Uuid>& services) override;
     void stopScan() override;
     void connectPeripheral(Peripheral* peripheral) override;
     void cancelPeripheralConnection(Peripheral* peripheral) override;
@@ -34,7 +34,7 @@ private:
     SimulatedPeripheral* peripheralFor(SimulatedDevice* device);
     void disconnect(SimulatedPeripheral* peripheral, const Error& error);
 
-    QList<QBluetoothUuid> m_scanServices;
+    QList<Uuid> m_scanServices;
     QSet<QString> m_reported;
     QHash<QString, QPointer<SimulatedPeripheral>> m_peripherals;
 };

@@ -26,16 +26,16 @@ int SimulatedDevice::connectionCount() const
     return count;
 }
 
-Error SimulatedDevice::receiveWrite(const QBluetoothUuid&, const QByteArray&)
+Error SimulatedDevice::receiveWrite(const Uuid&, const QByteArray&)
 {
     return std::nullopt;
 }
 
-void SimulatedDevice::subscriptionChanged(const QBluetoothUuid&, bool)
+void SimulatedDevice::subscriptionChanged(const Uuid&, bool)
 {
 }
 
-void SimulatedDevice::notify(const QBluetoothUuid& characteristic, const QByteArray& value)
+void SimulatedDevice::notify(const Uuid& characteristic, const QByteArray& value)
 {
     if (m_fault == Fault::Silent)
         return;

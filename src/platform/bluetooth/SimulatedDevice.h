@@ -14,11 +14,11 @@ namespace bluetooth {
 class SimulatedDevice : public QObject {
 public:
     struct CharacteristicEntry {
-        QBluetoothUuid uuid;
+        Uuid uuid;
         Characteristic::Properties properties;
     };
     struct ServiceEntry {
-        QBluetoothUuid uuid;
+        Uuid uuid;
         QList<CharacteristicEntry> characteristics;
     };
     // Misbehaviour on demand.
@@ -60,12 +60,12 @@ public:
     const QList<QByteArray>& writes() const { return m_writes; }
 
     // The device's answer to a write with response: nothing when accepted, else its error.
-    virtual Error receiveWrite(const QBluetoothUuid& characteristic, const QByteArray& value);
+    virtual Error receiveWrite(const Uuid& characteristic, const QByteArray& value);
     // A connected central switched notifications of a characteristic on or off.
-    virtual void subscriptionChanged(const QBluetoothUuid& characteristic, bool enabled);
+    virtual void subscriptionChanged(const Uuid& characteristic, bool enabled);
     // Sends a value to every connected central that subscribed to the characteristic; they
     // receive it on a later turn of the main queue.
-    void notify(const QBluetoothUuid& characteristic, const QByteArray& value);
+    void notify(const Uuid& characteristic, const QByteArray& value);
 
     // The simulated peripheral's side (not for scripts).
     void recordWrite(const QByteArray& value) { m_writes.append(value); }

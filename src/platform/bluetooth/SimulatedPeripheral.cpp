@@ -31,7 +31,7 @@ void SimulatedPeripheral::later(std::function<void(SimulatedDevice*)> block, dou
     }, this);
 }
 
-void SimulatedPeripheral::discoverServices(const QList<QBluetoothUuid>& uuids)
+void SimulatedPeripheral::discoverServices(const QList<Uuid>& uuids)
 {
     later([this, uuids](SimulatedDevice* device) {
         clearServices();
@@ -92,7 +92,7 @@ void SimulatedPeripheral::writeValue(const QByteArray& value, Characteristic* ch
     }, linkedDevice() ? linkedDevice()->writeLatency() : 0);
 }
 
-void SimulatedPeripheral::deliverNotification(const QBluetoothUuid& uuid, const QByteArray& value, const Error& error)
+void SimulatedPeripheral::deliverNotification(const Uuid& uuid, const QByteArray& value, const Error& error)
 {
     // Sent only to a connected, subscribed central; but once on the air it arrives, even when
     // the central drops the link before its turn comes (as a real stack's queued callback does).

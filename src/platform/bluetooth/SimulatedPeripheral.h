@@ -11,14 +11,14 @@ class SimulatedPeripheral final : public Peripheral {
 public:
     SimulatedPeripheral(const QString& identifier, const QString& name, QObject* parent);
 
-    void discoverServices(const QList<QBluetoothUuid>& uuids) override;
+    void discoverServices(const QList<Uuid>& uuids) override;
     void discoverCharacteristics(Service* service) override;
     void setNotifyValue(bool enabled, Characteristic* characteristic) override;
     void writeValue(const QByteArray& value, Characteristic* characteristic) override;
 
     // From the device: a notification to deliver when subscribed. Sent while connected and
     // subscribed, it arrives on a later turn even if the link has gone by then.
-    void deliverNotification(const QBluetoothUuid& characteristic, const QByteArray& value, const Error& error);
+    void deliverNotification(const Uuid& characteristic, const QByteArray& value, const Error& error);
     // From the central when the link goes.
     void dropLink();
 

@@ -1,17 +1,11 @@
 #include "platform/media/CameraCaptureView.h"
 
-#include "platform/foundation/Log.h"
+#include "platform/media/CameraModule.h"
 
-#include <QCamera>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace media {
 
@@ -66,45 +60,39 @@ CameraCaptureView::CameraCaptureView(const QImage& stillPicture, QWidget* parent
 CameraCaptureView::CameraCaptureView(QWidget* parent)
     : QWidget(parent)
 {
-    m_preview = new QVideoWidget(this);
-    buildControls(m_preview);
-
-    m_camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
-    m_capture = new QImageCapture(this);
-    m_session = new QMediaCaptureSession(this);
-    m_session->setCamera(m_camera);
-    m_session->setImageCapture(m_capture);
-    m_session->setVideoOutput(m_preview);
-
-    m_shutter->setEnabled(m_capture->isReadyForCapture());
-    connect(m_capture, &QImageCapture::readyForCaptureChanged, m_shutter, &QPushButton::setEnabled);
-    connect(m_capture, &QImageCapture::imageCaptured, this, [this](int, const QImage& image) {
-        if (m_done || image.isNull())
+    CameraApi* camera = CameraModule::api();
+    if (!camera) {
+        // Said in place of the picture; the shutter stays off and cancel still leaves.
+        auto* missing = new QLabel(CameraModule::unavailableMessage, this);
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        missing->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 17px; }"));
+        buildControls(missing);
+        m_shutter->setEnabled(false);
+        return;
+    }
+    m_camera = camera->still(this);
+    buildControls(m_camera->preview());
+    m_shutter->setEnabled(m_camera->isReadyForCapture());
+    m_camera->onReadyChanged = [this](bool ready) { m_shutter->setEnabled(ready); };
+    m_camera->onCaptured = [this](const QImage& image) {
+        if (m_done)
             return;
         m_done = true;
         if (onCaptured)
             onCaptured(image);
-    });
-    connect(m_capture, &QImageCapture::errorOccurred, this,
-            [](int, QImageCapture::Error, const QString& text) {
-                platform::log::warning(QStringLiteral("photo capture: ") + text);
-            });
-    connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) {
-        platform::log::warning(QStringLiteral("camera: ") + text);
+    };
+    m_camera->onFailed = [this] {
         if (m_done)
             return;
         m_done = true;
         if (onCancelled)
             onCancelled();
-    });
+    };
     m_camera->start();
 }
 
-CameraCaptureView::~CameraCaptureView()
-{
-    if (m_camera)
-        m_camera->stop();
-}
+CameraCaptureView::~CameraCaptureView() = default;
 
 void CameraCaptureView::shoot()
 {
@@ -116,11 +104,9 @@ void CameraCaptureView::shoot()
             onCaptured(m_still);
         return;
     }
-    // A capture asked of a camera that is not ready returns an id and then never delivers, so
-    // the request is not made at all.
-    if (m_done || !m_capture->isReadyForCapture())
+    if (m_done || !m_camera)
         return;
-    m_capture->capture();
+    m_camera->capture();
 }
 
 } // namespace media

@@ -4,20 +4,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QCamera;
-class QImageCapture;
-class QMediaCaptureSession;
 class QPushButton;
-class QVideoWidget;
 
 namespace media {
+
+class StillCamera;
 
 // The camera screen of the image picker: the live picture, a shutter and a cancel button,
 // covering the window it is shown in. It takes one still.
 //
 // Given a still picture instead of a device (the demo camera of a machine without one), it
-// shows that picture as the live view and its shutter takes it.
+// shows that picture as the live view and its shutter takes it. Without the camera module it
+// says so (CameraModule::unavailableMessage) where the picture would be, and only cancels.
 class CameraCaptureView : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +32,7 @@ private:
     void buildControls(QWidget* preview);
     void shoot();
 
-    QCamera* m_camera = nullptr;
-    QImageCapture* m_capture = nullptr;
-    QMediaCaptureSession* m_session = nullptr;
-    QVideoWidget* m_preview = nullptr;
+    std::unique_ptr<StillCamera> m_camera;
     QImage m_still;
     QPushButton* m_shutter = nullptr;
     bool m_done = false;

@@ -2,12 +2,11 @@
 
 #include "platform/media/AlbumPickerView.h"
 #include "platform/media/CameraCaptureView.h"
+#include "platform/media/CameraModule.h"
 #include "platform/media/ImageData.h"
 
 #include "platform/foundation/Settings.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "platform/ui/Toast.h"
 
 namespace media {
 
@@ -48,8 +47,11 @@ bool ImagePicker::isSourceAvailable(ImageSource source)
     if (fakeAnswer())
         return true;
     switch (source) {
-    case ImageSource::Camera:
-        return !QMediaDevices::videoInputs().isEmpty() || !demoCameraPicture().isNull();
+    case ImageSource::Camera: {
+        // Without the module the camera cannot be asked about; presenting it tells the user why.
+        CameraApi* camera = CameraModule::api();
+        return !camera || !camera->cameras().isEmpty() || !demoCameraPicture().isNull();
+    }
     case ImageSource::PhotoLibrary:
         return true;
     }
@@ -103,7 +105,13 @@ void ImagePicker::presentCamera(QWidget* host)
 {
     QWidget* window = host ? host->window() : nullptr;
     // A real camera first; the demo picture only stands in for a missing one.
-    const QImage demo = QMediaDevices::videoInputs().isEmpty() ? demoCameraPicture() : QImage();
+    CameraApi* camera = CameraModule::api();
+    const QImage demo = camera && !camera->cameras().isEmpty() ? QImage() : demoCameraPicture();
+    if (!camera && demo.isNull()) {
+        ui::Toast::show(window, CameraModule::unavailableMessage);
+        finishLater(std::nullopt);
+        return;
+    }
     auto* view = demo.isNull() ? new CameraCaptureView(window) : new CameraCaptureView(demo, window);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->onCaptured = [this](QImage image) { finish(std::move(image)); };

@@ -26,7 +26,9 @@ public:
     ~ImagePicker() override;
 
     // The camera is available with a camera device, or with a demo camera: the setting
-    // "media.demoCamera" naming a readable picture, which the shutter then takes.
+    // "media.demoCamera" naming a readable picture, which the shutter then takes. It also counts
+    // as available when the camera module cannot be loaded: presenting the camera then shows
+    // CameraModule::unavailableMessage in a toast over the host's window and cancels.
     static bool isSourceAvailable(ImageSource source);
     // The demo camera's picture (null when the setting names none, or no readable picture).
     static QImage demoCameraPicture();

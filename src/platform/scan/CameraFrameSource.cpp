@@ -1,113 +1,82 @@
 #include "platform/scan/CameraFrameSource.h"
 
-#include "platform/foundation/Log.h"
+#include "platform/media/CameraModule.h"
 
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QCameraDevice>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QWidget>
 
 namespace scan {
 
 CameraFrameSource::CameraFrameSource(QObject* parent)
     : QObject(parent)
-    , m_device(QMediaDevices::defaultVideoInput())
 {
 }
 
-CameraFrameSource::~CameraFrameSource()
+CameraFrameSource::~CameraFrameSource() = default;
+
+media::CameraFeed* CameraFrameSource::feed() const
 {
-    if (m_camera)
-        m_camera->stop();
+    if (m_feed)
+        return m_feed.get();
+    media::CameraApi* camera = media::CameraModule::api();
+    m_moduleMissing = !camera;
+    if (!camera)
+        return nullptr;
+    m_feed = camera->feed();
+    auto* self = const_cast<CameraFrameSource*>(this);
+    m_feed->wantsFrame = [self] { return self->m_running && self->onFrame && (!self->wantsFrame || self->wantsFrame()); };
+    m_feed->onFrame = [self](const QImage& frame) {
+        if (self->m_running && self->onFrame)
+            self->onFrame(frame);
+    };
+    if (m_preview)
+        m_feed->setPreview(m_preview);
+    return m_feed.get();
 }
 
 bool CameraFrameSource::isAvailable() const
 {
-    return !m_device.isNull();
+    media::CameraFeed* camera = feed();
+    return camera && camera->isAvailable();
 }
 
-void CameraFrameSource::openCamera()
+QString CameraFrameSource::unavailableMessage() const
 {
-    if (m_camera || m_device.isNull())
-        return;
-    m_camera = new QCamera(m_device, this);
-    connect(m_camera, &QCamera::errorOccurred, this, [](QCamera::Error, const QString& text) {
-        platform::log::warning(QStringLiteral("camera: ") + text);
-    });
-    m_session = new QMediaCaptureSession(this);
-    m_session->setCamera(m_camera);
-    attachSink();
-}
-
-// The frames come from the preview's sink when there is a preview (a session has one video
-// output), else from a sink of our own.
-void CameraFrameSource::attachSink()
-{
-    if (!m_session)
-        return;
-    QVideoSink* sink = nullptr;
-    if (m_preview) {
-        m_session->setVideoOutput(m_preview.data());
-        sink = m_preview->videoSink();
-    } else {
-        if (!m_ownSink)
-            m_ownSink = new QVideoSink(this);
-        m_session->setVideoSink(m_ownSink);
-        sink = m_ownSink;
-    }
-    if (sink) {
-        // The media backend may emit from its own thread; the context makes the call queued.
-        connect(sink, &QVideoSink::videoFrameChanged, this, &CameraFrameSource::handleFrame,
-                Qt::UniqueConnection);
-    }
+    return m_moduleMissing ? media::CameraModule::unavailableMessage : QString();
 }
 
 void CameraFrameSource::start()
 {
-    openCamera();
-    if (!m_camera)
+    media::CameraFeed* camera = feed();
+    if (!camera || !camera->isAvailable())
         return;
     m_running = true;
-    m_camera->start();
+    camera->start();
 }
 
 void CameraFrameSource::stop()
 {
     m_running = false;
-    if (m_camera)
-        m_camera->stop();
+    if (m_feed)
+        m_feed->stop();
 }
 
 bool CameraFrameSource::isTorchAvailable() const
 {
-    return m_camera && m_camera->isTorchModeSupported(QCamera::TorchOn);
+    return m_feed && m_feed->isTorchAvailable();
 }
 
 void CameraFrameSource::setTorchOn(bool on)
 {
-    if (isTorchAvailable())
-        m_camera->setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
+    if (m_feed)
+        m_feed->setTorchOn(on);
 }
 
-void CameraFrameSource::setPreview(QVideoWidget* preview)
+// Kept until the camera is first needed: showing the screen is no reason to load the module.
+void CameraFrameSource::setPreview(QWidget* preview)
 {
     m_preview = preview;
-    attachSink();
-}
-
-void CameraFrameSource::handleFrame(const QVideoFrame& frame)
-{
-    if (!m_running || !onFrame || !frame.isValid())
-        return;
-    // Converting a frame costs; skip it while the scanner is still reading the last one.
-    if (wantsFrame && !wantsFrame())
-        return;
-    const QImage image = frame.toImage();
-    if (!image.isNull())
-        onFrame(image);
+    if (m_feed)
+        m_feed->setPreview(preview);
 }
 
 } // namespace scan

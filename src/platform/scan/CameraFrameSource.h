@@ -2,18 +2,20 @@
 
 #include "platform/scan/FrameSource.h"
 
-#include <QCameraDevice>
 #include <QObject>
 #include <QPointer>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
+#include <memory>
+
+namespace media {
+class CameraFeed;
+}
 
 namespace scan {
 
-// The default camera's pictures. The camera is opened on the first start.
+// The default camera's pictures. The camera module is loaded when the source is first asked
+// about the camera (isAvailable or start), the camera opened on the first start. Without the
+// module there is no camera, and unavailableMessage says why.
 class CameraFrameSource : public QObject, public FrameSource {
     Q_OBJECT
 public:
@@ -21,22 +23,19 @@ public:
     ~CameraFrameSource() override;
 
     bool isAvailable() const override;
+    QString unavailableMessage() const override;
     void start() override;
     void stop() override;
     bool isTorchAvailable() const override;
     void setTorchOn(bool on) override;
-    void setPreview(QVideoWidget* preview) override;
+    void setPreview(QWidget* preview) override;
 
 private:
-    void openCamera();
-    void attachSink();
-    void handleFrame(const QVideoFrame& frame);
+    media::CameraFeed* feed() const;
 
-    QCameraDevice m_device;
-    QCamera* m_camera = nullptr;
-    QMediaCaptureSession* m_session = nullptr;
-    QVideoSink* m_ownSink = nullptr;
-    QPointer<QVideoWidget> m_preview;
+    mutable std::unique_ptr<media::CameraFeed> m_feed;
+    mutable bool m_moduleMissing = false;
+    QPointer<QWidget> m_preview;
     bool m_running = false;
 };
 

@@ -7,7 +7,7 @@
 namespace scan {
 
 // Black-on-white code pictures of the given size. A text the code cannot hold, an empty text
-// or an empty size gives a null image.
+// or an empty size gives a null image, as does a missing code module (CodesModule).
 class CodeGenerator {
 public:
     // A QR code of UTF-8 text; a logo, when given, is drawn 30 x 30 over the centre.

@@ -94,7 +94,7 @@ void CodeScanner::setTorchOn(bool on)
         m_source->setTorchOn(on);
 }
 
-void CodeScanner::setPreview(QVideoWidget* preview)
+void CodeScanner::setPreview(QWidget* preview)
 {
     if (m_source)
         m_source->setPreview(preview);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class QVideoWidget;
+class QWidget;
 
 namespace scan {
 
@@ -44,7 +44,8 @@ public:
     void setKeepCodeImage(bool keep) { m_keepCodeImage = keep; }
     bool keepsCodeImage() const { return m_keepCodeImage; }
 
-    void setPreview(QVideoWidget* preview);
+    // The widget the camera's live picture fills.
+    void setPreview(QWidget* preview);
 
     std::function<void(std::vector<ScanResult> results)> onResults;
 

@@ -2,10 +2,12 @@
 
 #include "platform/scan/ScanResult.h"
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
-class QVideoWidget;
+class QWidget;
 
 namespace scan {
 
@@ -16,12 +18,14 @@ public:
     virtual ~FrameSource() = default;
 
     virtual bool isAvailable() const = 0;
+    // Why there is no camera, for the user; empty when there is nothing to say beyond that.
+    virtual QString unavailableMessage() const { return {}; }
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual bool isTorchAvailable() const { return false; }
     virtual void setTorchOn(bool on) { (void)on; }
-    // Where the live picture is shown; a source without one shows nothing.
-    virtual void setPreview(QVideoWidget* preview) { (void)preview; }
+    // The widget the live picture fills; a source without one shows nothing.
+    virtual void setPreview(QWidget* preview) { (void)preview; }
 
     // A new picture to read codes in.
     std::function<void(const QImage& frame)> onFrame;
