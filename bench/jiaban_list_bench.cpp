@@ -1,11 +1,20 @@
-// 2,000 overtime forms from the reply's bytes to the first frame of the pending overtime list
-// (parse, decode, the list's update step, layout and one rendered frame), then scrolled to the
-// end in 16 pt frames, each laid out and rendered into an image of the screen. The first-frame
-// cost per row is set against the decode bench's row (decode_bench: 2,000 rows of 20 texts).
-// The reply is read whole and decoded with parseList, not read by postList's reader over HTTP
-// as the list itself gets its rows.
+// 2,000 overtime forms from the reply's bytes to the first frame of the pending overtime list,
+// through the road the list takes: the request goes out through postList (fetchJiabanList) to a
+// loopback HTTP server, whose reply is read and decoded by postList's reader (on a worker
+// thread, the reply being long), and the list's update step, layout and one rendered frame
+// follow. Then the list is scrolled to the end in 16 pt frames, each laid out and rendered into
+// an image of the screen. The first-frame cost per row is set against the decode bench's row
+// (decode_bench: 2,000 rows of 20 texts).
+//
+// Changed from the earlier bench: the first frame was timed from a body already in memory, read
+// whole and decoded with parseList, a road the list does not take. It is now timed over
+// loopback HTTP through postList: the benchmark's time (and "us_per_row") runs from the request
+// to the frame, and "bytes_to_frame_ms" from the moment the server has written the reply.
 #include "ListBench.h"
+#include "app/formlist/FormListKey.h"
+#include "app/jiabandan/JiabanData.h"
 #include "app/jiabandan/JiabanLists.h"
+#include "platform/foundation/Log.h"
 
 namespace {
 
@@ -36,12 +45,18 @@ QByteArray replyBytes(int rows)
 
 using Screen = bench::PendingListScreen<app::DaishenpiJBViewController, app::JiabanData>;
 
+bench::Fetch<app::JiabanData> pendingOvertimeForms()
+{
+    return [](auto success, app::Failure failure) {
+        app::fetchJiabanList(app::formListKeyText(app::FormListKey::pending), std::move(success), std::move(failure));
+    };
+}
+
 void BM_JiabanListFirstFrame(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const QByteArray bytes = replyBytes(rows);
-    Screen screen;
-    showAtEachIteration(state, screen, bytes);
+    Screen screen(pendingOvertimeForms());
+    screen.timeFirstFrame(state, replyBytes(rows));
     // Time per row, in microseconds (divide the iteration time by the rows).
     state.counters["us_per_row"] =
         benchmark::Counter(double(rows) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
@@ -51,12 +66,14 @@ BENCHMARK(BM_JiabanListFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_JiabanListScrollToEnd(benchmark::State& state)
 {
-    Screen screen;
-    screen.show(replyBytes(int(state.range(0))));
+    Screen screen(pendingOvertimeForms());
+    if (!screen.show(replyBytes(int(state.range(0)))))
+        return state.SkipWithError("the reply did not decode");
     scrollToEndInFrames(state, screen.list->tableView(), screen.list->view(), screen.frame);
 }
 BENCHMARK(BM_JiabanListScrollToEnd)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-OA_BENCH_MAIN()
+// The success line is not what we measure.
+OA_BENCH_MAIN(platform::log::setSink([](const QString&) {}))

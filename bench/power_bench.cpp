@@ -1,13 +1,22 @@
-// The power forms: 500 forms of 20 pieces each from the reply's bytes to their list cells'
-// texts (parse, strict decode, each cell filled); and the review screen of a 200-piece form
-// built (rows, blocks with measured notes) to its first rendered frame. The list's reply is read
-// whole and decoded with decodeQiesongdianList, not read by postList's reader over HTTP as the
-// list itself gets its rows.
+// The power forms: 500 forms of 20 pieces each from the reply's bytes to the first frame of the
+// cut forms' list, through the road the list takes: the request goes out through postList
+// (fetchQiesongdianList) to a loopback HTTP server, whose reply is read and decoded by
+// postList's reader (on a worker thread, the reply being long), and the list's update step,
+// layout and one rendered frame follow. And the review screen of a 200-piece form built (rows,
+// blocks with measured notes) to its first rendered frame.
+//
+// Changed from the earlier bench: the list case timed a body already in memory, read whole into
+// a JSON tree and decoded with decodeQiesongdianList, a road the list does not take, to every
+// row's cell texts filled in one cell. It now times the list's own road over loopback HTTP
+// through postList to the list's first frame (the cells on screen): the benchmark's time runs
+// from the request to the frame, and "bytes_to_frame_ms" from the moment the server has written
+// the reply.
 #include "ListBench.h"
 #include "app/core/Server.h"
-#include "app/qiesongdian/QiesongdianCell.h"
+#include "app/qiesongdian/QiesongdianLists.h"
 #include "app/qiesongdian/QiesongdianRequests.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
+#include "platform/foundation/Log.h"
 
 #include <QImage>
 
@@ -63,35 +72,16 @@ QByteArray listBytes(int forms, int pieces)
     return bench::checkitemsReply(items);
 }
 
-void BM_PowerFormsToCellTexts(benchmark::State& state)
+void BM_PowerListFirstFrame(benchmark::State& state)
 {
     const int forms = int(state.range(0));
-    const QByteArray bytes = listBytes(forms, 20);
-    app::QiesongdianCell cell;
-    cell.resize(375, int(app::QiesongdianCell::rowHeight));
-    std::size_t decoded = 0;
-    for (auto _ : state) {
-        auto reply = net::parseJsonFragment(bytes);
-        auto response = reply ? app::AppResponse::from(std::move(*reply)) : std::nullopt;
-        if (!response) {
-            state.SkipWithError("the reply did not parse");
-            break;
-        }
-        app::decodeQiesongdianList(
-            *response, [&](qint64, const QString&) { state.SkipWithError("the list did not decode"); },
-            [&](const std::vector<app::QiesongdianData>& rows) {
-                decoded = rows.size();
-                for (const auto& row : rows)
-                    cell.setModel(row);
-            });
-    }
-    state.counters["forms"] = double(decoded);
-    state.counters["us_per_form"] = benchmark::Counter(double(forms) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate
-                                                           | benchmark::Counter::kInvert);
-    state.counters["reply_kib"] = bytes.size() / 1024.0;
+    bench::PendingListScreen<app::QiedianViewController, app::QiesongdianData> screen(
+        [](auto success, app::Failure failure) {
+            app::fetchQiesongdianList(app::kCutFormKey, std::move(success), std::move(failure));
+        });
+    screen.timeFirstFrame(state, listBytes(forms, 20));
 }
-BENCHMARK(BM_PowerFormsToCellTexts)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PowerListFirstFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_PowerReviewScreenBuilt(benchmark::State& state)
 {
@@ -127,4 +117,5 @@ BENCHMARK(BM_PowerReviewScreenBuilt)->Arg(200)->Arg(50)->Unit(benchmark::kMillis
 
 } // namespace
 
-OA_BENCH_MAIN()
+// The success line is not what we measure.
+OA_BENCH_MAIN(platform::log::setSink([](const QString&) {}))

@@ -295,6 +295,39 @@ TEST_F(Requests, TypedListsDecodeAsTheReplyIsRead)
     }
 }
 
+// Texts that repeat from record to record are held once, and no text is mistaken for another,
+// short or long list (the long one read off the main thread, in pieces).
+struct Staffed {
+    std::optional<QString> name;
+    std::optional<QString> unit;
+    OA_FIELDS(Staffed, OA_FIELD(name), OA_FIELD(unit))
+};
+
+TEST_F(Requests, RepeatedTextsInAListShareOneString)
+{
+    for (const int count : {7, 40000}) {
+        QByteArray body = R"({"code":1,"checkitems":[)";
+        for (int i = 0; i < count; ++i) {
+            body += (i ? "," : "") + QByteArray(R"({"name":"员工)") + QByteArray::number(i)
+                + R"(","unit":"资讯处)" + QByteArray::number(i % 3) + R"("})";
+        }
+        m_server.reply(QStringLiteral("/NotesAPI/list"), body + "]}");
+        std::vector<Staffed> got;
+        int calls = 0;
+        app::postList<Staffed>(QStringLiteral("/list"), Json::object(), "checkitems",
+                               [&](std::vector<Staffed>& list) { ++calls; got = std::move(list); },
+                               [&](qint64, const QString&) { ++calls; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 60000)) << count;
+        ASSERT_EQ(int(got.size()), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(got[size_t(i)].name, QStringLiteral("员工%1").arg(i)) << i;
+            ASSERT_EQ(got[size_t(i)].unit, QStringLiteral("资讯处%1").arg(i % 3)) << i;
+        }
+        EXPECT_TRUE(got[0].unit->isSharedWith(*got[3].unit)) << count;
+        EXPECT_FALSE(got[0].unit->isSharedWith(*got[1].unit)) << count;
+    }
+}
+
 // A record this wide allows a list of only some hundreds within the budget of a list's records.
 struct Wide {
     std::optional<QString> name;

@@ -35,7 +35,7 @@ struct ItemCell : ui::TableViewCell {
 
 const char* const kItemsPath = "/items";
 
-void fetchItems(std::function<void(const std::vector<Item>&)> success, app::Failure failure)
+void fetchItems(app::ListSuccess<Item> success, app::Failure failure)
 {
     app::postList<Item>(QStringLiteral("/items"), app::Json::object(), "items", std::move(success),
                         std::move(failure));

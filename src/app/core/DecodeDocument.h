@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +22,61 @@ namespace decoding {
 template <class T>
 struct Element;  // decodes one non-null parser value into T, or fails, as Value<T> does
 
+// QString::fromUtf8 keeps room for a unit per byte: twice what a text in Chinese needs, and a
+// long list holds many such texts. Room enough to matter (16 bytes or more) is given back, which
+// shrinks the block in place.
+inline QString fromCheckedUtf8(std::string_view s)
+{
+    QString out = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    if (out.capacity() - out.size() >= 8)
+        out.squeeze();
+    return out;
+}
+
+// While a list is decoded, a short text equal to one met a moment before (a state, a unit, a
+// type, a date: they repeat from record to record) shares that text's QString rather than
+// holding a copy of its own. A long list's records then cost far less than their body. The
+// sharing lasts while a TextShare is in scope on the decoding thread; outside one, every text is
+// its own.
+class TextShare {
+public:
+    TextShare() : m_slots(std::make_unique<Slots>()), m_outer(std::exchange(current(), this)) {}
+    ~TextShare() { current() = m_outer; }
+    TextShare(const TextShare&) = delete;
+    TextShare& operator=(const TextShare&) = delete;
+
+    static QString text(std::string_view s)
+    {
+        TextShare* share = current();
+        if (!share || s.empty() || s.size() > kLongest)
+            return fromCheckedUtf8(s);
+        Slot& slot = (*share->m_slots)[std::hash<std::string_view>{}(s) % kSlots];
+        if (slot.key != s) {
+            slot.key.assign(s);
+            slot.value = fromCheckedUtf8(s);
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 48;   // bytes; longer texts rarely repeat
+    static constexpr std::size_t kSlots = 509;
+    struct Slot {
+        std::string key;
+        QString value;
+    };
+    using Slots = std::array<Slot, kSlots>;
+
+    static TextShare*& current()
+    {
+        static thread_local TextShare* share = nullptr;
+        return share;
+    }
+
+    std::unique_ptr<Slots> m_slots;
+    TextShare* m_outer;
+};
+
 template <>
 struct Element<QString> {
     static bool read(JsonElement e, QString& out)
@@ -26,20 +84,8 @@ struct Element<QString> {
         std::string_view s;
         if (e.get_string().get(s) != simdjson::SUCCESS)
             return false;
-        out = fromCheckedUtf8(s);
+        out = TextShare::text(s);
         return true;
-    }
-
-private:
-    // QString::fromUtf8 keeps room for a unit per byte: twice what a text in Chinese needs, and a
-    // long list holds many such texts. Room enough to matter (16 bytes or more) is given back,
-    // which shrinks the block in place.
-    static QString fromCheckedUtf8(std::string_view s)
-    {
-        QString out = QString::fromUtf8(s.data(), qsizetype(s.size()));
-        if (out.capacity() - out.size() >= 8)
-            out.squeeze();
-        return out;
     }
 };
 

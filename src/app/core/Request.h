@@ -145,6 +145,7 @@ struct StreamedList {
 template <Record T>
 std::optional<Json> readListReply(net::JsonDocument& document, const std::string& key, StreamedList<T>& list)
 {
+    const decoding::TextShare share;
     list = {};
     if (document.isTree()) {
         Json& tree = document.tree();
@@ -230,6 +231,7 @@ template <Record T, class Body>
 std::optional<Json> readListReply(Body& body, const std::string& key, StreamedList<T>& list)
 {
     std::optional<Json> value;
+    const decoding::TextShare share;
     try {
         list = {};
         ListSink<T> sink(list);
