@@ -74,8 +74,15 @@ protected:
 
 TEST_F(WebViewTest, LoadReportsStartProgressTitleAndFinish)
 {
+    // Already on screen: the page that comes with the first load is shown in it.
+    view->resize(320, 480);
+    view->show();
     serve("/first", page("First page"));
     ASSERT_TRUE(loadAndWait("/first"));
+    const QList<QWidget*> shown = view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front()->isVisible());
+    EXPECT_EQ(shown.front()->geometry(), view->rect());
 
     EXPECT_EQ(finished, 1);
     EXPECT_GE(started, 1);

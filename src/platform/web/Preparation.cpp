@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QQuickWidget>
+#include <QOpenGLWidget>
 
 #include <unistd.h>
 
@@ -20,7 +20,7 @@ void prepareWindow(QWidget* window)
     const QString platform = QGuiApplication::platformName();
     if (!window || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
-    auto* keeper = new QQuickWidget(window);
+    auto* keeper = new QOpenGLWidget(window);
     keeper->setObjectName(QStringLiteral("webSurfaceKeeper"));
     keeper->setAttribute(Qt::WA_TransparentForMouseEvents);
     keeper->setFocusPolicy(Qt::NoFocus);

@@ -1,43 +1,18 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/web/WebPage.h"
+#include "platform/foundation/Plugin.h"
+#include "platform/ui/Label.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+
+#include <algorithm>
 
 namespace web {
 
 namespace {
-
-// One off-the-record profile for all live pages, made with the first page and deleted after
-// the last one: Qt requires every page to be gone before its profile.
-QWebEngineProfile* s_profile = nullptr;
-int s_profileUsers = 0;
-
-QWebEngineProfile* acquireProfile()
-{
-    if (!s_profile) {
-        s_profile = new QWebEngineProfile(); // no storage name: off the record
-        auto* settings = s_profile->settings();
-        settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    }
-    ++s_profileUsers;
-    return s_profile;
-}
-
-void releaseProfile()
-{
-    if (--s_profileUsers == 0) {
-        delete s_profile;
-        s_profile = nullptr;
-    }
-}
 
 // Without a <title> the engine reports the address (in one of a few spellings) as the title;
 // the viewer shows no title then.
@@ -57,59 +32,115 @@ bool isAddressTitle(const QString& title, const QUrl& url)
     return false;
 }
 
+// The process's web engine, or null when it cannot be had (why goes to the log).
+WebEngine* loadEngine()
+{
+    // The engine draws with OpenGL contexts shared with the widgets', which the application must
+    // have allowed when it was made (prepareBeforeApplication); started without that, it crashes.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        platform::log::warning(QStringLiteral(
+            "web engine not started: the application was made without shared OpenGL contexts "
+            "(web::prepareBeforeApplication was not called first)"));
+        return nullptr;
+    }
+    WebEngineEntry* entry = platform::Plugin::entryAs<WebEngineEntry>(QStringLiteral("web"), "oaWebEngine");
+    return entry ? entry() : nullptr;
+}
+
 } // namespace
 
 WebView::WebView(QWidget* parent)
     : QWidget(parent)
 {
-    auto* page = new WebPage(acquireProfile());
-    connect(page, &QObject::destroyed, [] { releaseProfile(); });
-    m_page = page;
-
-    page->onAlert = [this](QString message, std::function<void()> done) {
-        if (onAlert)
-            onAlert(std::move(message), std::move(done));
-        else
-            done();
-    };
-    page->onConfirm = [this](QString message, std::function<void(bool)> done) {
-        if (onConfirm)
-            onConfirm(std::move(message), std::move(done));
-        else
-            done(false);
-    };
-    page->onPrompt = [this](QString message, QString defaultText,
-                            std::function<void(std::optional<QString>)> done) {
-        if (onPrompt)
-            onPrompt(std::move(message), std::move(defaultText), std::move(done));
-        else
-            done(std::nullopt);
-    };
-    connect(page, &QWebEnginePage::loadingChanged, this, &WebView::handleLoading);
-    connect(page, &QWebEnginePage::loadProgress, this, &WebView::handleProgress);
-
-    m_view = new QWebEngineView(this);
-    m_view->setPage(page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
 }
 
 WebView::~WebView()
 {
     cancelTimeout();
-    if (m_page) {
-        disconnect(m_page, nullptr, this, nullptr);
-        m_page->dispose();
-    }
+    // Before the children go: the page view deletes its own widget, and a panel still waiting
+    // is answered with its default.
+    m_page.reset();
+}
+
+QString WebView::unavailableText()
+{
+    return QStringLiteral("网页组件不可用，请重新安装应用");
+}
+
+bool WebView::makePage()
+{
+    if (m_page)
+        return true;
+    WebEngine* engine = loadEngine();
+    if (!engine)
+        return false;
+    m_page = engine->createPageView(this);
+    if (!m_page)
+        return false;
+
+    m_page->onStarted = [this] {
+        m_loading = true;
+        m_endReported = false;
+        if (onStarted)
+            onStarted();
+    };
+    m_page->onProgress = [this](int percent) { handleProgress(percent); };
+    m_page->onEnded = [this](LoadEnd end, QString error) { handleEnded(end, error); };
+    // Read at the moment a panel opens, so the app may set or change them at any time.
+    m_page->onAlert = [this](QString message, std::function<void()> done) {
+        if (onAlert)
+            onAlert(std::move(message), std::move(done));
+        else
+            done();
+    };
+    m_page->onConfirm = [this](QString message, std::function<void(bool)> done) {
+        if (onConfirm)
+            onConfirm(std::move(message), std::move(done));
+        else
+            done(false);
+    };
+    m_page->onPrompt = [this](QString message, QString defaultText,
+                              std::function<void(std::optional<QString>)> done) {
+        if (onPrompt)
+            onPrompt(std::move(message), std::move(defaultText), std::move(done));
+        else
+            done(std::nullopt);
+    };
+
+    delete m_unavailable.data();
+    // A child added to a view already on screen is shown only when asked.
+    layout()->addWidget(m_page->widget());
+    m_page->widget()->show();
+    return true;
+}
+
+void WebView::showUnavailable()
+{
+    if (m_unavailable)
+        return;
+    auto* label = new ui::Label(unavailableText(), this);
+    label->setObjectName(QStringLiteral("webUnavailable"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setNumberOfLines(0);
+    label->setTextColor(Qt::darkGray);
+    layout()->addWidget(label);
+    label->show();
+    m_unavailable = label;
 }
 
 void WebView::load(const QUrl& url, double timeoutSeconds)
 {
-    if (!m_page)
-        return;
     cancelTimeout();
     m_endReported = false;
+    if (!makePage()) {
+        m_loading = false;
+        showUnavailable();
+        if (onFailed)
+            onFailed(unavailableText());
+        return;
+    }
     m_loading = true; // the time-out counts from here, even before the engine reports a start
     if (timeoutSeconds > 0) {
         m_timeout = platform::MainQueue::main().scheduleOnce(
@@ -121,12 +152,12 @@ void WebView::load(const QUrl& url, double timeoutSeconds)
 void WebView::goBack()
 {
     if (m_page)
-        m_page->triggerAction(QWebEnginePage::Back);
+        m_page->back();
 }
 
 bool WebView::canGoBack() const
 {
-    return m_page && m_page->history()->canGoBack();
+    return m_page && m_page->canGoBack();
 }
 
 QString WebView::title() const
@@ -142,31 +173,15 @@ QUrl WebView::url() const
     return m_page ? m_page->url() : QUrl();
 }
 
-void WebView::handleLoading(const QWebEngineLoadingInfo& info)
+void WebView::handleEnded(LoadEnd end, const QString& engineError)
 {
-    // A failed load arrives marked as the engine's error page; a start or success of that
-    // error page is not a navigation of the page's own.
-    if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
-        return;
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        m_loading = true;
-        m_endReported = false;
-        if (onStarted)
-            onStarted();
-        return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        break;
-    }
     cancelTimeout();
     m_loading = false;
     if (m_endReported) {
         m_endReported = false;
         return;
     }
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    if (end == LoadEnd::Succeeded) {
         if (m_progress < 1) {
             QPointer<WebView> self(this);
             handleProgress(100);
@@ -177,11 +192,10 @@ void WebView::handleLoading(const QWebEngineLoadingInfo& info)
             onFinished();
         return;
     }
-    QString error = info.errorString();
+    QString error = engineError;
     if (error.isEmpty())
-        error = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus
-                    ? QStringLiteral("The load was stopped.")
-                    : QStringLiteral("The page could not be loaded.");
+        error = end == LoadEnd::Stopped ? QStringLiteral("The load was stopped.")
+                                        : QStringLiteral("The page could not be loaded.");
     if (onFailed)
         onFailed(error);
 }
@@ -200,7 +214,7 @@ void WebView::timeOut()
         return;
     m_loading = false;
     m_endReported = true;
-    m_page->triggerAction(QWebEnginePage::Stop);
+    m_page->stop();
     if (onFailed)
         onFailed(QStringLiteral("The request timed out."));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/web/WebEngine.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -8,24 +10,29 @@
 #include <memory>
 #include <optional>
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
-
 namespace platform {
 class Timer;
 }
 
+namespace ui {
+class Label;
+}
+
 namespace web {
 
-class WebPage;
-
 // A web page in a widget. Pages share one off-the-record profile (nothing is written to disk),
-// open no windows and fetch no favicons. The web engine starts with the first WebView.
+// open no windows and fetch no favicons. The web engine is a module of its own, loaded with the
+// first load() of the process; before that nothing of it is in memory. Without the module, or in
+// a program that did not call prepareBeforeApplication, the view shows that the web component is
+// unavailable and reports it through onFailed.
 class WebView : public QWidget {
     Q_OBJECT
 public:
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;
+
+    // What the view shows, and reports through onFailed, when the web engine cannot be loaded.
+    static QString unavailableText();
 
     // A load still unfinished after `timeoutSeconds` is stopped and reported through onFailed.
     void load(const QUrl& url, double timeoutSeconds = 60);
@@ -49,13 +56,15 @@ public:
                        std::function<void(std::optional<QString>)> done)> onPrompt;
 
 private:
-    void handleLoading(const QWebEngineLoadingInfo& info);
+    bool makePage();
+    void showUnavailable();
+    void handleEnded(LoadEnd end, const QString& error);
     void handleProgress(int percent);
     void timeOut();
     void cancelTimeout();
 
-    QWebEngineView* m_view = nullptr;
-    QPointer<WebPage> m_page;
+    std::unique_ptr<PageView> m_page;
+    QPointer<ui::Label> m_unavailable;
     std::shared_ptr<platform::Timer> m_timeout;
     double m_progress = 0;
     bool m_loading = false;

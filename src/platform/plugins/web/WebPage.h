@@ -8,7 +8,7 @@
 
 namespace web {
 
-// The page behind a WebView. Qt asks for the JavaScript panels through synchronous virtuals,
+// The page behind a page view. Qt asks for the JavaScript panels through synchronous virtuals,
 // while our answers come from alerts the user taps later; the wait is a local event loop that
 // never leaves this class. The page opens no windows of its own.
 class WebPage : public QWebEnginePage {

@@ -1,4 +1,4 @@
-#include "platform/web/WebPage.h"
+#include "platform/plugins/web/WebPage.h"
 
 #include <QEventLoop>
 #include <QPointer>

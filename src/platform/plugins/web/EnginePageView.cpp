@@ -1,0 +1,152 @@
+#include "platform/plugins/web/EnginePageView.h"
+
+#include "platform/plugins/web/WebPage.h"
+
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace web {
+
+namespace {
+
+// One off-the-record profile for all live pages, made with the first page and deleted after
+// the last one: Qt requires every page to be gone before its profile.
+QWebEngineProfile* s_sharedProfile = nullptr;
+int s_sharedProfileUsers = 0;
+
+QWebEngineProfile* acquireSharedProfile()
+{
+    if (!s_sharedProfile) {
+        s_sharedProfile = new QWebEngineProfile(); // no storage name: off the record
+        auto* settings = s_sharedProfile->settings();
+        settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    }
+    ++s_sharedProfileUsers;
+    return s_sharedProfile;
+}
+
+void releaseSharedProfile()
+{
+    if (--s_sharedProfileUsers == 0) {
+        delete s_sharedProfile;
+        s_sharedProfile = nullptr;
+    }
+}
+
+} // namespace
+
+EnginePageView::EnginePageView(QWidget* parent)
+{
+    auto* page = new WebPage(acquireSharedProfile());
+    QObject::connect(page, &QObject::destroyed, [] { releaseSharedProfile(); });
+    m_page = page;
+
+    // The owner's answers, or the defaults while it has none.
+    page->onAlert = [this](QString message, std::function<void()> done) {
+        if (onAlert)
+            onAlert(std::move(message), std::move(done));
+        else
+            done();
+    };
+    page->onConfirm = [this](QString message, std::function<void(bool)> done) {
+        if (onConfirm)
+            onConfirm(std::move(message), std::move(done));
+        else
+            done(false);
+    };
+    page->onPrompt = [this](QString message, QString defaultText,
+                            std::function<void(std::optional<QString>)> done) {
+        if (onPrompt)
+            onPrompt(std::move(message), std::move(defaultText), std::move(done));
+        else
+            done(std::nullopt);
+    };
+    m_connections << QObject::connect(page, &QWebEnginePage::loadingChanged,
+                                      [this](const QWebEngineLoadingInfo& info) { handleLoading(info); });
+    m_connections << QObject::connect(page, &QWebEnginePage::loadProgress, [this](int percent) {
+        if (onProgress)
+            onProgress(percent);
+    });
+
+    m_view = new QWebEngineView(parent);
+    m_view->setPage(page);
+}
+
+EnginePageView::~EnginePageView()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_connections))
+        QObject::disconnect(connection);
+    if (m_page)
+        m_page->dispose();
+    delete m_view.data();
+}
+
+QWidget* EnginePageView::widget()
+{
+    return m_view.data();
+}
+
+void EnginePageView::load(const QUrl& url)
+{
+    if (m_page)
+        m_page->load(url);
+}
+
+void EnginePageView::stop()
+{
+    if (m_page)
+        m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void EnginePageView::back()
+{
+    if (m_page)
+        m_page->triggerAction(QWebEnginePage::Back);
+}
+
+bool EnginePageView::canGoBack() const
+{
+    return m_page && m_page->history()->canGoBack();
+}
+
+QString EnginePageView::title() const
+{
+    return m_page ? m_page->title() : QString();
+}
+
+QUrl EnginePageView::url() const
+{
+    return m_page ? m_page->url() : QUrl();
+}
+
+void EnginePageView::handleLoading(const QWebEngineLoadingInfo& info)
+{
+    // A failed load arrives marked as the engine's error page; a start or success of that
+    // error page is not a navigation of the page's own.
+    if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (onStarted)
+            onStarted();
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (onEnded)
+            onEnded(LoadEnd::Succeeded, QString());
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (onEnded)
+            onEnded(LoadEnd::Failed, info.errorString());
+        return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        if (onEnded)
+            onEnded(LoadEnd::Stopped, info.errorString());
+        return;
+    }
+}
+
+} // namespace web
