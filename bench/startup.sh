@@ -15,6 +15,9 @@
 # Its settings, data and cache folders are temporary and removed at the end.
 #
 #   bench/startup.sh [RUNS]        (20 runs of each by default)
+#
+# OA_BEFORE=<another build of the client> adds that program to the same rotation and reports it
+# beside the others, for a figure before a change from the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
@@ -44,10 +47,20 @@ run_once() {
   echo "$(( (end - start) / 1000000 )) ${paint:--} ${turn:--}"
 }
 
+before=${OA_BEFORE:-}
+if [ -n "$before" ] && [ ! -x "$before" ]; then
+  echo "startup.sh: OA_BEFORE=$before is not a program" >&2
+  exit 1
+fi
 client_whole=() client_paint=() client_turn=() minimal_whole=() minimal_paint=()
+before_whole=() before_paint=()
 for _ in $(seq "$runs"); do
   read -r whole paint turn < <(run_once "$client" --exit-after-first-show)
   client_whole+=("$whole") client_paint+=("$paint") client_turn+=("$turn")
+  if [ -n "$before" ]; then
+    read -r whole paint _ < <(run_once "$before" --exit-after-first-show)
+    before_whole+=("$whole") before_paint+=("$paint")
+  fi
   read -r whole paint _ < <(run_once "$minimal")
   minimal_whole+=("$whole") minimal_paint+=("$paint")
 done
@@ -59,3 +72,8 @@ echo "whole process median ms: client $cw, minimal Qt Widgets program $mw," \
   "ratio $(awk -v c="$cw" -v m="$mw" 'BEGIN {printf "%.2f", c/m}') (goal <= 1.6)"
 echo "main() to first painted frame median ms: client $cp (goal < 40), minimal program $mp"
 echo "client's first event-loop turn median ms (the former figure, before any paint): $ct"
+if [ -n "$before" ]; then
+  bw=$(median "${before_whole[@]}") bp=$(median "${before_paint[@]}")
+  echo "before ($before): whole process $bw ms," \
+    "ratio $(awk -v c="$bw" -v m="$mw" 'BEGIN {printf "%.2f", c/m}'), first painted frame $bp ms"
+fi
