@@ -38,7 +38,8 @@ if [ "${1:-}" = --x11 ]; then
 fi
 runs=${1:-5}
 settle=${2:-3}
-client=$PWD/build/release/src/oa-client
+# OA_CLIENT=<another build of the client> measures that one instead (a figure before a change).
+client=${OA_CLIENT:-$PWD/build/release/src/oa-client}
 server=$PWD/build/release/tools/demo-server/oa-demo-server
 for program in "$client" "$server"; do
   if [ ! -x "$program" ]; then
