@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 namespace platform {
@@ -22,6 +23,23 @@ public:
     static Function* entryAs(const QString& name, const char* symbol, QString* error = nullptr)
     {
         return reinterpret_cast<Function*>(entry(name, symbol, error));
+    }
+
+    // The interface `Api` that module `name`'s entry point `symbol` makes when given `argument`
+    // (a log function, say): made once and kept for the life of the process, and safe to ask for
+    // from any thread. Null while the module cannot be had; the next call tries again.
+    template <class Api, class Argument>
+    static Api* api(const QString& name, const char* symbol, Argument argument)
+    {
+        static std::atomic<Api*> made{nullptr};
+        if (Api* api = made.load(std::memory_order_acquire))
+            return api;
+        auto* make = entryAs<Api*(Argument)>(name, symbol);
+        if (!make)
+            return nullptr;
+        Api* api = make(argument);
+        made.store(api, std::memory_order_release);
+        return api;
     }
 
     // Where modules are looked for, in order: the folders set below, then "plugins" beside the
