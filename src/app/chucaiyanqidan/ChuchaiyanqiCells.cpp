@@ -1,28 +1,9 @@
 #include "app/chucaiyanqidan/ChuchaiyanqiCells.h"
 
+#include "app/chuchaidan/ChuchaiCells.h"
 #include "app/formlist/FormText.h"
 
 namespace app {
-
-namespace {
-
-FormListCell::Layout chuchaiyanqiLayout(bool nextSigner, bool voidButton)
-{
-    using W = FormListCell::LineWidth;
-    FormListCell::Layout layout;
-    layout.lines = {{QStringLiteral("单号:"), W::besideRight},
-                    {QStringLiteral("出差事由:"), W::besideRight},
-                    {QStringLiteral("出差地点:"), W::besideRight},
-                    {QStringLiteral("出差时间:"), W::atLeast150}};
-    if (nextSigner)
-        layout.lines.push_back({QStringLiteral("下一签办:"), W::full});
-    layout.formNumberLine = 2;
-    layout.formNumberInitialText = QStringLiteral("天数:");
-    layout.voidButton = voidButton;
-    return layout;
-}
-
-} // namespace
 
 FormListCellText chuchaiyanqiCellText(const ChuchaiyanqiData& record, bool withNextSigner)
 {
@@ -48,7 +29,7 @@ FormListCellText chuchaiyanqiCellText(const ChuchaiyanqiData& record, bool withN
 
 ChuchaiyanqiCellBase::ChuchaiyanqiCellBase(bool nextSigner, bool voidButton, const QString& reuseIdentifier,
                                            QWidget* parent)
-    : FormRecordCell(chuchaiyanqiLayout(nextSigner, voidButton), chuchaiyanqiCellText, nextSigner, reuseIdentifier,
+    : FormRecordCell(chuchaiLayout(nextSigner, voidButton), chuchaiyanqiCellText, nextSigner, reuseIdentifier,
                      parent)
 {
 }

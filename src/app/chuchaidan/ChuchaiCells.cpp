@@ -1,8 +1,8 @@
 #include "app/chuchaidan/ChuchaiCells.h"
 
-namespace app {
+#include "app/formlist/FormText.h"
 
-namespace {
+namespace app {
 
 FormListCell::Layout chuchaiLayout(bool nextSigner, bool voidButton)
 {
@@ -21,14 +21,12 @@ FormListCell::Layout chuchaiLayout(bool nextSigner, bool voidButton)
     return layout;
 }
 
-} // namespace
-
 FormListCellText chuchaiCellText(const ChuchaiData& record, bool withNextSigner)
 {
     const int lines = withNextSigner ? 5 : 4;
     if (!record.agentman)
         return FormListCellText::blank(lines);
-    const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
+    const auto text = formtext::orEmpty;
     FormListCellText cell;
     cell.lines.append(QStringLiteral("出差事由: ") + text(record.reason));
     cell.lines.append(QStringLiteral("出差地点:") + text(record.address));

@@ -8,6 +8,9 @@ namespace app {
 // The texts of a trip row: the reason with the state, the place, the days with the form
 // number, the start and end (and the next signer when asked). A record without an agent
 // shows every label empty.
+// The trip list cell's layout, shared with the trip extensions' lists: the number, reason, place
+// and time lines (and the next signer), the days beside the number.
+FormListCell::Layout chuchaiLayout(bool nextSigner, bool voidButton);
 FormListCellText chuchaiCellText(const ChuchaiData& record, bool withNextSigner);
 
 // The trip row of the four lists (its record is the cell's model).
