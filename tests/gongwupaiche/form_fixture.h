@@ -2,8 +2,7 @@
 
 #include "PaicheFixture.h"
 
-#include "app/formmakers/ButtonBarRow.h"
-#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/ChoiceRows.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"
@@ -35,12 +34,16 @@ protected:
 
     Form* open(app::FormType type = app::FormType::create, std::optional<app::PaicheData> record = std::nullopt)
     {
+        return open(type == app::FormType::create ? Form::Mode::create : Form::Mode::detail, std::move(record));
+    }
+    Form* open(Form::Mode mode, std::optional<app::PaicheData> record)
+    {
         auto* screen = new Form;
-        screen->setFormType(type);
+        screen->setMode(mode);
         screen->paichedetailmodel = record;
         push(screen);
         form = screen;
-        if (type == app::FormType::create)
+        if (mode == Form::Mode::create)
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 5000));
         return screen;
     }
@@ -70,7 +73,7 @@ protected:
         setText(form->reasonRow(), QStringLiteral("接待客户"));
         pickTime(true, QDateTime(QDate(2021, 3, 5), QTime(9, 5)));
         pickTime(false, QDateTime(QDate(2021, 3, 5), QTime(17, 30)));
-        form->jierenRow()->toggle();
+        form->checkButton();
         setText(form->jierenAddressRow(), QStringLiteral("总部"));
         setText(form->songrenAddressRow(), QStringLiteral("机场"));
         setText(form->passengersRow(), QStringLiteral("张三,李四"));
@@ -89,7 +92,7 @@ protected:
         }
         return ui::Toast::lastMessage();
     }
-    ui::Button* sendButton() const { return form->sendRow()->button(0); }
+    ui::Button* sendButton() const { return form->sendButton(); }
 
     ManualClock clock;
     QPointer<Form> form;

@@ -1,5 +1,6 @@
 #include "form_fixture.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
@@ -49,55 +50,59 @@ TEST_F(PaicheFormTest, APickedTimeGivesTheFieldAndItsThreeParts)
     form->selectenddatetime();
     form->dateTimePicker()->cancel();
     probes::flushEvents();
+    QStringList console;
+    platform::log::setSink([&console](const QString& line) { console << line; });
     form->applyPickedDate(ui::DateComponents{2021, 3, 6, std::nullopt, 7});
+    platform::log::setSink({});
     EXPECT_EQ(form->endText(), QStringLiteral("2021/03/06 00:07"));
+    EXPECT_TRUE(console.contains(QStringLiteral("dateComponents = year: 2021 month: 3 day: 6 minute: 7"))) << console.join(u'|').toStdString();
     form->applyPickedDate(std::nullopt);
     EXPECT_EQ(form->endText(), QStringLiteral("2021/03/06 00:07"));
 }
 
 TEST_F(PaicheFormTest, ChecksRunInOrder)
 {
-    struct Case {
+    // Each step mends what the step before it was refused for and leaves every later field
+    // wrong, so a check that ran early or late would answer with another message.
+    struct Step {
         const char* what;
         std::function<void()> change;
         const char* outcome;
     };
-    const auto clearTime = [](app::PickFieldRow* row) { row->setValue(QString()); };
-    const Case cases[] = {
-        {"no reason", [this] { setText(form->reasonRow(), QString()); }, "申请事由不能为空"},
-        {"spaces pass the reason", [this] { setText(form->reasonRow(), QStringLiteral("  ")); },
-         "confirm"},
-        {"only the end time", [&] { clearTime(form->startRow()); }, "派车时间不能为空"},
-        {"equal times",
-         [this] { pickTime(false, QDateTime(QDate(2021, 3, 5), QTime(9, 5))); },
+    const QDate day(2021, 3, 5);
+    const Step steps[] = {
+        {"nothing filled in", [] {}, "申请事由不能为空"},
+        {"spaces pass the reason", [this] { setText(form->reasonRow(), QStringLiteral("  ")); }, "派车时间不能为空"},
+        {"only the end time", [&] { pickTime(false, QDateTime(day, QTime(9, 5))); }, "派车时间不能为空"},
+        {"equal times", [&] { pickTime(true, QDateTime(day, QTime(9, 5))); }, "开始时间必须小于结束时间"},
+        {"end before start", [&] { pickTime(false, QDateTime(day.addDays(-1), QTime(23, 0))); },
          "开始时间必须小于结束时间"},
-        {"end before start",
-         [this] { pickTime(false, QDateTime(QDate(2021, 3, 4), QTime(23, 0))); },
-         "开始时间必须小于结束时间"},
-        {"no way", [this] { form->jierenRow()->toggle(); }, "派车方式不能为空"},
-        {"only 接人, no drop-off place", [this] { setText(form->songrenAddressRow(), QString()); },
+        {"start before end", [&] { pickTime(false, QDateTime(day, QTime(17, 30))); }, "派车方式不能为空"},
+        {"接人 ticked, no place", [this] { form->checkButton(); }, "派车地点不能为空"},
+        {"only the pick-up place", [this] { setText(form->jierenAddressRow(), QStringLiteral("总部")); },
          "派车地点不能为空"},
-        {"no passengers", [this] { setText(form->passengersRow(), QString()); }, "乘车人员不能为空"},
+        {"both places", [this] { setText(form->songrenAddressRow(), QStringLiteral("机场")); }, "乘车人员不能为空"},
+        {"passengers", [this] { setText(form->passengersRow(), QStringLiteral("张三,李四")); }, "请挑选复核人员"},
         {"last reviewer not the supervisor",
          [this] { form->selectChangyong({QStringLiteral("王主管"), QStringLiteral("李四")}); },
          "最后一位复核人员不是单位主管 王主管，请重新挑选"},
-        {"no reviewers", [this] { form->clearReviewers(); }, "请挑选复核人员"},
+        {"reviewers ending in the supervisor",
+         [this] { form->selectChangyong({QStringLiteral("李四"), QStringLiteral("王主管")}); }, "confirm"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        open();
-        fillIn();
-        c.change();
-        EXPECT_EQ(sendOutcome(), QString::fromUtf8(c.outcome));
-        EXPECT_EQ(countTo("/notes/notescreateGWPC"), 0);
+    open();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(sendOutcome(), QString::fromUtf8(step.outcome));
     }
+    EXPECT_EQ(countTo("/notes/notescreateGWPC"), 0);
 }
 
 TEST_F(PaicheFormTest, SendsTheFormAndClosesOnTheFiledAlert)
 {
     open();
     fillIn();
-    form->songrenRow()->toggle();
+    form->checkButtons();
     setText(form->mattersRow(), QStringLiteral("带样品"));
     server.replyJson(path("/notes/notescreateGWPC"), {{"code", 1}, {"frmno", "PC77"}});
     form->saveAndSend();
@@ -214,26 +219,33 @@ TEST_F(PaicheFormTest, DetailShowsTheRecordReadOnly)
     EXPECT_EQ(form->endText(), QString());   // no end minute
     EXPECT_EQ(form->passengersText(), QStringLiteral("张三等二人"));
     EXPECT_EQ(form->mattersText(), QStringLiteral("带样品"));
-    EXPECT_FALSE(form->isRowShown(form->jierenRow()));
-    EXPECT_TRUE(form->isRowShown(form->songrenRow()));
-    EXPECT_TRUE(form->songrenRow()->checked);
+    // Only the way taken shows, ticked.
+    EXPECT_TRUE(form->isRowShown(form->wayRow()));
+    EXPECT_EQ(form->wayRow()->cell()->checkGroupView()->selectedFlags(), QStringList{QStringLiteral("1")});
+    EXPECT_FALSE(form->jierenChecked());
+    EXPECT_TRUE(form->songrenChecked());
     EXPECT_TRUE(form->isRowShown(form->bingcheRow()));   // any "1" in the type
     EXPECT_TRUE(form->isRowShown(form->driverRow()));
     EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
-    EXPECT_FALSE(form->sendRow());
+    EXPECT_FALSE(form->sendButton());
     for (const app::RowMaker* row : {static_cast<app::RowMaker*>(form->reasonRow()),
                                      static_cast<app::RowMaker*>(form->songrenAddressRow()),
-                                     static_cast<app::RowMaker*>(form->songrenRow()),
+                                     static_cast<app::RowMaker*>(form->wayRow()),
                                      static_cast<app::RowMaker*>(form->startRow())})
         EXPECT_FALSE(row->enabled());
+    // The way boxes take no tap.
+    form->checkButton();
+    EXPECT_FALSE(form->jierenChecked());
     // Showing a form asks no supervisor, and nothing opens a picker.
     form->selectstartdatetime();
     EXPECT_FALSE(form->dateTimePicker());
     EXPECT_EQ(countTo("/common/getDeptManager"), 0);
 
-    // A record without a number keeps the new form's title.
+    // A record without a number keeps the new form's title; one without a way shows no way row.
     open(app::FormType::detail, app::PaicheData{});
     EXPECT_EQ(form->title(), QStringLiteral("填写公务派车"));
+    EXPECT_FALSE(form->isRowShown(form->wayRow()));
+    EXPECT_FALSE(form->isRowShown(form->bingcheRow()));
 }
 
 TEST_F(PaicheFormTest, AreasAreHeldToFortyFiveCharacters)
@@ -288,8 +300,30 @@ TEST_F(PaicheFormTest, OverTheLimitAPasteGoesAtTheEndAndNothingIsSplitOrCutWhile
     EXPECT_EQ(form->passengersText(), QString(44, u'人') + QStringLiteral("张"));
 }
 
+// The row's top in the window as it stands without the lift.
+int unliftedTop(Form& form, app::TextViewRow* row)
+{
+    QWidget* cell = row->cell();
+    return form.view()->window()->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))).y() - qRound(form.lift());
+}
+
+ui::TextView* startEditing(app::TextViewRow* row)
+{
+    ui::TextView* view = row->cell()->textViewView();
+    view->setUserInteractionEnabled(true);
+    view->becomeFirstResponder();
+    probes::flushEvents();
+    return view;
+}
+
+void keyboardTopAt(int top)
+{
+    ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillChangeFrame, QRect(0, top, 375, 291));
+}
+
 TEST_F(PaicheFormTest, OnlyThePassengersAndMattersAreasLiftAboveTheKeyboard)
 {
+    // The lift keeps 90 points of the edited area's row above the keyboard's top, and no more.
     struct Case {
         const char* what;
         std::function<app::TextViewRow*(Form&)> row;
@@ -303,17 +337,16 @@ TEST_F(PaicheFormTest, OnlyThePassengersAndMattersAreasLiftAboveTheKeyboard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open();
-        ui::TextView* view = c.row(*form)->cell()->textViewView();
-        view->setUserInteractionEnabled(true);
-        view->becomeFirstResponder();
-        // A keyboard whose top is at the top of the window covers every row.
-        ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillChangeFrame, QRect(0, 0, 375, 291));
-        if (c.lifts) {
-            EXPECT_LT(form->lift(), 0);
-            EXPECT_EQ(form->tableView()->y(), qRound(form->lift()));
-        } else {
-            EXPECT_EQ(form->lift(), 0);
-        }
+        app::TextViewRow* row = c.row(*form);
+        startEditing(row);
+        const int top = unliftedTop(*form, row);
+        keyboardTopAt(top + 50);
+        EXPECT_EQ(form->lift(), c.lifts ? -40 : 0);
+        EXPECT_EQ(form->tableView()->y(), c.lifts ? -40 : 0);
+        keyboardTopAt(top + 90);
+        EXPECT_EQ(form->lift(), 0);
+        keyboardTopAt(top + 30);
+        EXPECT_EQ(form->lift(), c.lifts ? -60 : 0);
         form->dismissKeyboard();
         EXPECT_EQ(form->lift(), 0);
         EXPECT_EQ(form->tableView()->y(), 0);
@@ -322,6 +355,96 @@ TEST_F(PaicheFormTest, OnlyThePassengersAndMattersAreasLiftAboveTheKeyboard)
     navigation->popToRoot(false);
     probes::flushEvents();
     ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillChangeFrame, QRect(0, 0, 375, 291));
+}
+
+TEST_F(PaicheFormTest, MovingStraightToAnotherAreaKeepsItsLiftUntilReturnOrATouchOutside)
+{
+    open();
+    startEditing(form->passengersRow());
+    EXPECT_EQ(form->jiaodian(), QStringLiteral("2"));
+    ui::TextView* matters = startEditing(form->mattersRow());
+    EXPECT_EQ(form->jiaodian(), QStringLiteral("3"));
+    const int top = unliftedTop(*form, form->mattersRow());
+    keyboardTopAt(top + 50);
+    EXPECT_EQ(form->lift(), -40);
+
+    // Return ends the editing, and the keyboard's next frame puts the form back.
+    probe::pressReturn(matters);
+    EXPECT_EQ(form->jiaodian(), QString());
+    keyboardTopAt(top + 50);
+    EXPECT_EQ(form->lift(), 0);
+
+    // So does a touch outside the rows.
+    startEditing(form->passengersRow());
+    keyboardTopAt(unliftedTop(*form, form->passengersRow()) + 50);
+    EXPECT_EQ(form->lift(), -40);
+    static_cast<ui::ViewController*>(form.data())->touchesBegan(ui::Touch{});
+    EXPECT_EQ(form->jiaodian(), QString());
+    EXPECT_EQ(form->lift(), 0);
+}
+
+TEST_F(PaicheFormTest, HuibanFillsFromTheRecordAndLeavesTheDispatchFieldsOpen)
+{
+    app::PaicheData r;
+    r.frmno = QStringLiteral("PC9");
+    r.reasons = QStringLiteral("接待");
+    r.jieren = QStringLiteral("接人");
+    r.where1 = QStringLiteral("总部");
+    r.where2 = QStringLiteral("机场");
+    r.name2 = QStringLiteral("张三");
+    r.others = QStringLiteral("带样品");
+    r.name = QStringLiteral("赵师傅");
+    r.numbel = QStringLiteral("沪A1");
+    r.type = QStringLiteral("1");
+    open(Form::Mode::huiban, r);
+    EXPECT_EQ(form->mode(), Form::Mode::huiban);
+    EXPECT_EQ(form->title(), QStringLiteral("PC9"));
+    EXPECT_EQ(form->passengersText(), QStringLiteral("张三"));
+    EXPECT_EQ(form->driverRow()->text, QStringLiteral("赵师傅"));
+    EXPECT_TRUE(form->jierenChecked());
+    EXPECT_FALSE(form->songrenChecked());
+    for (const app::RowMaker* row : {static_cast<app::RowMaker*>(form->driverRow()),
+                                     static_cast<app::RowMaker*>(form->plateRow()),
+                                     static_cast<app::RowMaker*>(form->bingcheRow())})
+        EXPECT_TRUE(form->isRowShown(row));
+    EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+    EXPECT_FALSE(form->sendButton());
+    EXPECT_EQ(countTo("/common/getDeptManager"), 0);
+
+    // As filed: the reason, the ways and the places. Open: the passengers, the matters, the
+    // times, the driver and the plate.
+    for (const app::RowMaker* row : {static_cast<app::RowMaker*>(form->reasonRow()),
+                                     static_cast<app::RowMaker*>(form->wayRow()),
+                                     static_cast<app::RowMaker*>(form->jierenAddressRow()),
+                                     static_cast<app::RowMaker*>(form->songrenAddressRow())})
+        EXPECT_FALSE(row->enabled());
+    for (const app::RowMaker* row : {static_cast<app::RowMaker*>(form->passengersRow()),
+                                     static_cast<app::RowMaker*>(form->mattersRow()),
+                                     static_cast<app::RowMaker*>(form->startRow()),
+                                     static_cast<app::RowMaker*>(form->driverRow()),
+                                     static_cast<app::RowMaker*>(form->plateRow())})
+        EXPECT_TRUE(row->enabled());
+    pickTime(true, QDateTime(QDate(2021, 3, 6), QTime(8, 0)));
+    EXPECT_EQ(form->startText(), QStringLiteral("2021/03/06 08:00"));
+
+    // The open areas keep the limit, Return and the lift, without a counter.
+    ui::TextView* passengers = startEditing(form->passengersRow());
+    EXPECT_EQ(form->jiaodian(), QStringLiteral("2"));
+    EXPECT_FALSE(form->passengersRow()->subTitle);
+    passengers->setSelectedRange({2, 0});
+    probe::type(passengers, QString(44, u'人'));
+    EXPECT_TRUE(waitForToast(QStringLiteral("已到字数限制")));
+    EXPECT_EQ(form->passengersText(), QStringLiteral("张三") + QString(43, u'人'));
+    probe::pressReturn(passengers);
+    EXPECT_FALSE(form->passengersText().contains(u'\n'));
+
+    // A shown form opens none of this.
+    open(app::FormType::detail, r);
+    EXPECT_EQ(form->mode(), Form::Mode::detail);
+    EXPECT_FALSE(form->passengersRow()->enabled());
+    EXPECT_FALSE(form->driverRow()->enabled());
+    form->selectstartdatetime();
+    EXPECT_FALSE(form->dateTimePicker());
 }
 
 } // namespace

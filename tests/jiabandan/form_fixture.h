@@ -3,8 +3,7 @@
 #include "JiabanFixture.h"
 
 #include "app/core/FormDate.h"
-#include "app/formmakers/ButtonBarRow.h"
-#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/ChoiceRows.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/PickFieldRow.h"

@@ -1,7 +1,12 @@
 #include "form_fixture.h"
 
+#include "app/core/GlobalConstants.h"
+#include "app/formmakers/TextFieldButtonRow.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextUtils.h"
+#include "platform/ui/TextView.h"
+#include "support/InputProbes.h"
 
 namespace {
 
@@ -170,7 +175,7 @@ TEST_F(JiabanFormTest, OverTheLimitASecondSendingCarriesFlagOne)
     openForm(QStringLiteral("0"));
     typeReason(QStringLiteral("上限测试"));
     pickDate(1);
-    form->checkGroupRow()->toggle();
+    form->toggleLianban();
     form->selectChangyong({QStringLiteral("王主管")});
     server.replyJson(path("/notesjbsq/notescreateJBSQD"), {{"code", 1}, {"sign", "0"}});
     form->saveAndSend();
@@ -201,7 +206,7 @@ TEST_F(JiabanFormTest, AMistypedCreateReplyKeepsEveryEntry)
     form->saveAndSend();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(waitForToast(QStringLiteral("数据错误!!!")));
-    EXPECT_TRUE(form->sendRow()->button(0)->isEnabled());
+    EXPECT_TRUE(form->sendButton()->isEnabled());
     EXPECT_EQ(form->reasonText(), QStringLiteral("盘点"));
     EXPECT_EQ(form->dateText(), dateText(-1));
     EXPECT_EQ(form->reviewersText(), QStringLiteral("王主管"));
@@ -244,7 +249,7 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
         EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
         EXPECT_EQ(form->isRowShown(form->checkGroupRow()), c.lianban);
         EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
-        EXPECT_FALSE(form->sendRow());
+        EXPECT_FALSE(form->sendButton());
         EXPECT_EQ(countTo("/common/getDeptManager") > before, c.asksSupervisor);
         if (c.lianban) {
             EXPECT_EQ(form->spanText(), QStringLiteral("17:00 - 20:30"));
@@ -258,17 +263,77 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
     }
 }
 
-TEST_F(JiabanFormTest, AReasonRowGrowsByWholeLines)
+TEST_F(JiabanFormTest, AListedReasonRowGrowsByWholeLines)
 {
     ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
         return QRectF(0, 0, text.size() * 10.0, 20.4);
     });
-    // The caption is 40 wide; 250 - 50 - 40 leaves 160, so 16 characters a line.
-    EXPECT_EQ(Form::detailReasonHeight(QString(), 250), 40);
-    EXPECT_EQ(Form::detailReasonHeight(QString(16, QLatin1Char('x')), 250), 41);
-    EXPECT_EQ(Form::detailReasonHeight(QString(17, QLatin1Char('x')), 250), 62);
-    EXPECT_EQ(Form::detailReasonHeight(QString(40, QLatin1Char('x')), 250), 83);
+    // The caption is 40 wide, so a line of the row holds the screen's width less 90 points.
+    const int perLine = int(app::screenWidth() - 90) / 10;
+    struct Case {
+        int characters;
+        double height;
+    };
+    for (const Case& c : {Case{0, 40}, Case{perLine, 41}, Case{perLine + 1, 62}, Case{3 * perLine, 83}}) {
+        SCOPED_TRACE(c.characters);
+        app::JiabanData record;
+        record.frmno = QStringLiteral("JB2");
+        record.reason = QString(c.characters, QLatin1Char('x'));
+        opener = new ui::ViewController;
+        nav = new ui::NavigationController(opener);
+        window->setRootViewController(nav);
+        auto* screen = new Form;
+        screen->setFormType(app::FormType::detail);
+        screen->setDetailRecord(record);
+        nav->push(screen, false);
+        form = screen;
+        EXPECT_EQ(form->reasonRow()->rowHeight(), c.height);
+    }
     ui::text::setMeasurer({});
+}
+
+TEST_F(JiabanFormTest, TheConsoleNotesTheReviewerButtonsTheSpanTheLimitAndTheListedAllwork)
+{
+    QStringList console;
+    platform::log::setSink([&console](const QString& line) { console << line; });
+    openForm(QStringLiteral("1"));
+    auto* reviewers = static_cast<app::TextFieldButtonCell*>(form->reviewerRow()->cellInstance());
+    form->selectChangyong({QStringLiteral("王主管")});
+    reviewers->leftButton()->sendActions();
+    EXPECT_EQ(form->reviewersText(), QString());
+    reviewers->rightButton()->sendActions();
+    ASSERT_TRUE(probes::waitUntil([&] { return probes::topScreen() != form; }));
+    nav->pop(false);
+    probes::flushEvents();
+    form->selectSpan();
+    ASSERT_TRUE(form->timePicker());
+    form->timePicker()->cancel();
+    probes::flushEvents();
+
+    // Each cut at the limit is noted once: a typed character and a committed composition.
+    ui::TextView* reason = form->reasonRow()->cell()->textViewView();
+    reason->setUserInteractionEnabled(true);
+    reason->becomeFirstResponder();
+    probe::type(reason, QString(45, u'由'));
+    EXPECT_EQ(console.count(QStringLiteral("字数限制45")), 0);
+    probe::type(reason, QStringLiteral("多"));
+    probe::setPreedit(reason, QStringLiteral("duo"));
+    probe::commit(reason, QStringLiteral("多"));
+    probes::flushEvents();
+    EXPECT_EQ(form->reasonText(), QString(45, u'由'));
+    EXPECT_EQ(console.count(QStringLiteral("字数限制45")), 2);
+
+    app::JiabanData record;
+    record.frmno = QStringLiteral("JB3");
+    record.allwork = QStringLiteral("0");
+    auto* listed = new Form;
+    listed->setFormType(app::FormType::detail);
+    listed->setDetailRecord(record);
+    nav->push(listed, false);
+    probes::flushEvents();
+    platform::log::setSink({});
+    for (const char* line : {"点击了左侧按钮", "点击了右侧按钮", "点击了文本的Cell", "allwork = 0"})
+        EXPECT_TRUE(console.contains(QString::fromUtf8(line))) << line;
 }
 
 } // namespace

@@ -72,9 +72,10 @@ void registerPaicheSnapshots()
         pointAtSilentServer(form);
         return new ui::NavigationController(form);
     });
-    SnapshotRegistry::add(QStringLiteral("paiche-form-detail"), [] {
+    // A listed form, read-only or (huiban) with the lighter locks.
+    const auto listedForm = [](PaicheShenqingViewController::Mode mode) {
         auto* form = new PaicheShenqingViewController;
-        form->setFormType(FormType::detail);
+        form->setMode(mode);
         PaicheData record = sampleForm(QStringLiteral("已核准"), 1);
         record.others = QStringLiteral("请提前十分钟到达");
         record.name = QStringLiteral("赵师傅");
@@ -83,7 +84,11 @@ void registerPaicheSnapshots()
         form->paichedetailmodel = record;
         pointAtSilentServer(form);
         return new ui::NavigationController(form);
-    });
+    };
+    SnapshotRegistry::add(QStringLiteral("paiche-form-detail"),
+                          [listedForm] { return listedForm(PaicheShenqingViewController::Mode::detail); });
+    SnapshotRegistry::add(QStringLiteral("paiche-form-huiban"),
+                          [listedForm] { return listedForm(PaicheShenqingViewController::Mode::huiban); });
 }
 
 } // namespace app

@@ -3,9 +3,9 @@
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
-#include "app/formmakers/ButtonBarRow.h"
-#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/ChoiceRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -14,10 +14,9 @@
 #include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewRow.h"
 #include "platform/foundation/Bound.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/KeyboardNotifications.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 
 namespace app {
@@ -38,6 +37,30 @@ QString detailTime(const std::optional<QString>& date, const std::optional<QStri
     return formtext::orEmpty(date) + u' ' + formtext::orEmpty(hour) + QStringLiteral(" : ") + *minute;
 }
 
+// The picked components as the console shows them: each one present, by name.
+QString describe(const ui::DateComponents& c)
+{
+    QStringList parts;
+    const std::pair<const char*, std::optional<int>> fields[] = {
+        {"year", c.year}, {"month", c.month}, {"day", c.day}, {"hour", c.hour}, {"minute", c.minute}};
+    for (const auto& [name, value] : fields)
+        if (value)
+            parts << QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(*value);
+    return parts.join(u' ');
+}
+
+const QString kJieren = QStringLiteral(" 接人");
+const QString kSongren = QStringLiteral(" 送人");
+
+// Whether the way box titled `title` is there and ticked.
+bool wayTicked(CheckButtonRow& row, const QString& title)
+{
+    for (const GroupItem& item : row.cell()->checkGroupView()->checkGroupJSONData)
+        if (item.value == title)
+            return item.is_selected;
+    return false;
+}
+
 } // namespace
 
 PaicheShenqingViewController::PaicheShenqingViewController(QObject* parent)
@@ -50,13 +73,24 @@ PaicheShenqingViewController::~PaicheShenqingViewController()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+void PaicheShenqingViewController::setMode(Mode mode)
+{
+    FormBaseViewController::setFormType(mode == Mode::create ? FormType::create : FormType::detail);
+    m_mode = mode;
+}
+
+void PaicheShenqingViewController::setFormType(FormType type)
+{
+    setMode(type == FormType::create ? Mode::create : Mode::detail);
+}
+
 // ---- values read from the rows ----
 
 QString PaicheShenqingViewController::reasonText() const { return formtext::orEmpty(m_reasonRow->text); }
 QString PaicheShenqingViewController::startText() const { return m_startRow->value(); }
 QString PaicheShenqingViewController::endText() const { return m_endRow->value(); }
-bool PaicheShenqingViewController::jierenChecked() const { return m_jierenRow->checked; }
-bool PaicheShenqingViewController::songrenChecked() const { return m_songrenRow->checked; }
+bool PaicheShenqingViewController::jierenChecked() const { return wayTicked(*m_wayRow, kJieren); }
+bool PaicheShenqingViewController::songrenChecked() const { return wayTicked(*m_wayRow, kSongren); }
 QString PaicheShenqingViewController::jierenAddress() const { return formtext::orEmpty(m_jierenAddressRow->text); }
 QString PaicheShenqingViewController::songrenAddress() const { return formtext::orEmpty(m_songrenAddressRow->text); }
 QString PaicheShenqingViewController::passengersText() const { return formtext::orEmpty(m_passengersRow->text); }
@@ -89,11 +123,19 @@ void PaicheShenqingViewController::viewDidLoad()
                                                            : QStringLiteral("填写公务派车"));
     buildRows();
     loadFormNames();
-    if (formType() == FormType::create) {
+    switch (m_mode) {
+    case Mode::create:
         setupCreate();
         loadSupervisor();
-    } else {
+        break;
+    case Mode::huiban:
         fillDetail();
+        setupHuiban();
+        break;
+    case Mode::detail:
+        fillDetail();
+        lockDetail();
+        break;
     }
     formMaker()->reload();
     platform::NotificationCenter::defaultCenter().addObserver(
@@ -106,22 +148,9 @@ void PaicheShenqingViewController::viewDidLoad()
 
 void PaicheShenqingViewController::buildRows()
 {
-    const auto titleRow = [](int points) {
-        auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([points](ui::TableViewCell& cell) {
-            auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
-            label->setFont(ui::systemFont(points, ui::FontWeight::Bold));
-            label->setAlignment(Qt::AlignCenter);
-            label->setTextColor(colors::link);
-        });
-        return row;
-    };
-    m_companyRow = titleRow(22);
-    m_formNameRow = titleRow(20);
-    m_statusRow = std::make_shared<LabelRow>();
-    m_statusRow->title = QStringLiteral("处理进度");
-    m_statusRow->subTitle = QString();
-    m_statusRow->subTitleDisabledColor = colors::black;
+    m_companyRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20);
+    m_statusRow = formrows::value(QStringLiteral("处理进度"));
 
     const auto area = [](const QString& title) {
         auto row = std::make_shared<TextViewRow>();
@@ -153,24 +182,28 @@ void PaicheShenqingViewController::buildRows()
         row->textDisabledColor = colors::black;
         return row;
     };
-    const auto box = [](const QString& boxTitle, const QString& title) {
-        auto row = std::make_shared<CheckBoxRow>(boxTitle);
-        row->title = title;
-        return row;
-    };
-    m_jierenRow = box(QStringLiteral(" 接人"), QStringLiteral("派车方式"));
+    m_wayRow = std::make_shared<CheckButtonRow>();
+    m_wayRow->title = QStringLiteral("派车方式");
     m_jierenAddressRow = field(QStringLiteral("接人地点"), QStringLiteral("请输入接人地点"));
-    m_songrenRow = box(QStringLiteral(" 送人"), QString());
     m_songrenAddressRow = field(QStringLiteral("送人地点"), QStringLiteral("请输入送人地点"));
     m_driverRow = field(QStringLiteral("驾驶员"), QString());
     m_plateRow = field(QStringLiteral("车号"), QString());
-    m_bingcheRow = box(QStringLiteral(" 并车"), QString());
+    m_bingcheRow = std::make_shared<CheckButtonRow>();
+
+    // Ruled along the whole width, as the value rows and the areas are.
+    const auto ruled = [](auto& row) { row->cellSetup([](auto& cell) { cell.setSeparatorInset(QMarginsF(0, 0, 0, 0)); }); };
+    ruled(m_startRow);
+    ruled(m_endRow);
+    ruled(m_wayRow);
+    for (const auto& row : {m_jierenAddressRow, m_songrenAddressRow, m_driverRow, m_plateRow})
+        ruled(row);
+    ruled(m_bingcheRow);
 
     m_reviewers.row()->title = QStringLiteral("复核人员");
     m_section = std::make_shared<SectionMaker>(
-        SectionMaker{m_companyRow, m_formNameRow, m_statusRow, m_reasonRow, m_startRow, m_endRow, m_jierenRow,
-                     m_jierenAddressRow, m_songrenRow, m_songrenAddressRow, m_passengersRow, m_mattersRow,
-                     m_driverRow, m_plateRow, m_bingcheRow, m_reviewers.row()});
+        SectionMaker{m_companyRow, m_formNameRow, m_statusRow, m_reasonRow, m_startRow, m_endRow, m_wayRow,
+                     m_jierenAddressRow, m_songrenAddressRow, m_passengersRow, m_mattersRow, m_driverRow, m_plateRow,
+                     m_bingcheRow, m_reviewers.row()});
     formMaker()->append(m_section);
 }
 
@@ -178,20 +211,38 @@ void PaicheShenqingViewController::setupCreate()
 {
     // The driver, the plate and the car-pool mark are the dispatcher's to fill in.
     m_section->remove(std::vector<RowMakerPtr>{m_driverRow, m_plateRow, m_bingcheRow});
+    setUpCheckGroup(*m_wayRow, {kJieren, kSongren}, {}, true);
     const std::tuple<std::shared_ptr<TextViewRow>, std::unique_ptr<LimitedTextArea<TextViewCell>>*, const char*,
                      const char*>
         areas[] = {{m_reasonRow, &m_reason, "请输入申请事由", "1"},
                    {m_passengersRow, &m_passengers, "请输入乘车人员", "2"},
                    {m_mattersRow, &m_matters, "请输入交办事项", "3"}};
     for (const auto& [row, area, placeholder, which] : areas) {
-        row->placeholder = QString::fromUtf8(placeholder);
-        *area = std::make_unique<LimitedTextArea<TextViewCell>>(row, kAreaLimit, this);
+        *area = makeFormTextArea<TextViewCell>(row, kAreaLimit, QString::fromUtf8(placeholder), this);
+        (*area)->setLimitMessage(kTextAreaLimitMessage);
         watchArea(*row, QString::fromUtf8(which));
     }
-    m_sendRow = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("存档送签")});
-    m_sendRow->onTap(0, [this] { saveAndSend(); });
-    m_section->append(m_sendRow);
-    addBusyButton(m_sendRow->button(0));
+    addSendFooter(*m_section, [this] { saveAndSend(); });
+}
+
+void PaicheShenqingViewController::setupHuiban()
+{
+    // The reason, the ways and the places stay as filed; the passengers and the matters keep
+    // their limit without a counter, and the times, the driver and the plate stay open.
+    for (TextViewRow* row : {m_reasonRow.get(), m_passengersRow.get(), m_mattersRow.get()})
+        row->titleDisabledColor = std::nullopt;
+    m_reasonRow->setEnabled(false);
+    for (TextFieldRow* row : {m_jierenAddressRow.get(), m_songrenAddressRow.get()}) {
+        row->titleDisabledColor = std::nullopt;
+        row->setEnabled(false);
+    }
+    const std::tuple<std::shared_ptr<TextViewRow>, std::unique_ptr<LimitedTextArea<TextViewCell>>*, const char*>
+        areas[] = {{m_passengersRow, &m_passengers, "2"}, {m_mattersRow, &m_matters, "3"}};
+    for (const auto& [row, area, which] : areas) {
+        *area = std::make_unique<LimitedTextArea<TextViewCell>>(row, kAreaLimit, this);
+        (*area)->setCounterShown(false);
+        watchArea(*row, QString::fromUtf8(which));
+    }
 }
 
 void PaicheShenqingViewController::fillDetail()
@@ -201,10 +252,6 @@ void PaicheShenqingViewController::fillDetail()
     m_reasonRow->text = formtext::orEmpty(r.reasons);
     m_startRow->text = detailTime(r.lyr, r.s, r.f);
     m_endRow->text = detailTime(r.lyr2, r.s2, r.f2);
-    const QString jieren = formtext::orEmpty(r.jieren);
-    m_jierenRow->checked = jieren.contains(QStringLiteral("接人"));
-    m_songrenRow->checked = jieren.contains(QStringLiteral("送人"));
-    m_bingcheRow->checked = formtext::orEmpty(r.type).contains(u'1');
     m_jierenAddressRow->text = formtext::orEmpty(r.where1);
     m_songrenAddressRow->text = formtext::orEmpty(r.where2);
     m_passengersRow->text = formtext::orEmpty(r.name2) + formtext::orEmpty(r.name3);
@@ -212,16 +259,33 @@ void PaicheShenqingViewController::fillDetail()
     m_driverRow->text = formtext::orEmpty(r.name);
     m_plateRow->text = formtext::orEmpty(r.numbel);
 
-    // A way not taken, and a car not shared, leave no box behind; the way row's title moves to
-    // the box that stays.
-    if (!m_jierenRow->checked) {
-        m_songrenRow->title = m_jierenRow->title;
-        m_section->remove(m_jierenRow.get());
-    }
-    if (!m_songrenRow->checked)
-        m_section->remove(m_songrenRow.get());
-    if (!m_bingcheRow->checked)
+    // Only the ways taken show, ticked; a form without one shows no way row, and a car not
+    // shared no car-pool box. Neither takes a tap.
+    const QString jieren = formtext::orEmpty(r.jieren);
+    QStringList ways;
+    if (jieren.contains(QStringLiteral("接人")))
+        ways << kJieren;
+    if (jieren.contains(QStringLiteral("送人")))
+        ways << kSongren;
+    if (ways.isEmpty())
+        m_section->remove(m_wayRow.get());
+    else
+        setUpCheckGroup(*m_wayRow, ways, {}, false);
+    if (formtext::orEmpty(r.type).contains(u'1'))
+        setUpCheckGroup(*m_bingcheRow, {QStringLiteral(" 并车")}, {}, false);
+    else
         m_section->remove(m_bingcheRow.get());
+    for (CheckButtonRow* row : {m_wayRow.get(), m_bingcheRow.get()}) {
+        row->titleDisabledColor = std::nullopt;
+        row->setEnabled(false);
+    }
+
+    m_reviewers.setReadOnly(true);
+    m_section->remove(m_reviewers.row().get());
+}
+
+void PaicheShenqingViewController::lockDetail()
+{
     // Read-only, with titles in their usual colour.
     const auto lock = [](auto& row) {
         row.titleDisabledColor = std::nullopt;
@@ -231,12 +295,8 @@ void PaicheShenqingViewController::fillDetail()
         lock(*row);
     for (PickFieldRow* row : {m_startRow.get(), m_endRow.get()})
         lock(*row);
-    for (CheckBoxRow* row : {m_jierenRow.get(), m_songrenRow.get(), m_bingcheRow.get()})
-        lock(*row);
     for (TextFieldRow* row : {m_jierenAddressRow.get(), m_songrenAddressRow.get(), m_driverRow.get(), m_plateRow.get()})
         lock(*row);
-    m_reviewers.setReadOnly(true);
-    m_section->remove(m_reviewers.row().get());
 }
 
 void PaicheShenqingViewController::formNamesArrived(const CompanyFormNameModel&)
@@ -270,13 +330,13 @@ void PaicheShenqingViewController::watchArea(TextViewRow& row, const QString& wh
             m_jiaodian = which;
             return true;
         };
-        // Return, a touch outside and a move elsewhere all end the editing: nothing is lifted for it.
-        auto ended = view->didEndEditing;
-        view->didEndEditing = [this, ended, screen = QPointer<PaicheShenqingViewController>(this)](ui::TextView* v) {
-            if (ended)
-                ended(v);
-            if (screen)
+        // Return puts the area away, and nothing stays lifted for it. A move straight to another
+        // area keeps the mark that area has just set, so the lift follows it.
+        auto change = view->shouldChangeText;
+        view->shouldChangeText = [this, change](ui::TextView* v, ui::TextRange range, const QString& replacement) {
+            if (replacement == QLatin1String("\n"))
                 m_jiaodian.clear();
+            return change ? change(v, range, replacement) : true;
         };
     });
 }
@@ -302,6 +362,23 @@ void PaicheShenqingViewController::dismissKeyboard()
     setContentLift(0);
 }
 
+void PaicheShenqingViewController::touchesBegan(const ui::Touch&)
+{
+    dismissKeyboard();
+}
+
+// ---- ways ----
+
+void PaicheShenqingViewController::checkButton() { toggleWay(0); }
+void PaicheShenqingViewController::checkButtons() { toggleWay(1); }
+
+void PaicheShenqingViewController::toggleWay(int index)
+{
+    CheckGroupView* group = m_wayRow->cell()->checkGroupView();
+    if (m_mode == Mode::create && index < int(group->butAry.size()))
+        group->toggleButton(group->butAry[size_t(index)]);
+}
+
 // ---- times ----
 
 void PaicheShenqingViewController::selectstartdatetime()
@@ -318,7 +395,7 @@ void PaicheShenqingViewController::selectenddatetime()
 
 void PaicheShenqingViewController::showDateTimePicker()
 {
-    if (formType() != FormType::create || isSending())
+    if (m_mode == Mode::detail || isSending())
         return;
     endFormEditing();
     const int year = formdate::today().year();
@@ -336,6 +413,7 @@ void PaicheShenqingViewController::applyPickedDate(const std::optional<ui::DateC
     if (!components)
         return;
     const ui::DateComponents& c = *components;
+    platform::log::info(QStringLiteral("dateComponents = ") + describe(c));
     const QString text = QString::number(c.year.value_or(0)) + u'/' + twoDigits(c.month.value_or(0)) + u'/'
                          + twoDigits(c.day.value_or(0)) + u' ' + twoDigits(c.hour.value_or(0)) + u':'
                          + twoDigits(c.minute.value_or(0));

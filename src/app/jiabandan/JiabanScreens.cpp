@@ -1,5 +1,6 @@
 #include "app/jiabandan/JiabanScreens.h"
 
+#include "app/core/SilentServer.h"
 #include "app/formlist/ListSnapshots.h"
 #include "app/jiabandan/JiabanLists.h"
 #include "app/jiabandan/JiabanSendViewController.h"
@@ -56,6 +57,7 @@ ui::ViewController* formScreen(const QString& formmain)
 {
     auto* form = new JiabanSendViewController;
     form->formmain = formmain;
+    pointAtSilentServer(form);
     return new ui::NavigationController(form);
 }
 
@@ -84,6 +86,7 @@ void registerJiabanSnapshots()
         record.endtime = QStringLiteral("21:00");
         record.totaltime = QStringLiteral("210");
         form->jiabandetailmodel = record;
+        pointAtSilentServer(form);
         return new ui::NavigationController(form);
     });
 }

@@ -4,9 +4,10 @@
 #include "app/core/FormDate.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
-#include "app/formmakers/ButtonBarRow.h"
-#include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/ChoiceRows.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -14,19 +15,17 @@
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/TextViewRow.h"
 #include "platform/foundation/Bound.h"
-#include "platform/ui/Font.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/HourMinuteSheet.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
-
-#include <cmath>
 
 namespace app {
 
 namespace {
 
 const QString kSpanSeparator = QStringLiteral("  -  ");
+const QString kLianban = QStringLiteral(" 连班");
 
 // Minutes of the day of an "HH:mm" text.
 std::optional<int> minuteOfDay(const QString& time)
@@ -57,7 +56,11 @@ QString JiabanSendViewController::reasonText() const { return m_reasonRow->text.
 QString JiabanSendViewController::dateText() const { return m_selectdateRow->subTitle.value_or(QString()); }
 QString JiabanSendViewController::spanText() const { return m_selecthmRow->subTitle.value_or(QString()); }
 QString JiabanSendViewController::minutesText() const { return m_chuqinghourRow->subTitle.value_or(QString()); }
-bool JiabanSendViewController::lianbanChecked() const { return m_checkGroupRow->checked; }
+bool JiabanSendViewController::lianbanChecked() const
+{
+    const QStringList flags = m_checkGroupRow->cell()->checkGroupView()->selectedFlags();
+    return !flags.isEmpty() && flags.first() == QLatin1String("1");
+}
 
 std::optional<int> JiabanSendViewController::overtimeMinutes(const QString& start, const QString& end)
 {
@@ -67,17 +70,6 @@ std::optional<int> JiabanSendViewController::overtimeMinutes(const QString& star
         return std::nullopt;
     const int minutes = *to - *from;
     return minutes < 0 ? minutes + 1440 : minutes;
-}
-
-double JiabanSendViewController::detailReasonHeight(const QString& reason, double width)
-{
-    const QFont font16 = ui::systemFont(16);
-    const double line = std::ceil(ui::text::boundingRect(QStringLiteral("计算高度"), font16).height());
-    const double textWidth = ui::text::boundingRect(reason, font16).width();
-    const double captionWidth = ui::text::boundingRect(QStringLiteral("计算宽度"), ui::systemFont(17)).width();
-    const double room = width - 50 - captionWidth;
-    const double lines = room > 0 ? std::ceil(textWidth / room) : 1;
-    return std::max(40.0, line * lines + 20);
 }
 
 // ---- set-up ----
@@ -103,47 +95,34 @@ void JiabanSendViewController::viewDidLoad()
 
 void JiabanSendViewController::buildRows()
 {
-    m_companyNameRow = std::make_shared<LabelTitleRow>();
-    m_companyNameRow->cellSetup([](ui::TableViewCell& cell) {
-        auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
-        label->setFont(ui::systemFont(22, ui::FontWeight::Bold));
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextColor(colors::link);
-    });
-    m_formNameRow = std::make_shared<LabelTitleRow>();
-    m_formNameRow->cellSetup([](ui::TableViewCell& cell) {
-        auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
-        label->setFont(ui::systemFont(20, ui::FontWeight::Bold));
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextColor(colors::link);
-    });
-    m_statelabelRow = std::make_shared<LabelRow>();
-    m_statelabelRow->title = QStringLiteral("处理进度");
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20);
+    m_statelabelRow = formrows::value(QStringLiteral("处理进度"));
     m_statelabelRow->subTitle = QStringLiteral("填单");
 
     m_reasonRow = std::make_shared<TextViewRow>();
     m_reasonRow->title = QStringLiteral("加班事由");
     m_reasonRow->textDisabledColor = colors::black;
 
-    m_selectdateRow = std::make_shared<LabelRow>();
-    m_selectdateRow->title = QStringLiteral("加班日期");
-    m_selectdateRow->subTitle = QString();
-    m_selecthmRow = std::make_shared<LabelRow>();
-    m_selecthmRow->title = QStringLiteral("起讫时间");
+    // The date and the span are picked in a new form; a listed form shows them plainly.
+    const auto picks = [this] { return formType() == FormType::create; };
+    m_selectdateRow = formrows::value(QStringLiteral("加班日期"), picks);
+    m_selecthmRow = formrows::value(QStringLiteral("起讫时间"), picks);
     m_selecthmRow->subTitle = m_startTime + kSpanSeparator + m_endTime;
-    m_chuqinghourRow = std::make_shared<LabelRow>();
-    m_chuqinghourRow->title = QStringLiteral("加班分钟");
+    m_chuqinghourRow = formrows::value(QStringLiteral("加班分钟"));
     m_chuqinghourRow->subTitle = QStringLiteral("210");
     for (LabelRow* row : {m_statelabelRow.get(), m_selectdateRow.get(), m_selecthmRow.get(), m_chuqinghourRow.get()})
         row->subTitleDisabledColor = colors::black;
 
-    m_checkGroupRow = std::make_shared<CheckBoxRow>(QStringLiteral(" 连班"));
+    m_checkGroupRow = std::make_shared<CheckButtonRow>();
     m_checkGroupRow->title = QStringLiteral("连        班");
+    m_checkGroupRow->cellSetup([](CheckButtonCell& cell) { cell.setSeparatorInset(QMarginsF(0, 0, 0, 0)); });
 
     m_reviewers.row()->title = QStringLiteral("设定主管");
-    m_lastRow = std::make_shared<LabelRow>();
-    m_lastRow->title = QString();
-    m_lastRow->subTitle = QString();
+    m_reviewers.row()->setRowHeight(40);
+    m_reviewers.row()->setOnRightButtonClick([this] { openFrequentReviewerPicker(); });
+    m_reviewers.row()->setOnLeftButtonClick([this] { clearReviewers(); });
+    m_lastRow = formrows::value(QString());
 
     m_section = std::make_shared<SectionMaker>(
         SectionMaker{m_companyNameRow, m_formNameRow, m_statelabelRow, m_reasonRow, m_selectdateRow, m_selecthmRow,
@@ -154,40 +133,39 @@ void JiabanSendViewController::buildRows()
 void JiabanSendViewController::setupCreate()
 {
     m_formNameRow->title = isApplication() ? QStringLiteral("加班申请单") : QStringLiteral("加班日报表");
-    m_reasonRow->placeholder = QStringLiteral("请输入加班事由");
     m_reasonRow->text = QString();
-    m_reason = std::make_unique<LimitedTextArea<TextViewCell>>(m_reasonRow, kReasonLimit, this);
-    m_reason->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kReasonLimit));
+    m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入加班事由"), this);
+    watchReasonLimit();
+    setUpCheckGroup(*m_checkGroupRow, {kLianban}, {}, true);
     if (isApplication())
         m_selectdateRow->subTitle = formdate::formatDate(formdate::today());
     m_selectdateRow->onSelected = [this](RowMaker&) { showDatePicker(); };
-    m_selecthmRow->onSelected = [this](RowMaker&) { showStartTimePicker(); };
-
-    m_sendRow = std::make_shared<ButtonBarRow>(QStringList{QStringLiteral("存档送签")});
-    m_sendRow->onTap(0, [this] { saveAndSend(); });
-    m_section->append(m_sendRow);
-    addBusyButton(m_sendRow->button(0));
+    m_selecthmRow->onSelected = [this](RowMaker&) { selectSpan(); };
+    addSendFooter(*m_section, [this] { saveAndSend(); });
 }
 
 void JiabanSendViewController::fillDetail()
 {
     const JiabanData record = jiabandetailmodel.value_or(JiabanData{});
+    using formtext::orEmpty;
     m_formNameRow->title = record.isApplication() ? QStringLiteral("加班申请单") : QStringLiteral("加班日报表");
-    m_statelabelRow->subTitle = formtext::orEmpty(record.frmstate);
-    m_reasonRow->text = formtext::orEmpty(record.reason);
-    m_selectdateRow->subTitle = formtext::orEmpty(record.overtimedate);
-    m_selecthmRow->subTitle = formtext::orEmpty(record.starttime) + QStringLiteral(" - ") + formtext::orEmpty(record.endtime);
-    m_chuqinghourRow->subTitle = formtext::orEmpty(record.totaltime);
+    m_statelabelRow->subTitle = orEmpty(record.frmstate);
+    m_reasonRow->text = orEmpty(record.reason);
+    m_selectdateRow->subTitle = orEmpty(record.overtimedate);
+    m_selecthmRow->subTitle = orEmpty(record.starttime) + QStringLiteral(" - ") + orEmpty(record.endtime);
+    m_chuqinghourRow->subTitle = orEmpty(record.totaltime);
 
-    m_reasonRow->setRowHeight(detailReasonHeight(formtext::orEmpty(record.reason), screenWidth()));
-    m_reasonRow->titleDisabledColor = std::nullopt;
-    m_reasonRow->setEnabled(false);
+    // The reason row grows with its text.
+    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(record.reason)));
+    showReadOnly(*m_reasonRow);
     for (LabelRow* row : {m_selectdateRow.get(), m_selecthmRow.get()}) {
         row->titleDisabledColor = std::nullopt;
         row->setEnabled(false);
     }
+    platform::log::info(QStringLiteral("allwork = ") + orEmpty(record.allwork));
     if (record.allwork == QLatin1String("1")) {
-        m_checkGroupRow->checked = true;
+        setUpCheckGroup(*m_checkGroupRow, {kLianban}, {}, false);
+        m_checkGroupRow->titleDisabledColor = std::nullopt;
         m_checkGroupRow->setEnabled(false);
     } else {
         m_section->remove(m_checkGroupRow.get());
@@ -219,6 +197,51 @@ void JiabanSendViewController::setRowValue(LabelRow& row, const QString& value)
     row.update();
 }
 
+// ---- reviewers, 连班 and the reason's limit ----
+
+void JiabanSendViewController::openFrequentReviewerPicker()
+{
+    platform::log::info(QStringLiteral("点击了右侧按钮"));
+    m_reviewers.pick();
+}
+
+void JiabanSendViewController::clearReviewers()
+{
+    platform::log::info(QStringLiteral("点击了左侧按钮"));
+    m_reviewers.clear();
+}
+
+void JiabanSendViewController::toggleLianban()
+{
+    CheckGroupView* group = m_checkGroupRow->cell()->checkGroupView();
+    if (formType() == FormType::create && !group->butAry.empty())
+        group->toggleButton(group->butAry.front());
+}
+
+// The console notes each edit the limit cuts, beside the toast the area shows: a typed or
+// pasted edit refused over the limit, and a committed composition cut to it.
+void JiabanSendViewController::watchReasonLimit()
+{
+    const auto note = [] { platform::log::info(QStringLiteral("字数限制%1").arg(kReasonLimit)); };
+    m_reasonRow->cellUpdate([note](TextViewCell& cell) {
+        ui::TextView* view = cell.textViewView();
+        auto change = view->shouldChangeText;
+        view->shouldChangeText = [note, change](ui::TextView* v, ui::TextRange range, const QString& replacement) {
+            const TextAreaEdit edit = TextAreaEdit::decide(v->text(), range, replacement, v->hasMarkedText(), kReasonLimit);
+            if (edit.kind == TextAreaEdit::Kind::replace)
+                note();
+            return change ? change(v, range, replacement) : true;
+        };
+    });
+    auto changed = m_reasonRow->onTextChanged;
+    m_reasonRow->setOnTextChanged([note, changed](const QString& text) {
+        if (ui::text::graphemeCount(text) > kReasonLimit)
+            note();
+        if (changed)
+            changed(text);
+    });
+}
+
 // ---- date and time span ----
 
 void JiabanSendViewController::showDatePicker()
@@ -243,6 +266,12 @@ void JiabanSendViewController::showDatePicker()
     });
     m_datePicker = sheet;
     sheet->show(this);
+}
+
+void JiabanSendViewController::selectSpan()
+{
+    platform::log::info(QStringLiteral("点击了文本的Cell"));
+    showStartTimePicker();
 }
 
 void JiabanSendViewController::showStartTimePicker()

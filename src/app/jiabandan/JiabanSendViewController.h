@@ -15,8 +15,7 @@
 
 namespace app {
 
-class ButtonBarRow;
-class CheckBoxRow;
+class CheckButtonRow;
 class LabelRow;
 class LabelTitleRow;
 class PickFieldRow;
@@ -66,9 +65,8 @@ public:
     LabelRow* selectdateRow() const { return m_selectdateRow.get(); }
     LabelRow* selecthmRow() const { return m_selecthmRow.get(); }
     LabelRow* chuqinghourRow() const { return m_chuqinghourRow.get(); }
-    CheckBoxRow* checkGroupRow() const { return m_checkGroupRow.get(); }
+    CheckButtonRow* checkGroupRow() const { return m_checkGroupRow.get(); }
     PickFieldRow* reviewerRow() const { return m_reviewers.row().get(); }
-    ButtonBarRow* sendRow() const { return m_sendRow.get(); }
 
     // The sheets now open (null when none).
     ui::DatePickerSheet* datePicker() const { return m_datePicker; }
@@ -76,18 +74,21 @@ public:
 
     // Actions, as the rows and the button send them.
     void showDatePicker();
+    // A tap on the time-span row: the start sheet, then the end sheet.
+    void selectSpan();
     void showStartTimePicker();
     void showEndTimePicker();
     void saveAndSend();
     void selectChangyong(const QStringList& names) { m_reviewers.selectChangyong(names); }
-    void clearReviewers() { m_reviewers.clear(); }
+    // The reviewer row's right button (the picker) and its left button (clear).
+    void openFrequentReviewerPicker();
+    void clearReviewers();
+    // A tap on the 连班 box.
+    void toggleLianban();
 
     // The minutes from start to end, over midnight when the end comes first; nothing when a
     // time does not read as "HH:mm".
     static std::optional<int> overtimeMinutes(const QString& start, const QString& end);
-    // The height of the read-only reason row: whole lines of the text in the row's width, at
-    // least 40 points.
-    static double detailReasonHeight(const QString& reason, double screenWidth);
 
 protected:
     void viewDidLoad() override;
@@ -101,6 +102,7 @@ private:
     void startPicked(const QString& time);
     void endPicked(const std::optional<QString>& time);
     void setRowValue(LabelRow& row, const QString& value);
+    void watchReasonLimit();
     std::optional<QString> timeProblem() const;
     void submitJiaban();
 
@@ -108,8 +110,7 @@ private:
     std::shared_ptr<LabelTitleRow> m_companyNameRow, m_formNameRow;
     std::shared_ptr<LabelRow> m_statelabelRow, m_selectdateRow, m_selecthmRow, m_chuqinghourRow, m_lastRow;
     std::shared_ptr<TextViewRow> m_reasonRow;
-    std::shared_ptr<CheckBoxRow> m_checkGroupRow;
-    std::shared_ptr<ButtonBarRow> m_sendRow;
+    std::shared_ptr<CheckButtonRow> m_checkGroupRow;
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_reason;
     ReviewerField m_reviewers{this};
 
