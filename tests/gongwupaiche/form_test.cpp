@@ -193,7 +193,8 @@ TEST_F(PaicheFormTest, AFailedSendingKeepsTheFormAndGivesTheButtonBack)
     }
 }
 
-TEST_F(PaicheFormTest, DetailShowsTheRecordReadOnly)
+// A listed form: only 送人, no end minute, a shared car, a driver and a plate.
+app::PaicheData listedRecord()
 {
     app::PaicheData r;
     r.frmno = QStringLiteral("PC5");
@@ -212,7 +213,12 @@ TEST_F(PaicheFormTest, DetailShowsTheRecordReadOnly)
     r.type = QStringLiteral("210");
     r.name = QStringLiteral("赵师傅");
     r.numbel = QStringLiteral("沪A1");
-    open(app::FormType::detail, r);
+    return r;
+}
+
+TEST_F(PaicheFormTest, DetailShowsTheRecordReadOnly)
+{
+    open(app::FormType::detail, listedRecord());
     EXPECT_EQ(form->title(), QStringLiteral("PC5"));
     EXPECT_EQ(form->statusRow()->subTitle, QStringLiteral("已核准"));
     EXPECT_EQ(form->startText(), QStringLiteral("2021/03/05 08 : 30"));
@@ -385,24 +391,14 @@ TEST_F(PaicheFormTest, MovingStraightToAnotherAreaKeepsItsLiftUntilReturnOrATouc
 
 TEST_F(PaicheFormTest, HuibanFillsFromTheRecordAndLeavesTheDispatchFieldsOpen)
 {
-    app::PaicheData r;
-    r.frmno = QStringLiteral("PC9");
-    r.reasons = QStringLiteral("接待");
-    r.jieren = QStringLiteral("接人");
-    r.where1 = QStringLiteral("总部");
-    r.where2 = QStringLiteral("机场");
-    r.name2 = QStringLiteral("张三");
-    r.others = QStringLiteral("带样品");
-    r.name = QStringLiteral("赵师傅");
-    r.numbel = QStringLiteral("沪A1");
-    r.type = QStringLiteral("1");
+    const app::PaicheData r = listedRecord();
     open(Form::Mode::huiban, r);
     EXPECT_EQ(form->mode(), Form::Mode::huiban);
-    EXPECT_EQ(form->title(), QStringLiteral("PC9"));
-    EXPECT_EQ(form->passengersText(), QStringLiteral("张三"));
+    EXPECT_EQ(form->title(), QStringLiteral("PC5"));
+    EXPECT_EQ(form->passengersText(), QStringLiteral("张三等二人"));
     EXPECT_EQ(form->driverRow()->text, QStringLiteral("赵师傅"));
-    EXPECT_TRUE(form->jierenChecked());
-    EXPECT_FALSE(form->songrenChecked());
+    EXPECT_FALSE(form->jierenChecked());
+    EXPECT_TRUE(form->songrenChecked());
     for (const app::RowMaker* row : {static_cast<app::RowMaker*>(form->driverRow()),
                                      static_cast<app::RowMaker*>(form->plateRow()),
                                      static_cast<app::RowMaker*>(form->bingcheRow())})
@@ -431,10 +427,10 @@ TEST_F(PaicheFormTest, HuibanFillsFromTheRecordAndLeavesTheDispatchFieldsOpen)
     ui::TextView* passengers = startEditing(form->passengersRow());
     EXPECT_EQ(form->jiaodian(), QStringLiteral("2"));
     EXPECT_FALSE(form->passengersRow()->subTitle);
-    passengers->setSelectedRange({2, 0});
-    probe::type(passengers, QString(44, u'人'));
+    passengers->setSelectedRange({5, 0});
+    probe::type(passengers, QString(41, u'人'));
     EXPECT_TRUE(waitForToast(QStringLiteral("已到字数限制")));
-    EXPECT_EQ(form->passengersText(), QStringLiteral("张三") + QString(43, u'人'));
+    EXPECT_EQ(form->passengersText(), QStringLiteral("张三等二人") + QString(40, u'人'));
     probe::pressReturn(passengers);
     EXPECT_FALSE(form->passengersText().contains(u'\n'));
 
