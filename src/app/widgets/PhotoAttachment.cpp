@@ -107,9 +107,11 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
     }
     std::vector<net::MultipartPart> parts;
     parts.push_back({"file", file.readAll(), fileName, "image/*"});
-    const auto& mobile = User::shared().mobile();
-    if (mobile && !mobile->isEmpty())
-        parts.push_back({"mobile", mobile->toUtf8(), {}, {}});
+    if (m_uploadParts == UploadParts::fileAndMobile) {
+        const auto& mobile = User::shared().mobile();
+        if (mobile && !mobile->isEmpty())
+            parts.push_back({"mobile", mobile->toUtf8(), {}, {}});
+    }
 
     const std::uint64_t sentFor = m_generation;
     net::HttpSession::shared().postMultipart(

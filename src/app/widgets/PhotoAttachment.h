@@ -36,6 +36,10 @@ public:
     static inline const QString fileName = QStringLiteral("image.png");
     static inline const QString saveFailedMessage = QStringLiteral("保存照片失败");
 
+    // What an upload sends: the photo file alone, or the file and then the session's mobile
+    // ("mobile", only when the session has a non-empty one). Each form kind says which.
+    enum class UploadParts { file, fileAndMobile };
+
     explicit PhotoAttachment(QObject* parent = nullptr);
     ~PhotoAttachment() override;
 
@@ -54,8 +58,12 @@ public:
     // folder, a failed write) nothing changes and false comes back.
     bool store(const OrientedImage& image);
 
+    // The parts of every upload from here on; the file alone unless set.
+    void setUploadParts(UploadParts parts) { m_uploadParts = parts; }
+    UploadParts uploadParts() const { return m_uploadParts; }
+
     // Posts the stored file to baseURL() + "/main/upload" as the multipart part "file"
-    // ("image.png", "image/*"), then "mobile" when the session has one. `done` gets the result,
+    // ("image.png", "image/*"), followed by what uploadParts() adds. `done` gets the result,
     // after imageurl has taken the reply's address (uploaded, or emptied by an empty one). A
     // reply for a photo that has been replaced since changes nothing and comes back as
     // superseded.
@@ -67,6 +75,7 @@ private:
     QString m_filepath;
     QString m_imageurl;
     QImage m_picture;
+    UploadParts m_uploadParts = UploadParts::file;
     std::uint64_t m_generation = 0;   // which photo is current
 };
 
