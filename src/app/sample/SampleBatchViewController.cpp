@@ -31,7 +31,7 @@ SampleBatchViewController::SampleBatchViewController(const QString& title, const
     , m_cundangsongqianRow(formrows::actionFooter(QStringLiteral("确认"), [this] { confirmBatchNumber(); }))
 {
     m_pcnoRow->title = QStringLiteral("批次编号");
-    m_pcnoRow->titleColor = colors::systemBlue;
+    m_pcnoRow->titleColor = colors::pureBlue;
     m_pcnoRow->cellSetup([](TextFieldCell& cell) {
         cell.textField()->setPlaceholder(QStringLiteral("请输入批次编号"));
         cell.textField()->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);

@@ -102,21 +102,13 @@ void centerViewController::storePickedPhoto(const QImage& picked)
 
 void centerViewController::uploadSamplePhoto()
 {
-    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden()) {
-        showToast(this, QStringLiteral("请先拍照，再点击上传"));
-        return;
-    }
-    showLoadingToast(this);
-    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
-        hideLoadingToast(this);
-        if (result.kind == PhotoUploadResult::Kind::superseded)
-            return;
+    const bool shown = !m_imageRow->cell()->coverImageView()->isHidden();
+    m_photo->uploadFrom(this, shown, [this](const PhotoUploadResult& result) {
         if (result.kind == PhotoUploadResult::Kind::uploaded)
             m_imageurl = result.httpurl;
         else if (result.kind == PhotoUploadResult::Kind::emptyAddress)
             m_imageurl.clear();
-        showToast(this, result.message());
-    }));
+    });
 }
 
 std::optional<QString> centerViewController::stepProblem() const

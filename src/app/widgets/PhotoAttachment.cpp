@@ -1,6 +1,7 @@
 #include "app/widgets/PhotoAttachment.h"
 
 #include "app/core/Server.h"
+#include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
@@ -133,6 +134,27 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
             done(result);
         }),
         {}, net::BodyAs::Json, kUploadReplyMaxBytes);
+}
+
+void PhotoAttachment::uploadFrom(ui::ViewController* screen, bool shown,
+                                 std::function<void(const PhotoUploadResult&)> done)
+{
+    if (!hasPhoto() || !shown) {
+        showToast(screen, QStringLiteral("请先拍照，再点击上传"));
+        return;
+    }
+    showLoadingToast(screen);
+    QPointer<ui::ViewController> guard(screen);
+    upload([guard, done = std::move(done)](const PhotoUploadResult& result) {
+        if (!guard)
+            return;
+        hideLoadingToast(guard);
+        if (result.kind == PhotoUploadResult::Kind::superseded)
+            return;
+        showToast(guard, result.message());
+        if (done)
+            done(result);
+    });
 }
 
 void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked)

@@ -68,6 +68,11 @@ public:
     // reply for a photo that has been replaced since changes nothing and comes back as
     // superseded.
     void upload(std::function<void(const PhotoUploadResult&)> done);
+    // The "上传照片" button of a photo form on `screen`: without a stored photo on show
+    // (`shown`), the toast "请先拍照，再点击上传" and nothing is sent; otherwise upload() under the
+    // screen's loading indicator, its outcome told as a toast, then `done` with it. A superseded
+    // reply is neither told nor handed on.
+    void uploadFrom(ui::ViewController* screen, bool shown, std::function<void(const PhotoUploadResult&)> done = {});
 
 private:
     QString m_folder;

@@ -151,13 +151,15 @@ void ZhanbanShenqingViewController::setUpRows()
         row->cellSetup([](TextFieldCell& cell) {
             cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
             cell.textField()->setKeyboardKind(ui::KeyboardKind::NumberPad);
-            cell.titleLabel()->setTextColor(colors::systemBlue);
+            cell.titleLabel()->setTextColor(colors::pureBlue);
         });
         return row;
     };
 
     m_companyNameRow = formrows::heading(22);
     m_formNameRow = formrows::heading(20);
+    // From the form name down, each row is underlined across its whole width.
+    m_formNameRow->cellUpdate([](LabelTitleCell& cell) { cell.setSeparatorInset(QMarginsF(0, 0, 0, 0)); });
     m_palletSizeRow = formrows::value(QStringLiteral("栈板规格"));
     m_palletSizeRow->subTitle = palletSize;
     m_entryDateRow = formrows::value(QStringLiteral("录入日期"));
@@ -375,19 +377,11 @@ void ZhanbanShenqingViewController::previewPhoto()
 
 void ZhanbanShenqingViewController::uploadPalletPhoto()
 {
-    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden()) {
-        showToast(this, QStringLiteral("请先拍照，再点击上传"));
-        return;
-    }
-    showLoadingToast(this);
-    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
-        hideLoadingToast(this);
-        if (result.kind == PhotoUploadResult::Kind::superseded)
-            return;
-        showToast(this, result.message());
+    const bool shown = !m_imageRow->cell()->coverImageView()->isHidden();
+    m_photo->uploadFrom(this, shown, [this](const PhotoUploadResult& result) {
         if (result.kind == PhotoUploadResult::Kind::uploaded)
             setButtonEnabled(uploadButton(), false);
-    }));
+    });
 }
 
 void ZhanbanShenqingViewController::saveAndSend()
