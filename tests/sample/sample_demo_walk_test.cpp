@@ -1,5 +1,6 @@
 #include "app/core/Server.h"
 #include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/TextFieldRow.h"
 #include "app/formmakers/TextViewRow.h"
 #include "app/widgets/PhotoAttachment.h"
 #include "app/sample/SampleBatchViewController.h"

@@ -62,19 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"NullElement", R"({"code":1,"checkitems":[null]})", -1}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SampleTest, ListParserRefusesAnEmptyReplyAndKeepsFields)
+TEST_F(SampleTest, FoundRecordsKeepTheirFields)
 {
+    server.reply(path("/notesdyrlqy/checkQYJLForDutyManpcno"),
+                 R"({"code":1,"checkitems":[{"frmnob":"QY1","bccount":3,"mage":"http://a/b.png"}]})");
     Outcome out;
-    const auto failure = [&](qint64 code, const QString& message) { out.code = code; out.message = message; };
-    parseSampleList(AppResponse{}, [&](const SampleList& list) { out.list = list; }, failure);
-    EXPECT_FALSE(out.list);
-    EXPECT_EQ(out.message, QStringLiteral("数据错误!!!"));
-
-    AppResponse response;
-    response.code = 1;
-    response.json = nlohmann::json::parse(R"({"code":1,"checkitems":[{"frmnob":"QY1","bccount":3,"mage":"http://a/b.png"}]})");
-    parseSampleList(response, [&](const SampleList& list) { out.list = list; }, failure);
+    fetchSampleByBatch(
+        QStringLiteral("1"), QStringLiteral("PC-1"),
+        [&](const SampleList& list) { out.done = true; out.list = list; },
+        [&](qint64 code, const QString& message) { out.done = true; out.code = code; out.message = message; });
+    ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, 5000));
     ASSERT_TRUE(out.list);
+    ASSERT_EQ(out.list->size(), 1u);
+    EXPECT_EQ(out.list->front().frmnob, QStringLiteral("QY1"));
     EXPECT_EQ(out.list->front().bccount, 3);
     EXPECT_EQ(out.list->front().mage, QStringLiteral("http://a/b.png"));
     EXPECT_FALSE(out.list->front().confirmcount);

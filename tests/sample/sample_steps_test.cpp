@@ -1,3 +1,4 @@
+#include "app/core/User.h"
 #include "app/formmakers/ImageRow.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -188,6 +189,8 @@ TEST_F(SampleStepTest, FormNameFailuresCloseTheStep)
 
 TEST_F(SampleStepTest, ConfirmationNeedsAPhotoUploadedHere)
 {
+    // A session with a mobile: the upload still sends the photo alone.
+    app::User::shared().setMobile(QStringLiteral("13800000000"));
     nlohmann::json item = record("QY2", "FQ-02");
     item["mage"] = "http://img.example/old.png";
     auto* step = open(new centerViewController, list(item));
@@ -221,6 +224,11 @@ TEST_F(SampleStepTest, ConfirmationNeedsAPhotoUploadedHere)
     probe::tap(step->uploadButton());
     ASSERT_TRUE(waitForToast(QStringLiteral("图片上传成功!")));
     EXPECT_EQ(step->imageurl(), QStringLiteral("http://files/1.jpg"));
+    const auto parts = server.lastRequest().parts();
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].name, QByteArray("file"));
+    EXPECT_EQ(parts[0].fileName, QStringLiteral("image.png"));
+    EXPECT_EQ(parts[0].contentType, QByteArray("image/*"));
 
     // The camera again, cancelled: the address is gone until the stored photo is uploaded again.
     cancel = true;

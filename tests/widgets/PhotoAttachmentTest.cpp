@@ -209,11 +209,18 @@ TEST_F(Photos, AFailedStoreKeepsThePreviousPhoto)
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST_F(Photos, UploadSendsTheFileThenTheMobile)
+TEST_F(Photos, UploadSendsTheFileThenTheMobileWhereTheFormAsksForIt)
 {
     app::User::shared().setMobile(QStringLiteral("13800000000"));
     app::User::shared().setToken(QStringLiteral("secret-token"));
     ASSERT_TRUE(store(Qt::red));
+    // By default the file goes alone, whatever the session holds.
+    server.replyJson(uploadPath(), {{"code", "1"}, {"httpurl", "http://files/1.jpg"}});
+    upload();
+    ASSERT_EQ(server.lastRequest().parts().size(), 1u);
+    EXPECT_EQ(server.lastRequest().parts()[0].name, "file");
+
+    photo.setUploadParts(PhotoAttachment::UploadParts::fileAndMobile);
     server.replyJson(uploadPath(), {{"code", "1"}, {"httpurl", "http://files/1.jpg"}});
     upload();
     const auto request = server.lastRequest();

@@ -452,6 +452,11 @@ TEST_F(PalletForm, AFortyEightMegapixelAlbumPhotoReachesTheFormAndItsUpload)
 
 TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)
 {
+    auto& user = app::User::shared();
+    user.setJobnumber(QStringLiteral("E1001"));
+    user.setDept(QStringLiteral("CC1"));
+    user.setOu1(QStringLiteral("总公司"));
+    user.setOu2(QStringLiteral("华东分部"));
     auto* form = openCreate();
     form->savePickedPhoto(picture(Qt::blue));
     ASSERT_TRUE(upload(form, "http://files/2.jpg"));
@@ -477,6 +482,10 @@ TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)
     EXPECT_EQ(body["damagedqty"], "3");
     EXPECT_EQ(body["rejectedqty"], "1");
     EXPECT_EQ(body["username"], "demo");
+    EXPECT_EQ(body["empno"], "E1001");
+    EXPECT_EQ(body["costCenter"], "CC1");
+    EXPECT_EQ(body["ou1"], "总公司");
+    EXPECT_EQ(body["ou2"], "华东分部");
     EXPECT_EQ(body["imagecount"], "1");
 
     server.replyJson(path("/notesPallet/notescreatePallet"), {{"code", 9}, {"msg", "x"}});

@@ -117,12 +117,16 @@ TEST_F(PalletRequests, CustomerLookupNeedsANumericCodeAndAName)
 
 TEST_F(PalletRequests, CreateSendsItsFifteenKeysAsJson)
 {
-    app::User::shared().setMobile(QStringLiteral("13800000000"));
+    // Every session value differs from the others, so a value sent under another key shows.
+    auto& user = app::User::shared();
+    user.setMobile(QStringLiteral("13800000000"));
+    user.setUsername(QStringLiteral("demo"));
+    user.setJobnumber(QStringLiteral("E1001"));
+    user.setDept(QStringLiteral("CC1"));
+    user.setOu1(QStringLiteral("总公司"));
+    user.setOu2(QStringLiteral("华东分部"));
     server.replyJson(path("/notesPallet/notescreatePallet"), {{"code", 1}});
-    app::PalletCreateForm form;
-    form.username = QStringLiteral("demo");
-    form.costCenter = QStringLiteral("CC1");
-    form.ou1 = QStringLiteral("总公司");
+    app::PalletCreateForm form = app::PalletCreateForm::fromSession();
     form.customername = QStringLiteral("华东物流");
     form.damagedqty = QStringLiteral("0");
     Outcome<app::ZhanbanReturnDataModel> out;
@@ -144,10 +148,15 @@ TEST_F(PalletRequests, CreateSendsItsFifteenKeysAsJson)
         ASSERT_TRUE(body.contains(key));
         EXPECT_TRUE(body[key].is_string());
     }
-    EXPECT_EQ(body["imagecount"], "1");
-    EXPECT_EQ(body["rowcount"], "1");
+    EXPECT_EQ(body["username"], "demo");
+    EXPECT_EQ(body["empno"], "E1001");
     EXPECT_EQ(body["costCenter"], "CC1");
     EXPECT_EQ(body["ou1"], "总公司");
+    EXPECT_EQ(body["ou2"], "华东分部");
+    EXPECT_EQ(body["imagecount"], "1");
+    EXPECT_EQ(body["rowcount"], "1");
+    EXPECT_EQ(body["customername"], "华东物流");
+    EXPECT_EQ(body["damagedqty"], "0");
     EXPECT_EQ(body["attachedImageStr"], "");
     EXPECT_FALSE(body.contains("OU1"));
     EXPECT_FALSE(body.contains("costcenter"));

@@ -4,6 +4,7 @@
 #include "app/core/AppImages.h"
 #include "app/core/Colors.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -27,18 +28,14 @@ SampleBatchViewController::SampleBatchViewController(const QString& title, const
     , m_formNameRow(std::make_shared<LabelTitleRow>())
     , m_pcnoRow(std::make_shared<TextFieldRow>())
     , m_jiangeRow(std::make_shared<LabelRow>())
-    , m_cundangsongqianRow(std::make_shared<ButtonFooter>())
+    , m_cundangsongqianRow(formrows::actionFooter(QStringLiteral("确认"), [this] { confirmBatchNumber(); }))
 {
     m_pcnoRow->title = QStringLiteral("批次编号");
-    m_pcnoRow->titleColor = colors::systemBlue;
+    m_pcnoRow->titleColor = colors::pureBlue;
     m_pcnoRow->cellSetup([](TextFieldCell& cell) {
         cell.textField()->setPlaceholder(QStringLiteral("请输入批次编号"));
         cell.textField()->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
     });
-    m_cundangsongqianRow->view()->setBackColor(colors::background);
-    m_cundangsongqianRow->view()->button()->setBackgroundColor(colors::link);
-    m_cundangsongqianRow->view()->button()->setTitle(QStringLiteral("确认"));
-    m_cundangsongqianRow->onButtonClick([this] { confirmBatchNumber(); });
 }
 
 SampleBatchViewController::~SampleBatchViewController()

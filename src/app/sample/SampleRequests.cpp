@@ -35,14 +35,6 @@ void fetchSampleByCode(const QString& key, const QString& frmnob, SampleListSucc
            Json{{"key", key.toStdString()}, {"frmnob", frmnob.toStdString()}}, std::move(success), std::move(failure));
 }
 
-void parseSampleList(const AppResponse& response, const SampleListSuccess& success, const Failure& failure)
-{
-    const auto it = response.json.is_object() ? response.json.find("checkitems") : response.json.end();
-    if (!response.json.is_object() || response.json.empty() || it == response.json.end() || it->is_null())
-        return failure(-1, kDecodeErrorMessage);
-    parseList<SampleData>(response, "checkitems", failure, success);
-}
-
 Json sampleStepParameters(const SampleStepSave& save)
 {
     const auto text = [](const QString& value) { return value.toStdString(); };

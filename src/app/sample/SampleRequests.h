@@ -20,7 +20,6 @@ void fetchSampleByBatch(const QString& key, const QString& pcno, SampleListSucce
 // The records of a scanned code (the form number): "/notesdyrlqy/checkQYJLForDutyMan" with "key"
 // and "frmnob".
 void fetchSampleByCode(const QString& key, const QString& frmnob, SampleListSuccess success, Failure failure);
-void parseSampleList(const AppResponse& response, const SampleListSuccess& success, const Failure& failure);
 
 // The fourteen values of a step save, each sent under its own name; a value a step does not
 // fill goes as the empty string.

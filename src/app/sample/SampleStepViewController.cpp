@@ -4,13 +4,15 @@
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/ScreenAlerts.h"
 #include "app/formmakers/SectionMaker.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
+#include "app/sample/SampleScanViewControllers.h"
+#include "app/sample/SealRows.h"
 #include "app/widgets/ImageAmplification.h"
 #include "app/widgets/PhotoUploadReply.h"
 #include "platform/foundation/Bound.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <QPointer>
@@ -43,67 +46,28 @@ bool isSamplePhotoAddress(const QString& address)
 SampleStepViewController::SampleStepViewController(const QString& formTitle, QObject* parent)
     : FormBaseViewController(kTableName, ui::TableView::Style::Plain, parent)
 {
-    // A row takes one set-up: everything about its cell goes in it.
-    const auto titleRow = [](double pointSize, bool bottomLine) {
-        auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([pointSize, bottomLine](LabelTitleCell& cell) {
-            if (bottomLine)
-                cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-            QFont font = cell.titleLabel()->font();
-            font.setBold(true);
-            font.setPointSizeF(pointSize);
-            cell.titleLabel()->setFont(font);
-            cell.titleLabel()->setAlignment(Qt::AlignCenter);
-            cell.titleLabel()->setTextColor(colors::systemBlue);
-            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
-    m_companyNameRow = titleRow(22, false);
-    m_formNameRow = titleRow(20, true);
-    m_formNameRow->title = formTitle;
-    m_itemNameRow = recordRow(QStringLiteral("物料名称"));
-    m_tsamplingLocationRow = recordRow(QStringLiteral("取样位置"));
-    m_samplingDateRow = recordRow(QStringLiteral("取样时间"));
-    m_samplingOperatorRow = recordRow(QStringLiteral("取样人员"));
-    m_accompanyFlowRow = recordRow(QStringLiteral("陪同人员"));
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20, formTitle);
+    // The form name is underlined across the whole row.
+    m_formNameRow->cellUpdate([](LabelTitleCell& cell) { cell.setSeparatorInset(QMarginsF(0, 0, 0, 0)); });
+    m_itemNameRow = formrows::value(QStringLiteral("物料名称"));
+    m_tsamplingLocationRow = formrows::value(QStringLiteral("取样位置"));
+    m_samplingDateRow = formrows::value(QStringLiteral("取样时间"));
+    m_samplingOperatorRow = formrows::value(QStringLiteral("取样人员"));
+    m_accompanyFlowRow = formrows::value(QStringLiteral("陪同人员"));
     m_jiangeRow = std::make_shared<LabelRow>();
     m_jiangeRow->title = QString();
     m_jiangeRow->subTitle = QString();
     m_jiangeRow->cellSetup([](LabelCell& cell) {
         cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     });
-    m_cundangsongqianRow = footer(QStringLiteral("确认"));
-    m_cundangsongqianRow->onButtonClick([this] { checkSampleStep(); });
 }
 
 SampleStepViewController::~SampleStepViewController() = default;
 
-std::shared_ptr<LabelRow> SampleStepViewController::recordRow(const QString& title, bool selectable)
-{
-    auto row = std::make_shared<LabelRow>();
-    row->title = title;
-    row->cellSetup([selectable](LabelCell& cell) {
-        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-        cell.setAccessory(ui::TableViewCell::Accessory::None);
-        if (!selectable)
-            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    });
-    return row;
-}
-
-std::shared_ptr<ButtonFooter> SampleStepViewController::footer(const QString& title)
-{
-    auto maker = std::make_shared<ButtonFooter>();
-    maker->view()->setBackColor(colors::background);
-    maker->view()->button()->setBackgroundColor(colors::link);
-    maker->view()->button()->setTitle(title);
-    return maker;
-}
-
 ui::Button* SampleStepViewController::confirmButton() const
 {
-    return m_cundangsongqianRow->view()->button();
+    return sendButton();
 }
 
 const SampleData* SampleStepViewController::record() const
@@ -120,9 +84,9 @@ void SampleStepViewController::viewDidLoad()
     setLeftBarButton(appImage(QStringLiteral("navi_go_back.png"), 22, colors::systemBlue),
                      appImage(QStringLiteral("naviback-4.png"), 22, colors::disabledText));
     loadFormNames();
-    addBusyButton(confirmButton());
-    setLockedButtonColor(colors::disabledFill);
     std::vector<std::shared_ptr<SectionMaker>> sections = buildSections();
+    addSendFooter(*sections.back(), [this] { checkSampleStep(); }, QStringLiteral("确认"));
+    setLockedButtonColor(colors::disabledFill);
     fillSampleRows();
     for (const auto& section : sections)
         formMaker()->append(section);
@@ -173,6 +137,44 @@ void SampleStepViewController::showRecordPhoto(ImageRowMaker<SamplePhotoCell>& r
                 ImageAmplification::shared().showFullScreen(weak, alpha);
         });
     });
+}
+
+void SampleStepViewController::setUpSealRow(const std::shared_ptr<TextViewScanRow>& row, const QString& title,
+                                            const QString& placeholder,
+                                            std::function<SealScanViewController*()> makeScanner)
+{
+    row->title = title;
+    m_sealRow = row;
+    m_makeSealScanner = std::move(makeScanner);
+    m_sealArea = makeFormTextArea<TextViewScanCell>(row, kSealLimit, placeholder, this);
+    row->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->setImage(sampleScanButtonImage()); });
+    row->onRightButtonClick = [this] { openSealScan(); };
+}
+
+void SampleStepViewController::openSealScan()
+{
+    if (!m_sealRow || !m_makeSealScanner)
+        return;
+    SealScanViewController* scanner = m_makeSealScanner();
+    QPointer<SampleStepViewController> self(this);
+    scanner->scanResultCallback = [self](const QString& text) {
+        if (self)
+            self->applySealScan(text);
+    };
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(scanner);
+    else
+        delete scanner;
+}
+
+void SampleStepViewController::applySealScan(const QString& text)
+{
+    if (!m_sealRow)
+        return;
+    platform::log::info(QStringLiteral("result") + text);
+    // A scanned seal is taken whole, whatever its length.
+    m_sealRow->text = text;
+    m_sealRow->update();
 }
 
 void SampleStepViewController::checkSampleStep()

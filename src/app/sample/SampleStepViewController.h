@@ -2,6 +2,8 @@
 
 #include "app/formlist/FormBaseViewController.h"
 #include "app/formmakers/ImageRow.h"
+#include "app/formmakers/LimitedTextArea.h"
+#include "app/formmakers/TextViewScanRow.h"
 #include "app/sample/SampleRequests.h"
 
 #include <QString>
@@ -17,9 +19,9 @@ class Button;
 
 namespace app {
 
-class ButtonFooter;
 class LabelRow;
 class LabelTitleRow;
+class SealScanViewController;
 class SectionMaker;
 
 // The record photo's place in a step: beside the title, 102 points from the row's left edge.
@@ -66,6 +68,10 @@ public:
 
     // "确认": the step's own check, then the confirmation, then the save.
     void checkSampleStep();
+    // The seal scan of a step with a seal row (nothing on a step without one): the scanner's
+    // first text becomes the row's text.
+    void openSealScan();
+    void applySealScan(const QString& text);
 
 protected:
     SampleStepViewController(const QString& formTitle, QObject* parent);
@@ -75,7 +81,8 @@ protected:
 
     // The first record, when there is one.
     const SampleData* record() const;
-    // The step's sections (the record rows of the first section are made here).
+    // The step's sections (the record rows of the first section are made here); the "确认"
+    // footer goes under the last.
     virtual std::vector<std::shared_ptr<SectionMaker>> buildSections() = 0;
     // Copies the record into the step's own rows.
     virtual void fillStepRows(const SampleData& record) = 0;
@@ -84,14 +91,15 @@ protected:
     // The step's fourteen values, `now` being the save's time.
     virtual SampleStepSave stepValues(const QString& now) const = 0;
 
-    std::shared_ptr<LabelRow> recordRow(const QString& title, bool selectable = false);
-    std::shared_ptr<ButtonFooter> footer(const QString& title);
+    // Makes `row` the step's seal, typed or scanned: titled `title`, a limited area of
+    // kSealLimit characters in the forms' dress, its scan button opening `makeScanner()`.
+    void setUpSealRow(const std::shared_ptr<TextViewScanRow>& row, const QString& title, const QString& placeholder,
+                      std::function<SealScanViewController*()> makeScanner);
     // Shows the record's photo (http and https only) in `row`'s picture, hidden without one; a
     // tap on a shown photo zooms it over `alpha` black.
     // `more` finishes the row's cell (a row takes one set-up).
     void showRecordPhoto(ImageRowMaker<SamplePhotoCell>& row, double alpha,
                          std::function<void(SamplePhotoCell&)> more = {});
-    std::shared_ptr<ButtonFooter> confirmFooter() const { return m_cundangsongqianRow; }
 
     std::shared_ptr<LabelTitleRow> m_companyNameRow;
     std::shared_ptr<LabelTitleRow> m_formNameRow;
@@ -107,7 +115,9 @@ private:
     void submitSampleStep();
 
     std::optional<SampleList> m_detailmodel;
-    std::shared_ptr<ButtonFooter> m_cundangsongqianRow;
+    std::shared_ptr<TextViewScanRow> m_sealRow;
+    std::function<SealScanViewController*()> m_makeSealScanner;
+    std::unique_ptr<LimitedTextArea<TextViewScanCell>> m_sealArea;
 };
 
 // Whether an address may be shown as a record photo: http or https only.

@@ -2,6 +2,7 @@
 
 #include "app/core/AppImages.h"
 #include "app/core/Colors.h"
+#include "app/formlist/FormRows.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/sample/SampleBatchViewController.h"
@@ -10,28 +11,15 @@
 
 namespace app {
 
-namespace {
-
-std::shared_ptr<ButtonFooter> menuFooter(const QString& title)
-{
-    auto maker = std::make_shared<ButtonFooter>();
-    maker->view()->setBackColor(colors::background);
-    maker->view()->button()->setBackgroundColor(colors::link);
-    maker->view()->button()->setTitle(title);
-    return maker;
-}
-
-} // namespace
-
 SampleViewController::SampleViewController(QObject* parent)
     : FormTableViewController(ui::TableView::Style::Plain, parent)
-    , m_quyang(menuFooter(QStringLiteral("取样记录")))
-    , m_center(menuFooter(QStringLiteral("样品确认")))
-    , m_jieshou(menuFooter(QStringLiteral("样品接收")))
+    , m_quyang(formrows::actionFooter(QStringLiteral("取样记录"),
+                                      [this] { openBatchScreen<quyangSanViewController>(); }))
+    , m_center(formrows::actionFooter(QStringLiteral("样品确认"),
+                                      [this] { openBatchScreen<centerSanViewController>(); }))
+    , m_jieshou(formrows::actionFooter(QStringLiteral("样品接收"),
+                                       [this] { openBatchScreen<jieshouSanViewController>(); }))
 {
-    m_quyang->onButtonClick([this] { openBatchScreen<quyangSanViewController>(); });
-    m_center->onButtonClick([this] { openBatchScreen<centerSanViewController>(); });
-    m_jieshou->onButtonClick([this] { openBatchScreen<jieshouSanViewController>(); });
 }
 
 SampleViewController::~SampleViewController() = default;

@@ -2,8 +2,8 @@
 
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
-#include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
@@ -24,11 +24,10 @@ centerViewController::centerViewController(QObject* parent)
     : SampleStepViewController(QStringLiteral("样品确认"), parent)
     , m_photo(new PhotoAttachment(this))
     , m_imageRow(std::make_shared<SamplePhotoRow>())
-    , m_plasticBinderIDviewRow(recordRow(QStringLiteral("封  签  号"), true))
+    , m_plasticBinderIDviewRow(formrows::value(QStringLiteral("封  签  号")))
 {
     m_imageRow->onRightButtonClick = [this] { showPhotoSheet(); };
-    m_upimageRow = footer(QStringLiteral("上传照片"));
-    m_upimageRow->onButtonClick([this] { uploadSamplePhoto(); });
+    m_upimageRow = formrows::actionFooter(QStringLiteral("上传照片"), [this] { uploadSamplePhoto(); });
 }
 
 centerViewController::~centerViewController() = default;
@@ -51,9 +50,7 @@ std::vector<std::shared_ptr<SectionMaker>> centerViewController::buildSections()
         m_samplingOperatorRow, m_accompanyFlowRow, m_imageRow, m_plasticBinderIDviewRow, m_jiangeRow});
     auto second = std::make_shared<SectionMaker>();
     second->setFooterViewMaker(m_upimageRow);
-    auto third = std::make_shared<SectionMaker>();
-    third->setFooterViewMaker(confirmFooter());
-    return {first, second, third};
+    return {first, second, std::make_shared<SectionMaker>()};
 }
 
 void centerViewController::fillStepRows(const SampleData& record)
@@ -105,21 +102,13 @@ void centerViewController::storePickedPhoto(const QImage& picked)
 
 void centerViewController::uploadSamplePhoto()
 {
-    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden()) {
-        showToast(this, QStringLiteral("请先拍照，再点击上传"));
-        return;
-    }
-    showLoadingToast(this);
-    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
-        hideLoadingToast(this);
-        if (result.kind == PhotoUploadResult::Kind::superseded)
-            return;
+    const bool shown = !m_imageRow->cell()->coverImageView()->isHidden();
+    m_photo->uploadFrom(this, shown, [this](const PhotoUploadResult& result) {
         if (result.kind == PhotoUploadResult::Kind::uploaded)
             m_imageurl = result.httpurl;
         else if (result.kind == PhotoUploadResult::Kind::emptyAddress)
             m_imageurl.clear();
-        showToast(this, result.message());
-    }));
+    });
 }
 
 std::optional<QString> centerViewController::stepProblem() const

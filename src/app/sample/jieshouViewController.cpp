@@ -1,16 +1,11 @@
 #include "app/sample/jieshouViewController.h"
 
 #include "app/core/User.h"
+#include "app/formlist/FormRows.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/sample/SampleScanViewControllers.h"
-#include "app/sample/SealRows.h"
-#include "platform/foundation/Log.h"
-#include "platform/ui/NavigationController.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -19,18 +14,15 @@ namespace app {
 jieshouViewController::jieshouViewController(QObject* parent)
     : SampleStepViewController(QStringLiteral("样品接收"), parent)
     , m_imagequyang(std::make_shared<SamplePhotoRow>())
-    , m_plasticBinderIDLabelRow(recordRow(QStringLiteral("封  签  号")))
+    , m_plasticBinderIDLabelRow(formrows::value(QStringLiteral("封  签  号")))
     , m_pcnoviewRow(std::make_shared<TextViewScanRow>())
     , m_plasticBinderRadio(std::make_shared<RadioButtonRow>())
     , m_plasticBinderIDviewRow(std::make_shared<TextViewRow>())
 {
-    m_receivedSeal = makeSampleTextArea<TextViewScanCell>(m_pcnoviewRow, QStringLiteral("接收封签"),
-                                                          QStringLiteral("接收封签号"), this, [](TextViewScanCell& cell) {
-                                                              cell.rightButton()->setImage(sampleScanButtonImage());
-                                                          });
-    m_pcnoviewRow->onRightButtonClick = [this] { openSealScan(); };
-    m_remark = makeSampleTextArea<TextViewCell>(m_plasticBinderIDviewRow, QStringLiteral("备        注"),
-                                                QStringLiteral("请输入"), this);
+    setUpSealRow(m_pcnoviewRow, QStringLiteral("接收封签"), QStringLiteral("接收封签号"),
+                 [] { return new ScanJieShouViewController; });
+    m_plasticBinderIDviewRow->title = QStringLiteral("备        注");
+    m_remark = makeFormTextArea<TextViewCell>(m_plasticBinderIDviewRow, kSealLimit, QStringLiteral("请输入"), this);
 
     m_plasticBinderRadio->title = QStringLiteral("封签完整");
     m_plasticBinderRadio->subTitle = QString();
@@ -54,35 +46,12 @@ std::vector<std::shared_ptr<SectionMaker>> jieshouViewController::buildSections(
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_itemNameRow, m_imagequyang, m_plasticBinderIDLabelRow, m_pcnoviewRow,
         m_plasticBinderRadio, m_plasticBinderIDviewRow});
-    auto second = std::make_shared<SectionMaker>();
-    second->setFooterViewMaker(confirmFooter());
-    return {first, second};
+    return {first, std::make_shared<SectionMaker>()};
 }
 
 void jieshouViewController::fillStepRows(const SampleData& record)
 {
     m_plasticBinderIDLabelRow->subTitle = record.plasticbinderid;
-}
-
-void jieshouViewController::openSealScan()
-{
-    auto* scanner = new ScanJieShouViewController;
-    QPointer<jieshouViewController> self(this);
-    scanner->scanResultCallback = [self](const QString& text) {
-        if (self)
-            self->applySealScan(text);
-    };
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->push(scanner);
-    else
-        delete scanner;
-}
-
-void jieshouViewController::applySealScan(const QString& text)
-{
-    platform::log::info(QStringLiteral("result") + text);
-    m_pcnoviewRow->text = text;
-    m_pcnoviewRow->update();
 }
 
 QString jieshouViewController::chosenSealState() const

@@ -27,9 +27,6 @@ public:
     // Always empty: this step takes no photo.
     QString imageurl() const { return {}; }
 
-    void openSealScan();
-    void applySealScan(const QString& text);
-
 protected:
     std::vector<std::shared_ptr<SectionMaker>> buildSections() override;
     void fillStepRows(const SampleData& record) override;
@@ -44,7 +41,6 @@ private:
     std::shared_ptr<TextViewScanRow> m_pcnoviewRow;
     std::shared_ptr<RadioButtonRow> m_plasticBinderRadio;
     std::shared_ptr<TextViewRow> m_plasticBinderIDviewRow;
-    std::unique_ptr<LimitedTextArea<TextViewScanCell>> m_receivedSeal;
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_remark;
 };
 

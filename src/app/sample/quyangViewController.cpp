@@ -4,13 +4,7 @@
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "app/sample/SampleScanViewControllers.h"
-#include "app/sample/SealRows.h"
-#include "platform/foundation/Log.h"
-#include "platform/ui/NavigationController.h"
-
-#include <QPointer>
 
 namespace app {
 
@@ -18,11 +12,8 @@ quyangViewController::quyangViewController(QObject* parent)
     : SampleStepViewController(QStringLiteral("取样记录"), parent)
     , m_plasticBinderIDviewRow(std::make_shared<TextViewScanRow>())
 {
-    m_seal = makeSampleTextArea<TextViewScanCell>(m_plasticBinderIDviewRow, QStringLiteral("封  签  号"),
-                                                  QStringLiteral("封签号"), this, [](TextViewScanCell& cell) {
-                                                      cell.rightButton()->setImage(sampleScanButtonImage());
-                                                  });
-    m_plasticBinderIDviewRow->onRightButtonClick = [this] { openSealScan(); };
+    setUpSealRow(m_plasticBinderIDviewRow, QStringLiteral("封  签  号"), QStringLiteral("封签号"),
+                 [] { return new ScanQuYangViewController; });
 }
 
 quyangViewController::~quyangViewController() = default;
@@ -32,9 +23,7 @@ std::vector<std::shared_ptr<SectionMaker>> quyangViewController::buildSections()
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_itemNameRow, m_tsamplingLocationRow, m_samplingDateRow,
         m_samplingOperatorRow, m_accompanyFlowRow, m_plasticBinderIDviewRow, m_jiangeRow});
-    auto second = std::make_shared<SectionMaker>();
-    second->setFooterViewMaker(confirmFooter());
-    return {first, second};
+    return {first, std::make_shared<SectionMaker>()};
 }
 
 void quyangViewController::fillStepRows(const SampleData& record)
@@ -42,28 +31,6 @@ void quyangViewController::fillStepRows(const SampleData& record)
     // The record's seal is shown as it stands; the counter counts what is typed from here on.
     m_plasticBinderIDviewRow->text = record.plasticbinderid;
     m_imageurl = formtext::orEmpty(record.mage);
-}
-
-void quyangViewController::openSealScan()
-{
-    auto* scanner = new ScanQuYangViewController;
-    QPointer<quyangViewController> self(this);
-    scanner->scanResultCallback = [self](const QString& text) {
-        if (self)
-            self->applySealScan(text);
-    };
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->push(scanner);
-    else
-        delete scanner;
-}
-
-void quyangViewController::applySealScan(const QString& text)
-{
-    platform::log::info(QStringLiteral("result") + text);
-    // A scanned seal is taken whole, whatever its length.
-    m_plasticBinderIDviewRow->text = text;
-    m_plasticBinderIDviewRow->update();
 }
 
 std::optional<QString> quyangViewController::stepProblem() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/formmakers/LimitedTextArea.h"
 #include "app/formmakers/TextViewScanRow.h"
 #include "app/sample/SampleStepViewController.h"
 
@@ -20,9 +19,6 @@ public:
     TextViewScanRow& plasticBinderIDviewRow() const { return *m_plasticBinderIDviewRow; }
     QString imageurl() const { return m_imageurl; }
 
-    void openSealScan();
-    void applySealScan(const QString& text);
-
 protected:
     std::vector<std::shared_ptr<SectionMaker>> buildSections() override;
     void fillStepRows(const SampleData& record) override;
@@ -32,7 +28,6 @@ protected:
 private:
     QString m_imageurl;
     std::shared_ptr<TextViewScanRow> m_plasticBinderIDviewRow;
-    std::unique_ptr<LimitedTextArea<TextViewScanCell>> m_seal;
 };
 
 } // namespace app

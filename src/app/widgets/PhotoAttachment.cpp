@@ -1,6 +1,7 @@
 #include "app/widgets/PhotoAttachment.h"
 
 #include "app/core/Server.h"
+#include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
@@ -107,9 +108,11 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
     }
     std::vector<net::MultipartPart> parts;
     parts.push_back({"file", file.readAll(), fileName, "image/*"});
-    const auto& mobile = User::shared().mobile();
-    if (mobile && !mobile->isEmpty())
-        parts.push_back({"mobile", mobile->toUtf8(), {}, {}});
+    if (m_uploadParts == UploadParts::fileAndMobile) {
+        const auto& mobile = User::shared().mobile();
+        if (mobile && !mobile->isEmpty())
+            parts.push_back({"mobile", mobile->toUtf8(), {}, {}});
+    }
 
     const std::uint64_t sentFor = m_generation;
     net::HttpSession::shared().postMultipart(
@@ -131,6 +134,27 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
             done(result);
         }),
         {}, net::BodyAs::Json, kUploadReplyMaxBytes);
+}
+
+void PhotoAttachment::uploadFrom(ui::ViewController* screen, bool shown,
+                                 std::function<void(const PhotoUploadResult&)> done)
+{
+    if (!hasPhoto() || !shown) {
+        showToast(screen, QStringLiteral("请先拍照，再点击上传"));
+        return;
+    }
+    showLoadingToast(screen);
+    QPointer<ui::ViewController> guard(screen);
+    upload([guard, done = std::move(done)](const PhotoUploadResult& result) {
+        if (!guard)
+            return;
+        hideLoadingToast(guard);
+        if (result.kind == PhotoUploadResult::Kind::superseded)
+            return;
+        showToast(guard, result.message());
+        if (done)
+            done(result);
+    });
 }
 
 void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked)

@@ -36,6 +36,10 @@ public:
     static inline const QString fileName = QStringLiteral("image.png");
     static inline const QString saveFailedMessage = QStringLiteral("保存照片失败");
 
+    // What an upload sends: the photo file alone, or the file and then the session's mobile
+    // ("mobile", only when the session has a non-empty one). Each form kind says which.
+    enum class UploadParts { file, fileAndMobile };
+
     explicit PhotoAttachment(QObject* parent = nullptr);
     ~PhotoAttachment() override;
 
@@ -54,12 +58,21 @@ public:
     // folder, a failed write) nothing changes and false comes back.
     bool store(const OrientedImage& image);
 
+    // The parts of every upload from here on; the file alone unless set.
+    void setUploadParts(UploadParts parts) { m_uploadParts = parts; }
+    UploadParts uploadParts() const { return m_uploadParts; }
+
     // Posts the stored file to baseURL() + "/main/upload" as the multipart part "file"
-    // ("image.png", "image/*"), then "mobile" when the session has one. `done` gets the result,
+    // ("image.png", "image/*"), followed by what uploadParts() adds. `done` gets the result,
     // after imageurl has taken the reply's address (uploaded, or emptied by an empty one). A
     // reply for a photo that has been replaced since changes nothing and comes back as
     // superseded.
     void upload(std::function<void(const PhotoUploadResult&)> done);
+    // The "上传照片" button of a photo form on `screen`: without a stored photo on show
+    // (`shown`), the toast "请先拍照，再点击上传" and nothing is sent; otherwise upload() under the
+    // screen's loading indicator, its outcome told as a toast, then `done` with it. A superseded
+    // reply is neither told nor handed on.
+    void uploadFrom(ui::ViewController* screen, bool shown, std::function<void(const PhotoUploadResult&)> done = {});
 
 private:
     QString m_folder;
@@ -67,6 +80,7 @@ private:
     QString m_filepath;
     QString m_imageurl;
     QImage m_picture;
+    UploadParts m_uploadParts = UploadParts::file;
     std::uint64_t m_generation = 0;   // which photo is current
 };
 

@@ -6,6 +6,7 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/ImageRow.h"
@@ -68,6 +69,8 @@ ZhanbanShenqingViewController::ZhanbanShenqingViewController(QObject* parent)
     : FormBaseViewController(QStringLiteral("PalletManage"), ui::TableView::Style::Grouped, parent)
     , m_photo(new PhotoAttachment(this))
 {
+    // The pallet's upload tells the server whose phone sent the photo.
+    m_photo->setUploadParts(PhotoAttachment::UploadParts::fileAndMobile);
     setUpRows();
 }
 
@@ -89,11 +92,6 @@ QString ZhanbanShenqingViewController::filepath() const
 ui::Button* ZhanbanShenqingViewController::uploadButton() const
 {
     return m_upimageRow ? m_upimageRow->view()->button() : nullptr;
-}
-
-ui::Button* ZhanbanShenqingViewController::sendButton() const
-{
-    return m_cundangsongqianRow ? m_cundangsongqianRow->view()->button() : nullptr;
 }
 
 void ZhanbanShenqingViewController::viewDidLoad()
@@ -132,24 +130,10 @@ void ZhanbanShenqingViewController::viewDidLoad()
         m_customerNameRow->onSelected = [this](RowMaker&) { showCustomerNameHint(); };
         m_plateNumberRow->onSelected = [this](RowMaker&) { openPlateKeyboard(); };
         first->append(m_jiangeRow);
-
-        const auto footer = [](const QString& title) {
-            auto maker = std::make_shared<ButtonFooter>();
-            maker->view()->setBackColor(colors::background);
-            maker->view()->button()->setBackgroundColor(colors::link);
-            maker->view()->button()->setTitle(title);
-            return maker;
-        };
-        m_upimageRow = footer(QStringLiteral("上传照片"));
-        m_upimageRow->onButtonClick([this] { uploadPalletPhoto(); });
-        m_cundangsongqianRow = footer(QStringLiteral("存档送签"));
-        m_cundangsongqianRow->onButtonClick([this] { saveAndSend(); });
+        m_upimageRow = formrows::actionFooter(QStringLiteral("上传照片"), [this] { uploadPalletPhoto(); });
         second->setFooterViewMaker(m_upimageRow);
-        third->setFooterViewMaker(m_cundangsongqianRow);
-    }
-    if (!detail) {
         addBusyButton(uploadButton());
-        addBusyButton(sendButton());
+        addSendFooter(*third, [this] { saveAndSend(); });
         setLockedButtonColor(colors::disabledFill);
     }
     formMaker()->append({first, second, third});
@@ -158,33 +142,8 @@ void ZhanbanShenqingViewController::viewDidLoad()
 
 void ZhanbanShenqingViewController::setUpRows()
 {
-    const auto titleRow = [](double pointSize) {
-        auto row = std::make_shared<LabelTitleRow>();
-        row->cellSetup([pointSize](LabelTitleCell& cell) {
-            QFont font = cell.titleLabel()->font();
-            font.setBold(true);
-            font.setPointSizeF(pointSize);
-            cell.titleLabel()->setFont(font);
-            cell.titleLabel()->setAlignment(Qt::AlignCenter);
-            cell.titleLabel()->setTextColor(colors::systemBlue);
-            cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
     // The rows exist from the screen's creation; their cells are made once the mode is set.
-    enum class Kind { plain, pick, fixed };
-    const auto labelRow = [this](const QString& title, Kind kind) {
-        auto row = std::make_shared<LabelRow>();
-        row->title = title;
-        row->cellSetup([this, kind](LabelCell& cell) {
-            cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-            if (kind == Kind::pick && formType() == FormType::create)
-                cell.setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
-            if (kind == Kind::fixed)
-                cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        });
-        return row;
-    };
+    const auto picks = [this] { return formType() == FormType::create; };
     const auto countRow = [](const QString& title) {
         auto row = std::make_shared<TextFieldRow>();
         row->title = title;
@@ -192,22 +151,24 @@ void ZhanbanShenqingViewController::setUpRows()
         row->cellSetup([](TextFieldCell& cell) {
             cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
             cell.textField()->setKeyboardKind(ui::KeyboardKind::NumberPad);
-            cell.titleLabel()->setTextColor(colors::systemBlue);
+            cell.titleLabel()->setTextColor(colors::pureBlue);
         });
         return row;
     };
 
-    m_companyNameRow = titleRow(22);
-    m_formNameRow = titleRow(20);
-    m_palletSizeRow = labelRow(QStringLiteral("栈板规格"), Kind::fixed);
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20);
+    // From the form name down, each row is underlined across its whole width.
+    m_formNameRow->cellUpdate([](LabelTitleCell& cell) { cell.setSeparatorInset(QMarginsF(0, 0, 0, 0)); });
+    m_palletSizeRow = formrows::value(QStringLiteral("栈板规格"));
     m_palletSizeRow->subTitle = palletSize;
-    m_entryDateRow = labelRow(QStringLiteral("录入日期"), Kind::fixed);
+    m_entryDateRow = formrows::value(QStringLiteral("录入日期"));
     m_entryDateRow->subTitle = formdate::formatDate(formdate::today());
-    m_entryPersonRow = labelRow(QStringLiteral("录入人员"), Kind::fixed);
+    m_entryPersonRow = formrows::value(QStringLiteral("录入人员"));
     m_entryPersonRow->subTitle = formtext::orEmpty(User::shared().username());
-    m_customerCodeRow = labelRow(QStringLiteral("客户代码"), Kind::pick);
-    m_customerNameRow = labelRow(QStringLiteral("客户名称"), Kind::plain);
-    m_plateNumberRow = labelRow(QStringLiteral("车牌号码"), Kind::pick);
+    m_customerCodeRow = formrows::value(QStringLiteral("客户代码"), picks);
+    m_customerNameRow = formrows::value(QStringLiteral("客户名称"));
+    m_plateNumberRow = formrows::value(QStringLiteral("车牌号码"), picks);
     m_useCountRow = countRow(QStringLiteral("使用数量"));
     m_qualifiedCountRow = countRow(QStringLiteral("合格数量"));
     m_damagedCountRow = countRow(QStringLiteral("破损数量"));
@@ -229,8 +190,7 @@ void ZhanbanShenqingViewController::setUpRows()
             picture->hide();
     });
 
-    m_jiangeRow = labelRow(QString(), Kind::fixed);
-    m_jiangeRow->subTitle = QString();
+    m_jiangeRow = formrows::value(QString());
 }
 
 void ZhanbanShenqingViewController::fillDetail()
@@ -417,19 +377,11 @@ void ZhanbanShenqingViewController::previewPhoto()
 
 void ZhanbanShenqingViewController::uploadPalletPhoto()
 {
-    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden()) {
-        showToast(this, QStringLiteral("请先拍照，再点击上传"));
-        return;
-    }
-    showLoadingToast(this);
-    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
-        hideLoadingToast(this);
-        if (result.kind == PhotoUploadResult::Kind::superseded)
-            return;
-        showToast(this, result.message());
+    const bool shown = !m_imageRow->cell()->coverImageView()->isHidden();
+    m_photo->uploadFrom(this, shown, [this](const PhotoUploadResult& result) {
         if (result.kind == PhotoUploadResult::Kind::uploaded)
             setButtonEnabled(uploadButton(), false);
-    }));
+    });
 }
 
 void ZhanbanShenqingViewController::saveAndSend()

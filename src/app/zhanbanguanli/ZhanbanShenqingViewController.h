@@ -62,7 +62,6 @@ public:
     TextFieldRow& rejectedCountRow() const { return *m_rejectedCountRow; }
     ImageRow& imageRow() const { return *m_imageRow; }
     ui::Button* uploadButton() const;
-    ui::Button* sendButton() const;
 
     // The screen's actions, as their taps run them.
     void askCustomerCode();
@@ -105,7 +104,6 @@ private:
     std::shared_ptr<ImageRow> m_imageRow;
     std::shared_ptr<LabelRow> m_jiangeRow;
     std::shared_ptr<ButtonFooter> m_upimageRow;
-    std::shared_ptr<ButtonFooter> m_cundangsongqianRow;
 };
 
 } // namespace app
