@@ -93,17 +93,26 @@ TEST(BoundCallbacks, DoNothingOnceTheirScreenIsGone)
     EXPECT_EQ(calls, 2);
 }
 
-TEST(RequestStamps, OnlyTheLatestRequestsReplyCounts)
+// A request's success and failure share its stamp: either may be the one that comes, and both
+// are dropped once a later request (or a change of inputs) has taken a stamp.
+TEST(RequestStamps, OnlyTheLatestRequestsReplyOrFailureCounts)
 {
     platform::RequestStamp stamp;
     std::vector<int> applied;
-    auto first = stamp.guard([&](int v) { applied.push_back(v); });
-    auto second = stamp.guard([&](int v) { applied.push_back(v); });
-    first(1);
-    second(2);
+    auto [firstDone, firstFailed] = stamp.guard([&](int v) { applied.push_back(v); },
+                                                [&](int v) { applied.push_back(-v); });
+    firstFailed(1);
+    firstDone(2);
+    auto [secondDone, secondFailed] = stamp.guard([&](int v) { applied.push_back(v); },
+                                                  [&](int v) { applied.push_back(-v); });
+    firstDone(3);
+    firstFailed(4);
+    secondFailed(5);
+    secondDone(6);
     stamp.invalidate();
-    second(3);
-    EXPECT_EQ(applied, std::vector<int>{2});
+    secondDone(7);
+    secondFailed(8);
+    EXPECT_EQ(applied, (std::vector<int>{-1, 2, -5, 6}));
 }
 
 } // namespace

@@ -238,6 +238,34 @@ struct Named {
     OA_FIELDS(Named, OA_FIELD(name))
 };
 
+// A record's console line names each reply with code 1, decoded or refused, and no other.
+TEST_F(Requests, ARecordsConsoleLineIsWrittenForEachReplyWithCode1)
+{
+    const struct {
+        const char* label;
+        Json reply;
+        qint64 code;
+        int lines;
+    } cases[] = {
+        {"decodes", {{"code", 1}, {"name", "甲"}}, 1, 1},
+        {"does not decode", {{"code", 1}, {"name", 5}}, -1, 1},
+        {"refused", {{"code", 3}, {"msg", "无权限"}}, 3, 0},
+    };
+    for (const auto& c : cases) {
+        QStringList console;
+        platform::log::setSink([&console](const QString& line) { console << line; });
+        m_server.replyJson(QStringLiteral("/NotesAPI/named"), c.reply);
+        qint64 code = 0;
+        app::postRecord<Named>(
+            QStringLiteral("/named"), Json::object(), [&](const Named&) { code = 1; },
+            [&](qint64 failed, const QString&) { code = failed; }, QStringLiteral("response named"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return code != 0; }, 10000)) << c.label;
+        platform::log::setSink({});
+        EXPECT_EQ(code, c.code) << c.label;
+        EXPECT_EQ(console.count(QStringLiteral("response named")), c.lines) << c.label;
+    }
+}
+
 // Typed lists are decoded while the reply is read: every reply must come out as the whole-tree
 // reading and parseList would have it, long replies (read off the main thread, in pieces)
 // included.
@@ -332,6 +360,43 @@ TEST_F(Requests, RepeatedTextsInAListShareOneString)
 }
 
 // A record this wide allows a list of only some hundreds within the budget of a list's records.
+// A reply read whole as a tree may take memory in proportion to its body: a body of empty
+// objects would build a tree some thirty times its length, and is refused as a reply too large
+// to read, on either road; a reply of the same length of real records is read.
+TEST_F(Requests, AnUntypedReplyPastTheTreeBudgetIsRefusedAsTooLarge)
+{
+    const auto body = [](const QByteArray& element) {   // some 2 MiB
+        QByteArray elements = (element + ',').repeated((qsizetype(2) << 20) / (element.size() + 1));
+        elements.chop(1);
+        return R"({"code":1,"details":[)" + elements + "]}";
+    };
+    const QByteArray empties = body("{}");
+    const QByteArray records = body(R"({"subtitle":"应发合计","subdata":"12,345.00"})");
+    struct Case {
+        const char* label;
+        const QByteArray& body;
+        bool json;
+        qint64 code;
+    } cases[] = {
+        {"empty objects, form", empties, false, -2},
+        {"empty objects, JSON", empties, true, -2},
+        {"records, form", records, false, 1},
+        {"records, JSON", records, true, 1},
+    };
+    for (const Case& c : cases) {
+        m_server.reply(QStringLiteral("/NotesAPI/tree"), c.body);
+        RequestOutcome out;
+        post(QStringLiteral("/tree"), {}, out, c.json);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, 20000)) << c.label;
+        EXPECT_EQ(out.calls, 1) << c.label;
+        EXPECT_EQ(out.code, c.code) << c.label;
+        if (c.code == -2)
+            EXPECT_EQ(out.message, app::kNetworkErrorMessage) << c.label;
+        else
+            EXPECT_GT(out.response->json["details"].size(), 40000u) << c.label;
+    }
+}
+
 struct Wide {
     std::optional<QString> name;
     std::array<char, 256 * 1024> room{};

@@ -11,6 +11,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Toast.h"
+#include "platform/net/HttpSession.h"
 #include "support/ManualClock.h"
 #include "support/SignedInScreenTest.h"
 
@@ -151,7 +153,36 @@ TEST_F(InfoScreens, MeetingsSizeTheirRowsAndEmptyOnEveryFailure)
     EXPECT_EQ(list->tableView()->numberOfRows(0), 0);
 }
 
-TEST_F(InfoScreens, ScheduleStepsAcrossTheYearAndDropsALateMonth)
+// What the grid shows in its first week row: "day:shift" per cell, as drawn.
+QStringList shownFirstWeek(app::ScheduleViewController* schedule)
+{
+    QStringList shown;
+    for (int item = 0; item < 7; ++item) {
+        auto* cell = dynamic_cast<app::ScheduleCollectionViewCell*>(schedule->collectionView()->cellForItem({1, item}));
+        shown << (cell ? cell->dateLabel()->text() + u':' + cell->scheduleLabel()->text() : QStringLiteral("<none>"));
+    }
+    return shown;
+}
+
+// The first week row of a month with no shift text: blanks, then its days from the 1st.
+QStringList firstWeekWithoutShifts(int year, int month)
+{
+    const int blanks = QDate(year, month, 1).dayOfWeek() % 7;   // Sunday first
+    QStringList week;
+    for (int item = 0; item < 7; ++item)
+        week << (item < blanks ? QStringLiteral(":") : QStringLiteral("%1:").arg(item - blanks + 1));
+    return week;
+}
+
+// Each month's reply names its month in its one entry.
+support::TestReply monthReply(const support::RecordedRequest& request)
+{
+    const std::string month = request.form().value(QStringLiteral("month")).toStdString();
+    const Json body = {{"code", 1}, {"details", Json::array({{{"schedule", "班" + month}}})}};
+    return {200, QByteArray::fromStdString(body.dump()), {}};
+}
+
+TEST_F(InfoScreens, ScheduleStepsAcrossTheYear)
 {
     ManualClock clock;
     clock.setDateTime(QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
@@ -161,14 +192,13 @@ TEST_F(InfoScreens, ScheduleStepsAcrossTheYearAndDropsALateMonth)
     EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2026年1月"));
     ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 2; }, 5000));
     // January 2026 starts on a Thursday: four blanks, then the 1st with the first entry.
-    auto* first = dynamic_cast<app::ScheduleCollectionViewCell*>(
-        schedule->cellForItem(*schedule->collectionView(), {1, 4}));
+    EXPECT_EQ(shownFirstWeek(schedule),
+              (QStringList{":", ":", ":", ":", "1:休", "2:早班", "3:"}));
+    auto* first = dynamic_cast<app::ScheduleCollectionViewCell*>(schedule->collectionView()->cellForItem({1, 4}));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->dateLabel()->text(), QStringLiteral("1"));
-    EXPECT_EQ(first->scheduleLabel()->text(), QStringLiteral("休"));
     EXPECT_EQ(first->scheduleLabel()->textColor(), QColor(255, 59, 48));
 
-    // Back to December of the year before: its request goes, and a reply for it lands...
+    // Back to December of the year before: its request goes, and its reply lands.
     schedule->lastmonthaction();
     EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2025年12月"));
     EXPECT_TRUE(schedule->schedules().empty());
@@ -178,19 +208,90 @@ TEST_F(InfoScreens, ScheduleStepsAcrossTheYearAndDropsALateMonth)
     EXPECT_EQ(form.value("month"), QStringLiteral("12"));
     ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 2; }, 5000));
 
-    // ...but a month left before its reply does not fill the month shown.
-    server.replyJson(path("/main/noteshrSchedule"), {{"code", 1}, {"details", Json::array({{{"schedule", "夜班"}}})}});
+    // And forward again across the year, to January ("01").
     schedule->nextmonthaction();
-    schedule->nextmonthaction();
-    EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2026年2月"));
-    ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", 4));
+    EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2026年1月"));
+    ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", 3));
     form = server.lastRequest().form();
-    EXPECT_EQ(form.value("month"), QStringLiteral("02"));
-    ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 1; }, 5000));
+    EXPECT_EQ(form.value("year"), QStringLiteral("2026"));
+    EXPECT_EQ(form.value("month"), QStringLiteral("01"));
+}
+
+TEST_F(InfoScreens, ScheduleDropsTheReplyOfAMonthLeftBehind)
+{
+    ManualClock clock;
+    clock.setDateTime(QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
+    server.handle(path("/main/noteshrSchedule"), monthReply);
+    auto* schedule = push(new app::ScheduleViewController);
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(4) == QStringLiteral("1:班01"); }, 5000));
+
+    // February's reply is held back until March has been asked for and shown.
+    server.setDelay(path("/main/noteshrSchedule"), 400);
+    schedule->nextmonthaction();
+    ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", 2));
+    server.setDelay(path("/main/noteshrSchedule"), 0);
+    schedule->nextmonthaction();
+    ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", 3));
+    EXPECT_EQ(server.lastRequest().form().value("month"), QStringLiteral("03"));
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(0) == QStringLiteral("1:班03"); }, 5000));
+
+    // Then February's reply comes, and changes nothing.
+    ASSERT_TRUE(probes::waitUntil([] { return net::HttpSession::shared().inFlight() == 0; }, 5000));
     probes::flushEvents();
-    EXPECT_EQ(schedule->schedules().size(), 1u);
-    EXPECT_EQ(schedule->year(), 2026);
-    EXPECT_EQ(schedule->month(), 2);
+    EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2026年3月"));
+    EXPECT_EQ(shownFirstWeek(schedule).at(0), QStringLiteral("1:班03"));
+    ASSERT_EQ(schedule->schedules().size(), 1u);
+    EXPECT_EQ(schedule->schedules()[0].schedule, QStringLiteral("班03"));
+}
+
+// A failed month is shown as that month's days without shifts, never under another month's
+// days, and says why: a toast, or the sign-in alert for a session taken over elsewhere.
+TEST_F(InfoScreens, ScheduleShowsWhyAMonthFailed)
+{
+    ManualClock clock;
+    clock.setDateTime(QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
+    const QString schedulePath = path("/main/noteshrSchedule");
+    server.replyJson(schedulePath, {{"code", 1}, {"details", Json::array({{{"schedule", "早班"}}})}});
+    auto* schedule = push(new app::ScheduleViewController);
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(4) == QStringLiteral("1:早班"); }, 5000));
+
+    struct Case {
+        const char* label;
+        std::function<void()> answer;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"no connection", [&] { server.hangUp(schedulePath); }, QStringLiteral("网络错误!")},
+        {"not JSON", [&] { server.enqueue(schedulePath, "<html>502</html>", 502); }, QStringLiteral("网络错误!")},
+        {"server refuses", [&] { server.enqueueJson(schedulePath, {{"code", 3}, {"msg", "系统维护中"}}); },
+         QStringLiteral("系统维护中")},
+        {"bad entry", [&] { server.enqueueJson(schedulePath, {{"code", 1}, {"details", Json::array({{{"schedule", 5}}})}}); },
+         QStringLiteral("数据错误!!!")},
+    };
+    int requests = 1;
+    int year = 2026;
+    int month = 1;
+    for (const Case& c : cases) {
+        c.answer();
+        ui::Toast::clearRecord();
+        schedule->nextmonthaction();
+        ++month;
+        ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", ++requests)) << c.label;
+        ASSERT_TRUE(waitForToast(c.toast)) << c.label;
+        probes::flushEvents();
+        EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("%1年%2月").arg(year).arg(month)) << c.label;
+        EXPECT_EQ(shownFirstWeek(schedule), firstWeekWithoutShifts(year, month)) << c.label;
+        EXPECT_TRUE(schedule->schedules().empty()) << c.label;
+    }
+
+    server.enqueueJson(schedulePath, {{"code", 9}, {"msg", "已在别处登录"}});
+    schedule->nextmonthaction();
+    ++month;
+    ASSERT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
+    EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登录，请重新登录！"));
+    EXPECT_EQ(probes::alertActions(), QStringList{QStringLiteral("确认")});
+    EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
+    EXPECT_EQ(shownFirstWeek(schedule), firstWeekWithoutShifts(year, month));
 }
 
 TEST_F(InfoScreens, QuestionnairesOpenTheUsersPageAndTheScanner)

@@ -15,6 +15,8 @@
 
 #include <QTextEdit>
 
+#include <set>
+
 using app::pay::KaoqingViewController;
 using app::pay::SalaryInfoViewController;
 using app::training::TrainingViewController;
@@ -283,6 +285,67 @@ TEST_F(PayScreensTest, SalaryLinesOpenToTheirSubItems)
     tap(screen, "年终奖");
     EXPECT_EQ(table->numberOfRows(0), 0);
     EXPECT_TRUE(screen->salarydetails()->details.empty());
+}
+
+// Every amount a line shows fits its label whole: the right-aligned label of a row reused from a
+// shorter amount (or from a clock-in line, which has none) would cut the amount's front.
+TEST_F(PayScreensTest, ReusedRowsShowTheWholeAmount)
+{
+    const auto amountsCut = [](ui::TableView* table) {
+        QStringList cut;
+        for (int row = 0; row < table->numberOfRows(0); ++row) {
+            auto* cell = qobject_cast<app::pay::FoldingParentCell*>(table->cellForRow({0, row}));
+            if (!cell)
+                return QStringList{QStringLiteral("no row %1").arg(row)};
+            const QLabel* amount = cell->suntitle();
+            if (amount->width() < amount->fontMetrics().horizontalAdvance(amount->text()))
+                cut << amount->text();
+        }
+        return cut;
+    };
+    const auto rows = [](ui::TableView* table) {
+        std::set<ui::TableViewCell*> cells;
+        for (int row = 0; row < table->numberOfRows(0); ++row)
+            cells.insert(table->cellForRow({0, row}));
+        return cells;
+    };
+
+    server.replyJson(path("/sap/ZPERSONAL_XZCX"), json::parse(R"J({"code":1,"details":[
+        {"title":"应扣合计","data":"1.00","subproject":[]},{"title":"薪资实发","data":"40.00","subproject":[]}]})J"));
+    auto* salary = push(new SalaryInfoViewController);
+    salary->salaryQuery()->sendActions();
+    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 5000));
+    const auto shortRows = rows(salary->tableView());
+    clock->advance(4);
+    tap(salary, "年终奖");
+    pick(salary, salary->selectdateym(), 2025);
+    salary->salaryQuery()->sendActions();
+    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 5000));
+    auto* total = qobject_cast<app::pay::FoldingParentCell*>(salary->tableView()->cellForRow({0, 1}));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->suntitle()->text(), QStringLiteral("21,810.00"));
+    EXPECT_TRUE(shortRows.contains(total));   // the row came back from the short amounts
+    EXPECT_EQ(amountsCut(salary->tableView()), QStringList());
+
+    server.replyJson(path("/sapCI/ZHR_TEVEN"), json::parse(R"J({"code":1,"details":[
+        {"content":"08:01"},{"content":"17:30"}]})J"));
+    server.replyJson(path("/sapKQCX/ZPERSONAL_KQCX"), json::parse(R"J({"code":1,"details":[
+        {"subtitle":"应出勤天数","subdata":"22"},{"subtitle":"加班时数","subdata":"1,234.50"}]})J"));
+    auto* attendance = push(new KaoqingViewController);
+    tap(attendance, "打卡查询");
+    attendance->salaryQuery()->sendActions();
+    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 5000));
+    const auto clockInRows = rows(attendance->tableView());
+    clock->advance(4);
+    tap(attendance, "月度查询");
+    clock->advance(0.4);
+    attendance->salaryQuery()->sendActions();
+    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 5000));
+    auto* hours = qobject_cast<app::pay::FoldingParentCell*>(attendance->tableView()->cellForRow({0, 1}));
+    ASSERT_NE(hours, nullptr);
+    EXPECT_EQ(hours->suntitle()->text(), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(clockInRows.contains(hours));
+    EXPECT_EQ(amountsCut(attendance->tableView()), QStringList());
 }
 
 TEST_F(PayScreensTest, AttendanceKindsMoveThePeriodRowAndShowTheirLines)

@@ -16,9 +16,58 @@ namespace {
 
 enum class Encoding { form, json };
 
+// What the tree of `value` takes once built, as its layout tells: a slot per value, and a block
+// for each object, array and text, an object holding a node with its key per member. Added to
+// `cost`; false as soon as the total passes `budget`.
+bool addTreeCost(JsonElement value, std::size_t budget, std::size_t& cost)
+{
+    constexpr std::size_t kBlock = 16;       // what the allocator adds to each block
+    constexpr std::size_t kNodeLinks = 32;   // an object member's node, besides its key and value
+    cost += sizeof(Json);
+    switch (value.type()) {
+    case simdjson::dom::element_type::OBJECT:
+        cost += kBlock + sizeof(Json::object_t);
+        for (auto [key, member] : simdjson::dom::object(value)) {
+            cost += kBlock + kNodeLinks + sizeof(std::string) + key.size();
+            if (cost > budget || !addTreeCost(member, budget, cost))
+                return false;
+        }
+        break;
+    case simdjson::dom::element_type::ARRAY:
+        cost += kBlock + sizeof(Json::array_t);
+        for (JsonElement element : simdjson::dom::array(value)) {
+            if (!addTreeCost(element, budget, cost))
+                return false;
+        }
+        break;
+    case simdjson::dom::element_type::STRING:
+        cost += kBlock + sizeof(std::string) + std::string_view(value).size();
+        break;
+    default:
+        break;
+    }
+    return cost <= budget;
+}
+
+// The whole reply as a JSON tree, for the requests that read it untyped: nothing when the body
+// is not JSON, or when its tree would pass the budget (as a reply too large to be read).
+std::optional<Json> readTree(net::ReplyBody& body)
+{
+    const std::size_t budget = detail::treeBudget(std::size_t(body.size()));
+    net::JsonDocument document;
+    if (!document.read(body))
+        return std::nullopt;
+    std::size_t cost = 0;
+    if (!addTreeCost(document.root(), budget, cost))
+        return std::nullopt;
+    return document.takeJson();
+}
+
 void request(Encoding encoding, const QString& path, Json parameters, Success success,
              Failure failure, ReplyReader reader = {})
 {
+    if (!reader)
+        reader = readTree;
     const QString base = baseURL();
     if (base.isEmpty()) {
         platform::log::warning(QStringLiteral("no server address: set \"%1\" in %2 or with --set %1=HOST")
@@ -44,14 +93,10 @@ void request(Encoding encoding, const QString& path, Json parameters, Success su
         handleResponse(std::move(value), failure, success, dispose);
     };
     auto& session = net::HttpSession::shared();
-    if (reader && encoding == Encoding::form)
+    if (encoding == Encoding::form)
         session.postForm(url, body, std::move(reader), std::move(done));
-    else if (reader)
-        session.postJson(url, body, std::move(reader), std::move(done));
-    else if (encoding == Encoding::form)
-        session.postForm(url, body, std::move(done), {}, net::BodyAs::Json);
     else
-        session.postJson(url, body, std::move(done), {}, net::BodyAs::Json);
+        session.postJson(url, body, std::move(reader), std::move(done));
 }
 
 } // namespace

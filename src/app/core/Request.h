@@ -2,6 +2,7 @@
 
 #include "app/core/AppResponse.h"
 #include "app/core/DecodeDocument.h"
+#include "platform/foundation/Log.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonMemberStream.h"
 
@@ -40,6 +41,17 @@ Json requestParameters(Json parameters);
 Json sessionParameters(Json parameters);
 
 namespace detail {
+
+// The most memory the JSON tree of a reply read whole may take: in proportion to its body, as a
+// tree takes several times the bytes it is read from, and room for any small reply. A denser
+// body (a run of empty objects takes some thirty times its length) fails as a reply too large to
+// be read, with -2 "网络错误!".
+inline constexpr std::size_t kTreeBudgetFloor = std::size_t(8) << 20;
+inline constexpr std::size_t kTreeBytesPerBodyByte = 16;
+constexpr std::size_t treeBudget(std::size_t bodyBytes)
+{
+    return kTreeBudgetFloor + kTreeBytesPerBodyByte * bodyBytes;
+}
 
 // What handleResponse reads of a reply whose records were decoded straight from the parser:
 // its top-level keys, with the values of "code" and "msg" (`member`, an array, as an empty
@@ -82,11 +94,14 @@ std::optional<Json> readRecordReply(const QByteArray& body, std::optional<T>& re
 
 // The post of one record, by either encoding.
 template <Record T, class Post>
-void postTypedRecord(Post post, std::function<void(const T&)> success, Failure failure)
+void postTypedRecord(Post post, std::function<void(const T&)> success, Failure failure, QString consoleLine)
 {
     auto record = std::make_shared<std::optional<T>>();
     ReplyReader reader = [record](net::ReplyBody& body) { return readRecordReply<T>(body, *record); };
-    post(std::move(reader), [record, success = std::move(success), failure](const AppResponse&) {
+    post(std::move(reader), [record, success = std::move(success), failure,
+                             consoleLine = std::move(consoleLine)](const AppResponse&) {
+        if (!consoleLine.isEmpty())
+            platform::log::info(consoleLine);
         if (!*record)
             return failure(-1, kDecodeErrorMessage);
         success(**record);
@@ -97,19 +112,21 @@ void postTypedRecord(Post post, std::function<void(const T&)> success, Failure f
 
 // Typed posts (form-encoded): the whole reply decoded as one record, or the array under `key`
 // as a list; a reply that does not decode fails with -1 "数据错误!!!". The records are decoded
-// straight from the reply's parser, never from a JSON tree.
+// straight from the reply's parser, never from a JSON tree. A record's `consoleLine`, when
+// given, is written for each reply with code 1, whether its record decodes or not (a line that
+// names the reply, never what it holds).
 //     postRecord<QueryUsername>("/main/appusername", {{"mobile", m}}, onName, failure);
 //     postList<Notice>("/main/notices", params, "checkitems", onNotices, failure);
 template <Record T>
 void postRecord(const QString& path, Json parameters, std::function<void(const T&)> success,
-                Failure failure)
+                Failure failure, QString consoleLine = {})
 {
     detail::postTypedRecord<T>(
         [&](ReplyReader reader, Success done) {
             requestFormEncoded(path, HTTPMethod::post, std::move(parameters), std::move(reader),
                                std::move(done), failure);
         },
-        std::move(success), failure);
+        std::move(success), failure, std::move(consoleLine));
 }
 
 // The same with the parameters posted as a JSON body (the create requests of the forms).
@@ -123,7 +140,7 @@ void postJSONRecord(const QString& path, Json parameters, std::function<void(con
             requestJSONEncoded(path, HTTPMethod::post, std::move(parameters), std::move(reader),
                                std::move(done), failure);
         },
-        std::move(success), failure);
+        std::move(success), failure, QString());
 }
 
 namespace detail {

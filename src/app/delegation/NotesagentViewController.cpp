@@ -13,10 +13,10 @@
 #include "app/formmakers/LabelPerRow.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/ScreenAlerts.h"
 #include "app/formmakers/SwitchRow.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
 #include "platform/foundation/Bound.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePickerSheet.h"
 #include "platform/ui/Label.h"
@@ -375,16 +375,6 @@ void NotesagentViewController::fillAgentSettings(const QString& company)
     }
 }
 
-void NotesagentViewController::presentClosingAlert(const QString& message)
-{
-    auto* alert = new ui::AlertController(QStringLiteral("提示"), message);
-    // "确定" closes this form only while it is still on top of its stack.
-    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default,
-                     platform::bound(this, [this] { ui::NavigationController::popSelf(this, true); }));
-    if (!present(alert) && !alert->parent())
-        alert->deleteLater();
-}
-
 // ---- company ----
 
 void NotesagentViewController::showCompanyPicker()
@@ -516,13 +506,10 @@ void NotesagentViewController::saveAgents()
     }
     const bool all = allCompaniesOn();
     const QString company = all ? QStringLiteral("all") : companyShown();
-    auto* alert = new ui::AlertController(all ? QStringLiteral("确定将所有公司的代理人都设定跟该公司的代理人一致 ?")
-                                              : QStringLiteral("确定保存吗？"));
-    alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default,
-                     platform::bound(this, [this, company] { submitAgents(company); }));
-    if (!present(alert) && !alert->parent())
-        alert->deleteLater();
+    presentConfirmation(this,
+                        all ? QStringLiteral("确定将所有公司的代理人都设定跟该公司的代理人一致 ?")
+                            : QStringLiteral("确定保存吗？"),
+                        [this, company] { submitAgents(company); });
 }
 
 void NotesagentViewController::setSaveEnabled(bool enabled)
@@ -557,11 +544,7 @@ void NotesagentViewController::submitAgents(const QString& company)
         values,
         platform::bound(this, [this](const SetAgentResponse& reply) {
             hideLoadingToast(this);
-            auto* alert = new ui::AlertController(QStringLiteral("保存成功"), reply.msg);
-            alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default,
-                             platform::bound(this, [this] { ui::NavigationController::popSelf(this, true); }));
-            if (!present(alert) && !alert->parent())
-                alert->deleteLater();
+            presentClosingAlert(reply.msg, QStringLiteral("保存成功"));
         }),
         platform::bound(this, [this](qint64 code, const QString& message) {
             setSaveEnabled(true);

@@ -94,7 +94,6 @@ private:
     void loadSettings(const QString& company);
     void fillAgentSettings(const QString& company);
     void showDatePicker(const QDate& minimum, const QDate& maximum);
-    void presentClosingAlert(const QString& message);
     void setSaveEnabled(bool enabled);
     const KindRows& rows(Kind kind) const;
     LabelPerRow* dateRow(const QString& code) const;

@@ -118,11 +118,14 @@ void ScheduleViewController::viewDidLoad()
     loadSchedules();
 }
 
+// The header and the grid change together: the month's days at once, its shifts when its reply
+// comes. No day of another month stays under the header while the reply is awaited or after it
+// failed.
 void ScheduleViewController::showMonth()
 {
     m_currentdate->setText(QStringLiteral("%1年%2月").arg(m_year).arg(m_month));
     m_monthInfo = monthInfo(m_year, m_month);
-    m_cells = scheduleGrid(m_monthInfo, m_schedules);
+    reloadGrid();
 }
 
 void ScheduleViewController::lastmonthaction()
@@ -153,16 +156,17 @@ void ScheduleViewController::nextmonthaction()
 
 void ScheduleViewController::loadSchedules()
 {
-    // Only the month on screen takes its reply: one for a month left behind is dropped.
-    fetchSchedules(
-        ScheduleQuery::forMonth(m_year, m_month),
-        platform::bound(this, m_monthStamp.guard(
-                                  [this](const std::vector<Schedule>& schedules) { showSchedules(schedules); })),
-        platform::bound(this, m_monthStamp.guard([this](qint64 code, const QString& message) {
+    // Only the month on screen takes its reply or its failure: those of a month left behind are
+    // dropped.
+    auto [loaded, failed] = m_monthStamp.guard(
+        [this](const std::vector<Schedule>& schedules) { showSchedules(schedules); },
+        [this](qint64 code, const QString& message) {
             m_schedules.clear();
             reloadGrid();
             showRemoteLoginAlert(this, code, message);
-        })));
+        });
+    fetchSchedules(ScheduleQuery::forMonth(m_year, m_month), platform::bound(this, std::move(loaded)),
+                   platform::bound(this, std::move(failed)));
 }
 
 void ScheduleViewController::showSchedules(std::vector<Schedule> schedules)

@@ -32,6 +32,8 @@ struct KaoqingDetail {
               OA_FIELD(details))
 };
 
+// Both requests decode the whole reply as the record, or fail with -1 "数据错误!!!"; a reply
+// with code 1 writes "response" to the console.
 // The monthly ("btype" empty, "year" = "yyyyMM") or yearly ("btype" "1", "year" = "yyyy")
 // records: "/sapKQCX/ZPERSONAL_KQCX".
 void fetchKaoqingDetail(const QString& empno, const QString& period, const QString& btype,
@@ -39,9 +41,5 @@ void fetchKaoqingDetail(const QString& empno, const QString& period, const QStri
 // The clock-in records: "/sapCI/ZHR_TEVEN" with "empno" alone.
 void fetchClockInDetail(const QString& empno, std::function<void(const KaoqingDetail&)> success,
                         Failure failure);
-
-void decodeKaoqingDetail(const AppResponse& response,
-                         const std::function<void(const KaoqingDetail&)>& success,
-                         const Failure& failure);
 
 } // namespace app::pay

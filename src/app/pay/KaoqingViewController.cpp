@@ -13,7 +13,6 @@ const QString kMonthlyCaption = QStringLiteral("月度查询");
 const QString kYearlyCaption = QStringLiteral("年度查询");
 const QString kClockInCaption = QStringLiteral("打卡查询");
 const QString kAttendanceCellId = QStringLiteral("KaoqingableCell");
-const QColor kClosedAttendanceColor{45, 3, 143};
 constexpr int kInputShown = 220;
 constexpr int kInputHidden = 165;
 
@@ -159,18 +158,14 @@ ui::TableViewCell* KaoqingViewController::parentCell(ui::ExpandableTableView& ta
     cell->setWrapsTitle(isClockIn());
     const auto& result = resultInView();
     if (!result || parent < 0 || parent >= int(result->details.size())) {
-        cell->title()->clear();
-        cell->suntitle()->clear();
+        cell->setTexts(QString(), QString());
         return cell;
     }
     const KListDetails& line = result->details[std::size_t(parent)];
-    if (isClockIn()) {
-        cell->title()->setText(line.content.value_or(line.subtitle.value_or(QString())));
-        cell->suntitle()->clear();
-    } else {
-        cell->title()->setText(line.subtitle.value_or(QString()));
-        cell->suntitle()->setText(line.subdata.value_or(QStringLiteral("0000")));
-    }
+    if (isClockIn())
+        cell->setTexts(line.content.value_or(line.subtitle.value_or(QString())), QString());
+    else
+        cell->setTexts(line.subtitle.value_or(QString()), line.subdata.value_or(QStringLiteral("0000")));
     return cell;
 }
 
@@ -185,7 +180,7 @@ double KaoqingViewController::parentRowHeight(ui::ExpandableTableView& table, in
     if (!m_measure)
         m_measure = std::make_unique<FoldingParentCell>(kAttendanceCellId);
     const KListDetails& line = result->details[std::size_t(parent)];
-    m_measure->title()->setText(line.content.value_or(line.subtitle.value_or(QString())));
+    m_measure->setTexts(line.content.value_or(line.subtitle.value_or(QString())), QString());
     return m_measure->heightForWidth(table.width() > 0 ? table.width() : 375);
 }
 
@@ -199,13 +194,7 @@ std::vector<ui::TableViewCell*> KaoqingViewController::expandedCells(ui::Expanda
 
 void KaoqingViewController::parentRowClosed(ui::ExpandableTableView&, int, ui::TableViewCell* cell)
 {
-    if (!cell)
-        return;
-    cell->setBackgroundColor(kClosedAttendanceColor);
-    cell->contentView()->setAutoFillBackground(true);
-    QPalette palette = cell->contentView()->palette();
-    palette.setColor(QPalette::Window, kClosedAttendanceColor);
-    cell->contentView()->setPalette(palette);
+    paintClosedRow(cell);
 }
 
 } // namespace app::pay

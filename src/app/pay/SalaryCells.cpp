@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QPainter>
 
 namespace app::pay {
@@ -26,9 +27,17 @@ FoldingParentCell::FoldingParentCell(const QString& identifier)
     setSelectionStyle(SelectionStyle::None);
 }
 
+void FoldingParentCell::setTexts(const QString& title, const QString& amount)
+{
+    m_title->setText(title);
+    m_suntitle->setText(amount);
+    layoutTexts();
+}
+
 void FoldingParentCell::setWrapsTitle(bool wraps)
 {
     m_wraps = wraps;
+    layoutTexts();
 }
 
 int FoldingParentCell::heightForWidth(int width) const
@@ -42,6 +51,11 @@ int FoldingParentCell::heightForWidth(int width) const
 void FoldingParentCell::resizeEvent(QResizeEvent* event)
 {
     ui::ExpandableParentCell::resizeEvent(event);
+    layoutTexts();
+}
+
+void FoldingParentCell::layoutTexts()
+{
     const int w = width();
     const int h = height();
     if (m_wraps) {
@@ -53,6 +67,18 @@ void FoldingParentCell::resizeEvent(QResizeEvent* event)
     const int amount = std::min(w / 2, QFontMetrics(m_suntitle->font()).horizontalAdvance(m_suntitle->text()) + 8);
     m_suntitle->setGeometry(w - kArrowRoom - amount, 0, amount, h);
     m_title->setGeometry(16, 0, std::max(40, w - kArrowRoom - amount - 24), h);
+}
+
+void paintClosedRow(ui::TableViewCell* cell)
+{
+    if (!cell)
+        return;
+    const QColor closed(45, 3, 143);
+    cell->setBackgroundColor(closed);
+    cell->contentView()->setAutoFillBackground(true);
+    QPalette palette = cell->contentView()->palette();
+    palette.setColor(QPalette::Window, closed);
+    cell->contentView()->setPalette(palette);
 }
 
 namespace {

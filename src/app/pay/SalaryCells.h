@@ -16,8 +16,11 @@ public:
     static inline const QString reuseIdentifier = QStringLiteral("FoldingParentCell");
     explicit FoldingParentCell(const QString& identifier = reuseIdentifier);
 
-    QLabel* title() const { return m_title; }
-    QLabel* suntitle() const { return m_suntitle; }
+    const QLabel* title() const { return m_title; }
+    const QLabel* suntitle() const { return m_suntitle; }
+    // The caption and the amount. The row is laid out again at once: a reused row must not keep
+    // the amount width of the line it showed before.
+    void setTexts(const QString& title, const QString& amount);
     // Lets the caption wrap over several lines (clock-in rows grow with it).
     void setWrapsTitle(bool wraps);
     int heightForWidth(int width) const override;
@@ -27,10 +30,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutTexts();
+
     QLabel* m_title;
     QLabel* m_suntitle;
     bool m_wraps = false;
 };
+
+// A line whose sub-items were just folded away takes the closed lines' fill.
+void paintClosedRow(ui::TableViewCell* cell);
 
 // A sub-item of an open line: its caption and its value, drawn by the cell itself (a line of
 // fifty items makes fifty of these each time it opens).

@@ -16,7 +16,6 @@ const QString kYearEndCaption = QStringLiteral("年终奖");
 const QString kRewardCaption = QStringLiteral("奖励金");
 const QString kProductionCaption = QStringLiteral("投产奖");
 const QString kRemark = QStringLiteral("备注");
-const QColor kClosedRowColor{45, 3, 143};
 
 } // namespace
 
@@ -267,8 +266,7 @@ ui::TableViewCell* SalaryInfoViewController::parentCell(ui::ExpandableTableView&
     auto* cell = qobject_cast<FoldingParentCell*>(table.dequeueReusableCell(FoldingParentCell::reuseIdentifier));
     if (!cell)
         return nullptr;
-    cell->title()->setText(lineTitle(parent).value_or(QString()));
-    cell->suntitle()->setText(lineData(parent).value_or(QString()));
+    cell->setTexts(lineTitle(parent).value_or(QString()), lineData(parent).value_or(QString()));
     cell->setArrowHidden(!canOpen(table, parent));
     return cell;
 }
@@ -316,13 +314,7 @@ std::vector<ui::TableViewCell*> SalaryInfoViewController::expandedCells(ui::Expa
 
 void SalaryInfoViewController::parentRowClosed(ui::ExpandableTableView&, int, ui::TableViewCell* cell)
 {
-    if (!cell)
-        return;
-    cell->setBackgroundColor(kClosedRowColor);
-    cell->contentView()->setAutoFillBackground(true);
-    QPalette palette = cell->contentView()->palette();
-    palette.setColor(QPalette::Window, kClosedRowColor);
-    cell->contentView()->setPalette(palette);
+    paintClosedRow(cell);
 }
 
 } // namespace app::pay

@@ -66,6 +66,8 @@ inline const QString kYearEndBonusType = QStringLiteral("7003");
 inline const QString kRewardBonusType = QStringLiteral("7004");
 inline const QString kProductionBonusType = QStringLiteral("7005");
 
+// Each request below decodes the whole reply as its record, or fails with -1 "数据错误!!!"; a
+// reply with code 1 writes "response" to the console.
 // "/sap/ZPERSONAL_XZCX" with "empno" and "year" = the period "yyyyMM".
 void fetchSalaryDetail(const QString& empno, const QString& period,
                        std::function<void(const SalaryDetail&)> success, Failure failure);
@@ -79,13 +81,5 @@ void fetchBonus(const QString& empno, const QString& year, const QString& type,
 // "/sap/ZPERSONAL_BONUSNEW" with "empno" and "year" (a "yyyyMM" period) and no "BType".
 void fetchBonusWithoutType(const QString& empno, const QString& period,
                            std::function<void(const QuerySalary&)> success, Failure failure);
-
-// The success road of the requests above: the whole reply as the record, or -1 "数据错误!!!".
-void decodeSalaryDetail(const AppResponse& response,
-                        const std::function<void(const SalaryDetail&)>& success,
-                        const Failure& failure);
-void decodeQuerySalary(const AppResponse& response,
-                       const std::function<void(const QuerySalary&)>& success,
-                       const Failure& failure);
 
 } // namespace app::pay

@@ -18,12 +18,8 @@ void fetchTrainingRecords(const QString& empno, const QString& year,
     Json parameters = Json::object();
     parameters["empno"] = empno.toStdString();
     parameters["year"] = year.toStdString();
-    requestFormEncoded(
-        QStringLiteral("/sappxjl/ZHR_APP_TRAINING"), HTTPMethod::post, std::move(parameters),
-        [success = std::move(success), failure](const AppResponse& response) {
-            decodeTrainingRecords(response, success, failure);
-        },
-        failure);
+    postRecord<TrainingRecordsDataModel>(QStringLiteral("/sappxjl/ZHR_APP_TRAINING"), std::move(parameters),
+                                         std::move(success), std::move(failure));
 }
 
 } // namespace app::training

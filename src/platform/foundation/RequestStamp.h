@@ -11,7 +11,9 @@ namespace platform {
 //
 //     auto stamp = m_lookupStamp.next();
 //     lookup(code, [this, stamp](...) { if (!m_lookupStamp.isCurrent(stamp)) return; ... });
-//  or lookup(code, m_lookupStamp.guard([this](...) { ... }));
+//  or
+//     auto [found, failed] = m_lookupStamp.guard([this](...) { ... }, [this](qint64, const QString&) { ... });
+//     lookup(code, std::move(found), std::move(failed));
 class RequestStamp {
 public:
     using Value = std::uint64_t;
@@ -21,19 +23,28 @@ public:
     void invalidate() { ++m_latest; }
     Value latest() const { return m_latest; }
 
-    // Takes a new stamp and wraps `f` so that it runs only while that stamp is the latest.
-    // The stamp object must outlive the callback's calls (hold it in the screen and bind the
-    // callback to the screen as well).
-    template <class F>
-    auto guard(F&& f)
+    // Takes one new stamp for one request and wraps its success and its failure so that each
+    // runs only while that stamp is the latest. Both callbacks are guarded in the one call: a
+    // stamp taken for each would leave the first one stale before any reply came.
+    // The stamp object must outlive the callbacks' calls (hold it in the screen and bind the
+    // callbacks to the screen as well).
+    template <class Success, class Failure>
+    auto guard(Success&& success, Failure&& failure)
     {
-        return [this, stamp = next(), f = std::forward<F>(f)](auto&&... args) mutable {
+        const Value stamp = next();
+        return std::pair(wrap(stamp, std::forward<Success>(success)), wrap(stamp, std::forward<Failure>(failure)));
+    }
+
+private:
+    template <class F>
+    auto wrap(Value stamp, F&& f)
+    {
+        return [this, stamp, f = std::forward<F>(f)](auto&&... args) mutable {
             if (isCurrent(stamp))
                 f(std::forward<decltype(args)>(args)...);
         };
     }
 
-private:
     Value m_latest = 0;
 };
 
