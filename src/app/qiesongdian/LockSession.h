@@ -140,6 +140,7 @@ private:
     std::optional<LockConstants> m_constants;
     Phase m_phase = Phase::Idle;
     quint64 m_run = 0;                        // the current run's number; replies carry theirs
+    QString m_runLockId;                      // the padlock of the current run, by lock id
     std::shared_ptr<platform::Timer> m_timeout;
     std::shared_ptr<platform::Timer> m_abandon;
 
