@@ -2,6 +2,7 @@
 
 #include "app/qiesongdian/LockSession.h"
 #include "app/qiesongdian/Lockdata.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/SimulatedPadlock.h"
 #include "platform/bluetooth/SimulatedRadio.h"
 #include "platform/foundation/Log.h"
@@ -42,6 +43,7 @@ protected:
     {
         configure();
         bluetooth::SimulatedRadio::shared().reset();
+        app::PadlockStates::shared().clear();
         platform::log::setSink([this](const QString& line) { console << line; });
         ui::Toast::clearRecord();
         window = std::make_unique<ui::Window>();
@@ -69,6 +71,7 @@ protected:
         bluetooth::SimulatedRadio::shared().reset();
         window.reset();
         app::currentLockdata().reset();
+        app::PadlockStates::shared().clear();
         platform::log::setSink({});
         probes::flushEvents();
     }

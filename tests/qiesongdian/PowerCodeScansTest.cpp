@@ -2,6 +2,7 @@
 
 #include "app/core/GlobalConstants.h"
 #include "app/qiesongdian/PowerCodeScans.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/NavigationController.h"
@@ -118,6 +119,31 @@ TEST_F(PowerScans, EquipmentScanRefusesOrOpensThePiece)
         EXPECT_EQ(piece.scanresult, QStringLiteral("B"));
         EXPECT_TRUE(piece.islastsb);
     }
+}
+
+TEST_F(PowerScans, EquipmentLookupWritesItsWorkingToTheConsole)
+{
+    QStringList console;
+    platform::log::setSink([&](const QString& line) { console << line; });
+    auto* scanner = new app::ScanqiesongViewController;
+    scanner->setQiesongdianForm(QStringLiteral("2"), threePieces());
+    push(scanner);
+    scanner->handleScanResults({code(QStringLiteral("{\"key\":\"B\"}"))});
+    probes::flushEvents();
+    platform::log::setSink({});
+    ASSERT_NE(probes::topScreenAs<FakeEquipmentForm>(), nullptr);
+    const QString lines[] = {
+        QStringLiteral("设备码==B"),
+        QStringLiteral("数组长度 scankey(3) pdsname(3) sbname(3) beizhu(3) operate(3) pno(3) sbno(3) lockout(3)"),
+        QStringLiteral("operate==1,,1"),
+        QStringLiteral("operate[1]=="),
+        QStringLiteral("位置==1"),
+    };
+    for (const QString& line : lines)
+        EXPECT_TRUE(console.contains(line)) << line.toStdString() << "\n" << console.join(u'\n').toStdString();
+    EXPECT_FALSE(console.filter(QStringLiteral("二维码内容")).isEmpty());
+    // The record names people: it stays off the console.
+    EXPECT_TRUE(console.filter(QStringLiteral("李工")).isEmpty());
 }
 
 TEST_F(PowerScans, CodeCheckSendsTheWholeTextAndShowsTheAnswer)

@@ -3,6 +3,7 @@
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/LockSession.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/PowerCodeScans.h"
 #include "app/qiesongdian/QiesongdianLists.h"
 #include "app/qiesongdian/QiesongdianSendViewController.h"
@@ -54,6 +55,7 @@ protected:
         bluetooth::SimulatedRadio::shared().addDevice(m_padlock.get());
         platform::setSystemURLOpener([this](const QUrl& url) { m_dialled.append(url.toString()); });
         app::currentLockdata().reset();
+        app::PadlockStates::shared().clear();
     }
     void TearDown() override
     {
