@@ -39,14 +39,14 @@ void postCloseOpen(const char* value)
 // lists hold there. The record itself names people and stays off the console.
 void logEquipmentLookup(const QString& key, const QiesongdianData& record)
 {
-    platform::log::info(QStringLiteral("key==") + key);
+    platform::log::info(QStringLiteral("设备码==") + key);
     QStringList lengths;
     const std::pair<const char*, const std::optional<QString>*> lists[] = {
         {"scankey", &record.scankey}, {"pdsname", &record.pdsname}, {"sbname", &record.sbname},
         {"beizhu", &record.beizhu},   {"operate", &record.operate}, {"pno", &record.pno},
         {"sbno", &record.sbno},       {"lockout", &record.lockout}};
     for (const auto& [name, field] : lists)
-        lengths.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(name)).arg(equipmentList(*field).size()));
+        lengths.append(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(equipmentList(*field).size()));
     platform::log::info(QStringLiteral("数组长度 ") + lengths.join(u' '));
     const QStringList operate = equipmentList(record.operate);
     platform::log::info(QStringLiteral("operate==") + operate.join(u','));
