@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PadlockSetup.h"
+
 #include "app/qiesongdian/LockSession.h"
 #include "app/qiesongdian/Lockdata.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/SimulatedPadlock.h"
 #include "platform/bluetooth/SimulatedRadio.h"
 #include "platform/foundation/Log.h"
@@ -27,21 +30,13 @@ protected:
     static constexpr const char* kMac = "a1b2c3d4e5f6";
     static inline const QString kReportPath = QStringLiteral("/lockapi/lock/lockRecordReport");
 
-    static void configure()
-    {
-        auto& s = platform::Settings::shared();
-        s.set(QStringLiteral("bluetooth.backend"), QStringLiteral("simulated"));
-        s.set(QStringLiteral("lock.cipherKey"), QStringLiteral("9C4D0E73A5F26B18D3E7094C6AF15B82"));
-        s.set(QStringLiteral("lock.commandCode"), QStringLiteral("5A3C96E1"));
-        s.set(QStringLiteral("lock.associatedData"), QStringLiteral("OA-PADLOCK-v01"));
-        s.set(QStringLiteral("lock.nonceSelection"), QStringLiteral("15,2,9,4,11,0,13,6,1,8,3,12"));
-        s.set(QStringLiteral("lock.runTimeoutSeconds"), QStringLiteral("60"));
-    }
+    static void configure() { configureSimulatedLocks(); }
 
     void SetUp() override
     {
         configure();
         bluetooth::SimulatedRadio::shared().reset();
+        app::PadlockStates::shared().clear();
         platform::log::setSink([this](const QString& line) { console << line; });
         ui::Toast::clearRecord();
         window = std::make_unique<ui::Window>();
@@ -69,6 +64,7 @@ protected:
         bluetooth::SimulatedRadio::shared().reset();
         window.reset();
         app::currentLockdata().reset();
+        app::PadlockStates::shared().clear();
         platform::log::setSink({});
         probes::flushEvents();
     }

@@ -3,6 +3,7 @@
 #include "platform/foundation/Plugin.h"
 #include "support/TestPaths.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -127,8 +128,12 @@ TEST_F(LockRunTest, OpenRunWritesTheSealedCommandAndReportsOpenWithTheBattery)
     EXPECT_FALSE(session->islocksan());
     EXPECT_EQ(session->reply_lock_state(), 1);
     EXPECT_EQ(session->inputlock().size(), 20);
-    // The console gets the command's size, never its bytes.
+    // The console gets the command's size, never its bytes; the replies it gets whole.
     EXPECT_FALSE(console.filter(QStringLiteral("写数据至外设== 20 bytes")).isEmpty());
+    for (const char* line : {"订阅信息data", "订阅信息1", "订阅信息databytes"})
+        EXPECT_FALSE(console.filter(QRegularExpression(QStringLiteral("^%1[0-9A-F]{40}$").arg(QString::fromUtf8(line))))
+                         .isEmpty())
+            << line;
     EXPECT_TRUE(console.filter(QString::fromLatin1(session->inputlock().toHex()), Qt::CaseInsensitive).isEmpty());
 
     // After a reported open a second open is refused, whatever the server's record says.
@@ -437,6 +442,8 @@ TEST_F(LockRunTest, TheOwnOpenCommandEchoedBackIsNoReply)
     settle();
     EXPECT_EQ(session->reply_lock_state(), 100);
     EXPECT_TRUE(session->isRunning());
+    // Echoed, the command is still the command: its bytes stay off the console.
+    EXPECT_TRUE(console.filter(QString::fromLatin1(command.toHex()), Qt::CaseInsensitive).isEmpty());
     clock.advance(60);
     ASSERT_EQ(outcomes, std::vector{Outcome::TimedOut});
 

@@ -1,7 +1,9 @@
+#include "PadlockSetup.h"
 #include "PowerFixture.h"
 
 #include "app/core/GlobalConstants.h"
 #include "app/qiesongdian/PowerCodeScans.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/NavigationController.h"
@@ -21,13 +23,6 @@ public:
     void setEquipment(const app::EquipmentHandover& piece) override { this->piece = piece; }
     std::optional<app::EquipmentHandover> piece;
 };
-
-scan::ScanResult code(const QString& text)
-{
-    scan::ScanResult result;
-    result.text = text;
-    return result;
-}
 
 class PowerScans : public PowerTest {
 protected:
@@ -88,7 +83,7 @@ TEST_F(PowerScans, EquipmentScanRefusesOrOpensThePiece)
         auto* scanner = new app::ScanqiesongViewController;
         scanner->setQiesongdianForm(QStringLiteral("2"), threePieces());
         push(scanner);
-        scanner->handleScanResults({scan::ScanResult{}, code(c.text)});
+        scanner->handleScanResults({scan::ScanResult{}, scannedCode(c.text)});
         probes::flushEvents();
         if (QLatin1String(c.name) == QLatin1String("invalid UTF-8")) {
             // Replacement characters make a key that is in no form.
@@ -120,11 +115,36 @@ TEST_F(PowerScans, EquipmentScanRefusesOrOpensThePiece)
     }
 }
 
+TEST_F(PowerScans, EquipmentLookupWritesItsWorkingToTheConsole)
+{
+    QStringList console;
+    platform::log::setSink([&](const QString& line) { console << line; });
+    auto* scanner = new app::ScanqiesongViewController;
+    scanner->setQiesongdianForm(QStringLiteral("2"), threePieces());
+    push(scanner);
+    scanner->handleScanResults({scannedCode(QStringLiteral("{\"key\":\"B\"}"))});
+    probes::flushEvents();
+    platform::log::setSink({});
+    ASSERT_NE(probes::topScreenAs<FakeEquipmentForm>(), nullptr);
+    const QString lines[] = {
+        QStringLiteral("设备码==B"),
+        QStringLiteral("数组长度 scankey(3) pdsname(3) sbname(3) beizhu(3) operate(3) pno(3) sbno(3) lockout(3)"),
+        QStringLiteral("operate==1,,1"),
+        QStringLiteral("operate[1]=="),
+        QStringLiteral("位置==1"),
+    };
+    for (const QString& line : lines)
+        EXPECT_TRUE(console.contains(line)) << line.toStdString() << "\n" << console.join(u'\n').toStdString();
+    EXPECT_FALSE(console.filter(QStringLiteral("二维码内容")).isEmpty());
+    // The record names people: it stays off the console.
+    EXPECT_TRUE(console.filter(QStringLiteral("李工")).isEmpty());
+}
+
 TEST_F(PowerScans, CodeCheckSendsTheWholeTextAndShowsTheAnswer)
 {
     auto* scanner = new app::ScancheckViewController;
     push(scanner);
-    scanner->handleScanResults({code(QStringLiteral("plain"))});
+    scanner->handleScanResults({scannedCode(QStringLiteral("plain"))});
     probes::flushEvents();
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("二维码解析失败，重新扫码"));
     EXPECT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
@@ -132,14 +152,14 @@ TEST_F(PowerScans, CodeCheckSendsTheWholeTextAndShowsTheAnswer)
 
     const QString text = QStringLiteral("{\"key\":\"X\",\"note\":\"a\"}");
     server.replyJson(path("/notesqsd/checkQRcode"), {{"code", 1}});
-    scanner->handleScanResults({code(text)});
+    scanner->handleScanResults({scannedCode(text)});
     ASSERT_TRUE(waitForAlert(QStringLiteral("二维码信息")));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("设备信息：\n") + text);
     EXPECT_EQ(server.requestsTo(path("/notesqsd/checkQRcode")).back().form().value(QStringLiteral("skey")), text);
     EXPECT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
 
     server.replyJson(path("/notesqsd/checkQRcode"), {{"code", 9}, {"msg", "x"}});
-    scanner->handleScanResults({code(text)});
+    scanner->handleScanResults({scannedCode(text)});
     EXPECT_TRUE(waitForAlert(QStringLiteral("异地登录提醒")));
 }
 
@@ -185,7 +205,7 @@ TEST_F(PowerScans, PadlockScanGatesTheLockButtonsOnTheChecks)
         scanner->url = server.baseUrl().toString() + QStringLiteral("/lockapi");
         push(scanner);
         const int before = int(server.requestsTo(lockPath).size());
-        scanner->handleScanResults({code(QStringLiteral("L1")), code(QStringLiteral("L2"))});
+        scanner->handleScanResults({scannedCode(QStringLiteral("L1")), scannedCode(QStringLiteral("L2"))});
         ASSERT_TRUE(probes::waitUntil([&] { return !m_closeOpen.isEmpty(); }, 5000));
         probes::flushEvents();
         EXPECT_EQ(int(server.requestsTo(lockPath).size()), before + 1);   // the first code only

@@ -2,6 +2,7 @@
 
 #include "app/qiesongdian/Lockdata.h"
 #include "app/qiesongdian/LockSession.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/PowerCodeScans.h"
 #include "app/qiesongdian/PowerFormPieces.h"
 #include "app/qiesongdian/QiesongdianSendViewController.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextUtils.h"
+#include "platform/ui/TextView.h"
+#include "support/InputProbes.h"
 #include "support/ManualClock.h"
 
 #include <QImage>
@@ -50,6 +53,7 @@ protected:
     {
         PowerTest::SetUp();
         app::currentLockdata().reset();
+        app::PadlockStates::shared().clear();
         server.replyJson(path("/common/getfromName"), {{"code", 1}, {"companyname", "某电力公司"}, {"frmname", "切送电单"}});
         platform::setSystemURLOpener([this](const QUrl& url) { opened.append(url.toString()); });
     }
@@ -141,6 +145,32 @@ TEST_F(PowerFormScreens, EquipmentFormTakesTheScansPlaceAndShowsThePiece)
         EXPECT_EQ(form->descriptionText().size(), 45);
         EXPECT_EQ(form->descriptiontextviewRow().subTitle, QStringLiteral("45/45"));
     }
+}
+
+TEST_F(PowerFormScreens, TheDescriptionCutsAPasteWhereItGoesAndReturnStartsALine)
+{
+    auto* form = openForm(piece("1", "1", false));
+    ui::TextView* view = form->descriptiontextviewRow().cell()->textView();
+    view->setUserInteractionEnabled(true);
+    view->becomeFirstResponder();
+    probe::type(view, QString(40, QLatin1Char('a')));
+    view->setSelectedRange({10, 0});
+    probe::paste(view, QStringLiteral("0123456789"));
+    probes::flushEvents();
+    const QString kept = QString(10, QLatin1Char('a')) + QStringLiteral("01234") + QString(30, QLatin1Char('a'));
+    EXPECT_EQ(form->descriptionText(), kept);
+    EXPECT_EQ(view->text(), kept);
+    EXPECT_EQ(view->selectedRange(), (ui::TextRange{15, 0}));
+    EXPECT_EQ(form->descriptiontextviewRow().subTitle, QStringLiteral("45/45"));
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
+
+    // With room again, Return starts a line and the editing goes on.
+    probe::pressBackspace(view);
+    probe::pressReturn(view);
+    probes::flushEvents();
+    EXPECT_EQ(form->descriptionText(),
+              QString(10, QLatin1Char('a')) + QStringLiteral("0123\n") + QString(30, QLatin1Char('a')));
+    EXPECT_TRUE(view->isFirstResponder());
 }
 
 TEST_F(PowerFormScreens, RestoreFormAsksForTheCallFirstAndCallsTheThirdPart)
@@ -443,6 +473,13 @@ TEST_F(PowerFormScreens, ReviewCallsPicksAndSendsTheFormOn)
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("监护人不能为自己"));
     review->selectFuhe(QStringLiteral("王五"), QStringLiteral("1"));
     EXPECT_EQ(review->reviewerText(), QStringLiteral("张三"));
+    // Without a signed-in name the guardian cannot be told apart from the user.
+    app::User::shared().setUsername(QString());
+    review->saveAndSend();
+    probes::flushEvents();
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("监护人不能为自己"));
+    EXPECT_EQ(probes::alertTitle(), QString());
+    app::User::shared().setUsername(QStringLiteral("张三"));
 
     server.replyJson(path("/notesqsd/notesQSDSDWZG3"), {{"code", 1}, {"frmname", "送电单"}, {"frmno", "QD1"}});
     review->saveAndSend();

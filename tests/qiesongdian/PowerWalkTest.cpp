@@ -1,8 +1,10 @@
+#include "PadlockSetup.h"
 #include "PowerFixture.h"
 
 #include "app/core/GlobalConstants.h"
 #include "app/core/Server.h"
 #include "app/qiesongdian/LockSession.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/PowerCodeScans.h"
 #include "app/qiesongdian/QiesongdianLists.h"
 #include "app/qiesongdian/QiesongdianSendViewController.h"
@@ -22,13 +24,6 @@
 
 namespace {
 
-scan::ScanResult scanned(const QString& text)
-{
-    scan::ScanResult result;
-    result.text = text;
-    return result;
-}
-
 // The duty person's whole day on one restore form, against the stand-in server of the demo (its
 // forms, photo upload and lock server) and its padlock on the simulated radio: both pieces worked
 // through from the list, then the form sent on from the review screen.
@@ -39,21 +34,16 @@ protected:
         PowerTest::SetUp();
         ASSERT_TRUE(m_demo.ready());
         app::setBaseURL(m_demo.base());
-        auto& s = platform::Settings::shared();
-        s.set(QStringLiteral("bluetooth.backend"), QStringLiteral("simulated"));
-        s.set(QStringLiteral("lock.cipherKey"), QStringLiteral("9C4D0E73A5F26B18D3E7094C6AF15B82"));
-        s.set(QStringLiteral("lock.commandCode"), QStringLiteral("5A3C96E1"));
-        s.set(QStringLiteral("lock.associatedData"), QStringLiteral("OA-PADLOCK-v01"));
-        s.set(QStringLiteral("lock.nonceSelection"), QStringLiteral("15,2,9,4,11,0,13,6,1,8,3,12"));
-        s.set(QStringLiteral("lock.runTimeoutSeconds"), QStringLiteral("60"));
+        configureSimulatedLocks();
         // The access value the program ships with, which the demo's lock server expects.
-        s.set(QStringLiteral("lock.uuid"), QStringLiteral("7f4e08b3d29c61a5e07b3f94c8d25e16"));
+        platform::Settings::shared().set(QStringLiteral("lock.uuid"), QStringLiteral("7f4e08b3d29c61a5e07b3f94c8d25e16"));
         bluetooth::SimulatedRadio::shared().reset();
         m_padlock = std::make_unique<app::SimulatedPadlock>(QStringLiteral("a1b2c3d4e5f6"),
                                                             *app::LockConstants::fromSettings());
         bluetooth::SimulatedRadio::shared().addDevice(m_padlock.get());
         platform::setSystemURLOpener([this](const QUrl& url) { m_dialled.append(url.toString()); });
         app::currentLockdata().reset();
+        app::PadlockStates::shared().clear();
     }
     void TearDown() override
     {
@@ -67,15 +57,7 @@ protected:
     }
 
     // Waits while letting the main queue's due work run (the radio answers there).
-    bool until(const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        return probes::waitUntil(
-            [&] {
-                m_clock.advance(0);
-                return condition();
-            },
-            timeoutMs);
-    }
+    bool until(const std::function<bool()>& condition) { return untilDue(m_clock, condition); }
     int reportsOf(const char* kind)
     {
         return int(m_demo.output().count(QStringLiteral("lock %1 report").arg(QString::fromLatin1(kind))));
@@ -106,7 +88,7 @@ protected:
         EXPECT_NE(scan, nullptr);
         if (!scan)
             return nullptr;
-        scan->handleScanResults({scanned(QStringLiteral("{\"key\":\"%1\"}").arg(QString::fromLatin1(key)))});
+        scan->handleScanResults({scannedCode(QStringLiteral("{\"key\":\"%1\"}").arg(QString::fromLatin1(key)))});
         probes::flushEvents();
         auto* form = probes::topScreenAs<app::QiesongdianSendViewController>();
         EXPECT_NE(form, nullptr);
@@ -166,7 +148,7 @@ TEST_F(PowerWalk, RestoreFormFromTheListToSentWithThePadlockOpenedAndClosed)
     probes::flushEvents();
     auto* lockScan = probes::topScreenAs<app::ScanlockViewController>();
     ASSERT_NE(lockScan, nullptr);
-    lockScan->handleScanResults({scanned(QStringLiteral("DEMO-LOCK-01"))});
+    lockScan->handleScanResults({scannedCode(QStringLiteral("DEMO-LOCK-01"))});
     ASSERT_TRUE(until([&] { return probes::topScreen() == form && form->lockButtonsShown(); }));
     EXPECT_EQ(app::currentLockdata()->lockId, QStringLiteral("DEMO-LOCK-01"));
 

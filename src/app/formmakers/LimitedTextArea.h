@@ -17,6 +17,16 @@ class ViewController;
 
 namespace app {
 
+// How a limited text area meets Return and an edit that would pass its limit.
+enum class TextAreaRules {
+    // Return ends editing; past the limit the new text goes at the end of what is there, wherever
+    // the cursor was.
+    handMade,
+    // As the form engine's own text rows: Return adds a line; past the limit the new text is cut
+    // where it goes and what was there stays as it was.
+    formRow,
+};
+
 // The rule of a limited text area, apart from any view: what an edit of `current` (replacing
 // `range` with `replacement`) does.
 struct TextAreaEdit {
@@ -27,12 +37,15 @@ struct TextAreaEdit {
     };
     Kind kind = Kind::accept;
     QString text;
+    int cursor = -1;   // where the cursor goes after a replacement; -1 leaves it to the view
 
     // While the input method composes nothing is cut or counted; the committed text is. Over
-    // the limit the new text goes at the end, wherever the range was, and the result is cut at
-    // a whole user-perceived character.
+    // the limit the result is cut at a whole user-perceived character, by `rules`.
     static TextAreaEdit decide(const QString& current, ui::TextRange range, const QString& replacement,
-                               bool composing, int limit);
+                               bool composing, int limit, TextAreaRules rules = TextAreaRules::handMade);
+    // A text that changed from `previous` to `next` (a composition committed): what the area
+    // holds under `rules`. Under the form row's rules only the text that came in is cut.
+    static TextAreaEdit afterChange(const QString& previous, const QString& next, int limit, TextAreaRules rules);
     // "n/limit", counting user-perceived characters.
     static QString counterText(const QString& text, int limit);
 };
@@ -42,8 +55,9 @@ inline const QString kTextAreaLimitMessage = QStringLiteral("已到字数限制"
 void showTextAreaLimitToast(ui::ViewController* screen, const QString& message = kTextAreaLimitMessage);
 
 // A text view row (any TextViewRowMaker) limited to `limit` user-perceived characters, with its
-// counter "n/limit" in the row's subtitle. Return ends editing. A pasted text of any length is
-// cut at once. Values go through setText, so the row, the view and the counter agree.
+// counter "n/limit" in the row's subtitle. A pasted text of any length is cut at once; where it is
+// cut and what Return does follow the area's rules (setRules; the hand-made rules unless set).
+// Values go through setText, so the row, the view and the counter agree.
 //
 //     m_reason = std::make_unique<LimitedTextArea<TextViewScanCell>>(m_reasonRow, 30, this);
 //     m_reason->setText(picked);
@@ -60,11 +74,13 @@ public:
         // A composition is let through uncut while it lasts; once committed, the text is held to
         // the limit like any other edit.
         m_row->setOnTextChanged([this](const QString& text) {
-            if (ui::text::graphemeCount(text) > m_limit) {
+            const TextAreaEdit edit = TextAreaEdit::afterChange(m_accepted, text, m_limit, m_rules);
+            if (edit.kind == TextAreaEdit::Kind::replace) {
                 showTextAreaLimitToast(m_screen, m_limitMessage);
-                setText(text);
+                apply(edit);
                 return;
             }
+            m_accepted = text;
             refreshCounter();
         });
         m_row->cellUpdate([this](Cell& cell) {
@@ -73,6 +89,7 @@ public:
                 return shouldChange(view, range, replacement);
             };
         });
+        m_accepted = text();
         refreshCounter();
     }
     LimitedTextArea(const LimitedTextArea&) = delete;
@@ -83,10 +100,14 @@ public:
     // Writes a value picked or loaded (cut at the limit), and shows it.
     void setText(const QString& text)
     {
-        m_row->text = ui::text::prefixGraphemes(text, m_limit);
+        m_accepted = ui::text::prefixGraphemes(text, m_limit);
+        m_row->text = m_accepted;
         m_row->update();
         refreshCounter();
     }
+    // What Return and an edit past the limit do.
+    void setRules(TextAreaRules rules) { m_rules = rules; }
+    TextAreaRules rules() const { return m_rules; }
     // The toast shown when an edit is cut at the limit.
     void setLimitMessage(const QString& message) { m_limitMessage = message; }
     const QString& limitMessage() const { return m_limitMessage; }
@@ -111,7 +132,7 @@ private:
     bool shouldChange(ui::TextView* view, ui::TextRange range, const QString& replacement)
     {
         const TextAreaEdit edit =
-            TextAreaEdit::decide(view->text(), range, replacement, view->hasMarkedText(), m_limit);
+            TextAreaEdit::decide(view->text(), range, replacement, view->hasMarkedText(), m_limit, m_rules);
         switch (edit.kind) {
         case TextAreaEdit::Kind::accept:
             return true;
@@ -120,10 +141,18 @@ private:
             return false;
         case TextAreaEdit::Kind::replace:
             showTextAreaLimitToast(m_screen, m_limitMessage);
-            setText(edit.text);
+            apply(edit);
             return false;
         }
         return true;
+    }
+
+    void apply(const TextAreaEdit& edit)
+    {
+        setText(edit.text);
+        if (edit.cursor >= 0 && m_row->hasCell())
+            if (ui::TextView* view = m_row->cell()->textViewView())
+                view->setSelectedRange({edit.cursor, 0});
     }
 
     std::shared_ptr<Row> m_row;
@@ -131,6 +160,8 @@ private:
     QPointer<ui::ViewController> m_screen;
     bool m_counterShown = true;
     QString m_limitMessage = kTextAreaLimitMessage;
+    TextAreaRules m_rules = TextAreaRules::handMade;
+    QString m_accepted;   // the text as it stood after the last edit the area let through
 };
 
 // A form's limited area in the usual dress: `placeholder`, a thin light-grey rounded border, a

@@ -2,6 +2,7 @@
 
 #include "app/core/Toasts.h"
 #include "app/qiesongdian/LockServer.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
@@ -135,10 +136,22 @@ void LockSession::closePadlock()
 std::optional<QString> LockSession::startRefusal(bool open) const
 {
     const auto& lock = currentLockdata();
-    if (m_reply_lock_state == (open ? 1 : 0))
-        return open ? kOpenAlreadyToast : kClosedAlreadyToast;
-    if (m_islocksan && lock && lock->state == (open ? QStringLiteral("1") : QStringLiteral("0")))
-        return open ? kOpenAlreadyToast : kClosedAlreadyToast;
+    if (open) {
+        if (m_reply_lock_state == 1)
+            return kOpenAlreadyToast;
+        if (m_islocksan && lock && lock->state == QStringLiteral("1"))
+            return kOpenAlreadyToast;
+    } else {
+        // Once the padlock has answered, its own word decides, not the lock server's record: a
+        // refused open report leaves the server saying closed over an open padlock, which must
+        // still be closed. A padlock heard open on an earlier form counts as answered.
+        const bool knownOpen = lock && PadlockStates::shared().isKnownOpen(lock->lockId.value_or(QString()));
+        const int answer = knownOpen ? 1 : m_reply_lock_state;
+        if (answer == 0)
+            return kClosedAlreadyToast;
+        if (answer == 100 && m_islocksan && lock && lock->state == QStringLiteral("0"))
+            return kClosedAlreadyToast;
+    }
     const QString batteryText = lock ? lock->electricity.value_or(QStringLiteral("0")) : QStringLiteral("0");
     if (m_context.formmain == QStringLiteral("1")) {
         const auto battery = batteryValue(batteryText);
@@ -171,6 +184,7 @@ void LockSession::startRun(bool open)
     }
 
     ++m_run;
+    m_runLockId = currentLockdata() ? currentLockdata()->lockId.value_or(QString()) : QString();
     m_isOpenLock = open;
     m_islockWrite = false;
     m_writeCharacteristic = nullptr;
@@ -259,7 +273,7 @@ void LockSession::centralManagerDidDiscoverPeripheral(bluetooth::CentralManager*
 
 void LockSession::centralManagerDidConnectPeripheral(bluetooth::CentralManager* central, bluetooth::Peripheral* peripheral)
 {
-    log(QStringLiteral("---------didConnectPeripheral-"));
+    log(QStringLiteral("---------didConnectPeripheral-") + peripheral->identifier());
     if (m_phase != Phase::Connecting || peripheral != m_myPeripheral)
         return;
     central->stopScan();
@@ -349,6 +363,7 @@ bool LockSession::decryptLockReply(const QByteArray& reply, const QByteArray& ma
         return false;
     m_reply_lock_state = status->open ? 1 : 0;
     m_reply_lock_power = status->battery;
+    PadlockStates::shared().heard(m_runLockId, status->open);
     return true;
 }
 
@@ -404,25 +419,32 @@ void LockSession::peripheralDidUpdateValue(bluetooth::Peripheral* peripheral, bl
     if (!characteristic || !bluetooth::sameUuid(characteristic->uuid(), notifyCharacteristicUuid()))
         return;
     const QByteArray bytes = characteristic->value();
+    // Both directions are sealed under one key, nonce and data, so our own open command
+    // echoed back would unseal as a valid "closed" status. It is nobody's reply, and as the
+    // command its bytes stay off the console.
+    if (bytes == sealLockCommand(*m_constants, m_advertisementData)) {
+        log(QStringLiteral("订阅信息与指令相同，已忽略"));
+        return;
+    }
     const QString hex = upperHex(bytes.left(kLockAdvertisementMaximum));
+    log(QStringLiteral("订阅信息data") + hex);
+    log(QStringLiteral("订阅信息1") + hex);
     if (hex != QStringLiteral("00")) {
         // The replies' record, for the console only: its latest part is enough.
         m_result = (m_result + hex).right(kResultKeptCharacters);
         log(QStringLiteral("订阅信息返回结果") + m_result);
-    }
-    // Both directions are sealed under one key, nonce and data, so our own open command
-    // echoed back would unseal as a valid "closed" status. It is nobody's reply.
-    if (bytes == sealLockCommand(*m_constants, m_advertisementData)) {
-        log(QStringLiteral("订阅信息与指令相同，已忽略"));
-        return;
     }
     // A reply that is not 20 bytes or fails its tag is not from our padlock: it changes nothing.
     if (!decryptLockReply(bytes, m_advertisementData)) {
         log(QStringLiteral("订阅信息无效，已忽略"));
         return;
     }
-    if ((m_isOpenLock && m_islockWrite && m_reply_lock_state == 1) || (!m_isOpenLock && m_reply_lock_state == 0))
+    if (m_isOpenLock && m_islockWrite && m_reply_lock_state == 1) {
         sendReport();
+        log(QStringLiteral("订阅信息databytes") + hex);
+    } else if (!m_isOpenLock && m_reply_lock_state == 0) {
+        sendReport();
+    }
 }
 
 // --- the report and the ends of a run ---

@@ -58,7 +58,9 @@ public:
     void setContext(const LockRunContext& context) { m_context = context; }
     const LockRunContext& context() const { return m_context; }
 
-    // The buttons "开锁" and "关锁": the start checks, then a run.
+    // The buttons "开锁" and "关锁": the start checks, then a run. Once the padlock has answered
+    // (on this form, or open on an earlier one: PadlockStates), the close check takes its word
+    // over the lock server's record of the state.
     void openPadlock();
     void closePadlock();
     bool isRunning() const { return m_phase != Phase::Idle; }
@@ -140,6 +142,7 @@ private:
     std::optional<LockConstants> m_constants;
     Phase m_phase = Phase::Idle;
     quint64 m_run = 0;                        // the current run's number; replies carry theirs
+    QString m_runLockId;                      // the padlock of the current run, by lock id
     std::shared_ptr<platform::Timer> m_timeout;
     std::shared_ptr<platform::Timer> m_abandon;
 

@@ -35,6 +35,30 @@ void postCloseOpen(const char* value)
         kCloseOpenNotification, QVariantMap{{QStringLiteral("CloseOpenvalue"), QString::fromLatin1(value)}});
 }
 
+// The lookup's working, for the console: the key, where it stands in the form and what the form's
+// lists hold there. The record itself names people and stays off the console.
+void logEquipmentLookup(const QString& key, const QiesongdianData& record)
+{
+    platform::log::info(QStringLiteral("设备码==") + key);
+    QStringList lengths;
+    const std::pair<const char*, const std::optional<QString>*> lists[] = {
+        {"scankey", &record.scankey}, {"pdsname", &record.pdsname}, {"sbname", &record.sbname},
+        {"beizhu", &record.beizhu},   {"operate", &record.operate}, {"pno", &record.pno},
+        {"sbno", &record.sbno},       {"lockout", &record.lockout}};
+    for (const auto& [name, field] : lists)
+        lengths.append(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(equipmentList(*field).size()));
+    platform::log::info(QStringLiteral("数组长度 ") + lengths.join(u' '));
+    const QStringList operate = equipmentList(record.operate);
+    platform::log::info(QStringLiteral("operate==") + operate.join(u','));
+    const std::optional<qsizetype> index = equipmentIndex(record, key);
+    if (index) {
+        platform::log::info(QStringLiteral("operate[%1]==").arg(*index) + equipmentEntry(operate, *index));
+        platform::log::info(QStringLiteral("位置==%1").arg(*index));
+    } else {
+        platform::log::info(QStringLiteral("位置==-1"));
+    }
+}
+
 } // namespace
 
 std::optional<QString> equipmentKey(const QString& scannedText)
@@ -64,10 +88,12 @@ void ScanqiesongViewController::refuse(const QString& message, const QString& bu
 
 void ScanqiesongViewController::handleScannedText(const QString& text)
 {
+    platform::log::info(QStringLiteral("二维码内容") + text);
     const std::optional<QString> key = equipmentKey(text);
     if (!key)
         return refuse(kUnreadableCode, QStringLiteral("确认"));
     const QiesongdianData record = m_record.value_or(QiesongdianData{});
+    logEquipmentLookup(*key, record);
     const auto read = readEquipmentPiece(record, *key);
     if (const auto* refusal = std::get_if<EquipmentRefusal>(&read)) {
         switch (*refusal) {

@@ -5,7 +5,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
 
 #include <QStringList>
 
@@ -44,23 +43,6 @@ std::shared_ptr<LabelRow> powerLabelRow(const QString& title, const QString& val
         cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
         cell.setSeparatorShown(bottomLine);
-    });
-    return row;
-}
-
-std::shared_ptr<TextFieldButtonRow> powerPickerRow(const QString& title)
-{
-    auto row = std::make_shared<TextFieldButtonRow>();
-    row->title = title;
-    row->setRowHeight(40);
-    row->cellSetup([](TextFieldButtonCell& cell) {
-        cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
-        cell.setAccessory(ui::TableViewCell::Accessory::None);
-        // Only a pick fills the field: it never takes the keyboard.
-        cell.textField()->shouldBeginEditing = [](ui::TextField*) { return false; };
-        cell.rightButton()->setImage(appImage(QStringLiteral("tianjiayonghu.png"), 30));
-        cell.leftButton()->setImage(appImage(QStringLiteral("delete.png"), 20));
-        cell.leftButton()->hide();
     });
     return row;
 }

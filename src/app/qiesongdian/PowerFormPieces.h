@@ -2,7 +2,6 @@
 
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
-#include "app/formmakers/TextFieldButtonRow.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
 
 #include <QString>
@@ -27,9 +26,6 @@ std::variant<NoPhoneNumber, QUrl> telephoneAddress(const QString& remark);
 std::shared_ptr<LabelTitleRow> powerTitleRow(double pointSize, bool bottomLine);
 // A fixed "title  value" row without highlight; `bottomLine` draws the full-width line.
 std::shared_ptr<LabelRow> powerLabelRow(const QString& title, const QString& value, bool bottomLine = true);
-// The reviewer or guardian row: a field that only a pick fills, its hidden clear button and the
-// add button that opens the pick list.
-std::shared_ptr<TextFieldButtonRow> powerPickerRow(const QString& title);
 // A blue full-width button under a section.
 std::shared_ptr<ButtonFooter> powerFooter(const QString& title);
 

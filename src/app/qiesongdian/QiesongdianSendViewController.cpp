@@ -11,6 +11,7 @@
 #include "app/formmakers/SectionMaker.h"
 #include "app/qiesongdian/LockServer.h"
 #include "app/qiesongdian/LockSession.h"
+#include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/PowerFormPieces.h"
 #include "app/qiesongdian/QiesongdianRequests.h"
 #include "app/widgets/ImageAmplification.h"
@@ -50,6 +51,7 @@ bool isPadlocked(const EquipmentHandover& piece)
 QiesongdianSendViewController::QiesongdianSendViewController(QObject* parent)
     : FormBaseViewController(QStringLiteral("qiesongdian"), ui::TableView::Style::Plain, parent)
     , m_photo(new PhotoAttachment(this))
+    , m_signers(this, this)
 {
     m_piece.formmain = kCutFormKey;
     setUpRows();
@@ -85,12 +87,12 @@ void QiesongdianSendViewController::setDescriptionText(const QString& text)
 
 QString QiesongdianSendViewController::reviewerText() const
 {
-    return formtext::typedValue(*m_setfuheRow1);
+    return m_signers.reviewer();
 }
 
 QString QiesongdianSendViewController::guardianText() const
 {
-    return formtext::typedValue(*m_setDuardianRow);
+    return m_signers.guardian();
 }
 
 ui::Button* QiesongdianSendViewController::uploadButton() const
@@ -139,6 +141,9 @@ void QiesongdianSendViewController::setUpRows()
     });
     m_description = std::make_unique<LimitedTextArea<TextViewCell>>(m_descriptiontextviewRow, kDescriptionLimit, this);
     m_description->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kDescriptionLimit));
+    // The description keeps the form row's ways: Return starts a line, and a paste past the
+    // limit is cut where it goes.
+    m_description->setRules(TextAreaRules::formRow);
 
     m_lockgsButtonRow = std::make_shared<LabelButtonMoreRow>();
     m_lockgsButtonRow->title = QStringLiteral("扫码挂锁");
@@ -178,10 +183,8 @@ void QiesongdianSendViewController::setUpRows()
         picture->setHidden(filepath().isEmpty());
     });
 
-    m_setfuheRow1 = powerPickerRow(QStringLiteral("设定主管"));
-    m_setfuheRow1->onRightButtonClick = [this] { openReviewerPicker(); };
-    m_setDuardianRow = powerPickerRow(QStringLiteral("监  护  人"));
-    m_setDuardianRow->onRightButtonClick = [this] { openGuardianPicker(); };
+    m_signers.reviewerRow()->onRightButtonClick = [this] { openReviewerPicker(); };
+    m_signers.guardianRow()->onRightButtonClick = [this] { openGuardianPicker(); };
 
     m_jiangeRow = powerLabelRow(QString(), QString(), false);
 
@@ -231,12 +234,13 @@ void QiesongdianSendViewController::viewDidLoad()
     m_beizhuRow->subTitle = m_piece.beizhu;
 
     // Only the form's last piece names the reviewer and the guardian.
-    for (const auto& row : {m_setfuheRow1, m_setDuardianRow})
+    for (const auto& row : {m_signers.reviewerRow(), m_signers.guardianRow()})
         row->cell()->setHidden(!m_piece.islastsb);
 
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_systemRow, m_pdsnameRow, m_pnameRow, m_sbnameRow, m_beizhuRow,
-        m_descriptiontextviewRow, m_lockgsButtonRow, m_imageRow, m_setfuheRow1, m_setDuardianRow, m_jiangeRow});
+        m_descriptiontextviewRow, m_lockgsButtonRow, m_imageRow, m_signers.reviewerRow(), m_signers.guardianRow(),
+        m_jiangeRow});
     auto second = std::make_shared<SectionMaker>();
     second->setFooterViewMaker(m_upimageRow);
     auto third = std::make_shared<SectionMaker>();
@@ -367,41 +371,21 @@ void QiesongdianSendViewController::uploadEquipmentPhoto()
     }));
 }
 
-void QiesongdianSendViewController::openPicker(const std::optional<QString>& candidates, bool guardian)
-{
-    if (refusedBeforeCall())
-        return;
-    auto* list = new FuheViewController;
-    list->setHidesBottomBarWhenPushed(true);
-    list->setFuhes(FuheViewController::candidates(candidates));
-    list->setFuheDelegate(this, this);
-    list->pageflag = QString();
-    list->setDuardian = guardian;
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->push(list, true);
-    else
-        delete list;
-}
-
 void QiesongdianSendViewController::openReviewerPicker()
 {
-    openPicker(m_piece.qiesongdiandetailmodel.zbzgdeptflow, false);
+    if (!refusedBeforeCall())
+        m_signers.openPicker(SignerPickers::Signer::reviewer, m_piece.qiesongdiandetailmodel.zbzgdeptflow);
 }
 
 void QiesongdianSendViewController::openGuardianPicker()
 {
-    openPicker(m_piece.qiesongdiandetailmodel.dyjhrdeptflow, true);
+    if (!refusedBeforeCall())
+        m_signers.openPicker(SignerPickers::Signer::guardian, m_piece.qiesongdiandetailmodel.dyjhrdeptflow);
 }
 
 void QiesongdianSendViewController::selectFuhe(const QString& name, const QString& flag)
 {
-    // A reviewer is the guardian too until a guardian is picked.
-    if (flag != QLatin1String("1")) {
-        m_setfuheRow1->text = name;
-        m_setfuheRow1->update();
-    }
-    m_setDuardianRow->text = name;
-    m_setDuardianRow->update();
+    m_signers.select(name, flag);
 }
 
 QString QiesongdianSendViewController::stepLockId()
@@ -419,8 +403,11 @@ std::optional<QString> QiesongdianSendViewController::stepProblem() const
         // Before the view has loaded there is no session: no run has reported a state.
         const bool reportedOpen = m_lock && m_lock->reply_lock_state() == 1;
         const bool scannedOpen = m_lock && m_lock->islocksan() && lock && lock->state == QLatin1String("1");
-        if (reportedOpen || scannedOpen)
-            return QStringLiteral("请先关闭蓝牙锁，再进行存档送签");
+        // The padlock said open, here or on an earlier form, and has not said closed since: the
+        // lock server's record may say otherwise when a report was refused.
+        const bool heardOpen = PadlockStates::shared().isKnownOpen(stepLockId());
+        if (reportedOpen || scannedOpen || heardOpen)
+            return kCloseLockFirstMessage;
     }
     if (imageurl().isEmpty())
         return QStringLiteral("请点击 上传照片");
@@ -428,25 +415,22 @@ std::optional<QString> QiesongdianSendViewController::stepProblem() const
         return QStringLiteral("处理说明不可为空");
     if (isRestoreForm(m_piece) && m_strNowTime.isEmpty())
         return QStringLiteral("请先拨打电话，再进行存档送签");
-    if (m_piece.islastsb) {
-        if (reviewerText().isEmpty())
-            return QStringLiteral("请挑选复核人员");
-        if (guardianText().isEmpty())
-            return QStringLiteral("请挑选监护人");
-    }
-    // Without a signed-in name nobody can be told apart from the user: refuse.
-    const QString username = sessionUsername();
-    if (guardianText() == username || username.isEmpty())
-        return QStringLiteral("监护人不能为自己");
-    return std::nullopt;
+    if (m_piece.islastsb)
+        if (const auto missing = m_signers.missingSigner())
+            return missing;
+    return m_signers.guardianIsUser();
 }
 
 void QiesongdianSendViewController::checkEquipmentStep()
 {
     if (isSending())
         return;
-    if (const auto problem = stepProblem())
+    if (const auto problem = stepProblem()) {
+        // An open padlock is closed from the lock row: its buttons stay within reach.
+        if (*problem == kCloseLockFirstMessage)
+            setLockButtonsShown(true);
         return showToast(this, *problem);
+    }
     confirmSaveAndSend([this] { sendEquipmentStep(); });
 }
 
@@ -463,31 +447,51 @@ void QiesongdianSendViewController::sendEquipmentStep()
     operation.phoneTime = m_strNowTime;
     operation.jianhuMan = guardianText();
     operation.lockId = stepLockId();
-    operateQiesongdian(operation, platform::bound(this, [this](const QiesongdianReturnDataModel& reply) {
-                           showEquipmentStepSent(reply);
-                       }),
-                       createFailure());
+
+    // The padlock work belongs to the recorded piece, not to this screen: once the server has
+    // recorded the piece the lock server hears of it even when the user has left the screen.
+    // Only what the screen would show goes with the screen.
+    std::optional<LockWorkReport> work;
+    if (isPadlocked(m_piece))
+        work = lockWorkReport();
+    const QString lockServer = m_piece.qsdurlname;
+    QPointer<QiesongdianSendViewController> screen(this);
+    operateQiesongdian(
+        operation,
+        [screen, work, lockServer](const QiesongdianReturnDataModel& reply) {
+            if (work) {
+                // Read again while the screen is there: a run may have ended during the send.
+                reportLockWork(lockServer, screen ? screen->lockWorkReport() : *work,
+                               [](const LocknoneReturnDataModel&) {},
+                               platform::bound(screen, [screen](qint64, const QString& message) {
+                                   showToast(screen, message);
+                               }));
+            }
+            if (screen)
+                screen->showEquipmentStepSent(reply);
+        },
+        createFailure());
+}
+
+LockWorkReport QiesongdianSendViewController::lockWorkReport() const
+{
+    LockWorkReport report;
+    report.type = m_piece.formmain;
+    report.state = QString::number(m_lock ? m_lock->reply_lock_state() : 100);
+    report.lockId = stepLockId();
+    report.systemName = m_piece.system;
+    report.equipmentName = m_piece.sbname;
+    report.equipmentNo = m_piece.sbno;
+    report.workOrder = formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno);
+    report.phoneModel = deviceModelName();
+    report.remarks = m_piece.beizhu;
+    report.operatorName = m_piece.dutyman;
+    report.keyNumber = m_piece.scanresult;
+    return report;
 }
 
 void QiesongdianSendViewController::showEquipmentStepSent(const QiesongdianReturnDataModel& reply)
 {
-    if (isPadlocked(m_piece)) {
-        LockWorkReport report;
-        report.type = m_piece.formmain;
-        report.state = QString::number(m_lock ? m_lock->reply_lock_state() : 100);
-        report.lockId = stepLockId();
-        report.systemName = m_piece.system;
-        report.equipmentName = m_piece.sbname;
-        report.equipmentNo = m_piece.sbno;
-        report.workOrder = formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno);
-        report.phoneModel = deviceModelName();
-        report.remarks = m_piece.beizhu;
-        report.operatorName = m_piece.dutyman;
-        report.keyNumber = m_piece.scanresult;
-        // Alongside the success alert; only a refusal is shown.
-        reportLockWork(m_piece.qsdurlname, report, [](const LocknoneReturnDataModel&) {},
-                       platform::bound(this, [this](qint64, const QString& message) { showToast(this, message); }));
-    }
     FormCreateReply filed;
     filed.frmname = reply.frmname;
     filed.frmno = reply.frmno;

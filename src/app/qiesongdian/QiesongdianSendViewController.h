@@ -12,6 +12,7 @@
 #include "app/qiesongdian/FuheViewController.h"
 #include "app/qiesongdian/PowerCodeScans.h"
 #include "app/qiesongdian/QiesongdianData.h"
+#include "app/qiesongdian/SignerPickers.h"
 
 #include <QImage>
 #include <QString>
@@ -23,6 +24,7 @@ namespace app {
 
 class LockSession;
 class PhotoAttachment;
+struct LockWorkReport;
 
 // The work on one piece of equipment of a cut ("1") or restore ("2") form, opened by the
 // equipment code scan in its place: the piece's data, the call on restore forms (which must come
@@ -37,6 +39,7 @@ class QiesongdianSendViewController : public FormBaseViewController,
 public:
     static inline const QString kDescriptionPlaceholder = QStringLiteral("请输入处理说明");
     static inline const QString kCallFirstMessage = QStringLiteral("请先拨打电话，再进行其它操作");
+    static inline const QString kCloseLockFirstMessage = QStringLiteral("请先关闭蓝牙锁，再进行存档送签");
     static constexpr int kDescriptionLimit = 45;
 
     explicit QiesongdianSendViewController(QObject* parent = nullptr);
@@ -63,8 +66,8 @@ public:
     TextViewRow& descriptiontextviewRow() const { return *m_descriptiontextviewRow; }
     LabelButtonMoreRow& lockgsButtonRow() const { return *m_lockgsButtonRow; }
     ImageRow& imageRow() const { return *m_imageRow; }
-    TextFieldButtonRow& setfuheRow1() const { return *m_setfuheRow1; }
-    TextFieldButtonRow& setDuardianRow() const { return *m_setDuardianRow; }
+    TextFieldButtonRow& setfuheRow1() const { return *m_signers.reviewerRow(); }
+    TextFieldButtonRow& setDuardianRow() const { return *m_signers.guardianRow(); }
     ui::Button* uploadButton() const;
     ui::Button* sendButton() const;
     bool lockButtonsShown() const;
@@ -98,7 +101,8 @@ private:
     void closeOpenArrived(const QVariant& object);
     void setLockButtonsShown(bool shown);
     void showEquipmentStepSent(const QiesongdianReturnDataModel& reply);
-    void openPicker(const std::optional<QString>& candidates, bool guardian);
+    // What the lock server is told of the piece's padlock once the piece is recorded.
+    LockWorkReport lockWorkReport() const;
 
     EquipmentHandover m_piece;
     QString m_strNowTime;
@@ -116,8 +120,7 @@ private:
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_description;
     std::shared_ptr<LabelButtonMoreRow> m_lockgsButtonRow;
     std::shared_ptr<ImageRow> m_imageRow;
-    std::shared_ptr<TextFieldButtonRow> m_setfuheRow1;
-    std::shared_ptr<TextFieldButtonRow> m_setDuardianRow;
+    SignerPickers m_signers;
     std::shared_ptr<LabelRow> m_jiangeRow;
     std::shared_ptr<ButtonFooter> m_upimageRow;
     std::shared_ptr<ButtonFooter> m_cundangsongqianRow;

@@ -39,18 +39,17 @@ const QString kFourCharacters = QStringLiteral("处理说明");
 
 QiesongdianreadViewController::QiesongdianreadViewController(QObject* parent)
     : FormBaseViewController(QStringLiteral("qiesongdian"), ui::TableView::Style::Plain, parent)
+    , m_signers(this, this)
 {
     m_companyNameRow = powerTitleRow(22, false);
     m_formNameRow = powerTitleRow(20, true);
     m_systemRow = powerLabelRow(QStringLiteral("系统名称"), QString());
     m_pdsnameRow = powerLabelRow(QStringLiteral("配  电  室"), QString());
     m_jiangeRow2 = powerLabelRow(QString(), QString());
-    m_setfuheRow1 = powerPickerRow(QStringLiteral("设定主管"));
-    m_setfuheRow1->onRightButtonClick = [this] { openReviewerPicker(); };
-    m_setfuheRow1->onLeftButtonClick = [this] { clearPickerRow(*m_setfuheRow1); };
-    m_setDuardianRow = powerPickerRow(QStringLiteral("监  护  人"));
-    m_setDuardianRow->onRightButtonClick = [this] { openGuardianPicker(); };
-    m_setDuardianRow->onLeftButtonClick = [this] { clearPickerRow(*m_setDuardianRow); };
+    m_signers.reviewerRow()->onRightButtonClick = [this] { openReviewerPicker(); };
+    m_signers.reviewerRow()->onLeftButtonClick = [this] { clearPickerRow(setfuheRow1()); };
+    m_signers.guardianRow()->onRightButtonClick = [this] { openGuardianPicker(); };
+    m_signers.guardianRow()->onLeftButtonClick = [this] { clearPickerRow(setDuardianRow()); };
     m_jiangeRow = powerLabelRow(QString(), QString(), false);
     m_cundangsongqianRow = powerFooter(QStringLiteral("存档送签"));
     m_cundangsongqianRow->onButtonClick([this] { saveAndSend(); });
@@ -72,12 +71,12 @@ ui::Button* QiesongdianreadViewController::sendButton() const
 
 QString QiesongdianreadViewController::reviewerText() const
 {
-    return formtext::typedValue(*m_setfuheRow1);
+    return m_signers.reviewer();
 }
 
 QString QiesongdianreadViewController::guardianText() const
 {
-    return formtext::typedValue(*m_setDuardianRow);
+    return m_signers.guardian();
 }
 
 bool QiesongdianreadViewController::sendControlsShown(const QiesongdianData& record)
@@ -127,10 +126,10 @@ void QiesongdianreadViewController::buildReviewForm()
         appendBlock(i, i == m_blockCount - 1);
 
     const bool shown = sendControlsShown(record);
-    for (const auto& row : {m_setfuheRow1, m_setDuardianRow})
+    for (const auto& row : {m_signers.reviewerRow(), m_signers.guardianRow()})
         row->cell()->setHidden(!shown);
     sendButton()->setHidden(!shown);
-    m_first->append({m_setfuheRow1, m_setDuardianRow, m_jiangeRow});
+    m_first->append({m_signers.reviewerRow(), m_signers.guardianRow(), m_jiangeRow});
 
     auto second = std::make_shared<SectionMaker>();
     second->setFooterViewMaker(m_cundangsongqianRow);
@@ -212,41 +211,21 @@ void QiesongdianreadViewController::callDutyPerson(int block)
         platform::openSystemURL(url);
 }
 
-void QiesongdianreadViewController::openPicker(const std::optional<QString>& candidates, bool guardian)
-{
-    auto* list = new FuheViewController;
-    list->setHidesBottomBarWhenPushed(true);
-    list->setFuhes(FuheViewController::candidates(candidates));
-    list->setFuheDelegate(this, this);
-    list->pageflag = QString();
-    list->setDuardian = guardian;
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->push(list, true);
-    else
-        delete list;
-}
-
 void QiesongdianreadViewController::openGuardianPicker()
 {
-    openPicker(m_record ? m_record->dyjhrdeptflow : std::nullopt, true);
+    m_signers.openPicker(SignerPickers::Signer::guardian, m_record ? m_record->dyjhrdeptflow : std::nullopt);
 }
 
 void QiesongdianreadViewController::openReviewerPicker()
 {
-    openPicker(m_record ? m_record->zbzgdeptflow : std::nullopt, false);
+    m_signers.openPicker(SignerPickers::Signer::reviewer, m_record ? m_record->zbzgdeptflow : std::nullopt);
 }
 
 void QiesongdianreadViewController::selectFuhe(const QString& name, const QString& flag)
 {
-    // A reviewer is the guardian too until a guardian is picked.
-    if (flag != QLatin1String("1")) {
-        m_setfuheRow1->text = name;
-        m_setfuheRow1->update();
-    }
-    m_setDuardianRow->text = name;
-    m_setDuardianRow->update();
+    m_signers.select(name, flag);
     if (!m_selectednumbers.isEmpty())
-        m_setfuheRow1->cell()->leftButton()->show();
+        setfuheRow1().cell()->leftButton()->show();
 }
 
 void QiesongdianreadViewController::clearPickerRow(TextFieldButtonRow& row)
@@ -261,12 +240,10 @@ void QiesongdianreadViewController::saveAndSend()
 {
     if (isSending())
         return;
-    if (reviewerText().isEmpty())
-        return showToast(this, QStringLiteral("请挑选复核人员"));
-    if (guardianText().isEmpty())
-        return showToast(this, QStringLiteral("请挑选监护人"));
-    if (guardianText() == sessionUsername())
-        return showToast(this, QStringLiteral("监护人不能为自己"));
+    if (const auto problem = m_signers.missingSigner())
+        return showToast(this, *problem);
+    if (const auto problem = m_signers.guardianIsUser())
+        return showToast(this, *problem);
     confirmSaveAndSend([this] { sendForSigning(); });
 }
 

@@ -8,6 +8,7 @@
 #include "app/qiesongdian/FuheViewController.h"
 #include "app/qiesongdian/QiesongdianData.h"
 #include "app/qiesongdian/QiesongdianLists.h"
+#include "app/qiesongdian/SignerPickers.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,8 @@ public:
     SectionMaker& firstSection() const { return *m_first; }
     LabelTitleRow& companyNameRow() const { return *m_companyNameRow; }
     LabelTitleRow& formNameRow() const { return *m_formNameRow; }
-    TextFieldButtonRow& setfuheRow1() const { return *m_setfuheRow1; }
-    TextFieldButtonRow& setDuardianRow() const { return *m_setDuardianRow; }
+    TextFieldButtonRow& setfuheRow1() const { return *m_signers.reviewerRow(); }
+    TextFieldButtonRow& setDuardianRow() const { return *m_signers.guardianRow(); }
     ui::Button* sendButton() const;
     QString reviewerText() const;
     QString guardianText() const;
@@ -69,7 +70,6 @@ protected:
 private:
     void buildReviewForm();
     void appendBlock(int i, bool last);
-    void openPicker(const std::optional<QString>& candidates, bool guardian);
 
     QString m_formmain = QStringLiteral("1");
     std::optional<QiesongdianData> m_record;
@@ -82,8 +82,7 @@ private:
     std::shared_ptr<LabelRow> m_systemRow;
     std::shared_ptr<LabelRow> m_pdsnameRow;
     std::shared_ptr<LabelRow> m_jiangeRow2;
-    std::shared_ptr<TextFieldButtonRow> m_setfuheRow1;
-    std::shared_ptr<TextFieldButtonRow> m_setDuardianRow;
+    SignerPickers m_signers;
     std::shared_ptr<LabelRow> m_jiangeRow;
     std::shared_ptr<ButtonFooter> m_cundangsongqianRow;
 };
