@@ -58,7 +58,6 @@ Reply found(const SampleState& state, const char* key, const std::string& value,
 
 void registerSamples(Context& context)
 {
-    auto& server = context.server;
     auto state = std::make_shared<SampleState>();
     const Json samples = sample(kSubsystem, QStringLiteral("records.json"));
     state->frmname = samples.value("frmname", std::string());
@@ -72,18 +71,18 @@ void registerSamples(Context& context)
         state->records.push_back(record);
     }
     const QByteArray photo = recordPhoto();
-    server.handle(at("/upload/sample/record.png"), [photo](const Request&) {
+    context.server.handle(at("/upload/sample/record.png"), [photo](const Request&) {
         return Reply{200, photo, {{"Content-Type", "image/png"}}};
     });
 
-    server.handle(at("/notesdyrlqy/checkQYJLForDutyManpcno"), [state](const Request& request) {
+    context.handle("/notesdyrlqy/checkQYJLForDutyManpcno", [state](const Request& request) {
         return found(*state, "pcno", field(request, "pcno").toStdString(), field(request, "key").toInt());
     });
-    server.handle(at("/notesdyrlqy/checkQYJLForDutyMan"), [state](const Request& request) {
+    context.handle("/notesdyrlqy/checkQYJLForDutyMan", [state](const Request& request) {
         return found(*state, "frmnob", field(request, "frmnob").toStdString(), field(request, "key").toInt());
     });
 
-    server.handle(at("/notesdyrlqy/notesOperate"), [state](const Request& request) {
+    context.handle("/notesdyrlqy/notesOperate", [state](const Request& request) {
         const int step = field(request, "key").toInt();
         const std::string frmnob = field(request, "frmnob").toStdString();
         for (Json& record : state->records) {
