@@ -156,6 +156,7 @@ TEST_F(DemoProcess, MalformedAndHostileBodiesAreRefusedAndTheServerStaysUp)
         {"/NotesAPI/notes2/notescreateQJ", jsonType, QByteArray::fromStdString(longReason.dump()), {}, malformed},
         {"/NotesAPI/notesccd/notessetzuofei", jsonType, R"({"db":5})", {}, malformed},
         {"/NotesAPI/notesccd/notessetzuofei", jsonType, R"({"db":"qj.nsf","fromno":true})", {}, malformed},
+        {"/NotesAPI/notesdyrlqy/notesOperate", formType, "key=1&frmnob=QY20261202001&plasticbinderid=" + QByteArray(2000, 'x'), {}, malformed},
         {"/NotesAPI/noteszzygzl/FAMST_COMMUNICATION_OPERATION", jsonType, R"({"tel":5})", {}, malformed},
         {"/NotesAPI/noteszzygzl/RELATIONS_OPERATION", jsonType, R"({"famsa":5})", {}, malformed},
         {"/NotesAPI/notesdlr/notessetDLR", jsonType, R"({"company":"示例公司","agentname":5})", {}, malformed},

@@ -88,7 +88,12 @@ Json bodyJson(const Request& request)
 
 QString field(const Request& request, const char* key)
 {
-    QString value = request.form().value(QString::fromLatin1(key));
+    return request.form().value(QString::fromLatin1(key));
+}
+
+QString keptField(const Request& request, const char* key)
+{
+    QString value = field(request, key);
     if (std::size_t(value.toUtf8().size()) > kMaxTextBytes)
         throw BadBody();
     return value;

@@ -23,7 +23,7 @@ using Reply = support::TestReply;
 // image reader decodes whole (at most 32 megapixels), a few MiB; its longest text is 45
 // characters.
 inline constexpr qint64 kMaxBodyBytes = qint64(8) << 20;
-inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or form field
+inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or kept form field
 inline constexpr int kMaxJsonDepth = 16;               // nesting of a JSON body
 inline constexpr std::size_t kKeptPerKind = 100;       // created forms (or uploads) of a kind
 
@@ -51,8 +51,11 @@ Json parseLimited(const QByteArray& text);
 std::string bodyText(const Json& body, const char* key);
 // A text member every body of its route carries: absent also throws BadBody.
 std::string requiredText(const Json& body, const char* key);
-// A form field of the request ("" when absent); one over kMaxTextBytes throws BadBody.
+// A form field of the request ("" when absent). What a request only looks up is read whole
+// (the body is bounded); what the server keeps is read with keptField.
 QString field(const Request& request, const char* key);
+// A form field the server keeps: one over kMaxTextBytes throws BadBody.
+QString keptField(const Request& request, const char* key);
 // A form field that is a number written in ASCII digits ("" when absent); anything else throws
 // BadBody.
 QString digitsField(const Request& request, const char* key);

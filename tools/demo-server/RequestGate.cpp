@@ -75,6 +75,7 @@ void RequestGate::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     // Connected before the HTTP layer's own reader, so it sees each arrival first.
     auto arrival = std::make_shared<Arrival>(m_pendingTotal);
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, arrival] {

@@ -127,9 +127,11 @@ void registerPowerForms(Context& context)
         if (!ok || number < 1 || std::size_t(number) > entries(*form, "scankey").size())
             return refused("设备序号错误");
         const std::size_t index = std::size_t(number - 1);
+        const std::string description = keptField(request, "description").toStdString();
+        const std::string photo = keptField(request, "mage").toStdString();
         setEntry(*form, "operate", index, "1");
-        setEntry(*form, "description", index, field(request, "description").toStdString());
-        setEntry(*form, "mage", index, field(request, "mage").toStdString());
+        setEntry(*form, "description", index, description);
+        setEntry(*form, "mage", index, photo);
         return json({{"code", 1}, {"msg", "ok"}, {"frmname", formName(kind.toStdString())},
                      {"frmno", text(*form, "frmno")}, {"db", "qsd.nsf"}, {"server", "demo"}});
     });

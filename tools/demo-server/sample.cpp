@@ -88,17 +88,17 @@ void registerSamples(Context& context)
         for (Json& record : state->records) {
             if (record.value("frmnob", std::string()) != frmnob || record.value("step", 0) != step)
                 continue;
-            const auto value = [&](const char* key) { return field(request, key).toStdString(); };
-            if (step == 1) {
-                record["plasticbinderid"] = value("plasticbinderid");
-                record["samplingtime"] = value("samplingtime");
-            } else if (step == 2) {
-                record["mage"] = value("mage");
-                record["accompanyflow"] = value("accompanyman");
-                record["confirmcount"] = record.value("confirmcount", 0) + 1;
-            } else {
-                record["mage2"] = value("mage2");
-            }
+            // Every kept value is read before any is written: a refused save changes nothing.
+            const auto value = [&](const char* key) { return keptField(request, key).toStdString(); };
+            Json saved = Json::object();
+            if (step == 1)
+                saved = {{"plasticbinderid", value("plasticbinderid")}, {"samplingtime", value("samplingtime")}};
+            else if (step == 2)
+                saved = {{"mage", value("mage")}, {"accompanyflow", value("accompanyman")},
+                         {"confirmcount", record.value("confirmcount", 0) + 1}};
+            else
+                saved = {{"mage2", value("mage2")}};
+            record.update(saved);
             record["step"] = step + 1;
             return json({{"code", 1}, {"msg", "保存成功"}, {"frmname", state->frmname}, {"frmno", frmnob},
                          {"db", "sample.nsf"}, {"docid", "DOC" + frmnob}, {"server", "demo"}});
