@@ -24,6 +24,16 @@ protected:
         EXPECT_TRUE(probes::waitUntil([&reply] { return reply.has_value(); }, 10000));
         return reply.value_or(Json(Json::value_t::discarded));
     }
+    // A create body with every key of the kind (each "x"), then `values`: the server refuses one
+    // without them.
+    static Json createBody(std::initializer_list<const char*> keys, const Json& values)
+    {
+        Json body = Json::object();
+        for (const char* key : keys)
+            body[key] = "x";
+        body.update(values);
+        return body;
+    }
 };
 
 TEST_F(StandInServer, AnswersFormNamesByTableAndShapesACreateReplyByKind)
@@ -47,16 +57,25 @@ TEST_F(StandInServer, AnswersFormNamesByTableAndShapesACreateReplyByKind)
     EXPECT_EQ(post("/common/getDeptManager", {{"username", "张三"}}).value("domainzg", ""), "Bob/信息部主管");
 
     // The leave kind names its outing variant in the create reply.
-    EXPECT_EQ(post("/notes2/notescreateQJ", {{"frm", "2"}}, true).value("frmname", ""), "公出单");
-    EXPECT_EQ(post("/notes2/notescreateQJ", {{"frm", "1"}}, true).value("frmname", ""), "请假单");
+    const auto leave = [](const char* frm) {
+        return createBody({"applyUnit", "username", "agentMan", "daysDescription", "CancelAbsence", "TotalRestHours",
+                           "type", "fDate", "fTime", "tDate", "tTime", "hours", "deptflow"},
+                          {{"frm", frm}});
+    };
+    EXPECT_EQ(post("/notes2/notescreateQJ", leave("2"), true).value("frmname", ""), "公出单");
+    EXPECT_EQ(post("/notes2/notescreateQJ", leave("1"), true).value("frmname", ""), "请假单");
 
     // Attendance: the hours of a span on a shift, and the limit asked once before filing.
     const Json half = post("/notescq/setScheduleDefineDWSAHours", {{"hourRang", "0"}, {"DWSText", "A1 常日班"}});
     EXPECT_EQ(half.value("hours", ""), "4");
     EXPECT_EQ(half.value("endtime", ""), "12:00");
     EXPECT_EQ(half.value("hourrang", ""), "0");
-    EXPECT_EQ(post("/notescq/notescreateCQD", {{"reason", "已达上限"}, {"flag", "0"}}, true).value("sign", ""), "0");
-    const Json filed = post("/notescq/notescreateCQD", {{"reason", "已达上限"}, {"flag", "1"}}, true);
+    const auto attendance = [](const char* flag) {
+        return createBody({"overTimeDate", "selrang", "D", "DC", "startTime", "endTime", "hours", "deptflow", "username", "ou2"},
+                          {{"reason", "已达上限"}, {"flag", flag}});
+    };
+    EXPECT_EQ(post("/notescq/notescreateCQD", attendance("0"), true).value("sign", ""), "0");
+    const Json filed = post("/notescq/notescreateCQD", attendance("1"), true);
     EXPECT_FALSE(filed.contains("sign"));
     EXPECT_FALSE(filed.value("frmno", "").empty());
 }

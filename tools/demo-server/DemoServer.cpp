@@ -41,9 +41,71 @@ Reply refused(const char* message, int code)
     return json({{"code", code}, {"msg", message}});
 }
 
+namespace {
+
+// Whether JSON text nests no deeper than `limit` arrays and objects. The parser would take any
+// depth, but copying, printing and freeing the value recurse once a level: a body of a hundred
+// thousand "[" would overflow the stack.
+bool withinDepth(const QByteArray& text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Json parseLimited(const QByteArray& text)
+{
+    if (!withinDepth(text, kMaxJsonDepth))
+        return Json(Json::value_t::discarded);
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+Json bodyJson(const Request& request)
+{
+    Json body = parseLimited(request.body);
+    if (!body.is_object())
+        throw BadBody();
+    return body;
+}
+
 QString field(const Request& request, const char* key)
 {
     return request.form().value(QString::fromLatin1(key));
+}
+
+QString keptField(const Request& request, const char* key)
+{
+    QString value = field(request, key);
+    if (std::size_t(value.toUtf8().size()) > kMaxTextBytes)
+        throw BadBody();
+    return value;
+}
+
+QString digitsField(const Request& request, const char* key)
+{
+    QString value = field(request, key);
+    for (const QChar c : value)
+        if (c < u'0' || c > u'9')
+            throw BadBody();
+    return value;
 }
 
 std::string bodyText(const Json& body, const char* key)
@@ -53,9 +115,16 @@ std::string bodyText(const Json& body, const char* key)
     const auto it = body.find(key);
     if (it == body.end() || it->is_null())
         return {};
-    if (!it->is_string())
+    if (!it->is_string() || it->get_ref<const std::string&>().size() > kMaxTextBytes)
         throw BadBody();
     return it->get<std::string>();
+}
+
+std::string requiredText(const Json& body, const char* key)
+{
+    if (!body.is_object() || !body.contains(key))
+        throw BadBody();
+    return bodyText(body, key);
 }
 
 Reply badBody()
@@ -66,6 +135,20 @@ Reply badBody()
 QString at(const char* path)
 {
     return QStringLiteral("/NotesAPI") + QLatin1String(path);
+}
+
+void Context::handle(const char* path, Handler handler)
+{
+    server.handle(at(path), [elsewhere = signedInElsewhere, handler = std::move(handler)](const Request& request) {
+        if (*elsewhere && (*elsewhere)(request))
+            return refused("账号在其他设备登录", 9);
+        return handler(request);
+    });
+}
+
+void Context::replyJson(const char* path, const Json& body)
+{
+    handle(path, [body](const Request&) { return json(body); });
 }
 
 bool registerSubsystem(const char* name, Registration registration)

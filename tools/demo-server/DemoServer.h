@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -17,32 +18,69 @@ using Json = nlohmann::json;
 using Request = support::RecordedRequest;
 using Reply = support::TestReply;
 
+// What the server takes in and keeps, so that a server left running, or sent hostile bodies,
+// stays small. The client's largest body is one photo: a JPEG at half quality of a picture the
+// image reader decodes whole (at most 32 megapixels), a few MiB; its longest text is 45
+// characters.
+inline constexpr qint64 kMaxBodyBytes = qint64(8) << 20;
+inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or kept form field
+inline constexpr int kMaxJsonDepth = 16;               // nesting of a JSON body
+inline constexpr std::size_t kKeptPerKind = 100;       // created forms (or uploads) of a kind
+
 // A sample file: samples/<subsystem>/<name> (an empty object when it is missing or broken).
 Json sample(const QString& subsystem, const QString& name);
 
 Reply json(const Json& body);
 Reply ok(const char* message = "ok");
 Reply refused(const char* message, int code = 0);
-// A form field of the request ("" when absent).
-QString field(const Request& request, const char* key);
 
-// A request body with a member of the wrong type. Handlers read typed values through bodyText;
-// the server answers this with the refusal of a malformed request (badBody()).
+// A request body the typed reads below cannot take: not an object, nested too deep, a member of
+// the wrong type or too long. The server answers it with the refusal of a malformed request
+// (badBody(), "请求格式错误"), whichever route it reached.
 struct BadBody : std::runtime_error {
     BadBody() : std::runtime_error("bad body") {}
 };
-// A text member of a JSON body: "" when absent or null; any other type throws BadBody.
-std::string bodyText(const Json& body, const char* key);
 Reply badBody();
+
+// The JSON object of a request body, read with a nesting limit; anything else throws BadBody.
+Json bodyJson(const Request& request);
+// JSON text read with the same nesting limit; a discarded value when it is not JSON.
+Json parseLimited(const QByteArray& text);
+// A text member of a JSON body: "" when absent or null; another type or a text over
+// kMaxTextBytes throws BadBody.
+std::string bodyText(const Json& body, const char* key);
+// A text member every body of its route carries: absent also throws BadBody.
+std::string requiredText(const Json& body, const char* key);
+// A form field of the request ("" when absent). What a request only looks up is read whole
+// (the body is bounded); what the server keeps is read with keptField.
+QString field(const Request& request, const char* key);
+// A form field the server keeps: one over kMaxTextBytes throws BadBody.
+QString keptField(const Request& request, const char* key);
+// A form field that is a number written in ASCII digits ("" when absent); anything else throws
+// BadBody.
+QString digitsField(const Request& request, const char* key);
 // "/NotesAPI" + path.
 QString at(const char* path);
+
+using Handler = std::function<Reply(const Request&)>;
 
 // What a subsystem's registration gets: the server and the options of this run.
 struct Context {
     support::TestServer& server;
     quint16 port;
+    // Whether a request comes from a session that has since signed in on another device (the
+    // account routes say which); such a session gets code 9 from every application route.
+    std::shared_ptr<std::function<bool(const Request&)>> signedInElsewhere =
+        std::make_shared<std::function<bool(const Request&)>>();
+
     // The base address the client reaches this server under ("http://127.0.0.1:PORT").
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+
+    // An application route under "/NotesAPI": refused with code 9 to a session signed in
+    // elsewhere. Sign-in itself, and the pages and pictures the replies link to, are
+    // registered on the server directly.
+    void handle(const char* path, Handler handler);
+    void replyJson(const char* path, const Json& body);
 };
 
 using Registration = std::function<void(Context&)>;

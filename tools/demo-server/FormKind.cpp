@@ -2,6 +2,9 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -14,6 +17,7 @@ struct KindState {
     std::string db;
     std::string server;
     std::map<std::string, Json> lists;   // "1" .. "4" -> array of records
+    std::deque<std::string> created;     // numbers of the forms filed here, oldest first
     int nextNumber = 1;
 };
 
@@ -27,8 +31,12 @@ Json formParameters(const Request& request)
 {
     Json parameters = Json::object();
     const auto form = request.form();
-    for (auto it = form.begin(); it != form.end(); ++it)
-        parameters[it.key().toStdString()] = it.value().toStdString();
+    for (auto it = form.begin(); it != form.end(); ++it) {
+        std::string value = it.value().toStdString();
+        if (value.size() > kMaxTextBytes)
+            throw BadBody();
+        parameters[it.key().toStdString()] = std::move(value);
+    }
     return parameters;
 }
 
@@ -46,9 +54,7 @@ bool removeForm(Json& list, const std::string& number)
 // The void path is shared by every kind: the request's "db" names the kind.
 Reply voidForm(const Request& request)
 {
-    const Json body = request.json();
-    if (!body.is_object())
-        return refused("请求格式错误");
+    const Json body = bodyJson(request);
     const std::string db = bodyText(body, "db");
     const std::string number = bodyText(body, "fromno");
     for (const auto& kind : kinds()) {
@@ -63,6 +69,19 @@ Reply voidForm(const Request& request)
 }
 
 } // namespace
+
+Json createdForms(const QString& subsystem)
+{
+    Json forms = Json::array();
+    for (const auto& kind : kinds()) {
+        if (kind->routes.subsystem != subsystem)
+            continue;
+        for (const Json& record : kind->lists["4"])
+            if (std::find(kind->created.begin(), kind->created.end(), record.value("frmno", "")) != kind->created.end())
+                forms.push_back(record);
+    }
+    return forms;
+}
 
 void signZeroOverLimit(const Json& parameters, const char* reasonKey, Json& reply)
 {
@@ -86,10 +105,21 @@ void registerFormKind(Context& context, FormKindRoutes routes)
         kind->lists[key] = it != lists.end() && it->is_array() ? *it : Json::array();
     }
     kind->routes = std::move(routes);
+    // New numbers follow the samples' own, so that a filed form never shares a sample's number.
+    for (const auto& [key, list] : kind->lists) {
+        for (const Json& record : list) {
+            const QString number = QString::fromStdString(record.is_object() ? record.value("frmno", "") : "");
+            bool good = false;
+            const int running = number.startsWith(kind->routes.numberPrefix)
+                                    ? number.mid(kind->routes.numberPrefix.size()).toInt(&good)
+                                    : 0;
+            if (good)
+                kind->nextNumber = std::max(kind->nextNumber, running + 1);
+        }
+    }
     kinds().push_back(kind);
-    auto& server = context.server;
 
-    server.handle(at(kind->routes.listPath), [kind](const Request& request) {
+    context.handle(kind->routes.listPath, [kind](const Request& request) {
         const std::string key = field(request, "key").toStdString();
         const auto it = kind->lists.find(key);
         if (it == kind->lists.end())
@@ -99,12 +129,13 @@ void registerFormKind(Context& context, FormKindRoutes routes)
     });
 
     for (const char* path : kind->routes.createPaths) {
-        server.handle(at(path), [kind](const Request& request) {
-            const Json parameters = kind->routes.createIsJson ? request.json() : formParameters(request);
-            if (!parameters.is_object())
-                return refused("请求格式错误");
+        context.handle(path, [kind](const Request& request) {
+            const Json parameters = kind->routes.createIsJson ? bodyJson(request) : formParameters(request);
             const QString number = kind->routes.numberPrefix
                                    + QStringLiteral("%1").arg(kind->nextNumber, 6, 10, QLatin1Char('0'));
+            // Read before anything is counted: a body without the kind's keys, or with a value
+            // of another type, is refused (BadBody) and uses up no number.
+            const Json record = kind->routes.recordFromCreate(parameters, number);
             Json reply = {{"code", 1}, {"msg", "ok"}, {"db", kind->db}, {"docid", number.toStdString()},
                           {"frmname", kind->routes.formName.toStdString()}, {"frmno", number.toStdString()},
                           {"server", kind->server}};
@@ -116,14 +147,20 @@ void registerFormKind(Context& context, FormKindRoutes routes)
                 return json(reply);
             }
             ++kind->nextNumber;
-            const Json record = kind->routes.recordFromCreate(parameters, number);
             kind->lists["1"].insert(kind->lists["1"].begin(), record);
             kind->lists["4"].insert(kind->lists["4"].begin(), record);
+            kind->created.push_back(number.toStdString());
+            // A server left running keeps the latest forms filed with it, not every one.
+            if (kind->created.size() > kKeptPerKind) {
+                for (auto& [key, list] : kind->lists)
+                    removeForm(list, kind->created.front());
+                kind->created.pop_front();
+            }
             return json(reply);
         });
     }
 
-    server.handle(at("/notesccd/notessetzuofei"), voidForm);
+    context.handle("/notesccd/notessetzuofei", voidForm);
 }
 
 } // namespace demo

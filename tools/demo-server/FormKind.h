@@ -20,7 +20,8 @@ struct FormKindRoutes {
     bool createIsJson = true;                // the create body is JSON (else form-encoded)
     QString numberPrefix;                    // new form numbers: prefix + a running number
     QString formName;                        // the reply's "frmname"
-    // The listed record of a created form, from the create request's parameters.
+    // The listed record of a created form, from the create request's parameters: it reads
+    // them with requiredText, so a body without one of the kind's keys is refused.
     std::function<Json(const Json& parameters, const QString& formNumber)> recordFromCreate;
     // Shapes the create reply before the form is recorded (a variant's own "frmname", say). A
     // reply whose "sign" it makes "0" records nothing: the server asks for a confirmation.
@@ -30,6 +31,9 @@ struct FormKindRoutes {
 // For a createReply: "sign" "0" while the text under `reasonKey` contains "上限" and the send
 // is not the confirmed one ("flag" "1").
 void signZeroOverLimit(const Json& parameters, const char* reasonKey, Json& reply);
+
+// The forms filed with the kind of that samples folder and still kept, newest first.
+Json createdForms(const QString& subsystem);
 
 // forms.json: {"db": "...", "server": "...", "lists": {"1": [...], "2": [...], "3": [...], "4": [...]}}.
 void registerFormKind(Context& context, FormKindRoutes routes);

@@ -2,7 +2,8 @@
 // password "demo123") signs in; the accounts of accounts.json show the other roads:
 //   bind, locked, mismatch, dormant   refused with codes 2, 3, 4 and 5 until their repair
 //                                     (binding, unlock, password change, unlock) is done
-//   elsewhere                         signs in, then every later request answers code 9
+//   elsewhere                         signs in, then every later request of its session, on
+//                                     any route, answers code 9
 //   update                            signs in; the version query of its number offers a newer
 //                                     build (sign out to see it on the sign-in screen)
 // The repairs accept any code the user typed.
@@ -66,20 +67,32 @@ void registerAccount(Context& context)
                 return &other;
         return nullptr;
     };
-    const auto elsewhere = [others](const Request& request) {
-        const QString token = field(request, "token");
-        for (const auto& other : *others)
-            if (other.signedInElsewhere && token == QString::fromStdString(other.userinfo.value("token", "")))
+    // The session of the account signed in elsewhere: its token, in a form or JSON body, or its
+    // mobile in an upload (which carries no token).
+    *context.signedInElsewhere = [others](const Request& request) {
+        const QByteArray type = request.header("Content-Type");
+        QString token, uploader;
+        if (type.contains("json")) {
+            const Json body = parseLimited(request.body);
+            token = QString::fromStdString(body.is_object() ? bodyText(body, "token") : std::string());
+        } else if (type.contains("multipart")) {
+            for (const auto& part : request.parts()) {
+                if (part.name == "token")
+                    token = QString::fromUtf8(part.data);
+                else if (part.name == "mobile")
+                    uploader = QString::fromUtf8(part.data);
+            }
+        } else {
+            token = field(request, "token");
+        }
+        for (const auto& other : *others) {
+            if (!other.signedInElsewhere)
+                continue;
+            if ((!token.isEmpty() && token == QString::fromStdString(other.userinfo.value("token", "")))
+                || (token.isEmpty() && !uploader.isEmpty() && uploader == other.mobile))
                 return true;
+        }
         return false;
-    };
-    // A handler that answers code 9 to the account signed in elsewhere.
-    const auto guarded = [elsewhere](std::function<Reply(const Request&)> handler) {
-        return [elsewhere, handler = std::move(handler)](const Request& request) {
-            if (elsewhere(request))
-                return refused("账号在其他设备登录", 9);
-            return handler(request);
-        };
     };
 
     const auto signIn = [=](const Request& request) {
@@ -98,13 +111,13 @@ void registerAccount(Context& context)
     server.handle(at("/main/MobileLogin"), signIn);
     server.handle(at("/main/NotesLogin"), signIn);
 
-    const auto codeSent = guarded([](const Request& request) {
+    const auto codeSent = [](const Request& request) {
         return field(request, "mobile").isEmpty() ? refused("请提供手机号") : ok("验证码已发送");
-    });
-    server.handle(at("/main/verifyRegistCode"), codeSent);
-    server.handle(at("/main/verifyRegistReCode"), codeSent);
+    };
+    context.handle("/main/verifyRegistCode", codeSent);
+    context.handle("/main/verifyRegistReCode", codeSent);
 
-    server.handle(at("/main/appusername"), guarded([=](const Request& request) {
+    context.handle("/main/appusername", [=](const Request& request) {
         const QString number = field(request, "mobile");
         QString name;
         if (number == mobile)
@@ -114,30 +127,30 @@ void registerAccount(Context& context)
         if (name.isEmpty())
             return refused("未找到该手机号");
         return json({{"code", 1}, {"msg", "ok"}, {"username", name.toStdString()}});
-    }));
+    });
 
     // Each repair clears the refusal of the account it names.
     const auto repair = [=](std::vector<const char*> keys) {
-        return guarded([=](const Request& request) {
+        return [=](const Request& request) {
             if (field(request, "code").isEmpty())
                 return refused("验证码错误");
             for (const char* key : keys)
                 if (const DemoAccount* other = find(field(request, key)))
                     repaired->insert(other->notes);
             return ok();
-        });
+        };
     };
-    server.handle(at("/main/NotesTellNo"), repair({"username"}));
-    server.handle(at("/main/NotesAppUnlock"), repair({"mobile"}));
-    server.handle(at("/main/NotesUnlock"), repair({"username", "mobile"}));
-    server.handle(at("/main/NotesChangePassword"), repair({"name", "mobile"}));
+    context.handle("/main/NotesTellNo", repair({"username"}));
+    context.handle("/main/NotesAppUnlock", repair({"mobile"}));
+    context.handle("/main/NotesUnlock", repair({"username", "mobile"}));
+    context.handle("/main/NotesChangePassword", repair({"name", "mobile"}));
 
     const Json current = sample(QStringLiteral("account"), QStringLiteral("version.json"));
     const Json newer = sample(QStringLiteral("account"), QStringLiteral("version-newer.json"));
-    server.handle(at("/main/QueryVersion"), guarded([=](const Request& request) {
+    context.handle("/main/QueryVersion", [=](const Request& request) {
         const DemoAccount* other = find(field(request, "mobile"));
         return json(other && other->newerVersion ? newer : current);
-    }));
+    });
 }
 
 } // namespace

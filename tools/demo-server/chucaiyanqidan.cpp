@@ -1,19 +1,43 @@
 // Trip-extension forms: the four lists from samples/chucaiyanqidan/forms.json, the applicant's
-// earlier trips that may be extended (trips.json), and the extension days counted from the
-// dates and times sent: whole calendar days, less half a day for a start from noon on or an
-// end by noon, added to the earlier trip's days for the new total.
+// earlier trips that may be extended (trips.json, then the trips filed with this server), and
+// the extension days counted from the dates and times sent: whole calendar days, less half a
+// day for a start from noon on or an end by noon, added to the earlier trip's days for the new
+// total. A filed extension keeps its earlier trip's dates and days.
 
 #include "FormKind.h"
-
-#include <QDate>
+#include "TripDays.h"
 
 namespace {
 
 using namespace demo;
 
-Json extensionRecord(const Json& p, const QString& number)
+// The earlier trips: the samples, then the trips filed here, as the trip list shows them.
+Json earlierTrips(const Json& samples)
 {
-    const auto text = [&p](const char* key) { return p.value(key, std::string()); };
+    Json trips = samples;
+    for (const Json& filed : createdForms(QStringLiteral("chuchaidan"))) {
+        const auto text = [&filed](const char* key) { return filed.value(key, std::string()); };
+        trips.push_back({{"ccyqfrmno", text("frmno")},
+                         {"ccyqapplyname", text("applyname")},
+                         {"ccyqplace", text("place")},
+                         {"ccyqdate_3", text("pdate")},
+                         {"ccyqzdate", text("pdate2")},
+                         {"ccyqtotaldays", text("days")},
+                         {"ccyqformname", "出差单"},
+                         {"ccyqzdhlb", text("frmno") + "  " + text("place") + "  " + text("pdate") + "-"
+                                           + text("pdate2") + "  " + text("days") + "天"}});
+    }
+    return trips;
+}
+
+Json extensionRecord(const Json& trips, const Json& p, const QString& number)
+{
+    const auto text = [&p](const char* key) { return requiredText(p, key); };
+    const std::string earlier = text("QCNumber");
+    Json trip = Json::object();
+    for (const Json& each : earlierTrips(trips))
+        if (each.value("ccyqfrmno", "") == earlier)
+            trip = each;
     const std::string flow = text("deptflow");
     return {{"frmstate", "签核中"},
             {"frmno", number.toStdString()},
@@ -31,33 +55,24 @@ Json extensionRecord(const Json& p, const QString& number)
             {"endtime_1", text("endTime")},
             {"days", text("days")},
             {"totaldays", text("TotalDays")},
+            {"chucrq", trip.empty() ? "" : trip.value("ccyqdate_3", "") + "-" + trip.value("ccyqzdate", "")},
+            {"chucts", trip.value("ccyqtotaldays", "")},
             {"nextsigner", flow.empty() ? text("username") : flow.substr(0, flow.find(','))}};
 }
 
-QString halfDays(double days)
-{
-    return QString::number(days, 'g', 6);
-}
-
+// The trip's own count of the extension span, plus the earlier trip's days ("CCTS", a number)
+// for the new total.
 Reply countDays(const Request& request)
 {
-    const QDate from = QDate::fromString(field(request, "FDate"), QStringLiteral("yyyy/MM/dd"));
-    const QDate to = QDate::fromString(field(request, "TDate"), QStringLiteral("yyyy/MM/dd"));
-    if (!from.isValid() || !to.isValid() || to < from)
-        return refused("起讫日期有误");
-    double days = double(from.daysTo(to) + 1);
-    if (field(request, "FTime") >= QLatin1String("12:00"))
-        days -= 0.5;
-    if (field(request, "TTime") <= QLatin1String("12:00"))
-        days -= 0.5;
-    if (days <= 0)
-        return refused("起讫时间有误");
     bool known = false;
     const double earlier = field(request, "CCTS").toDouble(&known);
-    return json({{"code", 1},
-                 {"msg", "ok"},
-                 {"days", halfDays(days).toStdString()},
-                 {"totaldays", halfDays(days + (known ? earlier : 0)).toStdString()}});
+    if (!known || earlier < 0)
+        return refused("前次出差天数有误");
+    const auto counted = tripDays(request);
+    if (const Reply* refusal = std::get_if<Reply>(&counted))
+        return *refusal;
+    const double days = std::get<double>(counted);
+    return json({{"code", 1}, {"msg", "ok"}, {"days", daysText(days)}, {"totaldays", daysText(days + earlier)}});
 }
 
 void registerChucaiyanqidan(Context& context)
@@ -68,15 +83,16 @@ void registerChucaiyanqidan(Context& context)
     routes.createPaths = {"/notesccyq/notescreateCCYQ", "/notesccyq/notescreatedwzgCCYQ"};
     routes.numberPrefix = QStringLiteral("CCYQ2026");
     routes.formName = QStringLiteral("出差延期单");
-    routes.recordFromCreate = extensionRecord;
+    const Json trips = sample(QStringLiteral("chucaiyanqidan"), QStringLiteral("trips.json")).value("trips", Json::array());
+    routes.recordFromCreate = [trips](const Json& parameters, const QString& number) {
+        return extensionRecord(trips, parameters, number);
+    };
     registerFormKind(context, std::move(routes));
 
-    const Json trips = sample(QStringLiteral("chucaiyanqidan"), QStringLiteral("trips.json")).value("trips", Json::array());
-    auto& server = context.server;
-    server.handle(at("/notesccyq/getCCDNo"), [trips](const Request&) {
-        return json({{"code", 1}, {"msg", "ok"}, {"details", trips}});
+    context.handle("/notesccyq/getCCDNo", [trips](const Request&) {
+        return json({{"code", 1}, {"msg", "ok"}, {"details", earlierTrips(trips)}});
     });
-    server.handle(at("/notesccyq/setCCYQdays"), countDays);
+    context.handle("/notesccyq/setCCYQdays", countDays);
 }
 
 } // namespace

@@ -4,12 +4,7 @@
 // leave form's route, which every kind's agent pick posts to.
 
 #include "FormKind.h"
-
-#include <QDate>
-#include <QString>
-#include <QTime>
-
-#include <algorithm>
+#include "TripDays.h"
 
 namespace {
 
@@ -17,7 +12,7 @@ using namespace demo;
 
 Json tripRecord(const Json& p, const QString& number)
 {
-    const auto text = [&p](const char* key) { return bodyText(p, key); };
+    const auto text = [&p](const char* key) { return requiredText(p, key); };
     const std::string flow = text("deptflow");
     return {{"frmstate", "签核中"},
             {"frmno", number.toStdString()},
@@ -38,24 +33,14 @@ Json tripRecord(const Json& p, const QString& number)
             {"applyno", text("empno")}};
 }
 
-Reply tripDays(const Request& request)
+Reply countDays(const Request& request)
 {
-    const QDate from = QDate::fromString(field(request, "FDate"), QStringLiteral("yyyy/MM/dd"));
-    const QDate to = QDate::fromString(field(request, "TDate"), QStringLiteral("yyyy/MM/dd"));
-    const QTime start = QTime::fromString(field(request, "FTime"), QStringLiteral("HH:mm"));
-    const QTime end = QTime::fromString(field(request, "TTime"), QStringLiteral("HH:mm"));
-    if (!from.isValid() || !to.isValid() || !start.isValid() || !end.isValid())
-        return refused("出差日期时间格式错误");
-    if (to < from || (to == from && end <= start))
-        return refused("开始时间大于结束时间");
-    double days = from.daysTo(to) + 1;
-    if (start >= QTime(12, 0))
-        days -= 0.5;
-    if (end <= QTime(12, 0))
-        days -= 0.5;
+    const auto counted = tripDays(request);
+    if (const Reply* refusal = std::get_if<Reply>(&counted))
+        return *refusal;
     return json({{"code", 1},
                  {"msg", "ok"},
-                 {"days", QString::number(std::max(days, 0.5), 'g', 6).toStdString()},
+                 {"days", daysText(std::get<double>(counted))},
                  {"empno", field(request, "empno").toStdString()},
                  {"name", "张三"}});
 }
@@ -70,7 +55,7 @@ void registerChuchaidan(Context& context)
     routes.formName = QStringLiteral("出差单");
     routes.recordFromCreate = tripRecord;
     registerFormKind(context, std::move(routes));
-    context.server.handle(at("/notesccd/setCCdays"), tripDays);
+    context.handle("/notesccd/setCCdays", countDays);
 }
 
 } // namespace

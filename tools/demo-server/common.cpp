@@ -11,17 +11,16 @@ using namespace demo;
 
 void registerCommon(Context& context)
 {
-    auto& server = context.server;
     const Json common = sample(QStringLiteral("common"), QStringLiteral("common.json"));
 
     Json supervisor = common.value("supervisor", Json::object());
     supervisor["code"] = 1;
     supervisor["msg"] = "ok";
-    server.replyJson(at("/common/getDeptManager"), supervisor);
+    context.replyJson("/common/getDeptManager", supervisor);
 
     const Json company = common.value("company", Json::object());
     const Json names = common.value("formNames", Json::object());
-    server.handle(at("/common/getfromName"), [company, names](const Request& request) {
+    context.handle("/common/getfromName", [company, names](const Request& request) {
         const std::string table = field(request, "tableName").toStdString();
         const auto name = names.find(table);
         Json reply = company;

@@ -24,10 +24,15 @@ Json makeDirectory(const Json& sample)
         return std::size_t((state >> 8) % bound);
     };
     for (int i = 0; i < count; ++i) {
-        Json employee = {{"username", surnames[next(surnames.size())].get<std::string>()
-                                          + given[next(given.size())].get<std::string>()},
-                         {"ou1", companies[next(companies.size())]},
-                         {"ou2", departments[next(departments.size())]}};
+        // One draw a statement: the operands of one expression may be evaluated in any order,
+        // and the directory must be the same wherever the server is built.
+        const std::size_t surname = next(surnames.size());
+        const std::size_t name = next(given.size());
+        const std::size_t company = next(companies.size());
+        const std::size_t department = next(departments.size());
+        Json employee = {{"username", surnames[surname].get<std::string>() + given[name].get<std::string>()},
+                         {"ou1", companies[company]},
+                         {"ou2", departments[department]}};
         if (i % 17 != 5) {
             char number[16];
             std::snprintf(number, sizeof number, "E%05d", 10001 + i);
@@ -44,8 +49,8 @@ void registerContacts(Context& context)
 {
     const Json items = makeDirectory(sample(QStringLiteral("contacts"), QStringLiteral("directory.json")));
     const Json reply = {{"code", 1}, {"msg", "ok"}, {"checkitems", items}};
-    context.server.replyJson(at("/main/allHREmployee"), reply);
-    context.server.replyJson(at("/main/allHRnEmployee"), reply);
+    context.replyJson("/main/allHREmployee", reply);
+    context.replyJson("/main/allHRnEmployee", reply);
 }
 
 } // namespace

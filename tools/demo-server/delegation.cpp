@@ -1,9 +1,11 @@
 // Agent settings: three companies, each with its settings kept in memory for the run; a save
 // replaces one company's settings, or every company's for "all". A company never saved has no
-// entry, which the form shows as empty rows.
+// entry, which the form shows as empty rows. A save names one of the three companies (or "all")
+// and sends every value as a text.
 
 #include "DemoServer.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -20,13 +22,12 @@ struct AgentBook {
     std::map<std::string, Json> settings;   // company -> one item of the twelve keys
 };
 
+// The twelve values of a sample or a save; a value of another type than text throws BadBody.
 Json itemFrom(const Json& values)
 {
     Json item = Json::object();
-    for (const char* key : kItemKeys) {
-        const auto it = values.find(key);
-        item[key] = it != values.end() && it->is_string() ? it->get<std::string>() : std::string();
-    }
+    for (const char* key : kItemKeys)
+        item[key] = bodyText(values, key);
     return item;
 }
 
@@ -39,10 +40,10 @@ void registerDelegation(Context& context)
     for (const auto& [company, values] : settings.items())
         book->settings[company] = itemFrom(values);
 
-    context.server.handle(at("/notesdlr/checkDLRCompany"), [book](const Request&) {
+    context.handle("/notesdlr/checkDLRCompany", [book](const Request&) {
         return json({{"code", 1}, {"msg", "ok"}, {"companies", book->companies}});
     });
-    context.server.handle(at("/notesdlr/checkDLRForApplyMan"), [book](const Request& request) {
+    context.handle("/notesdlr/checkDLRForApplyMan", [book](const Request& request) {
         const std::string company = field(request, "company").toStdString();
         Json items = Json::array();
         if (const auto it = book->settings.find(company); it != book->settings.end())
@@ -50,12 +51,14 @@ void registerDelegation(Context& context)
         return json({{"code", 1}, {"msg", "ok"}, {"server", "notes.example"}, {"db", nullptr},
                      {"checkitems", items}});
     });
-    context.server.handle(at("/notesdlr/notessetDLR"), [book](const Request& request) {
-        const Json body = request.json();
-        if (!body.is_object() || !body.contains("company") || !body["company"].is_string())
+    context.handle("/notesdlr/notessetDLR", [book](const Request& request) {
+        const Json body = bodyJson(request);
+        const std::string company = bodyText(body, "company");
+        if (company.empty())
             return refused("缺少公司");
-        const std::string company = body["company"].get<std::string>();
         const Json item = itemFrom(body);
+        if (company != "all" && std::find(book->companies.begin(), book->companies.end(), Json(company)) == book->companies.end())
+            return badBody();
         if (company == "all") {
             for (const Json& each : book->companies) {
                 if (each.is_string())

@@ -9,7 +9,7 @@ using namespace demo;
 
 Json vehicleRecord(const Json& p, const QString& number)
 {
-    const auto text = [&p](const char* key) { return bodyText(p, key); };
+    const auto text = [&p](const char* key) { return requiredText(p, key); };
     const std::string flow = text("deptflow");
     return {{"frmstate", "签核中"},        {"frmno", number.toStdString()}, {"reasons", text("reasons")},
             {"lyr", text("lyr")},           {"s", text("s")},                {"f", text("f")},

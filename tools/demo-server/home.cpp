@@ -1,5 +1,7 @@
 // The home page's lists: headquarters and company notices and questionnaires, whose addresses
-// lead to small pages served here, so that a tapped row opens something.
+// lead to small pages served here, so that a tapped row opens something; and the company's own
+// site, which the sign-in screen's "访问公司网站" opens in the browser (./run --demo sets its
+// address).
 
 #include "DemoServer.h"
 
@@ -29,13 +31,16 @@ void registerHome(Context& context)
 {
     auto& server = context.server;
     const QString origin = context.origin();
-    server.replyJson(at("/main/notesreceiveZbgg"), withOrigin(QStringLiteral("headquarters.json"), origin));
-    server.replyJson(at("/main/notesreceiveGsgg"), withOrigin(QStringLiteral("company.json"), origin));
-    server.replyJson(at("/main/notesreceiveQuestion"), withOrigin(QStringLiteral("questionnaires.json"), origin));
+    context.replyJson("/main/notesreceiveZbgg", withOrigin(QStringLiteral("headquarters.json"), origin));
+    context.replyJson("/main/notesreceiveGsgg", withOrigin(QStringLiteral("company.json"), origin));
+    context.replyJson("/main/notesreceiveQuestion", withOrigin(QStringLiteral("questionnaires.json"), origin));
 
     server.handle(QStringLiteral("/pages/notice"), [](const Request& request) {
         const QString id = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
         return page(QStringLiteral("公告 ") + id, QStringLiteral("<p>这是示例公告的正文。</p>"));
+    });
+    server.handle(QStringLiteral("/pages/company"), [](const Request&) {
+        return page(QStringLiteral("示例集团"), QStringLiteral("<p>这是示例集团的公司网站。</p>"));
     });
     server.handle(QStringLiteral("/pages/questionnaire"), [](const Request& request) {
         QString rows;

@@ -35,25 +35,23 @@ Json scheduleFor(int year, int month)
 
 void registerInfo(Context& context)
 {
-    auto& server = context.server;
     const QString origin = context.origin();
-    server.handle(at("/main/notesreceiveGzzd"), [origin](const Request& request) {
-        const Json body = request.json();
-        const auto key = body.is_object() ? body.find("key") : body.end();
-        if (key == body.end() || !key->is_string())
+    context.handle("/main/notesreceiveGzzd", [origin](const Request& request) {
+        const std::string key = bodyText(bodyJson(request), "key");
+        if (key.empty())
             return refused("缺少规章类别");
-        if (*key == "1")
+        if (key == "1")
             return json(infoSample(QStringLiteral("regulations-headquarters.json"), origin));
-        if (*key == "2")
+        if (key == "2")
             return json(infoSample(QStringLiteral("regulations-company.json"), origin));
         return json({{"code", 1}, {"msg", "ok"}, {"checkitems", Json::array()}});
     });
-    server.replyJson(at("/noteshygl/managemeet"), sample(QStringLiteral("info"), QStringLiteral("meetings.json")));
-    server.handle(at("/main/noteshrSchedule"), [](const Request& request) {
+    context.replyJson("/noteshygl/managemeet", sample(QStringLiteral("info"), QStringLiteral("meetings.json")));
+    context.handle("/main/noteshrSchedule", [](const Request& request) {
         bool yearOk = false;
         bool monthOk = false;
-        const int year = field(request, "year").toInt(&yearOk);
-        const int month = field(request, "month").toInt(&monthOk);
+        const int year = digitsField(request, "year").toInt(&yearOk);
+        const int month = digitsField(request, "month").toInt(&monthOk);
         if (!yearOk || !monthOk)
             return refused("年月有误");
         return json(scheduleFor(year, month));

@@ -10,7 +10,7 @@ using namespace demo;
 
 Json overtimeRecord(const Json& p, const QString& number)
 {
-    const auto text = [&p](const char* key) { return bodyText(p, key); };
+    const auto text = [&p](const char* key) { return requiredText(p, key); };
     const std::string flow = text("deptflow");
     return {{"frmstate", "签核中"},
             {"frmno", number.toStdString()},

@@ -6,6 +6,7 @@
 // ({"code":-404,...}).
 
 #include "DemoServer.h"
+#include "RequestGate.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -71,10 +72,17 @@ int main(int argc, char** argv)
     demo::Context context{server, port};
     demo::installAll(context);
 
-    if (!server.listen(QHostAddress::LocalHost, port)) {
+    // The server listens through the gate alone: the loopback port the stand-in server opens
+    // for itself is closed, so the demo answers on its one announced port.
+    auto* gate = new demo::RequestGate;
+    if (!gate->listen(QHostAddress::LocalHost, port)) {
         err << "oa-demo-server: cannot listen on 127.0.0.1:" << port << '\n';
+        delete gate;
         return 1;
     }
+    for (QTcpServer* own : server.servers())
+        delete own;
+    server.bind(gate);   // the server owns it from here
     QTextStream(stdout) << "oa-demo-server: http://127.0.0.1:" << port << "/NotesAPI\n" << Qt::flush;
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // Pay and attendance records: a salary statement for any month (lines that open, a total line
 // that does not, a remark with blanks), a statement for each bonus type and any year or quarter,
-// and attendance months, years and clock-ins. Any employee number gets the same samples.
+// and attendance months, years and clock-ins. Any employee number gets the same samples; a
+// period is written in digits (yyyy or yyyyMM).
 
 #include "DemoServer.h"
 
@@ -19,29 +20,31 @@ Reply statement(const Json& details, const Request& request)
 
 void registerPay(Context& context)
 {
-    auto& server = context.server;
     const Json salary = sample(kPaySubsystem, QStringLiteral("salary.json"));
     const Json bonus = sample(kPaySubsystem, QStringLiteral("bonus.json"));
     const Json attendance = sample(kPaySubsystem, QStringLiteral("attendance.json"));
 
-    server.handle(at("/sap/ZPERSONAL_XZCX"), [salary](const Request& request) {
-        if (field(request, "year").size() != 6)
+    context.handle("/sap/ZPERSONAL_XZCX", [salary](const Request& request) {
+        if (digitsField(request, "year").size() != 6)
             return refused("请选择年月");
         return json(salary);
     });
     const auto bonusOf = [bonus](const Request& request) {
+        digitsField(request, "year");
+        digitsField(request, "month");
         const std::string type = field(request, "BType").toStdString();
         // Without a type the older screen asks for the month's salary lines.
         const Json details = type.empty() ? Json::array() : bonus.value(type, Json::array());
         return statement(details, request);
     };
-    server.handle(at("/sap/ZPERSONAL_BONUSNEW"), bonusOf);
-    server.handle(at("/sap/ZPERSONAL_BONUSQPB"), bonusOf);
-    server.handle(at("/sapKQCX/ZPERSONAL_KQCX"), [attendance](const Request& request) {
+    context.handle("/sap/ZPERSONAL_BONUSNEW", bonusOf);
+    context.handle("/sap/ZPERSONAL_BONUSQPB", bonusOf);
+    context.handle("/sapKQCX/ZPERSONAL_KQCX", [attendance](const Request& request) {
+        digitsField(request, "year");
         const bool yearly = field(request, "btype") == QStringLiteral("1");
         return statement(attendance.value(yearly ? "year" : "month", Json::array()), request);
     });
-    server.handle(at("/sapCI/ZHR_TEVEN"), [attendance](const Request& request) {
+    context.handle("/sapCI/ZHR_TEVEN", [attendance](const Request& request) {
         return statement(attendance.value("clockin", Json::array()), request);
     });
 }

@@ -30,8 +30,9 @@ struct LockServerState {
 };
 
 constexpr std::size_t kLastReports = 100;
+constexpr qsizetype kPrintedText = 64;   // characters of a report's value in the log
 
-// A string member of a request body, "" when absent or of another type.
+// A text of a kept form ("" when absent or of another type).
 std::string text(const Json& body, const char* key)
 {
     const auto it = body.find(key);
@@ -87,7 +88,6 @@ const char* formName(const std::string& kind)
 
 void registerPowerForms(Context& context)
 {
-    auto& server = context.server;
     const Json samples = sample(QStringLiteral("qiesongdian"), QStringLiteral("forms.json"));
     const std::string lockServer = (context.origin() + QString::fromStdString(samples.value("lockServerPath", "/LockAPI")))
                                        .toStdString();
@@ -109,14 +109,14 @@ void registerPowerForms(Context& context)
         return nullptr;
     };
 
-    server.handle(at("/notesqsd/checkQSDForDutyMan"), [formsOf](const Request& request) {
+    context.handle("/notesqsd/checkQSDForDutyMan", [formsOf](const Request& request) {
         Json* forms = formsOf(field(request, "key"));
         if (!forms)
             return refused("表单类型错误");
         return json({{"code", 1}, {"msg", "ok"}, {"checkitems", *forms}});
     });
 
-    server.handle(at("/notesqsd/notesOperateQSD4"), [formsOf, find](const Request& request) {
+    context.handle("/notesqsd/notesOperateQSD4", [formsOf, find](const Request& request) {
         const QString kind = field(request, "key");
         Json* forms = formsOf(kind);
         Json* form = forms ? find(*forms, field(request, "frmNo")) : nullptr;
@@ -127,14 +127,16 @@ void registerPowerForms(Context& context)
         if (!ok || number < 1 || std::size_t(number) > entries(*form, "scankey").size())
             return refused("设备序号错误");
         const std::size_t index = std::size_t(number - 1);
+        const std::string description = keptField(request, "description").toStdString();
+        const std::string photo = keptField(request, "mage").toStdString();
         setEntry(*form, "operate", index, "1");
-        setEntry(*form, "description", index, field(request, "description").toStdString());
-        setEntry(*form, "mage", index, field(request, "mage").toStdString());
+        setEntry(*form, "description", index, description);
+        setEntry(*form, "mage", index, photo);
         return json({{"code", 1}, {"msg", "ok"}, {"frmname", formName(kind.toStdString())},
                      {"frmno", text(*form, "frmno")}, {"db", "qsd.nsf"}, {"server", "demo"}});
     });
 
-    server.handle(at("/notesqsd/notesQSDSDWZG3"), [formsOf](const Request& request) {
+    context.handle("/notesqsd/notesQSDSDWZG3", [formsOf](const Request& request) {
         const QString kind = field(request, "key");
         Json* forms = formsOf(kind);
         if (!forms)
@@ -150,9 +152,9 @@ void registerPowerForms(Context& context)
         return refused("查无此表单");
     });
 
-    server.handle(at("/notesqsd/checkQRcode"), [state](const Request& request) {
-        const Json code = Json::parse(field(request, "skey").toStdString(), nullptr, false);
-        const std::string key = code.is_object() ? text(code, "key") : std::string();
+    context.handle("/notesqsd/checkQRcode", [state](const Request& request) {
+        const Json code = parseLimited(field(request, "skey").toUtf8());
+        const std::string key = code.is_object() ? bodyText(code, "key") : std::string();
         for (const auto& [kind, forms] : state->forms) {
             for (const Json& form : forms) {
                 const std::vector<std::string> keys = entries(form, "scankey");
@@ -184,46 +186,59 @@ void registerQiesongdian(Context& context)
     for (const Json& lock : config.value("locks", Json::array()))
         state->locks[lock.value("lockId", "")] = lock;
 
-    // Every lock path checks the access value first, as the real lock server does.
+    // Every lock path checks the access value first, as the real lock server does; a body that
+    // is not an object of texts carrying the path's keys is refused as malformed.
     const auto guarded = [state](std::function<Reply(const Json&)> answer) {
         return [state, answer](const Request& request) {
             if (state->uuid.isEmpty() || request.header("uuid") != state->uuid)
                 return lockReply(401, "uuid错误");
-            const Json body = request.json();
-            if (!body.is_object())
+            try {
+                return answer(bodyJson(request));
+            } catch (const BadBody&) {
                 return lockReply(400, "请求格式错误");
-            return answer(body);
+            }
         };
     };
 
     server.handle(base + QStringLiteral("/lock/getLockInfo"), guarded([state](const Json& body) {
-        const auto it = state->locks.find(text(body, "lockId"));
+        const auto it = state->locks.find(requiredText(body, "lockId"));
         if (it == state->locks.end())
             return lockReply(0, "锁不存在");
         return json({{"code", 200}, {"msg", "ok"}, {"data", it->second}});
     }));
 
-    const auto keep = [state](const char* kind, const Json& body) {
-        Json report = body;
+    // A report is kept and printed as its keys' texts (each cut short in the print), never as
+    // the body it came in.
+    const auto keep = [state](const char* kind, const Json& body, std::initializer_list<const char*> keys) {
+        Json report = Json::object();
+        Json printed = Json::object();
+        for (const char* key : keys) {
+            report[key] = requiredText(body, key);
+            const QString value = QString::fromStdString(report[key].get<std::string>());
+            printed[key] = (value.size() > kPrintedText ? value.left(kPrintedText) + u'…' : value).toStdString();
+        }
         report["kind"] = kind;
         state->reports.push_back(report);
         if (state->reports.size() > kLastReports)
             state->reports.pop_front();
         QTextStream(stdout) << "oa-demo-server: lock " << kind << " report #" << ++state->reported << ' '
-                            << QString::fromStdString(body.dump()) << '\n' << Qt::flush;
+                            << QString::fromStdString(printed.dump()) << '\n' << Qt::flush;
+        return report;
     };
     server.handle(base + QStringLiteral("/lock/lockRecordReport"), guarded([state, keep](const Json& body) {
-        const auto it = state->locks.find(text(body, "lockId"));
+        const auto it = state->locks.find(requiredText(body, "lockId"));
         if (it == state->locks.end())
             return lockReply(0, "锁不存在");
-        keep("record", body);
-        it->second["state"] = text(body, "state") == "1" ? "1" : "0";
-        if (const std::string battery = text(body, "electricity"); !battery.empty())
+        const Json report = keep("record", body, {"type", "state", "lockId", "electricity", "createUser",
+                                                  "equipmentName", "equipmentNo", "workOrder"});
+        it->second["state"] = report.at("state") == "1" ? "1" : "0";
+        if (const std::string battery = report.at("electricity").get<std::string>(); !battery.empty())
             it->second["electricity"] = battery;
         return lockReply(200, "ok");
     }));
     server.handle(base + QStringLiteral("/lock/workReport"), guarded([keep](const Json& body) {
-        keep("work", body);
+        keep("work", body, {"type", "state", "lockId", "systemName", "equipmentName", "equipmentNo", "workOrder",
+                            "phoneModel", "address", "remarks", "operator", "keyNumber"});
         return lockReply(200, "ok");
     }));
 }

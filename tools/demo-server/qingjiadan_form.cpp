@@ -53,9 +53,8 @@ QString hoursText(double hours)
 
 void registerLeaveForm(Context& context)
 {
-    auto& server = context.server;
     const Json form = sample(QStringLiteral("qingjiadan"), QStringLiteral("form.json"));
-    server.handle(at("/notes2/Dlrjiandang"), [](const Request& request) {
+    context.handle("/notes2/Dlrjiandang", [](const Request& request) {
         return field(request, "AgentName").isEmpty() ? refused("请挑选代理人") : ok("代理人已登记");
     });
 
@@ -65,7 +64,7 @@ void registerLeaveForm(Context& context)
     };
     const Workday day{time("start", "08:00"), time("end", "17:00"), time("lunchStart", "12:00"),
                       time("lunchEnd", "13:00")};
-    server.handle(at("/notes2/calculateHrScheduleHours"), [day](const Request& request) {
+    context.handle("/notes2/calculateHrScheduleHours", [day](const Request& request) {
         const auto list = [&request](const char* key) { return field(request, key).split(QLatin1Char(',')); };
         const QStringList fdate = list("startTimeymd"), ftime = list("startTime"), tdate = list("endTimeymd"),
                           ttime = list("endTime");

@@ -58,7 +58,6 @@ Reply found(const SampleState& state, const char* key, const std::string& value,
 
 void registerSamples(Context& context)
 {
-    auto& server = context.server;
     auto state = std::make_shared<SampleState>();
     const Json samples = sample(kSubsystem, QStringLiteral("records.json"));
     state->frmname = samples.value("frmname", std::string());
@@ -72,34 +71,34 @@ void registerSamples(Context& context)
         state->records.push_back(record);
     }
     const QByteArray photo = recordPhoto();
-    server.handle(at("/upload/sample/record.png"), [photo](const Request&) {
+    context.server.handle(at("/upload/sample/record.png"), [photo](const Request&) {
         return Reply{200, photo, {{"Content-Type", "image/png"}}};
     });
 
-    server.handle(at("/notesdyrlqy/checkQYJLForDutyManpcno"), [state](const Request& request) {
+    context.handle("/notesdyrlqy/checkQYJLForDutyManpcno", [state](const Request& request) {
         return found(*state, "pcno", field(request, "pcno").toStdString(), field(request, "key").toInt());
     });
-    server.handle(at("/notesdyrlqy/checkQYJLForDutyMan"), [state](const Request& request) {
+    context.handle("/notesdyrlqy/checkQYJLForDutyMan", [state](const Request& request) {
         return found(*state, "frmnob", field(request, "frmnob").toStdString(), field(request, "key").toInt());
     });
 
-    server.handle(at("/notesdyrlqy/notesOperate"), [state](const Request& request) {
+    context.handle("/notesdyrlqy/notesOperate", [state](const Request& request) {
         const int step = field(request, "key").toInt();
         const std::string frmnob = field(request, "frmnob").toStdString();
         for (Json& record : state->records) {
             if (record.value("frmnob", std::string()) != frmnob || record.value("step", 0) != step)
                 continue;
-            const auto value = [&](const char* key) { return field(request, key).toStdString(); };
-            if (step == 1) {
-                record["plasticbinderid"] = value("plasticbinderid");
-                record["samplingtime"] = value("samplingtime");
-            } else if (step == 2) {
-                record["mage"] = value("mage");
-                record["accompanyflow"] = value("accompanyman");
-                record["confirmcount"] = record.value("confirmcount", 0) + 1;
-            } else {
-                record["mage2"] = value("mage2");
-            }
+            // Every kept value is read before any is written: a refused save changes nothing.
+            const auto value = [&](const char* key) { return keptField(request, key).toStdString(); };
+            Json saved = Json::object();
+            if (step == 1)
+                saved = {{"plasticbinderid", value("plasticbinderid")}, {"samplingtime", value("samplingtime")}};
+            else if (step == 2)
+                saved = {{"mage", value("mage")}, {"accompanyflow", value("accompanyman")},
+                         {"confirmcount", record.value("confirmcount", 0) + 1}};
+            else
+                saved = {{"mage2", value("mage2")}};
+            record.update(saved);
             record["step"] = step + 1;
             return json({{"code", 1}, {"msg", "保存成功"}, {"frmname", state->frmname}, {"frmno", frmnob},
                          {"db", "sample.nsf"}, {"docid", "DOC" + frmnob}, {"server", "demo"}});

@@ -9,7 +9,7 @@ using namespace demo;
 
 Json ticketRecord(const Json& p, const QString& number)
 {
-    const auto text = [&p](const char* key) { return p.value(key, std::string()); };
+    const auto text = [&p](const char* key) { return requiredText(p, key); };
     const std::string flow = text("deptflow");
     return {{"frmstate", "签核中"},
             {"frmno", number.toStdString()},
@@ -35,14 +35,13 @@ void registerTicket(Context& context)
     registerFormKind(context, std::move(routes));
 
     const Json sample = demo::sample(QStringLiteral("ticket"), QStringLiteral("costcenters.json"));
-    auto& server = context.server;
-    server.handle(at("/notesdp/getCostcenter"), [sample](const Request&) {
+    context.handle("/notesdp/getCostcenter", [sample](const Request&) {
         Json items = Json::array();
         for (const Json& c : sample.value("costcenters", Json::array()))
             items.push_back({{"cbzx", c}});
         return json({{"code", 1}, {"msg", "ok"}, {"checkitems", items}});
     });
-    server.handle(at("/notesdp/getdeptapprove"), [sample](const Request&) {
+    context.handle("/notesdp/getdeptapprove", [sample](const Request&) {
         return json({{"code", 1}, {"msg", "ok"}, {"bmzszg", sample.value("directSupervisor", "")}});
     });
 }

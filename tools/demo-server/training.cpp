@@ -10,9 +10,10 @@ using namespace demo;
 void registerTraining(Context& context)
 {
     const Json courses = sample(QStringLiteral("training"), QStringLiteral("courses.json"));
-    context.server.handle(at("/sappxjl/ZHR_APP_TRAINING"), [courses](const Request& request) {
+    context.handle("/sappxjl/ZHR_APP_TRAINING", [courses](const Request& request) {
         const Json year = courses.value("year", Json::array());
-        const bool monthly = field(request, "year").size() == 6;
+        // A year (yyyy) or a month (yyyyMM), in digits.
+        const bool monthly = digitsField(request, "year").size() == 6;
         Json body = {{"code", 1}, {"msg", "查询成功"}, {"pernr", field(request, "empno").toStdString()}};
         body["details"] = monthly && !year.empty() ? Json::array({year.front()}) : year;
         body["alltimetotal"] = monthly ? "8" : courses.value("total", "0");

@@ -1,12 +1,16 @@
 // Pallet records: a list with and without form numbers (one with a photo), customer lookups
 // (C100-C400; any other code is unknown), a create that puts the record at the top of the list,
-// and an upload that keeps the photo and serves it back.
+// and an upload that keeps the photo and serves it back. The latest kKeptPerKind records filed
+// and photos uploaded are kept, the oldest dropped.
 
 #include "DemoServer.h"
 
 #include <QDate>
 #include <QFile>
+#include <QUrl>
 
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -27,17 +31,20 @@ Reply picture(const QByteArray& bytes, const QByteArray& type)
     return {200, bytes, {{"Content-Type", type}}};
 }
 
-std::string text(const Json& body, const char* key)
+// A text of a sample record ("" when it is not one).
+std::string text(const Json& record, const char* key)
 {
-    const auto it = body.find(key);
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 struct PalletState {
     Json records = Json::array();
+    std::deque<std::string> filed;           // numbers of the records filed here, oldest first
     int created = 0;
     int uploads = 0;
-    std::map<QString, QByteArray> photos;   // served path -> the last upload under that name
+    std::map<QString, QByteArray> photos;    // stored name -> the last upload under that name
+    std::deque<QString> photoOrder;          // stored names, the least recently uploaded first
 };
 
 // A file name as it may stand in a path: ASCII letters, digits, ".", "-" and "_", at most 64.
@@ -67,15 +74,15 @@ void registerPallets(Context& context)
         state->records.push_back(record);
     }
     const QByteArray photo = samplePhoto();
-    server.handle(at("/upload/files/sample.png"), [photo](const Request&) { return picture(photo, "image/png"); });
+    context.server.handle(at("/upload/files/sample.png"), [photo](const Request&) { return picture(photo, "image/png"); });
 
-    server.handle(at("/notesPallet/checkPalletMForDutyMan"), [state](const Request&) {
+    context.handle("/notesPallet/checkPalletMForDutyMan", [state](const Request&) {
         return json({{"code", 1}, {"msg", "ok"}, {"db", "pallet.nsf"}, {"server", "demo"},
                      {"checkitems", state->records}});
     });
 
     const Json customers = sample(kSubsystem, QStringLiteral("customers.json"));
-    server.handle(at("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), [customers](const Request& request) {
+    context.handle("/notesPallet/ZBAPI_GET_CUSTOMER_DATA", [customers](const Request& request) {
         const std::string code = field(request, "custno").trimmed().toUpper().toStdString();
         const auto it = customers.find(code);
         if (it == customers.end())
@@ -83,9 +90,16 @@ void registerPallets(Context& context)
         return json({{"code", 1}, {"custname", *it}});
     });
 
-    server.handle(at("/notesPallet/notescreatePallet"), [state](const Request& request) {
-        const Json body = request.json();
-        if (!body.is_object() || text(body, "customername").empty())
+    context.handle("/notesPallet/notescreatePallet", [state](const Request& request) {
+        const Json body = bodyJson(request);
+        const char* const keys[] = {"customercode", "customername", "vehiclenumber", "customerusageqty", "qualifiedqty",
+                                    "damagedqty", "rejectedqty", "imagecount", "rowcount"};
+        Json values = Json::object();
+        for (const char* key : keys)
+            values[key] = requiredText(body, key);
+        const std::string applicant = requiredText(body, "username");
+        const std::string image = requiredText(body, "attachedImageStr");
+        if (values["customername"].get_ref<const std::string&>().empty())
             return refused("资料不完整");
         const QDate today = QDate::currentDate();
         const std::string frmno = QStringLiteral("ZB%1%2")
@@ -93,22 +107,39 @@ void registerPallets(Context& context)
                                       .arg(++state->created, 3, 10, QLatin1Char('0'))
                                       .toStdString();
         Json record = {{"frmno", frmno}, {"form", "PalletManage"}, {"frmstate", "签核中"},
-                       {"applyman", text(body, "username")}, {"inspector", text(body, "username")},
+                       {"applyman", applicant}, {"inspector", applicant},
                        {"inspectdate", today.toString(QStringLiteral("yyyy/MM/dd")).toStdString()},
-                       {"attachedimage", text(body, "attachedImageStr")}};
-        for (const char* key : {"customercode", "customername", "vehiclenumber", "customerusageqty", "qualifiedqty",
-                                "damagedqty", "rejectedqty", "imagecount", "rowcount"})
-            record[key] = text(body, key);
+                       {"attachedimage", image}};
+        record.update(values);
         state->records.insert(state->records.begin(), record);
+        state->filed.push_back(frmno);
+        if (state->filed.size() > kKeptPerKind) {
+            const std::string oldest = state->filed.front();
+            state->filed.pop_front();
+            for (auto it = state->records.begin(); it != state->records.end(); ++it) {
+                if (text(*it, "frmno") == oldest) {
+                    state->records.erase(it);
+                    break;
+                }
+            }
+        }
         return json({{"code", 1}, {"frmname", "栈板管理单"}, {"frmno", frmno}, {"db", "pallet.nsf"},
                      {"docid", "DOC" + frmno}, {"server", "demo"}});
     });
 
-    // The photo is kept and served at the address the reply gives; only the last upload of each
-    // file name is kept, so that a server left running does not grow with every photo (the
-    // address still differs per upload, for no cache to show an older one). Code "1" as a text,
-    // as the upload service writes it.
-    server.handle(at("/main/upload"), [state, origin, &server](const Request& request) {
+    // The photo is kept and served at the address the reply gives, by its file name: a later
+    // upload under the same name replaces it (the address still differs per upload, for no
+    // cache to show an older one), and past kKeptPerKind names the least recently uploaded one
+    // goes. One route serves them all, so the routes do not grow with the names either. Code
+    // "1" as a text, as the upload service writes it.
+    server.handle(at("/upload/photo"), [state](const Request& request) {
+        const QString name = request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
+        const auto it = state->photos.find(name);
+        if (it == state->photos.end())
+            return Reply{404, R"({"code":-404,"msg":"no such photo"})", {}};
+        return picture(it->second, "image/jpeg");
+    });
+    context.handle("/main/upload", [state, origin](const Request& request) {
         QByteArray bytes;
         QString fileName;
         for (const auto& part : request.parts()) {
@@ -119,10 +150,17 @@ void registerPallets(Context& context)
         }
         if (bytes.isEmpty())
             return json({{"code", "0"}, {"msg", "没有文件"}});
-        const QString path = at("/upload/files/") + storedName(fileName);
-        state->photos[path] = bytes;
-        server.handle(path, [state, path](const Request&) { return picture(state->photos[path], "image/jpeg"); });
-        const QString address = QString::fromStdString(origin) + path + QStringLiteral("?v=%1").arg(++state->uploads);
+        const QString name = storedName(fileName);
+        state->photos[name] = bytes;
+        state->photoOrder.erase(std::remove(state->photoOrder.begin(), state->photoOrder.end(), name),
+                                state->photoOrder.end());
+        state->photoOrder.push_back(name);
+        if (state->photoOrder.size() > kKeptPerKind) {
+            state->photos.erase(state->photoOrder.front());
+            state->photoOrder.pop_front();
+        }
+        const QString address = QString::fromStdString(origin) + at("/upload/photo")
+                                + QStringLiteral("?name=%1&v=%2").arg(name).arg(++state->uploads);
         return json({{"code", "1"}, {"success", true}, {"fileName", "image.png"}, {"fileType", "image/*"},
                      {"httpurl", address.toStdString()}});
     });
