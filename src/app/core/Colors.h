@@ -43,4 +43,12 @@ inline const QColor pureBlue{0, 0, 255};          // the HR record's labels and 
 inline const QColor pureRed{255, 0, 0};           // the HR record's required marks
 inline const QColor recordRowTint{255, 254, 240}; // every other row of the HR record
 inline const QColor sectionHeaderGray{211, 211, 211}; // the HR record's section headers
+
+inline const QColor openRowFill{248, 248, 250};   // a pay or attendance line's opened items
+inline const QColor closedRow{45, 3, 143};        // a pay or attendance line that cannot open
+inline const QColor questionGlow{120, 230, 140};  // the questionnaire scan's line (alpha in code)
+inline const QColor snapshotSky{140, 170, 200};   // the pallet snapshot's sample photo
+inline const QColor snapshotWood{176, 128, 72};
+inline const QColor snapshotBackdrop{210, 220, 230}; // the sampling snapshot's sample photo
+inline const QColor snapshotLeaf{120, 150, 90};
 } // namespace app::colors

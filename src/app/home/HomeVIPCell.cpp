@@ -1,4 +1,5 @@
 #include "app/home/HomeVIPCell.h"
+#include "app/core/Colors.h"
 
 #include "app/core/AppImages.h"
 #include "app/core/GlobalConstants.h"
@@ -15,7 +16,7 @@ HomeVIPCell::HomeVIPCell(const QString& reuseIdentifier, QWidget* parent)
     m_subimage->setContentMode(ui::ImageView::ContentMode::AspectFit);
     m_subLabel = new ui::Label(this);
     m_subLabel->setFont(pingFangLight(14));
-    m_subLabel->setTextColor(Qt::black);
+    m_subLabel->setTextColor(colors::black);
 }
 
 void HomeVIPCell::setCategoryContentsModel(const std::optional<Gongao>& notice)

@@ -1,4 +1,5 @@
 #include "app/info/QuestionViewController.h"
+#include "app/core/Colors.h"
 
 #include "app/core/AppImages.h"
 #include "app/info/InfoLists.h"
@@ -23,9 +24,13 @@ QImage lightGreenScanLine()
     image.fill(Qt::transparent);
     QPainter painter(&image);
     QLinearGradient glow(0, 0, 0, image.height());
-    glow.setColorAt(0, QColor(120, 230, 140, 0));
-    glow.setColorAt(0.8, QColor(120, 230, 140, 200));
-    glow.setColorAt(1, QColor(120, 230, 140, 0));
+    QColor clear = colors::questionGlow;
+    clear.setAlpha(0);
+    QColor lit = colors::questionGlow;
+    lit.setAlpha(200);
+    glow.setColorAt(0, clear);
+    glow.setColorAt(0.8, lit);
+    glow.setColorAt(1, clear);
     painter.fillRect(image.rect(), glow);
     return image;
 }

@@ -24,7 +24,6 @@ constexpr int kRadioRowHeight = 45;
 constexpr int kButtonHeight = 40;
 constexpr double kLayoutDuration = 0.3;
 
-const QColor kCoolingGray{142, 142, 147};
 
 } // namespace
 
@@ -229,7 +228,7 @@ void PeriodQueryViewController::startQueryCooldown()
                 button.setBackgroundColor(colors::systemBlue);
             });
     }
-    m_salaryQuery->setBackgroundColor(kCoolingGray);
+    m_salaryQuery->setBackgroundColor(colors::secondaryText);
     // Starting again stops the running timer first.
     m_time->start(m_salaryQuery);
 }

@@ -73,7 +73,7 @@ void paintClosedRow(ui::TableViewCell* cell)
 {
     if (!cell)
         return;
-    const QColor closed(45, 3, 143);
+    const QColor closed = colors::closedRow;
     cell->setBackgroundColor(closed);
     cell->contentView()->setAutoFillBackground(true);
     QPalette palette = cell->contentView()->palette();
@@ -94,7 +94,7 @@ const QFont& itemFont()
 ExpandedCell::ExpandedCell() : ui::TableViewCell(Style::Value1)
 {
     setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(QColor(248, 248, 250));
+    setBackgroundColor(colors::openRowFill);
     contentView()->installEventFilter(this);
 }
 
@@ -117,9 +117,9 @@ bool ExpandedCell::eventFilter(QObject* watched, QEvent* event)
     painter.setFont(itemFont());
     const int valueWidth = std::min(width / 2, QFontMetrics(itemFont()).horizontalAdvance(m_value) + 4);
     const QRect valueRect(width - 16 - valueWidth, 0, valueWidth, height);
-    painter.setPen(QColor(142, 142, 147));
+    painter.setPen(colors::secondaryText);
     painter.drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter, m_value);
-    painter.setPen(Qt::black);
+    painter.setPen(colors::black);
     painter.drawText(QRect(16, 0, std::max(20, valueRect.left() - 24), height),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_caption);
     return true;
@@ -130,8 +130,8 @@ TextContentCell::TextContentCell() : m_suntitle(new ui::TextView(contentView()))
     setSelectionStyle(SelectionStyle::None);
     m_suntitle->setEditable(false);
     m_suntitle->setTextFont(ui::systemFont(14));
-    setBackgroundColor(QColor(248, 248, 250));
-    m_suntitle->setBackgroundColor(QColor(248, 248, 250));
+    setBackgroundColor(colors::openRowFill);
+    m_suntitle->setBackgroundColor(colors::openRowFill);
 }
 
 void TextContentCell::resizeEvent(QResizeEvent* event)

@@ -1,4 +1,5 @@
 #include "app/sample/SampleScreens.h"
+#include "app/core/Colors.h"
 
 #include "app/core/GlobalConstants.h"
 #include "app/core/SilentServer.h"
@@ -40,10 +41,10 @@ SampleList snapshotRecord(bool withSeal)
 QImage snapshotSamplePhoto()
 {
     QImage image(160, 120, QImage::Format_RGB32);
-    image.fill(QColor(210, 220, 230));
+    image.fill(colors::snapshotBackdrop);
     QPainter p(&image);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120, 150, 90));
+    p.setBrush(colors::snapshotLeaf);
     p.drawEllipse(40, 30, 80, 60);
     return image;
 }

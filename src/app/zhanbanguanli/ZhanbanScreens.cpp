@@ -1,4 +1,5 @@
 #include "app/zhanbanguanli/ZhanbanScreens.h"
+#include "app/core/Colors.h"
 
 #include "app/core/GlobalConstants.h"
 #include "app/core/SilentServer.h"
@@ -42,10 +43,10 @@ ZhanbanData sampleRecord(int i)
 QImage samplePallets()
 {
     QImage image(160, 120, QImage::Format_RGB32);
-    image.fill(QColor(140, 170, 200));
+    image.fill(colors::snapshotSky);
     QPainter p(&image);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(176, 128, 72));
+    p.setBrush(colors::snapshotWood);
     for (int row = 0; row < 3; ++row)
         p.drawRect(20, 30 + row * 28, 120, 18);
     return image;

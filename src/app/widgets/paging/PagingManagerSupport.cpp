@@ -1,4 +1,5 @@
 #include "app/widgets/paging/PagingManagerSupport.h"
+#include "app/core/Colors.h"
 
 #include "app/widgets/paging/PagingLayout.h"
 #include "app/widgets/paging/PagingTitleView.h"
@@ -40,7 +41,7 @@ void paintPagingBackground(QWidget* manager)
 {
     manager->setAutoFillBackground(true);
     QPalette palette = manager->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, colors::white);
     manager->setPalette(palette);
 }
 
