@@ -294,6 +294,9 @@ TEST_F(CcyqFormTest, SendEndings)
         {{{"code", 1}, {"frmname", "出差延期单"}, {"frmno", "CCYQ7"}}, QStringLiteral("出差延期单开立成功"),
          QStringLiteral("单号为：CCYQ7"), false},
         {{{"code", 1}}, QStringLiteral("开立成功"), QStringLiteral("单号为："), false},
+        // The extension's reply names no "sign": whatever it holds there, the form was filed.
+        {{{"code", 1}, {"frmname", "出差延期单"}, {"frmno", "CCYQ8"}, {"sign", 0}}, QStringLiteral("出差延期单开立成功"),
+         QStringLiteral("单号为：CCYQ8"), false},
         {{{"code", 9}, {"msg", "x"}}, QStringLiteral("异地登录提醒"), QStringLiteral("账号在其他设备登陆，请重新登录！"),
          true},
     };

@@ -142,6 +142,12 @@ TEST_F(ChuchaiFormTest, TheAgentIsToldToTheServerAtOnce)
     form->selectChangyongagent({QStringLiteral("赵六"), QStringLiteral("总公司")});
     ASSERT_TRUE(waitForToast(QStringLiteral("代理人登记失败")));
     EXPECT_EQ(form->agentText(), QStringLiteral("赵六"));
+
+    // The reply is read as a leave record: one whose record values are not texts is a bad reply.
+    server.replyJson(path("/notes2/Dlrjiandang"), {{"code", 1}, {"msg", ""}, {"frmno", 5}});
+    form->selectChangyongagent({QStringLiteral("孙七"), QStringLiteral("总公司")});
+    ASSERT_TRUE(waitForToast(QStringLiteral("数据错误!!!")));
+    EXPECT_EQ(form->agentText(), QStringLiteral("孙七"));
 }
 
 TEST_F(ChuchaiFormTest, ChecksRunInOrderThenTheFormIsFiled)
@@ -174,7 +180,7 @@ TEST_F(ChuchaiFormTest, ChecksRunInOrderThenTheFormIsFiled)
     probes::tapAlertAction(QStringLiteral("确认"));
     probes::flushEvents();
     EXPECT_TRUE(form->jisuandaysRow()->view()->button()->isEnabled());
-    EXPECT_TRUE(form->cundangsongqianRow()->view()->button()->isEnabled());
+    EXPECT_TRUE(form->sendButton()->isEnabled());
     EXPECT_EQ(form->reasonText(), QStringLiteral("客户拜访"));
 
     window->setRootViewController(navigation);
@@ -182,7 +188,7 @@ TEST_F(ChuchaiFormTest, ChecksRunInOrderThenTheFormIsFiled)
     server.replyJson(path("/notesccd/notescreateCCD"), {{"code", 1}, {"frmname", "出差单"}, {"frmno", "CC9"}});
     form->saveAndSend();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    EXPECT_FALSE(form->cundangsongqianRow()->view()->button()->isEnabled());
+    EXPECT_FALSE(form->sendButton()->isEnabled());
     ASSERT_TRUE(waitForAlert(QStringLiteral("出差单开立成功")));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：CC9"));
     const Json body = server.lastRequest().json();
@@ -275,7 +281,7 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
     EXPECT_EQ(form->agentText(), QStringLiteral("李四"));
     EXPECT_FALSE(form->isRowShown(form->setfuheRow1()));
     EXPECT_FALSE(form->jisuandaysRow());
-    EXPECT_FALSE(form->cundangsongqianRow());
+    EXPECT_FALSE(form->sendButton());
     form->pickStartDate();
     EXPECT_FALSE(form->dateTimePick().datePicker());
 

@@ -339,6 +339,22 @@ TEST_F(ChuqingFormTest, DetailShowsTheFormReadOnly)
         EXPECT_EQ(countTo("/notescq/getScheduleDefineDWSA01"), 0);
     }
     ui::text::setMeasurer({});
+
+    // A listed form without a number loads the shifts and then the supervisor, as a new form does;
+    // its rows stay read-only.
+    nav = new ui::NavigationController(new ui::ViewController);
+    window->setRootViewController(nav);
+    form = new Form;
+    form->setFormType(app::FormType::detail);
+    form->setDetailRecord(app::ChuqingData{});
+    nav->push(form, false);
+    ASSERT_TRUE(probes::waitUntil([&] { return form && form->zhuguan() == QStringLiteral("王主管"); }, 5000));
+    EXPECT_EQ(form->title(), QStringLiteral("填写出勤单"));
+    EXPECT_EQ(countTo("/notescq/getScheduleDefineDWSA01"), 1);
+    EXPECT_EQ(countTo("/common/getDeptManager"), 1);
+    EXPECT_FALSE(probes::hudShown(form->view()));
+    EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+    EXPECT_EQ(form->sendButton(), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/Toast.h"
 
+#include <QFontInfo>
+
 using app::Json;
 using Form = app::NotesagentViewController;
 using Kind = Form::Kind;
@@ -72,6 +74,8 @@ TEST_F(SettingsForm, OpeningLoadsTheCompaniesAndTheOwnCompanysSettings)
     EXPECT_FALSE(form->switchOn(Kind::petition));
     // The fill also sets the stored dates, so the end-date limits follow what is shown.
     EXPECT_EQ(form->storedDate(QStringLiteral("01")), QStringLiteral("2026/12/01"));
+    // The company heading is 22 points, one pixel a point.
+    EXPECT_EQ(QFontInfo(form->companyNameRow().cell()->titleLabel()->font()).pixelSize(), 22);
 }
 
 TEST_F(SettingsForm, EmptyCheckitemsLeaveEveryRowBlankAndEverySwitchOff)

@@ -302,4 +302,61 @@ TEST_F(FormBase, TheSendFooterActsAndIsLockedWhileSending)
     EXPECT_TRUE(button->isEnabled());
 }
 
+// A form of one reviewer row that leaves the form when the applicant is the unit supervisor.
+class ReviewerForm : public app::FormBaseViewController {
+public:
+    ReviewerForm()
+        : FormBaseViewController(QStringLiteral("demotable"))
+    {
+    }
+    app::ReviewerField reviewers{this};
+    std::shared_ptr<app::SectionMaker> section;
+
+protected:
+    void viewDidLoad() override
+    {
+        FormBaseViewController::viewDidLoad();
+        section = std::make_shared<app::SectionMaker>(app::SectionMaker{reviewers.row()});
+        formMaker()->append(section);
+        formMaker()->reload();
+        loadSupervisor();
+    }
+    void supervisorArrived(bool applicantIsSupervisor) override
+    {
+        if (!applicantIsSupervisor)
+            return;
+        reviewers.applicantIsSupervisor();
+        formMaker()->removeUpdate(std::vector<app::RowMakerPtr>{reviewers.row()});
+    }
+};
+
+TEST_F(FormBase, AReviewerPickThatReturnsAfterTheRowLeftChangesNothing)
+{
+    // The applicant is the supervisor, and the reply comes while the picker is open.
+    server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "张三/经理"}});
+    server.setDelay(path("/common/getDeptManager"), 300);
+    auto* form = push(new ReviewerForm);
+    form->reviewers.pick();
+    probes::flushEvents();
+    ASSERT_NE(probes::topScreen(), form);
+    ASSERT_TRUE(probes::waitUntil([&] { return form->zhuguan() == QStringLiteral("张三"); }, 5000));
+    EXPECT_FALSE(form->isRowShown(form->reviewers.row().get()));
+
+    // The picker answers late: nothing is taken, and the send passes the reviewer rule.
+    form->reviewers.selectChangyong({QStringLiteral("赵六")});
+    EXPECT_EQ(form->reviewers.text(), QString());
+    EXPECT_TRUE(form->reviewers.selected().isEmpty());
+    EXPECT_EQ(form->reviewers.last(), QString());
+    EXPECT_EQ(form->reviewers.problem(form->zhuguan(), app::FormBaseViewController::sessionUsername()),
+              std::nullopt);
+
+    // Nor does the row open the picker again.
+    navigation->pop(false);
+    probes::flushEvents();
+    ASSERT_EQ(probes::topScreen(), form);
+    form->reviewers.pick();
+    probes::flushEvents();
+    EXPECT_EQ(probes::topScreen(), form);
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include <cmath>
 
 using namespace app;
@@ -46,7 +48,8 @@ TEST(FormRowStyles, HeadingsAndLabelRowsWearTheSharedDress)
     heading->update();
     LabelTitleCell* cell = heading->cell();
     EXPECT_TRUE(cell->titleLabel()->font().bold());
-    EXPECT_EQ(cell->titleLabel()->font().pointSizeF(), 22);
+    // Points are pixels of the phone window: a size the desktop scaled would come out 29.
+    EXPECT_EQ(QFontInfo(cell->titleLabel()->font()).pixelSize(), 22);
     EXPECT_EQ(cell->titleLabel()->textColor(), QColor(0, 0, 255));
     EXPECT_EQ(cell->selectionStyle(), ui::TableViewCell::SelectionStyle::None);
 

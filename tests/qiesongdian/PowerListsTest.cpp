@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 using app::Json;
 using app::QiesongdianData;
 
@@ -272,6 +274,7 @@ TEST_F(PowerLists, PickListHandsBackTheTappedNameWithItsFlag)
         auto* cell = dynamic_cast<app::FuheCell*>(list->tableView()->cellForRow({0, c.row}));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->type->text(), c.rows.at(c.row));
+        EXPECT_EQ(QFontInfo(cell->type->font()).pixelSize(), 18);
         list->didSelect(*list->tableView(), {0, c.row});
         probes::flushEvents();
         ASSERT_EQ(picker.picks.size(), 1);

@@ -58,7 +58,7 @@ struct costcenterccyqData {
 };
 
 // The reply of a create request (frmname and frmno for the success alert).
-using ChuchaiyanqiReturnDataModel = FormCreateReply;
+using ChuchaiyanqiReturnDataModel = PlainCreateReply;
 
 // The server's count of the extension days and the new total; `msg` is the reply's own.
 struct JisuandaysData2 {

@@ -38,11 +38,6 @@ ui::Button* ChuchaiyanqiSendViewController::calculateButton() const
     return m_jisuandaysRow ? m_jisuandaysRow->view()->button() : nullptr;
 }
 
-ui::Button* ChuchaiyanqiSendViewController::sendButton() const
-{
-    return m_cundangsongqianRow ? m_cundangsongqianRow->view()->button() : nullptr;
-}
-
 void ChuchaiyanqiSendViewController::buildRows()
 {
     const auto picks = [this] { return formType() == FormType::create; };
@@ -94,18 +89,13 @@ void ChuchaiyanqiSendViewController::viewDidLoad()
         fillDetail();
     } else {
         first->append({m_reviewers.row(), m_jiangeRow});
-        m_reason = std::make_unique<LimitedTextArea<TextViewCell>>(m_reasonRow, kReasonLimit, this);
-        m_reason->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(kReasonLimit));
-        m_reasonRow->placeholder = QStringLiteral("请输入延期事由");
-        m_reasonRow->cellSetup([](TextViewCell& cell) { cell.textView()->setBorder(0.5, QColor(211, 211, 211), 5); });
+        m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入延期事由"), this);
         m_startRow->onSelected = [this](RowMaker&) { pickStartDate(); };
         m_endRow->onSelected = [this](RowMaker&) { pickEndDate(); };
         m_jisuandaysRow = formrows::actionFooter(QStringLiteral("计算天数"), [this] { calculateDays(); });
-        m_cundangsongqianRow = formrows::actionFooter(QStringLiteral("存档送签"), [this] { validateForm(); });
         addBusyButton(calculateButton());
-        addBusyButton(sendButton());
         first->setFooterViewMaker(m_jisuandaysRow);
-        second->setFooterViewMaker(m_cundangsongqianRow);
+        addSendFooter(*second, [this] { validateForm(); });
     }
     formMaker()->append(std::vector<SectionMakerPtr>{first, second});
     formMaker()->reload();

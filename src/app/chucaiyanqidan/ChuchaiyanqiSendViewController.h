@@ -58,7 +58,6 @@ public:
     LabelRow* daysRow() const { return m_daysRow.get(); }
     LabelRow* zdaysRow() const { return m_zdaysRow.get(); }
     ui::Button* calculateButton() const;
-    ui::Button* sendButton() const;
     DateTimePick& pick() { return m_pick; }
 
     // The screen's actions, as its rows and buttons send them.
@@ -92,7 +91,7 @@ private:
     std::shared_ptr<PickFieldRow> m_costcenterRow;
     std::shared_ptr<TextViewRow> m_reasonRow;
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_reason;
-    std::shared_ptr<ButtonFooter> m_jisuandaysRow, m_cundangsongqianRow;
+    std::shared_ptr<ButtonFooter> m_jisuandaysRow;
     ReviewerField m_reviewers{this};
     DateTimePick m_pick;
     std::unique_ptr<ComputedRows> m_counts;   // the two day rows

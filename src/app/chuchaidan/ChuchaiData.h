@@ -46,18 +46,7 @@ struct ChuchaiData {
 };
 
 // The reply of a trip's create request.
-struct ChuchaiReturnDataModel {
-    std::optional<QString> db;
-    std::optional<QString> docid;
-    std::optional<QString> frmname;
-    std::optional<QString> frmno;
-    std::optional<QString> server;
-
-    FormCreateReply createReply() const { return {db, docid, frmname, frmno, server, std::nullopt}; }
-
-    OA_FIELDS(ChuchaiReturnDataModel, OA_FIELD(db), OA_FIELD(docid), OA_FIELD(frmname), OA_FIELD(frmno),
-              OA_FIELD(server))
-};
+using ChuchaiReturnDataModel = PlainCreateReply;
 
 // The server's count of a trip's days.
 struct JisuandaysData {

@@ -14,38 +14,17 @@
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/TextViewRow.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
+#include "app/qingjiadan/QingjiaData.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
 
 namespace app {
-
-namespace {
-
-void styleHeading(LabelTitleRow& row, double points)
-{
-    row.cellSetup([points](ui::TableViewCell& cell) {
-        auto* label = static_cast<LabelTitleCell&>(cell).titleLabel();
-        label->setFont(ui::systemFont(points, ui::FontWeight::Bold));
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextColor(colors::link);
-    });
-}
-
-std::shared_ptr<LabelRow> labelRow(const QString& title)
-{
-    auto row = std::make_shared<LabelRow>();
-    row->title = title;
-    row->subTitle = QString();
-    row->subTitleDisabledColor = colors::black;
-    return row;
-}
-
-} // namespace
 
 ChuchaiSendViewController::ChuchaiSendViewController(QObject* parent)
     : FormBaseViewController(QStringLiteral("jiabanshenqing"), ui::TableView::Style::Plain, parent)
 {
+    // The agent-filing request is the leave forms' own, and its reply is read as a leave record
+    // whichever form tells the pick.
+    m_agent.decodeReplyAs<QingjiaData>();
 }
 
 ChuchaiSendViewController::~ChuchaiSendViewController() = default;
@@ -93,12 +72,10 @@ void ChuchaiSendViewController::viewDidLoad()
 
 void ChuchaiSendViewController::buildRows()
 {
-    m_companyNameRow = std::make_shared<LabelTitleRow>();
-    styleHeading(*m_companyNameRow, 22);
-    m_formNameRow = std::make_shared<LabelTitleRow>();
-    m_formNameRow->title = QStringLiteral("出差单");
-    styleHeading(*m_formNameRow, 20);
-    m_statelabelRow = labelRow(QStringLiteral("处理进度"));
+    const auto picks = [this] { return formType() == FormType::create; };
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20, QStringLiteral("出差单"));
+    m_statelabelRow = formrows::value(QStringLiteral("处理进度"));
     m_statelabelRow->subTitle = QStringLiteral("填单");
 
     m_reasonRow = std::make_shared<TextViewRow>();
@@ -108,13 +85,13 @@ void ChuchaiSendViewController::buildRows()
     m_placeRow->title = QStringLiteral("出差地点");
     m_placeRow->textDisabledColor = colors::black;
 
-    m_startRow = labelRow(QStringLiteral("开始日期"));
-    m_endRow = labelRow(QStringLiteral("结束日期"));
-    m_daysRow = labelRow(QStringLiteral("出差天数"));
+    m_startRow = formrows::value(QStringLiteral("开始日期"), picks);
+    m_endRow = formrows::value(QStringLiteral("结束日期"), picks);
+    m_daysRow = formrows::value(QStringLiteral("出差天数"));
     m_days = std::make_unique<ComputedRows>(this, std::vector<std::shared_ptr<LabelRow>>{m_daysRow});
     m_agent.row()->title = QStringLiteral("代  理  人");
     m_reviewers.row()->title = QStringLiteral("设定主管");
-    m_jiangeRow = labelRow(QString());
+    m_jiangeRow = formrows::value(QString());
 
     m_section = std::make_shared<SectionMaker>(
         SectionMaker{m_companyNameRow, m_formNameRow, m_statelabelRow, m_reasonRow, m_placeRow, m_startRow, m_endRow,
@@ -126,25 +103,16 @@ void ChuchaiSendViewController::buildRows()
 
 void ChuchaiSendViewController::setupCreate()
 {
-    const auto limited = [this](const std::shared_ptr<TextViewRow>& row, int limit, const QString& placeholder) {
-        row->placeholder = placeholder;
-        row->text = QString();
-        auto area = std::make_unique<LimitedTextArea<TextViewCell>>(row, limit, this);
-        area->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(limit));
-        return area;
-    };
-    m_reason = limited(m_reasonRow, kReasonLimit, QStringLiteral("请输入出差事由"));
-    m_place = limited(m_placeRow, kPlaceLimit, QStringLiteral("请输入出差地点"));
+    m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入出差事由"), this);
+    m_place = makeFormTextArea<TextViewCell>(m_placeRow, kPlaceLimit, QStringLiteral("请输入出差地点"), this);
     m_placeRow->setRowHeight(65);
     m_startRow->onSelected = [this](RowMaker&) { pickStartDate(); };
     m_endRow->onSelected = [this](RowMaker&) { pickEndDate(); };
 
     m_daysFooter = formrows::actionFooter(QStringLiteral("计算天数"), [this] { calculateDays(); });
-    m_sendFooter = formrows::actionFooter(QStringLiteral("存档送签"), [this] { saveAndSend(); });
     m_section->setFooterViewMaker(m_daysFooter);
-    m_sendSection->setFooterViewMaker(m_sendFooter);
     addBusyButton(m_daysFooter->view()->button());
-    addBusyButton(m_sendFooter->view()->button());
+    addSendFooter(*m_sendSection, [this] { saveAndSend(); });
     setLockedButtonColor(colors::disabledFill);
 }
 
@@ -162,10 +130,6 @@ void ChuchaiSendViewController::fillDetail()
 
     for (TextViewRow* row : {m_reasonRow.get(), m_placeRow.get()}) {
         row->setRowHeight(detailTextRowHeight(row->text.value_or(QString()), screenWidth()));
-        row->titleDisabledColor = std::nullopt;
-        row->setEnabled(false);
-    }
-    for (LabelRow* row : {m_startRow.get(), m_endRow.get()}) {
         row->titleDisabledColor = std::nullopt;
         row->setEnabled(false);
     }
@@ -303,9 +267,7 @@ void ChuchaiSendViewController::submitForm()
     values.summary = reasonText();
     const QString path = isUnitSupervisorApplicant() ? kChuchaiSupervisorCreatePath : kChuchaiCreatePath;
     beginCreate();
-    auto filed = createSuccess();
-    createChuchai(
-        values, path, [filed](const ChuchaiReturnDataModel& reply) { filed(reply.createReply()); }, createFailure());
+    createChuchai(values, path, createSuccess(), createFailure());
 }
 
 } // namespace app

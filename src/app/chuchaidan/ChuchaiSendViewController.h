@@ -74,7 +74,6 @@ public:
     PickFieldRow* setagentmanRow() const { return m_agent.row().get(); }
     PickFieldRow* setfuheRow1() const { return m_reviewers.row().get(); }
     ButtonFooter* jisuandaysRow() const { return m_daysFooter.get(); }
-    ButtonFooter* cundangsongqianRow() const { return m_sendFooter.get(); }
     // The date, then the hour:minute sheet of the row being picked.
     const DateTimePick& dateTimePick() const { return m_pick; }
 
@@ -111,7 +110,7 @@ private:
     std::shared_ptr<LabelTitleRow> m_companyNameRow, m_formNameRow;
     std::shared_ptr<LabelRow> m_statelabelRow, m_startRow, m_endRow, m_daysRow, m_jiangeRow;
     std::shared_ptr<TextViewRow> m_reasonRow, m_placeRow;
-    std::shared_ptr<ButtonFooter> m_daysFooter, m_sendFooter;
+    std::shared_ptr<ButtonFooter> m_daysFooter;
     std::unique_ptr<LimitedTextArea<TextViewCell>> m_reason, m_place;
     std::unique_ptr<ComputedRows> m_days;
     AgentField m_agent{this};

@@ -4,6 +4,7 @@
 #include "app/core/FormDate.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
@@ -56,10 +57,8 @@ void ChuqingShenqingViewController::buildRows()
             return makeFormLabelRow(title);
         return makeFormLabelRow(title, [this] { return formType() == FormType::create; });
     };
-    const QColor blue(0, 0, 255);
-    m_companyNameRow = makeHeadingRow(22, blue);
-    m_formNameRow = makeHeadingRow(20, blue);
-    m_formNameRow->title = QStringLiteral("排休公休出勤申请单");
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20, QStringLiteral("排休公休出勤申请单"));
     m_stateRow = labelRow(QStringLiteral("处理进度"), false);
     m_stateRow->subTitle = QStringLiteral("填单");
     m_reasonRow = std::make_shared<TextViewRow>();
@@ -127,10 +126,9 @@ void ChuqingShenqingViewController::loadShifts()
             m_banbievalues.clear();
             for (const ChuqingbanbieData& shift : shifts)
                 m_banbievalues.append(formtext::orEmpty(shift.d));
-            if (formType() == FormType::create)
-                loadSupervisor();
-            else
-                hideLoadingToast(this);
+            // The supervisor follows the shifts in either mode: a listed form without a number
+            // is loaded as a new one.
+            loadSupervisor();
         }),
         platform::bound(this, [this](qint64, const QString& message) {
             hideLoadingToast(this);
@@ -155,7 +153,7 @@ void ChuqingShenqingViewController::formNamesArrived(const CompanyFormNameModel&
 void ChuqingShenqingViewController::supervisorArrived(bool applicantIsSupervisor)
 {
     // A supervisor files without reviewers: the row goes, with whatever was picked meanwhile.
-    if (!applicantIsSupervisor)
+    if (!applicantIsSupervisor || formType() != FormType::create)
         return;
     m_reviewers.applicantIsSupervisor();
     formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});

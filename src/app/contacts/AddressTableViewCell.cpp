@@ -4,6 +4,7 @@
 #include "app/core/Colors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Font.h"
 
 #include <QFont>
 
@@ -23,7 +24,7 @@ constexpr int kMarkRightInset = 35;
 QFont lightFont(int points)
 {
     QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPixelSize(points);
+    ui::setFontPoints(font, points);
     return font;
 }
 

@@ -38,6 +38,8 @@ inline const QColor pagingTitleBar{255, 239, 213}; // the paging title bar's def
 inline const QColor flashOn{255, 204, 0};          // the scan screen's lit torch button
 inline const QColor keyboard{209, 212, 217};       // the keyboard's background, in pictures
 inline const QColor samplePhotoSun{255, 200, 60};  // the sample photo of the snapshot forms
+inline const QColor formHeading{0, 0, 255};        // a workflow form's company and form names
+inline const QColor textAreaBorder{211, 211, 211}; // the thin rounded border of a form's text areas
 
 inline const QColor pureBlue{0, 0, 255};          // the HR record's labels and section titles
 inline const QColor pureRed{255, 0, 0};           // the HR record's required marks

@@ -24,6 +24,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/Font.h"
 
 #include <QEvent>
 
@@ -66,10 +67,7 @@ private:
 
 void boldBlueCentred(ui::Label* label, double pointSize)
 {
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(pointSize);
-    label->setFont(font);
+    label->setFont(ui::systemFont(pointSize, ui::FontWeight::Bold));
     label->setAlignment(Qt::AlignCenter);
     label->setTextColor(colors::systemBlue);
 }

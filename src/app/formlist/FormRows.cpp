@@ -11,7 +11,7 @@ namespace app::formrows {
 
 std::shared_ptr<LabelTitleRow> heading(double pointSize, const QString& title)
 {
-    auto row = makeHeadingRow(pointSize, QColor(0, 0, 255));
+    auto row = makeHeadingRow(pointSize, colors::formHeading);
     if (!title.isEmpty())
         row->title = title;
     return row;

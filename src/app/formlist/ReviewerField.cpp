@@ -22,13 +22,17 @@ ReviewerField::~ReviewerField() = default;
 
 void ReviewerField::pick()
 {
-    if (m_readOnly || !m_screen)
+    if (m_readOnly || m_leftForm || !m_screen)
         return;
     openFrequentReviewerPicker(m_screen, this, m_selected);
 }
 
 void ReviewerField::selectChangyong(const QStringList& names)
 {
+    // A picker opened before the row left the form may still answer: nothing can show or clear
+    // that pick any more, so it is not taken.
+    if (m_leftForm)
+        return;
     m_selected = names;
     m_row->setValue(names.join(QLatin1Char(',')));
     if (!names.isEmpty()) {
@@ -48,6 +52,7 @@ void ReviewerField::applicantIsSupervisor()
 {
     clear();
     m_last.clear();
+    m_leftForm = true;
 }
 
 QString ReviewerField::text() const

@@ -42,7 +42,8 @@ public:
     void selectChangyong(const QStringList& names) override;
     // Read-only (detail mode): nothing opens the picker.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // The reviewer row leaves the form, and whatever was picked goes with it.
+    // The reviewer row leaves the form, and whatever was picked goes with it. From then on the
+    // field holds no reviewers: a pick that comes back later changes nothing.
     void applicantIsSupervisor();
 
     QString text() const;
@@ -57,6 +58,7 @@ private:
     QStringList m_selected;
     QString m_last;
     bool m_readOnly = false;
+    bool m_leftForm = false;
 };
 
 } // namespace app

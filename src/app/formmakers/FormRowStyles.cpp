@@ -3,6 +3,7 @@
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/widgets/ShowDatePicker.h"
+#include "platform/ui/Font.h"
 
 namespace app {
 
@@ -10,10 +11,7 @@ std::shared_ptr<LabelTitleRow> makeHeadingRow(double pointSize, const QColor& co
 {
     auto row = std::make_shared<LabelTitleRow>();
     row->cellSetup([pointSize, color](LabelTitleCell& cell) {
-        QFont font = cell.titleLabel()->font();
-        font.setBold(true);
-        font.setPointSizeF(pointSize);
-        cell.titleLabel()->setFont(font);
+        cell.titleLabel()->setFont(ui::systemFont(pointSize, ui::FontWeight::Bold));
         cell.titleLabel()->setAlignment(Qt::AlignCenter);
         cell.titleLabel()->setTextColor(color);
         cell.setSelectionStyle(ui::TableViewCell::SelectionStyle::None);

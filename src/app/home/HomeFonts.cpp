@@ -1,4 +1,5 @@
 #include "app/home/HomeFonts.h"
+#include "platform/ui/Font.h"
 
 namespace app {
 
@@ -6,7 +7,7 @@ QFont pingFangLight(double pointSize)
 {
     // The family name is mapped to an installed CJK face by the theme.
     QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPixelSize(qMax(1, qRound(pointSize)));
+    ui::setFontPoints(font, pointSize);
     return font;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Font.h"
 
 #include <QResizeEvent>
 
@@ -30,7 +31,7 @@ FuheCell::FuheCell(QWidget* parent)
     , view1(new QWidget(this))
 {
     QFont font(QStringLiteral("PingFangSC-Light"));
-    font.setPointSizeF(18);
+    ui::setFontPoints(font, 18);
     type->setFont(font);
     type->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view1->setAttribute(Qt::WA_StyledBackground);

@@ -43,7 +43,7 @@ struct QingjiaData {
 };
 
 // The reply of a create request.
-using QingjiaReturnDataModel = FormCreateReply;
+using QingjiaReturnDataModel = PlainCreateReply;
 
 // One entry of the hour calculation's "details": entry i gives the hours of leave line i + 1.
 struct jsListDetails {

@@ -2,6 +2,7 @@
 
 #include "app/core/AppResponse.h"
 #include "app/core/DecodeModel.h"
+#include "app/formlist/FormCreateReply.h"
 
 #include <QString>
 
@@ -35,16 +36,7 @@ struct DingpiaoData {
 };
 
 // The reply of a create request.
-struct DingpiaoReturnDataModel {
-    std::optional<QString> db;
-    std::optional<QString> docid;
-    std::optional<QString> frmname;
-    std::optional<QString> frmno;
-    std::optional<QString> server;
-
-    OA_FIELDS(DingpiaoReturnDataModel, OA_FIELD(db), OA_FIELD(docid), OA_FIELD(frmname), OA_FIELD(frmno),
-              OA_FIELD(server))
-};
+using DingpiaoReturnDataModel = PlainCreateReply;
 
 // One cost centre the applicant may charge; the server sends it under "cbzx".
 struct costcenterData {

@@ -4,6 +4,7 @@
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ChoiceRows.h"
 #include "app/formmakers/DetailTextRows.h"
@@ -69,11 +70,9 @@ QString DingpiaoSendViewController::reasonChoice() const { return radioChoice(*m
 
 void DingpiaoSendViewController::buildRows()
 {
-    const QColor blue(0, 0, 255);
     const auto picksInCreate = [this] { return formType() == FormType::create; };
-    m_companyNameRow = makeHeadingRow(22, blue);
-    m_formNameRow = makeHeadingRow(20, blue);
-    m_formNameRow->title = QStringLiteral("订票核订单");
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20, QStringLiteral("订票核订单"));
     m_stateRow = makeFormLabelRow(QStringLiteral("处理进度"));
     m_stateRow->subTitle = QStringLiteral("填单");
     const auto choiceRow = [](const QString& title) {
@@ -259,15 +258,7 @@ void DingpiaoSendViewController::submitForm(const QString& reason)
     values.routing = routingText();
     values.deptflow = reviewersText();
     const QString path = isUnitSupervisorApplicant() ? kDingpiaoCreateSupervisorPath : kDingpiaoCreatePath;
-    createDingpiao(
-        values, path,
-        [success = createSuccess()](const DingpiaoReturnDataModel& reply) {
-            FormCreateReply filed;
-            filed.frmname = reply.frmname;
-            filed.frmno = reply.frmno;
-            success(filed);
-        },
-        createFailure());
+    createDingpiao(values, path, createSuccess(), createFailure());
 }
 
 } // namespace app
