@@ -1,4 +1,5 @@
 #include "platform/foundation/Settings.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toast.h"
 #include "platform/media/AlbumPickerView.h"
@@ -224,6 +225,7 @@ TEST_F(ImagePickerTest, LibraryOpensAnAlbumInsideTheWindow)
     // A picture that cannot be read is said so, and the album stays for another choice.
     ui::Toast::clearRecord();
     tapItem(album, albumItem(album, QStringLiteral("notes.png")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ui::Toast::messages().isEmpty(); }, 2000));
     EXPECT_EQ(ui::Toast::messages(), QStringList{QStringLiteral("无法读取这张图片")});
     QTest::qWait(20);
     EXPECT_FALSE(outcome.ended());
@@ -253,6 +255,72 @@ TEST_F(ImagePickerTest, LibraryOpensAnAlbumInsideTheWindow)
     EXPECT_EQ(cancelled.cancelled, 1);
     QTest::qWait(20);
     EXPECT_EQ(openAlbum(host), nullptr);
+}
+
+// A picked picture is read off the main thread: the album is busy and takes no other choice
+// meanwhile, and one cancelled (or closed) before the picture is read hears nothing of it.
+TEST_F(ImagePickerTest, AlbumReadsThePickedPictureInTheBackgroundAndDropsALateOne)
+{
+    QTemporaryDir dir;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("a.png"))));
+    QImage other(32, 32, QImage::Format_RGB32);
+    other.fill(Qt::cyan);
+    ASSERT_TRUE(other.save(dir.filePath(QStringLiteral("b.png"))));
+    QWidget host;
+    host.resize(375, 812);
+    host.show();
+
+    // Picked, then a second tap while the first is read: the first is the pick.
+    {
+        media::AlbumPickerView album(dir.path(), &host);
+        album.setGeometry(host.rect());
+        album.show();
+        int picked = 0;
+        QImage image;
+        album.onPicked = [&](QImage i) {
+            ++picked;
+            image = i;
+        };
+        tapItem(&album, albumItem(&album, QStringLiteral("a.png")));
+        EXPECT_EQ(picked, 0);   // not read on the tap itself
+        EXPECT_TRUE(ui::ActivityIndicator::isShown(&album));
+        tapItem(&album, albumItem(&album, QStringLiteral("b.png")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picked > 0; }, 2000));
+        QTest::qWait(50);
+        EXPECT_EQ(picked, 1);
+        EXPECT_EQ(image.size(), picture.size());
+        EXPECT_FALSE(ui::ActivityIndicator::isShown(&album));
+    }
+
+    // Cancelled while the picture is read: only the cancel is heard.
+    {
+        media::AlbumPickerView album(dir.path(), &host);
+        album.setGeometry(host.rect());
+        album.show();
+        int picked = 0, cancelled = 0;
+        album.onPicked = [&](QImage) { ++picked; };
+        album.onCancelled = [&] { ++cancelled; };
+        tapItem(&album, albumItem(&album, QStringLiteral("a.png")));
+        albumButton(&album, QStringLiteral("取消"))->sendActions();
+        QTest::qWait(200);
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(picked, 0);
+    }
+
+    // Closed while the picture is read: nobody is called.
+    {
+        auto album = std::make_unique<media::AlbumPickerView>(dir.path(), &host);
+        album->setGeometry(host.rect());
+        album->show();
+        int picked = 0;
+        album->onPicked = [&](QImage) { ++picked; };
+        tapItem(album.get(), albumItem(album.get(), QStringLiteral("a.png")));
+        album.reset();
+        QTest::qWait(200);
+        EXPECT_EQ(picked, 0);
+    }
 }
 
 TEST(AlbumStartFolder, IsThePicturesFolderOrElseHomeNeverTheWorkingFolder)

@@ -5,6 +5,7 @@
 #include "platform/scan/FakeFrameSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "support/InputProbes.h"
 #include "support/ScreenProbes.h"
@@ -130,18 +131,49 @@ TEST_F(ScanBarTest, WithoutACameraTheDemoOffersItsSampleCodesThroughTheRealReade
     camera = false;
     platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
     TextScan* screen = show();
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 5000));
     QWidget* panel = screen->demoCodesView();
-    ASSERT_NE(panel, nullptr);
     const auto buttons = panel->findChildren<ui::Button*>();
     ASSERT_EQ(buttons.size(), 3);
     for (int i = 0; i < 3; ++i) {
         probe::tap(buttons[i]);
-        probes::flushEvents();
+        ASSERT_TRUE(probes::waitUntil([&] { return screen->texts.size() == std::size_t(i + 1); }, 5000));
     }
     EXPECT_EQ(screen->texts, (std::vector<QString>{QStringLiteral("Q-CODE-1"), QStringLiteral("B12345"),
                                                    QStringLiteral("LOCK-7")}));
     screen->runAppearAgain();
     EXPECT_EQ(screen->demoCodesView(), panel);
+}
+
+// The demo offers more codes than fit between the bars: the panel stops above the scan bar and
+// scrolls, so that no code hides under the bar or its flash button.
+TEST_F(ScanBarTest, SampleCodesStayAboveTheScanBarAndScrollToTheLast)
+{
+    QTemporaryDir samples;
+    QByteArray list = "[";
+    for (int i = 1; i <= 17; ++i)
+        list += QStringLiteral(R"(%1{"title": "码%2", "text": "CODE-%2"})").arg(i > 1 ? "," : "").arg(i).toUtf8();
+    writeFile(samples.filePath("home/scancodes.json"), list + "]");
+    camera = false;
+    platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
+    TextScan* screen = show();
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 5000));
+    QWidget* bar = screen->bottomItemsView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(screen->demoCodesView()->geometry().bottom(), bar->geometry().top());
+    auto* panel = qobject_cast<ui::ScrollView*>(screen->demoCodesView());
+    ASSERT_NE(panel, nullptr);
+
+    const auto buttons = panel->findChildren<ui::Button*>();
+    ASSERT_EQ(buttons.size(), 17);
+    ui::Button* last = buttons.back();
+    panel->setContentOffset(panel->maximumContentOffset());
+    probes::flushEvents();
+    const QRect lastOnPanel(last->mapTo(panel, QPoint(0, 0)), last->size());
+    EXPECT_TRUE(panel->rect().contains(lastOnPanel)) << lastOnPanel.y() << " in " << panel->height();
+    probe::tap(last);
+    ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, 5000));
+    EXPECT_EQ(screen->texts, std::vector<QString>{QStringLiteral("CODE-17")});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/contacts/AddressTableViewCell.h"
 #include "app/contacts/ContactMarks.h"
 #include "app/contacts/Person.h"
+#include "app/contacts/PinyinWarmUp.h"
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
@@ -98,6 +99,8 @@ void DirectoryViewController::viewDidLoad()
     navigationItem().setBackItemTitle(QStringLiteral("返回"));
     setUpBarButtons();
     buildDirectoryViews();
+    // Built while the directory is on its way.
+    whenPinyinReady(this, [] {});
     loadDirectory();
     if (m_dataModel)
         m_dataModel->load();
@@ -226,6 +229,19 @@ void DirectoryViewController::showFailure(qint64, const QString& message)
 
 void DirectoryViewController::groupDirectory(const std::vector<AddressBook>& records)
 {
+    // The first directory of a run waits for the pinyin tables, built off the main thread; the
+    // screen is busy meanwhile, and only the newest directory is shown.
+    const quint64 grouping = ++m_groupings;
+    if (!isPinyinReady()) {
+        showLoadingToast(this);
+        whenPinyinReady(this, [this, records, grouping] {
+            if (grouping != m_groupings)
+                return;
+            hideLoadingToast(this);
+            groupDirectory(records);
+        });
+        return;
+    }
     std::vector<std::shared_ptr<Person>> addressSourcea;
     addressSourcea.reserve(records.size());
     for (const AddressBook& record : records)

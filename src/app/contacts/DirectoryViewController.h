@@ -132,6 +132,7 @@ private:
     void reloadFromFile();
 
     DirectoryVariant m_variant;
+    quint64 m_groupings = 0;   // counts directories given to group: only the newest is shown
     std::unique_ptr<ChangyongStore> m_dataModel;
 
     QPointer<ui::TableView> m_tableView;

@@ -46,13 +46,26 @@ void ScanBarViewController::viewDidAppear()
     addScanBottomBar();
 }
 
+namespace {
+
+// The bar's top, above the view's bottom, and its height.
+constexpr int kBarRise = 200;
+constexpr int kBarHeight = 100;
+
+} // namespace
+
+int ScanBarViewController::demoCodesBottom()
+{
+    return m_bottomItemsView ? m_bottomItemsView->y() : view()->height() - kBarRise;
+}
+
 void ScanBarViewController::addScanBottomBar()
 {
     if (m_bottomItemsView)
         return;
     QWidget* root = view();
     auto* bar = new QWidget(root);
-    bar->setGeometry(0, root->height() - 200, root->width(), 100);
+    bar->setGeometry(0, root->height() - kBarRise, root->width(), kBarHeight);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, colors::scanBar);

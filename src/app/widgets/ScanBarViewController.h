@@ -42,6 +42,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear() override;
+    int demoCodesBottom() override;
     // The text of a delivery's first result with text.
     virtual void handleScannedText(const QString& text);
     // Builds the bar, once.

@@ -1,9 +1,11 @@
 #include "app/widgets/ScanViewController.h"
 
 #include "app/core/Colors.h"
+#include "app/core/Toasts.h"
 #include "app/widgets/DemoScanCodes.h"
 
 #include "platform/foundation/Bound.h"
+#include "platform/media/Background.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/scan/CodeReader.h"
 #include "platform/scan/CodeScanner.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QPainter>
 
@@ -114,50 +117,99 @@ void ScanViewController::showError(const QString& message)
 
 void ScanViewController::readPicture(const QImage& image)
 {
-    if (!scan::CodesModule::isAvailable()) {
-        showError(scan::CodesModule::unavailableMessage);
-        return;
-    }
-    std::vector<scan::ScanResult> results =
-        scan::CodeReader::read(image, m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip);
-    if (results.empty()) {
-        showError(QStringLiteral("识别失败"));
-        return;
-    }
-    handleScanResults(results);
+    if (m_readingPicture)
+        return;   // one picture at a time
+    // A photo of many megapixels takes long to read, and the code module may still have to be
+    // loaded: off the main thread, the screen busy meanwhile.
+    struct Reading {
+        bool readerMissing = false;
+        std::vector<scan::ScanResult> results;
+    };
+    const scan::CodeImage codeImage = m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip;
+    m_readingPicture = true;
+    showLoadingToast(this);
+    media::inBackground(
+        this,
+        [image, codeImage] {
+            Reading reading;
+            reading.readerMissing = !scan::CodesModule::isAvailable();
+            if (!reading.readerMissing)
+                reading.results = scan::CodeReader::read(image, codeImage);
+            return reading;
+        },
+        [this](Reading reading) {
+            m_readingPicture = false;
+            hideLoadingToast(this);
+            if (reading.readerMissing)
+                showError(scan::CodesModule::unavailableMessage);
+            else if (reading.results.empty())
+                showError(QStringLiteral("识别失败"));
+            else
+                handleScanResults(reading.results);
+        });
 }
+
+namespace {
+
+constexpr int kDemoCodeSide = 90;
+
+} // namespace
 
 void ScanViewController::showDemoCodes()
 {
-    if (m_demoCodes)
+    if (m_demoCodes || m_demoCodesDrawing)
         return;
-    const std::vector<DemoScanCode> codes = demoScanCodes();
+    std::vector<DemoScanCode> codes = demoScanCodes();
     if (codes.empty())
         return;
+    // Drawing a dozen codes takes tens of milliseconds: off the main thread.
+    m_demoCodesDrawing = true;
+    media::inBackground(
+        this,
+        [codes = std::move(codes)] {
+            std::vector<DemoCodeSample> samples;
+            for (const DemoScanCode& code : codes) {
+                QImage picture = demoCodePicture(code);
+                QImage icon = picture.scaled(kDemoCodeSide, kDemoCodeSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                samples.push_back({code, std::move(picture), std::move(icon)});
+            }
+            return samples;
+        },
+        [this](const std::vector<DemoCodeSample>& samples) {
+            m_demoCodesDrawing = false;
+            if (m_onScreen)
+                buildDemoCodes(samples);
+        });
+}
+
+void ScanViewController::buildDemoCodes(const std::vector<DemoCodeSample>& samples)
+{
     const int width = view()->width();
     const int top = int(ui::Screen::statusBarHeight() + (navigationController() ? ui::Screen::navigationBarHeight() : 0));
-    constexpr int kColumns = 3, kSide = 90, kCellHeight = kSide + 26, kHeader = 30;
-    const int rows = int((codes.size() + kColumns - 1) / kColumns);
-    auto* panel = new QWidget(view());
-    panel->setGeometry(0, top, width, kHeader + rows * kCellHeight + 8);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colors::white);
-    panel->setPalette(palette);
-    auto* header = new ui::Label(QStringLiteral("没有摄像头，点选示例码扫描："), panel);
+    constexpr int kColumns = 3, kSide = kDemoCodeSide, kCellHeight = kSide + 26, kHeader = 30;
+    const int rows = int((samples.size() + kColumns - 1) / kColumns);
+    const int contentHeight = kHeader + rows * kCellHeight + 8;
+    // Between the bars, scrolling when the codes need more room: none hides under a bar.
+    auto* panel = new ui::ScrollView(view());
+    panel->setContentInsetAdjustmentBehavior(ui::ScrollView::ContentInsetAdjustment::Never);
+    panel->setGeometry(0, top, width, std::max(0, std::min(contentHeight, demoCodesBottom() - top)));
+    panel->setContentSize(QSizeF(width, contentHeight));
+    panel->setBackgroundColor(colors::white);
+    QWidget* content = panel->contentView();
+    auto* header = new ui::Label(QStringLiteral("没有摄像头，点选示例码扫描："), content);
     header->setFont(ui::systemFont(14));
     header->setGeometry(12, 4, width - 24, kHeader - 8);
     const int cellWidth = width / kColumns;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const DemoScanCode code = codes[i];
-        const QImage picture = demoCodePicture(code);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const DemoCodeSample& sample = samples[i];
         const int x = int(i % kColumns) * cellWidth;
         const int y = kHeader + int(i / kColumns) * kCellHeight;
-        auto* button = new ui::Button(panel);
-        button->setImage(QPixmap::fromImage(picture.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        auto* button = new ui::Button(content);
+        button->setImage(QPixmap::fromImage(sample.icon));
         button->setGeometry(x + (cellWidth - kSide) / 2, y, kSide, kSide);
-        button->addTarget(this, QStringLiteral("readDemoCode"), [this, picture](ui::Button*) { readPicture(picture); });
-        auto* title = new ui::Label(code.title, panel);
+        button->addTarget(this, QStringLiteral("readDemoCode"),
+                          [this, picture = sample.picture](ui::Button*) { readPicture(picture); });
+        auto* title = new ui::Label(sample.code.title, content);
         title->setFont(ui::systemFont(12));
         title->setAlignment(Qt::AlignCenter);
         title->setGeometry(x + 2, y + kSide + 2, cellWidth - 4, 20);
@@ -165,6 +217,11 @@ void ScanViewController::showDemoCodes()
     panel->show();
     panel->raise();
     m_demoCodes = panel;
+}
+
+int ScanViewController::demoCodesBottom()
+{
+    return view()->height();
 }
 
 void ScanViewController::handleScanResults(const std::vector<scan::ScanResult>&) {}
@@ -197,21 +254,59 @@ void ScanViewController::viewDidAppear()
         m_area->setStyle(m_style.value_or(ScanViewStyle{}));
         m_area->raise();
     }
-    // Codes are read on every picture: without the reader there is nothing to scan for.
-    if (!scan::CodesModule::isAvailable()) {
-        showError(scan::CodesModule::unavailableMessage);
+    m_onScreen = true;
+    const quint64 appearance = ++m_appearance;
+    m_reader = Reader::unknown;
+    m_cameraMissing = false;
+    // Codes are read on every picture: without the reader there is nothing to scan for. Its
+    // module is loaded off the main thread while the camera starts.
+    media::inBackground(this, [] { return scan::CodesModule::isAvailable(); }, [this, appearance](bool available) {
+        if (appearance != m_appearance || !m_onScreen)
+            return;
+        m_reader = available ? Reader::available : Reader::missing;
+        if (!available) {
+            m_scanner->stop();
+            showError(scan::CodesModule::unavailableMessage);
+        } else if (m_cameraMissing) {
+            showCameraMissing();
+        }
+    });
+    startCamera(appearance);
+}
+
+void ScanViewController::startCamera(quint64 appearance)
+{
+    if (!m_scanner->isReady()) {
+        // The camera module and the media backend load off the main thread; the screen shows at
+        // once, busy until they have.
+        showLoadingToast(this);
+        m_scanner->prepare([this, appearance] {
+            hideLoadingToast(this);
+            if (appearance == m_appearance && m_onScreen)
+                startCamera(appearance);
+        });
         return;
     }
-    if (!m_scanner->start()) {
-        const scan::FrameSource* source = m_scanner->frameSource();
-        if (const QString why = source ? source->unavailableMessage() : QString(); !why.isEmpty())
-            showError(why);
-        showDemoCodes();
-    }
+    if (m_reader == Reader::missing || m_scanner->start())
+        return;
+    // What to say of the camera waits for the reader: without it, the reader is what is missing.
+    m_cameraMissing = true;
+    if (m_reader == Reader::available)
+        showCameraMissing();
+}
+
+void ScanViewController::showCameraMissing()
+{
+    m_cameraMissing = false;
+    const scan::FrameSource* source = m_scanner->frameSource();
+    if (const QString why = source ? source->unavailableMessage() : QString(); !why.isEmpty())
+        showError(why);
+    showDemoCodes();
 }
 
 void ScanViewController::viewWillDisappear()
 {
+    m_onScreen = false;
     m_scanner->stop();
 }
 

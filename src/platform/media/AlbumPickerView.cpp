@@ -1,8 +1,10 @@
 #include "platform/media/AlbumPickerView.h"
 
+#include "platform/media/Background.h"
 #include "platform/media/ImageData.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Theme.h"
@@ -215,14 +217,25 @@ void AlbumPickerView::choose(QListWidgetItem* item)
         openFolder(path);
         return;
     }
-    const QImage image = orientedImageFromFile(path);
-    if (image.isNull()) {
-        ui::Toast::show(this, unreadableMessage);
+    if (m_reading)
         return;
-    }
-    m_done = true;
-    if (onPicked)
-        onPicked(image);
+    // A photo of tens of megapixels takes a good part of a second to decode: off the main
+    // thread, the album showing that it is busy meanwhile and taking no other choice.
+    m_reading = true;
+    ui::ActivityIndicator::show(this, rect().center());
+    inBackground(this, [path] { return orientedImageFromFile(path); }, [this](QImage image) {
+        m_reading = false;
+        ui::ActivityIndicator::hide(this);
+        if (m_done)
+            return;   // cancelled meanwhile
+        if (image.isNull()) {
+            ui::Toast::show(this, unreadableMessage);
+            return;
+        }
+        m_done = true;
+        if (onPicked)
+            onPicked(image);
+    });
 }
 
 void AlbumPickerView::scheduleThumbnails()
@@ -236,12 +249,12 @@ void AlbumPickerView::scheduleThumbnails()
     }, this);
 }
 
-// One thumbnail a turn, only for what can be seen: a folder of large photos never freezes
-// the window, and one scrolled past costs nothing.
+// One thumbnail at a time, read off the main thread, only for what can be seen: a folder of
+// large photos never freezes the window, and one scrolled past costs nothing.
 void AlbumPickerView::loadVisibleThumbnails()
 {
-    if (!isVisible())
-        return;   // shown later: the show schedules them again
+    if (!isVisible() || m_thumbnailReading)
+        return;   // shown later: the show schedules them again; one being read schedules the next
     const QRect visible = m_list->viewport()->rect();
     for (int row = 0; row < m_list->count(); ++row) {
         QListWidgetItem* item = m_list->item(row);
@@ -250,10 +263,17 @@ void AlbumPickerView::loadVisibleThumbnails()
         if (!m_list->visualItemRect(item).intersects(visible))
             continue;
         item->setData(kLoadedRole, true);
-        const QImage thumbnail = thumbnailFromFile(item->data(kPathRole).toString(), QSize(kIconSide, kIconSide));
-        if (!thumbnail.isNull())
-            item->setIcon(squareIcon(thumbnail));
-        scheduleThumbnails();
+        const QString path = item->data(kPathRole).toString();
+        m_thumbnailReading = true;
+        inBackground(this, [path] { return thumbnailFromFile(path, QSize(kIconSide, kIconSide)); },
+                     [this, row, path](QImage thumbnail) {
+                         m_thumbnailReading = false;
+                         // The folder may have changed meanwhile.
+                         QListWidgetItem* shown = m_list->item(row);
+                         if (!thumbnail.isNull() && shown && shown->data(kPathRole).toString() == path)
+                             shown->setIcon(squareIcon(thumbnail));
+                         scheduleThumbnails();
+                     });
         return;
     }
 }

@@ -18,8 +18,9 @@ namespace media {
 
 // The album of the image picker: a sheet covering the window it is shown in, with the folders
 // and pictures of one folder as a grid of thumbnails. Tapping a folder opens it, "上一级" goes
-// to the folder above, tapping a picture picks it, "取消" cancels. A picture that cannot be read
-// is said so in a toast and the album stays open for another choice.
+// to the folder above, tapping a picture picks it, "取消" cancels. The picture is read off the
+// main thread, the album busy meanwhile; one that cannot be read is said so in a toast and the
+// album stays open for another choice.
 class AlbumPickerView : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ private:
     QListWidget* m_list = nullptr;
     QLabel* m_empty = nullptr;
     bool m_thumbnailsScheduled = false;
+    bool m_thumbnailReading = false;
+    bool m_reading = false;          // a picked picture is being read
     bool m_done = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/scan/CameraFrameSource.h"
 
+#include "platform/media/Background.h"
 #include "platform/media/CameraModule.h"
 
 #include <QWidget>
@@ -31,6 +32,33 @@ media::CameraFeed* CameraFrameSource::feed() const
     if (m_preview)
         m_feed->setPreview(m_preview);
     return m_feed.get();
+}
+
+// Without the module the source knows all it can: it has no camera (a later question tries the
+// module again).
+bool CameraFrameSource::isReady() const
+{
+    return m_feed != nullptr || m_moduleMissing;
+}
+
+void CameraFrameSource::prepare(std::function<void()> ready)
+{
+    if (isReady()) {
+        ready();
+        return;
+    }
+    // The module maps the media libraries, and the first look for devices starts the media
+    // backend: together they take up to half a second.
+    media::inBackground(
+        this,
+        [] {
+            if (media::CameraApi* camera = media::CameraModule::api())
+                camera->cameras();
+        },
+        [this, ready = std::move(ready)] {
+            feed();
+            ready();
+        });
 }
 
 bool CameraFrameSource::isAvailable() const

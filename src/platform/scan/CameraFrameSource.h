@@ -13,15 +13,18 @@ class CameraFeed;
 
 namespace scan {
 
-// The default camera's pictures. The camera module is loaded when the source is first asked
-// about the camera (isAvailable or start), the camera opened on the first start. Without the
-// module there is no camera, and unavailableMessage says why.
+// The default camera's pictures. The camera module is loaded, and the devices looked for, off
+// the main thread by prepare(), or else when the source is first asked about the camera
+// (isAvailable or start); the camera is opened on the first start. Without the module there is
+// no camera, and unavailableMessage says why.
 class CameraFrameSource : public QObject, public FrameSource {
     Q_OBJECT
 public:
     explicit CameraFrameSource(QObject* parent = nullptr);
     ~CameraFrameSource() override;
 
+    bool isReady() const override;
+    void prepare(std::function<void()> ready) override;
     bool isAvailable() const override;
     QString unavailableMessage() const override;
     void start() override;

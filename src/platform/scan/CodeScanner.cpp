@@ -1,11 +1,9 @@
 #include "platform/scan/CodeScanner.h"
 
+#include "platform/media/Background.h"
 #include "platform/scan/CameraFrameSource.h"
 #include "platform/scan/CodeReader.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace scan {
 
@@ -52,6 +50,16 @@ void CodeScanner::setFrameSource(std::unique_ptr<FrameSource> source)
     m_source->wantsFrame = [this] { return m_scanning && !m_reading; };
     if (wasScanning)
         start();
+}
+
+void CodeScanner::prepare(std::function<void()> ready)
+{
+    if (isReady()) {
+        ready();
+        return;
+    }
+    // The source is the scanner's: once it is gone, so is the call.
+    m_source->prepare(std::move(ready));
 }
 
 bool CodeScanner::hasCamera() const
@@ -117,18 +125,9 @@ void CodeScanner::readNext()
     const QImage frame = std::exchange(m_nextFrame, QImage());
     const CodeImage codeImage = m_keepCodeImage ? CodeImage::Keep : CodeImage::Skip;
     const quint64 run = m_run;
-    QPointer<CodeScanner> self(this);
-    QThreadPool::globalInstance()->start([frame, codeImage, run, self] {
-        std::vector<ScanResult> results = CodeReader::read(frame, codeImage);
-        // Back to the main thread, where the scanner lives and may have been deleted meanwhile.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [run, self, results = std::move(results)]() mutable {
-                if (self)
-                    self->finishReading(run, std::move(results));
-            },
-            Qt::QueuedConnection);
-    });
+    media::inBackground(
+        this, [frame, codeImage] { return CodeReader::read(frame, codeImage); },
+        [this, run](std::vector<ScanResult> results) { finishReading(run, std::move(results)); });
 }
 
 void CodeScanner::finishReading(quint64 run, std::vector<ScanResult> results)

@@ -31,6 +31,12 @@ public:
     void setFrameSource(std::unique_ptr<FrameSource> source);
     FrameSource* frameSource() const { return m_source.get(); }
 
+    // False until the source has loaded what it needs to say whether there is a camera.
+    bool isReady() const { return !m_source || m_source->isReady(); }
+    // Gets the source ready off the main thread, then calls `ready` on the main thread; not when
+    // the scanner is gone by then. A ready scanner calls it at once.
+    void prepare(std::function<void()> ready);
+
     bool hasCamera() const;
     // False, and nothing started, when there is no camera.
     bool start();

@@ -17,6 +17,12 @@ class FrameSource {
 public:
     virtual ~FrameSource() = default;
 
+    // False while the source must still load something slow (a module) before it can say
+    // whether there is a camera; prepare() loads it off the main thread.
+    virtual bool isReady() const { return true; }
+    // Makes the source ready, then calls `ready` on the main thread; not when the source is gone
+    // by then. A ready source calls it at once.
+    virtual void prepare(std::function<void()> ready) { ready(); }
     virtual bool isAvailable() const = 0;
     // Why there is no camera, for the user; empty when there is nothing to say beyond that.
     virtual QString unavailableMessage() const { return {}; }

@@ -67,7 +67,9 @@ public:
         if (m_video && m_video->parentWidget() == host)
             return;
         delete m_video.data();
-        if (host) {
+        // No device, no picture: a video widget would only cover the host, and on X it paints
+        // the whole window black, the navigation bar with it.
+        if (host && !m_device.isNull()) {
             m_video = new QVideoWidget(host);
             auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
             layout->setContentsMargins(0, 0, 0, 0);
