@@ -23,7 +23,7 @@ void styleHeading(LabelTitleRow& row, double points)
     if (ui::Label* label = cell->titleLabel()) {
         label->setFont(ui::systemFont(points, ui::FontWeight::Bold));
         label->setAlignment(Qt::AlignCenter);
-        label->setTextColor(colors::pureBlue);
+        label->setTextColor(colors::formHeading);
     }
 }
 
