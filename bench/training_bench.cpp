@@ -1,17 +1,12 @@
-// A training reply of 2,000 courses with three sub-projects each, parsed, decoded and listed
-// (each course put into a list cell as the table does); goal: within 1.3x of decode_bench's
-// time per byte. And a salary line of 50 sub-items opened and closed; goal: under 20 us per
-// child cell.
-#include "app/core/AppResponse.h"
+// A training reply of 2,000 courses with three sub-projects each, fetched over loopback HTTP as
+// the training screen fetches it (the record decoded straight from the reply) and listed (each
+// course put into a list cell as the table does); goal: within 1.3x of decode_bench's time per
+// byte. And a salary line of 50 sub-items opened and closed; goal: under 20 us per child cell.
+#include "ListBench.h"
 #include "app/pay/SalaryInfoViewController.h"
 #include "app/training/TrainingRecords.h"
 #include "app/training/TrainingRecordsTableViewCell.h"
 #include "platform/foundation/Log.h"
-#include "platform/net/HttpSession.h"
-
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -36,35 +31,39 @@ QByteArray makeTrainingReply()
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-void BM_TrainingDecodeAndList(benchmark::State& state)
+// The training screen's request for one year's courses, its record's courses handed on as the
+// rows (the screen keeps a copy of the record, as this does).
+const bench::Fetch<app::training::Detailone> fetchCourses =
+    [](app::ListSuccess<app::training::Detailone> success, app::Failure failure) {
+        app::training::fetchTrainingRecords(
+            QStringLiteral("00012345"), QStringLiteral("2026"),
+            [success = std::move(success)](const app::training::TrainingRecordsDataModel& record) {
+                std::vector<app::training::Detailone> courses =
+                    record.details.value_or(std::vector<app::training::Detailone>{});
+                success(courses);
+            },
+            std::move(failure));
+    };
+
+void BM_TrainingFetchAndList(benchmark::State& state)
 {
     const QByteArray body = makeTrainingReply();
     app::training::TrainingRecordsTableViewCell cell;
     std::size_t listed = 0;
-    for (auto _ : state) {
-        auto value = net::parseJsonFragment(body);
-        app::handleResponse(std::move(value), [](qint64, const QString&) { std::abort(); },
-                            [&](const app::AppResponse& r) {
-                                app::training::decodeTrainingRecords(
-                                    r,
-                                    [&](const app::training::TrainingRecordsDataModel& record) {
-                                        listed = 0;
-                                        for (const auto& course : *record.details) {
-                                            cell.TrainingRecordsSub = course;
-                                            cell.configure();
-                                            ++listed;
-                                        }
-                                    },
-                                    [](qint64, const QString&) { std::abort(); });
-                            });
-        benchmark::DoNotOptimize(listed);
-        QCoreApplication::sendPostedEvents();
-    }
+    bench::fetchAtEachIteration<app::training::Detailone>(
+        state, body, fetchCourses, [&](std::vector<app::training::Detailone>& courses) {
+            listed = 0;
+            for (const auto& course : courses) {
+                cell.TrainingRecordsSub = course;
+                cell.configure();
+                ++listed;
+            }
+            benchmark::DoNotOptimize(listed);
+        });
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
-    state.counters["reply_bytes"] = double(body.size());
     state.counters["courses"] = double(listed);
 }
-BENCHMARK(BM_TrainingDecodeAndList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainingFetchAndList)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSalaryLineOf50(benchmark::State& state)
 {
@@ -93,13 +92,4 @@ BENCHMARK(BM_OpenSalaryLineOf50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::log::setSink([](const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OA_BENCH_MAIN(platform::log::setSink([](const QString&) {}))

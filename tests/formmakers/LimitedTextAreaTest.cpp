@@ -101,4 +101,37 @@ TEST(TextAreaRules, EachAreaKeepsTheWayItWasGiven)
     }
 }
 
+// The screen's own hook hears of every cut at the limit, however the text came in, and of
+// nothing else.
+TEST(TextAreaRules, TheLimitHookHearsEachCut)
+{
+    for (TextAreaRules rules : {TextAreaRules::handMade, TextAreaRules::formRow}) {
+        SCOPED_TRACE(int(rules));
+        FormFixture f;
+        auto row = std::make_shared<app::TextViewRow>();
+        f.form->append(std::make_shared<app::SectionMaker>(std::vector<app::RowMakerPtr>{row}));
+        f.show();
+        app::LimitedTextArea<app::TextViewCell> area(row, 5, nullptr);
+        area.setRules(rules);
+        std::vector<int> heard;
+        area.setOnLimit([&heard](int limit) { heard.push_back(limit); });
+        ui::TextView* view = row->cell()->textView();
+        view->setUserInteractionEnabled(true);
+        view->becomeFirstResponder();
+
+        probe::type(view, QStringLiteral("abcd"));
+        probe::paste(view, QStringLiteral("XY"));          // cut while pasted
+        EXPECT_EQ(heard, std::vector<int>{5});
+        probe::type(view, QStringLiteral("z"));            // one typed past the limit
+        probe::pressBackspace(view);
+        probe::setPreedit(view, QStringLiteral("ni"));      // a composition runs uncut ...
+        probe::commit(view, QStringLiteral("你好"));        // ... and is cut once committed
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard, (std::vector<int>{5, 5, 5}));
+        EXPECT_EQ(area.text().size(), 5);
+        area.setText(QStringLiteral("abcdefgh"));          // a value set is cut silently
+        EXPECT_EQ(heard.size(), 3u);
+    }
+}
+
 } // namespace

@@ -292,6 +292,33 @@ TEST_F(JiabanFormTest, AListedReasonRowGrowsByWholeLines)
     ui::text::setMeasurer({});
 }
 
+// Over the limit a paste keeps what fits where it goes; Return adds a line and editing goes on.
+TEST_F(JiabanFormTest, TheReasonCutsAPasteWhereItGoesAndTakesReturnAsALine)
+{
+    openForm(QStringLiteral("0"));
+    ui::TextView* reason = form->reasonRow()->cell()->textViewView();
+    reason->setUserInteractionEnabled(true);
+    reason->becomeFirstResponder();
+    probe::type(reason, QString(43, u'由'));
+    reason->setSelectedRange({1, 0});
+    ui::Toast::clearRecord();
+    probe::paste(reason, QStringLiteral("赶交期"));
+    probes::flushEvents();
+    const QString pasted = QStringLiteral("由赶交") + QString(42, u'由');
+    EXPECT_EQ(form->reasonText(), pasted);
+    EXPECT_EQ(reason->text(), pasted);
+    EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("45/45"));
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
+
+    reason->setSelectedRange({3, 0});
+    probe::pressBackspace(reason);
+    probe::pressReturn(reason);
+    probes::flushEvents();
+    EXPECT_TRUE(reason->isFirstResponder());
+    EXPECT_EQ(form->reasonText(), QStringLiteral("由赶\n") + QString(42, u'由'));
+    EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("45/45"));
+}
+
 TEST_F(JiabanFormTest, TheConsoleNotesTheReviewerButtonsTheSpanTheLimitAndTheListedAllwork)
 {
     QStringList console;

@@ -8,8 +8,10 @@
 #include "app/qiesongdian/QiesongdianSendViewController.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
 #include "app/widgets/PhotoAttachment.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemUrl.h"
+#include "platform/media/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextUtils.h"
@@ -60,6 +62,8 @@ protected:
     void TearDown() override
     {
         platform::setSystemURLOpener({});
+        media::ImagePicker::setFake({});
+        platform::log::setSink({});
         app::currentLockdata().reset();
         ui::text::setMeasurer({});
         PowerTest::TearDown();
@@ -296,6 +300,35 @@ TEST_F(PowerFormScreens, StepChecksRunInOrder)
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("取消")));
     probes::flushEvents();
     EXPECT_EQ(countTo("/notesqsd/notesOperateQSD4"), 0);
+}
+
+// The camera closed without a picture leaves the photo as it was, and the console says so.
+TEST_F(PowerFormScreens, ACancelledCameraIsNotedAndChangesNothing)
+{
+    QStringList console;
+    platform::log::setSink([&console](const QString& line) { console << line; });
+    std::optional<QImage> answer;
+    media::ImagePicker::setFake([&answer](media::ImageSource) { return answer; });
+    auto* form = openForm(piece("1", "1", false));
+    const auto takePhoto = [&] {
+        form->startPhotoCapture();
+        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("拍照记录"); }, 5000));
+        ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
+        probes::flushEvents();
+    };
+
+    takePhoto();
+    EXPECT_TRUE(probes::waitUntil([&] { return console.contains(QStringLiteral("我取消了")); }, 5000));
+    EXPECT_FALSE(form->photo().hasPhoto());
+    EXPECT_TRUE(form->imageRow().cell()->coverImageView()->isHidden());
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    answer = picture;
+    takePhoto();
+    EXPECT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, 5000));
+    EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
+    EXPECT_EQ(console.count(QStringLiteral("我取消了")), 1);
 }
 
 TEST_F(PowerFormScreens, ANewPhotoNeedsItsOwnUploadAndAnEmptyAddressIsAFailure)

@@ -9,6 +9,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImageData.h"
 #include "platform/net/HttpSession.h"
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ViewController.h"
 #include "support/TestServer.h"
 
 #include <QFile>
@@ -316,6 +319,34 @@ TEST_F(Photos, AReplyForAReplacedPhotoChangesNothing)
     EXPECT_EQ(late->kind, Kind::superseded);
     EXPECT_TRUE(late->message().isEmpty());
     EXPECT_TRUE(photo.imageurl().isEmpty());
+}
+
+// A stored file that can no longer be read: nothing is sent, the user is told "上传失败!", and
+// only then the console gets the file's error as it came.
+TEST_F(Photos, AnUnreadablePhotoIsToldThenItsErrorWritten)
+{
+    ui::ViewController screen;
+    ASSERT_TRUE(store(Qt::red));
+    ASSERT_TRUE(QFile::remove(photo.filepath()));
+    QStringList lines;
+    QStringList toastsAtLine;
+    platform::log::setSink([&](const QString& line) {
+        lines << line;
+        toastsAtLine = ui::Toast::messages();
+    });
+    ui::Toast::clearRecord();
+    std::optional<PhotoUploadResult> told;
+    photo.uploadFrom(&screen, true, [&](const PhotoUploadResult& r) { told = r; });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->kind, Kind::notSent);
+    EXPECT_EQ(ui::Toast::messages(), QStringList{QStringLiteral("上传失败!")});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(toastsAtLine, QStringList{QStringLiteral("上传失败!")});
+    QFile missing(photo.filepath());
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines[0], missing.errorString());
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_FALSE(ui::ActivityIndicator::isShown(screen.view()));
 }
 
 TEST_F(Photos, ConsoleLinesShowTheReplysCodeAndKeysAndTheAddressWithoutItsQuery)

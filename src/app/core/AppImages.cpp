@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 
 #include <QHash>
+#include <QPainter>
 
 namespace app {
 
@@ -99,6 +100,37 @@ bool hasAppImage(const QString& imageName)
 QStringList appImageNames()
 {
     return table().keys();
+}
+
+QPixmap appImageOrDrawn(const QString& imageName, int size, const QColor& tint,
+                        const std::function<void(QPainter&)>& draw)
+{
+    // An icon the theme names but draws empty counts as missing.
+    if (hasAppImage(imageName)) {
+        const QPixmap themed = appImage(imageName, size, tint);
+        const QImage pixels = themed.toImage();
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (qAlpha(pixels.pixel(x, y)) > 0)
+                    return themed;
+    }
+    QPixmap image(size, size);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 26.0, size / 26.0);
+    painter.setPen(QPen(tint, 2));
+    draw(painter);
+    return image;
+}
+
+QPixmap cameraButtonImage()
+{
+    return appImageOrDrawn(QStringLiteral("xiangji2.png"), 26, colors::link, [](QPainter& p) {
+        p.drawRoundedRect(QRectF(2, 7, 22, 15), 3, 3);
+        p.drawRect(QRectF(9, 4, 8, 3));
+        p.drawEllipse(QPointF(13, 14.5), 4, 4);
+    });
 }
 
 void installAppImages()

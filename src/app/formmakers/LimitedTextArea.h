@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,8 +77,7 @@ public:
         m_row->setOnTextChanged([this](const QString& text) {
             const TextAreaEdit edit = TextAreaEdit::afterChange(m_accepted, text, m_limit, m_rules);
             if (edit.kind == TextAreaEdit::Kind::replace) {
-                showTextAreaLimitToast(m_screen, m_limitMessage);
-                apply(edit);
+                cutAtLimit(edit);
                 return;
             }
             m_accepted = text;
@@ -111,6 +111,9 @@ public:
     // The toast shown when an edit is cut at the limit.
     void setLimitMessage(const QString& message) { m_limitMessage = message; }
     const QString& limitMessage() const { return m_limitMessage; }
+    // Called with the limit whenever an edit is cut at it (typed, pasted or a committed
+    // composition), beside the toast.
+    void setOnLimit(std::function<void(int limit)> onLimit) { m_onLimit = std::move(onLimit); }
     // Whether the counter shows (a read-only area shows none).
     void setCounterShown(bool shown)
     {
@@ -140,11 +143,19 @@ private:
             view->resignFirstResponder();
             return false;
         case TextAreaEdit::Kind::replace:
-            showTextAreaLimitToast(m_screen, m_limitMessage);
-            apply(edit);
+            cutAtLimit(edit);
             return false;
         }
         return true;
+    }
+
+    // An edit held to the limit: told (the toast, then the screen's own hook), then applied.
+    void cutAtLimit(const TextAreaEdit& edit)
+    {
+        showTextAreaLimitToast(m_screen, m_limitMessage);
+        if (m_onLimit)
+            m_onLimit(m_limit);
+        apply(edit);
     }
 
     void apply(const TextAreaEdit& edit)
@@ -160,6 +171,7 @@ private:
     QPointer<ui::ViewController> m_screen;
     bool m_counterShown = true;
     QString m_limitMessage = kTextAreaLimitMessage;
+    std::function<void(int)> m_onLimit;
     TextAreaRules m_rules = TextAreaRules::handMade;
     QString m_accepted;   // the text as it stood after the last edit the area let through
 };

@@ -17,8 +17,6 @@
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/HourMinuteSheet.h"
-#include "platform/ui/TextUtils.h"
-#include "platform/ui/TextView.h"
 
 namespace app {
 
@@ -135,7 +133,9 @@ void JiabanSendViewController::setupCreate()
     m_formNameRow->title = isApplication() ? QStringLiteral("加班申请单") : QStringLiteral("加班日报表");
     m_reasonRow->text = QString();
     m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入加班事由"), this);
-    watchReasonLimit();
+    // A paste is cut where it goes and Return adds a line; the console notes each cut.
+    m_reason->setRules(TextAreaRules::formRow);
+    m_reason->setOnLimit([](int limit) { platform::log::info(QStringLiteral("字数限制%1").arg(limit)); });
     setUpCheckGroup(*m_checkGroupRow, {kLianban}, {}, true);
     if (isApplication())
         m_selectdateRow->subTitle = formdate::formatDate(formdate::today());
@@ -197,7 +197,7 @@ void JiabanSendViewController::setRowValue(LabelRow& row, const QString& value)
     row.update();
 }
 
-// ---- reviewers, 连班 and the reason's limit ----
+// ---- reviewers and 连班 ----
 
 void JiabanSendViewController::openFrequentReviewerPicker()
 {
@@ -216,30 +216,6 @@ void JiabanSendViewController::toggleLianban()
     CheckGroupView* group = m_checkGroupRow->cell()->checkGroupView();
     if (formType() == FormType::create && !group->butAry.empty())
         group->toggleButton(group->butAry.front());
-}
-
-// The console notes each edit the limit cuts, beside the toast the area shows: a typed or
-// pasted edit refused over the limit, and a committed composition cut to it.
-void JiabanSendViewController::watchReasonLimit()
-{
-    const auto note = [] { platform::log::info(QStringLiteral("字数限制%1").arg(kReasonLimit)); };
-    m_reasonRow->cellUpdate([note](TextViewCell& cell) {
-        ui::TextView* view = cell.textViewView();
-        auto change = view->shouldChangeText;
-        view->shouldChangeText = [note, change](ui::TextView* v, ui::TextRange range, const QString& replacement) {
-            const TextAreaEdit edit = TextAreaEdit::decide(v->text(), range, replacement, v->hasMarkedText(), kReasonLimit);
-            if (edit.kind == TextAreaEdit::Kind::replace)
-                note();
-            return change ? change(v, range, replacement) : true;
-        };
-    });
-    auto changed = m_reasonRow->onTextChanged;
-    m_reasonRow->setOnTextChanged([note, changed](const QString& text) {
-        if (ui::text::graphemeCount(text) > kReasonLimit)
-            note();
-        if (changed)
-            changed(text);
-    });
 }
 
 // ---- date and time span ----

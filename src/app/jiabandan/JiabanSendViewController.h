@@ -102,7 +102,6 @@ private:
     void startPicked(const QString& time);
     void endPicked(const std::optional<QString>& time);
     void setRowValue(LabelRow& row, const QString& value);
-    void watchReasonLimit();
     std::optional<QString> timeProblem() const;
     void submitJiaban();
 

@@ -343,9 +343,10 @@ void QiesongdianSendViewController::openCamera()
         platform::log::info(QStringLiteral("模拟其中无法打开照相机,请在真机中使用"));
         return;
     }
-    pickPhoto(this, media::ImageSource::Camera, platform::bound(this, [this](QImage picked) {
-        storePickedPhoto(picked);
-    }));
+    pickPhoto(
+        this, media::ImageSource::Camera,
+        platform::bound(this, [this](QImage picked) { storePickedPhoto(picked); }),
+        [] { platform::log::info(QStringLiteral("我取消了")); });
 }
 
 void QiesongdianSendViewController::storePickedPhoto(const QImage& picked)
@@ -361,14 +362,7 @@ void QiesongdianSendViewController::storePickedPhoto(const QImage& picked)
 
 void QiesongdianSendViewController::uploadEquipmentPhoto()
 {
-    if (filepath().isEmpty() || m_imageRow->cell()->coverImageView()->isHidden())
-        return showToast(this, QStringLiteral("请先拍照，再点击上传"));
-    showLoadingToast(this);
-    m_photo->upload(platform::bound(this, [this](const PhotoUploadResult& result) {
-        hideLoadingToast(this);
-        if (result.kind != PhotoUploadResult::Kind::superseded)
-            showToast(this, result.message());
-    }));
+    m_photo->uploadFrom(this, !m_imageRow->cell()->coverImageView()->isHidden());
 }
 
 void QiesongdianSendViewController::openReviewerPicker()

@@ -4,9 +4,7 @@
 
 namespace app {
 
-// The scan button of the seal rows and the camera button of the photo row; drawn here when
-// the icon set has none.
+// The scan button of the seal rows; drawn here when the icon set has none.
 QPixmap sampleScanButtonImage();
-QPixmap sampleCameraButtonImage();
 
 } // namespace app

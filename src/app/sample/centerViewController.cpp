@@ -1,5 +1,6 @@
 #include "app/sample/centerViewController.h"
 
+#include "app/core/AppImages.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "app/formlist/FormRows.h"
@@ -8,7 +9,6 @@
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
-#include "app/sample/SealRows.h"
 #include "app/widgets/PhotoAttachment.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
@@ -44,7 +44,7 @@ ui::Button* centerViewController::uploadButton() const
 
 std::vector<std::shared_ptr<SectionMaker>> centerViewController::buildSections()
 {
-    showRecordPhoto(*m_imageRow, 1.0, [](SamplePhotoCell& cell) { cell.rightButton()->setImage(sampleCameraButtonImage()); });
+    showRecordPhoto(*m_imageRow, 1.0, [](SamplePhotoCell& cell) { cell.rightButton()->setImage(cameraButtonImage()); });
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_itemNameRow, m_tsamplingLocationRow, m_samplingDateRow,
         m_samplingOperatorRow, m_accompanyFlowRow, m_imageRow, m_plasticBinderIDviewRow, m_jiangeRow});

@@ -4,13 +4,6 @@
 
 namespace app::training {
 
-void decodeTrainingRecords(const AppResponse& response,
-                           const std::function<void(const TrainingRecordsDataModel&)>& success,
-                           const Failure& failure)
-{
-    parseRecord<TrainingRecordsDataModel>(response, failure, success);
-}
-
 void fetchTrainingRecords(const QString& empno, const QString& year,
                           std::function<void(const TrainingRecordsDataModel&)> success,
                           Failure failure)

@@ -52,9 +52,4 @@ void fetchTrainingRecords(const QString& empno, const QString& year,
                           std::function<void(const TrainingRecordsDataModel&)> success,
                           Failure failure);
 
-// The whole reply dictionary as the record, or -1 "数据错误!!!".
-void decodeTrainingRecords(const AppResponse& response,
-                           const std::function<void(const TrainingRecordsDataModel&)>& success,
-                           const Failure& failure);
-
 } // namespace app::training

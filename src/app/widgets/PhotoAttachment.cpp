@@ -102,8 +102,11 @@ void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)
     using Kind = PhotoUploadResult::Kind;
     QFile file(m_filepath);
     if (m_filepath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        platform::log::warning(QStringLiteral("upload: cannot read the photo file: ") + file.errorString());
+        // The request body cannot be made: the caller tells the user first, then the console
+        // gets the error as it came.
+        const QString error = file.errorString();
         done({Kind::notSent, {}});
+        platform::log::warning(error);
         return;
     }
     std::vector<net::MultipartPart> parts;
@@ -157,7 +160,8 @@ void PhotoAttachment::uploadFrom(ui::ViewController* screen, bool shown,
     });
 }
 
-void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked)
+void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked,
+               std::function<void()> cancelled)
 {
     if (!screen)
         return;
@@ -169,9 +173,11 @@ void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::funct
         if (picked)
             picked(std::move(image));
     };
-    picker->onCancelled = [guard] {
+    picker->onCancelled = [guard, cancelled = std::move(cancelled)] {
         if (guard)
             guard->deleteLater();
+        if (cancelled)
+            cancelled();
     };
     picker->present(screen->view());
 }

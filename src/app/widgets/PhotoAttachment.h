@@ -66,7 +66,8 @@ public:
     // ("image.png", "image/*"), followed by what uploadParts() adds. `done` gets the result,
     // after imageurl has taken the reply's address (uploaded, or emptied by an empty one). A
     // reply for a photo that has been replaced since changes nothing and comes back as
-    // superseded.
+    // superseded. A stored file that cannot be read sends nothing: `done` gets notSent, and then
+    // the console the file's error.
     void upload(std::function<void(const PhotoUploadResult&)> done);
     // The "上传照片" button of a photo form on `screen`: without a stored photo on show
     // (`shown`), the toast "请先拍照，再点击上传" and nothing is sent; otherwise upload() under the
@@ -84,8 +85,9 @@ private:
     std::uint64_t m_generation = 0;   // which photo is current
 };
 
-// Shows the camera or the album over the screen and hands a picked picture to `picked` (not on
-// a cancel). The picker goes with the screen.
-void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked);
+// Shows the camera or the album over the screen and hands a picked picture to `picked`, or calls
+// `cancelled` when the user closes it without one. The picker goes with the screen.
+void pickPhoto(ui::ViewController* screen, media::ImageSource source, std::function<void(QImage)> picked,
+               std::function<void()> cancelled = {});
 
 } // namespace app

@@ -29,7 +29,6 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
-#include <QPainter>
 #include <QUrl>
 
 namespace app {
@@ -44,23 +43,6 @@ bool isWebAddress(const QString& address)
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-// The camera button's image; drawn here when the icon set has none.
-QPixmap cameraImage()
-{
-    QPixmap image = appImage(QStringLiteral("xiangji2.png"), 26, colors::link);
-    if (!image.isNull())
-        return image;
-    image = QPixmap(26, 26);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colors::link, 2));
-    p.drawRoundedRect(QRectF(2, 7, 22, 15), 3, 3);
-    p.drawRect(QRectF(9, 4, 8, 3));
-    p.drawEllipse(QPointF(13, 14.5), 4, 4);
-    return image;
 }
 
 } // namespace
@@ -181,7 +163,7 @@ void ZhanbanShenqingViewController::setUpRows()
     m_imageRow->cellSetup([this](ImageCell& cell) {
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
         cell.setAccessory(ui::TableViewCell::Accessory::None);
-        cell.rightButton()->setImage(cameraImage());
+        cell.rightButton()->setImage(cameraButtonImage());
         ui::ImageView* picture = cell.coverImageView();
         picture->setUserInteractionEnabled(true);
         new ui::TapGestureRecognizer(picture, [this](ui::TapGestureRecognizer&) { previewPhoto(); });
