@@ -7,6 +7,7 @@
 #include "app/sample/jieshouViewController.h"
 #include "app/sample/quyangViewController.h"
 #include "app/widgets/PhotoAttachment.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
@@ -232,8 +233,11 @@ TEST_F(SampleStepTest, ConfirmationNeedsAPhotoUploadedHere)
 
     // The camera again, cancelled: the address is gone until the stored photo is uploaded again.
     cancel = true;
+    QStringList console;
+    platform::log::setSink([&console](const QString& line) { console << line; });
     step->openCamera();
-    probes::waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(probes::waitUntil([&] { return console.contains(QStringLiteral("我取消了")); }, 3000));
+    platform::log::setSink({});
     EXPECT_TRUE(step->imageurl().isEmpty());
     probe::tap(step->confirmButton());
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("请点击 上传照片"));

@@ -9,6 +9,7 @@
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
+#include "platform/foundation/Log.h"
 #include "app/widgets/PhotoAttachment.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
@@ -78,10 +79,13 @@ void centerViewController::openCamera()
         return;
     }
     QPointer<centerViewController> self(this);
-    pickPhoto(this, media::ImageSource::Camera, [self](QImage picked) {
-        if (self)
-            self->storePickedPhoto(picked);
-    });
+    pickPhoto(
+        this, media::ImageSource::Camera,
+        [self](QImage picked) {
+            if (self)
+                self->storePickedPhoto(picked);
+        },
+        [] { platform::log::info(QStringLiteral("我取消了")); });
     // The next photo needs its own upload, even when the camera is cancelled.
     m_imageurl.clear();
 }
