@@ -145,6 +145,36 @@ TEST_F(WindowInput, EscapeCancelsTheAlertOnTopElseGoesBack)
     EXPECT_EQ(nav->topViewController(), first);
 }
 
+// A screen's own back button, a bar item in place of the bar's or the "返回" of a full-screen
+// screen, is what Escape presses while it shows and is enabled.
+TEST_F(WindowInput, EscapePressesTheScreensOwnBackButton)
+{
+    auto* second = new ButtonScreen;
+    auto* own = new ui::Button;
+    own->setTitle(QStringLiteral("返回"));
+    own->addTarget(second, QStringLiteral("back"), [&](ui::Button*) { nav->pop(false); });
+    second->navigationItem().setLeftItem(own);
+    second->setBackButton(own);
+    nav->push(second, false);
+    ASSERT_FALSE(nav->navigationBar()->backButton()->isVisible());
+    escape();
+    EXPECT_EQ(nav->topViewController(), first);
+
+    auto* repair = new ButtonScreen;
+    repair->view();
+    repair->setBackButton(repair->button);
+    repair->onTap = [&] { repair->dismiss(false); };
+    ASSERT_TRUE(first->present(repair, false));
+    repair->button->setEnabled(false);
+    escape();
+    EXPECT_EQ(repair->taps, 0);
+    repair->button->setEnabled(true);
+    escape();
+    EXPECT_EQ(repair->taps, 1);
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_EQ(nav->topViewController(), first);   // one Escape, one step back
+}
+
 // The text field of an alert takes the keyboard when the alert appears: what is typed goes in.
 TEST_F(WindowInput, AnAlertsTextFieldHasTheFocusWhenItAppears)
 {

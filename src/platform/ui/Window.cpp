@@ -99,6 +99,11 @@ bool Window::escape()
         }
     }
     ViewController* screen = ViewController::topMostViewController();
+    // The screen's own back button (a bar item of its own, a full-screen screen's "返回").
+    if (Button* own = screen ? screen->backButton() : nullptr; own && own->isVisibleTo(this) && own->isEnabled()) {
+        own->sendActions();
+        return true;
+    }
     NavigationController* nav = screen ? screen->navigationController() : nullptr;
     if (!nav && screen)
         nav = qobject_cast<NavigationController*>(screen);
@@ -144,6 +149,28 @@ AlertController* Window::presentedAlert() const
             return alert;
     }
     return nullptr;
+}
+
+void Window::stackOverlay(QWidget* overlay, const QWidget* owner)
+{
+    if (!overlay || overlay->parentWidget() != this)
+        return;
+    overlay->raise();
+    std::vector<ViewController*> screens = presentedViewControllers();
+    if (m_root)
+        screens.insert(screens.begin(), m_root.data());
+    // The screen the owner is on, then the first full-screen one above it.
+    auto on = std::find_if(screens.rbegin(), screens.rend(), [owner](ViewController* vc) {
+        return vc->isViewLoaded() && owner && (vc->view() == owner || vc->view()->isAncestorOf(owner));
+    });
+    if (on == screens.rend())
+        return;
+    for (auto it = on.base(); it != screens.end(); ++it) {
+        if ((*it)->m_shownStyle == PresentationStyle::FullScreen && (*it)->isViewLoaded()) {
+            overlay->stackUnder((*it)->view());
+            return;
+        }
+    }
 }
 
 void Window::setRootViewController(ViewController* vc)

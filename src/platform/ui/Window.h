@@ -20,7 +20,8 @@ class ViewController;
 // sheet rises: a quick second click lands nowhere instead of on what the slide brought
 // (setTapsDroppedWhileMoving).
 // The desktop's keys: Escape is the cancel action of the alert or sheet on top, else the back
-// button of the top screen when it shows one.
+// button of the top screen when it shows one: its own (ViewController::setBackButton) or the
+// navigation bar's.
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +45,11 @@ public:
     std::vector<ViewController*> presentedViewControllers() const;
     // The alert or action sheet shown in the window, or null.
     AlertController* presentedAlert() const;
+
+    // Stacks `overlay`, a child of the window drawn for `owner` (a view of one of its screens),
+    // above every alert and sheet presented over that screen but under a full-screen screen
+    // presented over it, which covers the screen and what is drawn for it.
+    void stackOverlay(QWidget* overlay, const QWidget* owner);
 
     // Drops every tap in the window for `seconds` from now (an alert or sheet rising).
     void holdTaps(double seconds);
