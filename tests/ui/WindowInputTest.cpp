@@ -114,6 +114,22 @@ TEST_F(WindowInput, TapsWhileASheetRisesReachNothing)
     EXPECT_TRUE(cancelled);
 }
 
+// A sheet shown without a rise (the picker sheets) holds taps as long as one that rises: a tap
+// 0.3 s after it appears reaches nothing, one after 0.35 s reaches it.
+TEST_F(WindowInput, TapsJustAfterAnUnanimatedSheetAppearsReachNothing)
+{
+    ManualClock clock;
+    auto* sheet = new ButtonScreen;
+    sheet->setModalPresentationStyle(ui::PresentationStyle::OverCurrentContext);
+    ASSERT_TRUE(first->present(sheet, false));
+    clock.advance(0.3);
+    click(sheet->button);
+    EXPECT_EQ(sheet->taps, 0);
+    clock.advance(0.06);
+    click(sheet->button);
+    EXPECT_EQ(sheet->taps, 1);
+}
+
 // Escape: the cancel action of the alert on top, else the back button, else nothing.
 TEST_F(WindowInput, EscapeCancelsTheAlertOnTopElseGoesBack)
 {

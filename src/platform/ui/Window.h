@@ -16,9 +16,9 @@ class ViewController;
 // Touches that no control takes reach the window; it hands them to the screen under the touch
 // (touchesBegan), counting quick repeated taps at about the same place.
 //
-// As on a phone, the window takes no taps while a screen slides in or out, or while an alert or
-// sheet rises: a quick second click lands nowhere instead of on what the slide brought
-// (setTapsDroppedWhileMoving).
+// As on a phone, the window takes no taps while a screen slides in or out, or for 0.35 s after an
+// alert or sheet appears (the time it takes to rise, shown rising or not): a quick second click
+// lands nowhere instead of on what the slide brought (setTapsDroppedWhileMoving).
 // The desktop's keys: Escape is the cancel action of the alert or sheet on top, else the back
 // button of the top screen when it shows one: its own (ViewController::setBackButton) or the
 // navigation bar's.
