@@ -115,19 +115,27 @@ TEST_F(WindowInput, TapsWhileASheetRisesReachNothing)
 }
 
 // A sheet shown without a rise (the picker sheets) holds taps as long as one that rises: a tap
-// 0.3 s after it appears reaches nothing, one after 0.35 s reaches it.
+// 0.3 s after it appears reaches nothing, one after 0.35 s reaches it. It appears when it is
+// drawn: a slow first drawing does not eat into the time.
 TEST_F(WindowInput, TapsJustAfterAnUnanimatedSheetAppearsReachNothing)
 {
-    ManualClock clock;
-    auto* sheet = new ButtonScreen;
-    sheet->setModalPresentationStyle(ui::PresentationStyle::OverCurrentContext);
-    ASSERT_TRUE(first->present(sheet, false));
-    clock.advance(0.3);
-    click(sheet->button);
-    EXPECT_EQ(sheet->taps, 0);
-    clock.advance(0.06);
-    click(sheet->button);
-    EXPECT_EQ(sheet->taps, 1);
+    for (const double drawing : {0.0, 0.3}) {
+        SCOPED_TRACE(drawing);
+        ManualClock clock;
+        auto* sheet = new ButtonScreen;
+        sheet->setModalPresentationStyle(ui::PresentationStyle::OverCurrentContext);
+        ASSERT_TRUE(first->present(sheet, false));
+        clock.advance(drawing);
+        sheet->view()->repaint();
+        clock.advance(0.3);
+        click(sheet->button);
+        EXPECT_EQ(sheet->taps, 0);
+        clock.advance(0.06);
+        click(sheet->button);
+        EXPECT_EQ(sheet->taps, 1);
+        sheet->dismiss(false);
+        probes::flushEvents();
+    }
 }
 
 // Escape: the cancel action of the alert on top, else the back button, else nothing.

@@ -193,7 +193,7 @@ bool ViewController::present(ViewController* vc, bool animated, std::function<vo
     // An alert or a sheet rises over the presenter: the click that brought it (a double-click's
     // second half) must not land on it, whether or not it rises with an animation.
     if (window->isVisible() && !covers)
-        window->holdTaps(Transition::duration);
+        window->holdTapsUntilSeen(vc->view(), Transition::duration);
     if (rises && vc->m_view)
         Transition::play(window, Transition::Kind::Present, before, vc->m_view, std::move(completion));
     else if (completion)

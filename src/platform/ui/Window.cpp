@@ -52,6 +52,43 @@ void Window::holdTaps(double seconds)
     m_tapsHeldUntil = std::max(m_tapsHeldUntil, platform::Clock::current().now() + seconds);
 }
 
+namespace {
+
+// Holds the window's taps once more when the view it watches is first painted, then goes.
+class FirstPaintHold : public QObject {
+public:
+    FirstPaintHold(Window* window, QWidget* view, double seconds)
+        : QObject(view), m_window(window), m_seconds(seconds)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (m_window)
+                m_window->holdTaps(m_seconds);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<Window> m_window;
+    double m_seconds;
+};
+
+} // namespace
+
+void Window::holdTapsUntilSeen(QWidget* view, double seconds)
+{
+    holdTaps(seconds);
+    if (view)
+        new FirstPaintHold(this, view, seconds);
+}
+
 void Window::setTapsDroppedWhileMoving(bool dropped)
 {
     g_tapsDroppedWhileMoving = dropped;

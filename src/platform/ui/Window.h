@@ -53,6 +53,9 @@ public:
 
     // Drops every tap in the window for `seconds` from now (an alert or sheet rising).
     void holdTaps(double seconds);
+    // The same, and again for `seconds` from when `view` is first drawn: a tap counts from what
+    // the user saw appear, however long the drawing took.
+    void holdTapsUntilSeen(QWidget* view, double seconds);
     // False while a transition plays in the window or taps are held.
     bool takesTaps() const;
     // Whether taps are dropped while the window moves (above). On in the program; off by default
