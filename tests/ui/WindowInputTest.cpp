@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Transition.h"
 #include "support/ManualClock.h"
@@ -126,7 +127,7 @@ TEST_F(WindowInput, TapsJustAfterAnUnanimatedSheetAppearsReachNothing)
         sheet->setModalPresentationStyle(ui::PresentationStyle::OverCurrentContext);
         ASSERT_TRUE(first->present(sheet, false));
         clock.advance(drawing);
-        sheet->view()->repaint();
+        probes::flushEvents();   // drawn
         clock.advance(0.3);
         click(sheet->button);
         EXPECT_EQ(sheet->taps, 0);
@@ -136,6 +137,21 @@ TEST_F(WindowInput, TapsJustAfterAnUnanimatedSheetAppearsReachNothing)
         sheet->dismiss(false);
         probes::flushEvents();
     }
+
+    // A picker sheet's backdrop cancels on the release of a tap: a held tap's release goes too.
+    ManualClock clock;
+    QPointer<ui::StringPickerSheet> picker = new ui::StringPickerSheet(QStringLiteral("选择请假类型"));
+    picker->setColumns({QStringList{"公休", "婚假"}});
+    ASSERT_TRUE(picker->show(first));
+    probes::flushEvents();
+    clock.advance(0.3);
+    click(picker->view(), QPoint(187, 100));
+    probes::flushEvents();
+    ASSERT_EQ(first->presentedViewController(), picker.data());
+    clock.advance(0.7);
+    click(picker->view(), QPoint(187, 100));
+    probes::flushEvents();
+    EXPECT_EQ(first->presentedViewController(), nullptr);
 }
 
 // Escape: the cancel action of the alert on top, else the back button, else nothing.

@@ -108,13 +108,24 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         || type == QEvent::TouchBegin;
     const bool escapeKey = type == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (!tap && !escapeKey)
+    // The moves and the release of a dropped press go with it: a view that acts on the release
+    // alone (a sheet's backdrop) must not take the half of a tap.
+    const bool rest = type == QEvent::MouseMove || type == QEvent::MouseButtonRelease
+        || type == QEvent::TouchUpdate || type == QEvent::TouchEnd;
+    if (!tap && !escapeKey && !(rest && m_droppingPress))
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    if (tap)
-        return !takesTaps();
+    if (rest) {
+        if (type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd)
+            m_droppingPress = false;
+        return true;
+    }
+    if (tap) {
+        m_droppingPress = !takesTaps();
+        return m_droppingPress;
+    }
     return escape();
 }
 

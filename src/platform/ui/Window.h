@@ -82,6 +82,7 @@ private:
     QPoint m_lastTapPosition;
     int m_tapCount = 0;
     double m_tapsHeldUntil = 0;
+    bool m_droppingPress = false;   // the rest of a dropped press goes too
 };
 
 } // namespace ui
