@@ -1,5 +1,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/SimulatedKeyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
@@ -101,6 +102,41 @@ TEST_F(KeyboardTest, ClicksMoveEditingBetweenInputsWithoutLoweringTheKeyboard)
     EXPECT_TRUE(view->isFirstResponder());
     EXPECT_TRUE(view->hasFocus());
     EXPECT_EQ(countOf(KeyboardNotifications::WillHide), 0);
+}
+
+// The simulated keyboard is drawn where it rises, under an accessory bar when there is one; a
+// wheel takes its place, and it goes when editing ends.
+TEST_F(KeyboardTest, TheSimulatedKeyboardIsDrawnWhereItRises)
+{
+    const auto keys = [] {
+        QWidget* panel = KeyboardNotifications::shared().panel();
+        return panel ? panel->findChild<ui::SimulatedKeyboard*>() : nullptr;
+    };
+    auto* bar = new QWidget;
+    bar->setFixedHeight(44);
+    field->setInputAccessoryView(bar);
+    field->becomeFirstResponder();
+    EXPECT_EQ(posted.back().frame, QRect(0, 812 - 291 - 44, 375, 291 + 44));
+    ASSERT_NE(keys(), nullptr);
+    EXPECT_TRUE(keys()->isVisible());
+    EXPECT_EQ(keys()->mapTo(&window, QPoint(0, 0)), QPoint(0, 812 - 291));
+    EXPECT_EQ(keys()->size(), QSize(375, 291));
+    EXPECT_TRUE(bar->isVisible());
+
+    auto* wheel = new QWidget;
+    wheel->setFixedHeight(216);
+    view->setInputView(wheel);
+    view->becomeFirstResponder();
+    EXPECT_FALSE(keys()->isVisible());
+    EXPECT_TRUE(wheel->isVisible());
+
+    ui::Responder::endEditing(&window);
+    EXPECT_FALSE(KeyboardNotifications::shared().panel()->isVisible());
+
+    KeyboardNotifications::shared().setSimulationEnabled(false);
+    field->setInputAccessoryView(nullptr);
+    field->becomeFirstResponder();
+    EXPECT_FALSE(KeyboardNotifications::shared().panel()->isVisible());
 }
 
 TEST_F(KeyboardTest, InputViewTakesTheKeyboardsPlace)

@@ -78,6 +78,54 @@ TEST(LabelTest, HorizontalAlignmentPlacesTheTextForOneAndManyLines)
     }
 }
 
+// A row handed a server text of any length lays out about what it shows, and shows what it
+// would show for a text just longer than fits: its lines at its width, with the end mark.
+TEST(LabelTest, AHugeTextIsLaidOutOnlyAsFarAsTheLinesShow)
+{
+    const QString huge(2'000'000, QChar(0x5B57));   // 字
+    const QString justLonger(400, QChar(0x5B57));
+    struct Case {
+        const char* name;
+        int lines;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"one line", 1, {239, 22}},
+        {"two lines", 2, {239, 44}},
+        {"as many as the height holds", 0, {239, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Label row(huge);
+        row.setNumberOfLines(c.lines);
+        row.resize(c.size);
+        EXPECT_EQ(row.text().size(), huge.size());   // the whole text stays
+        EXPECT_LT(row.laidOutLength(), 2'000);
+        if (c.lines > 0) {
+            const QSize fits = row.sizeThatFits(QSize(c.size.width(), 0));
+            EXPECT_LE(fits.width(), c.size.width());
+            EXPECT_EQ(fits.height(), ui::Label(QStringLiteral("字")).sizeThatFits().height() * c.lines);
+        }
+
+        ui::Label shorter(justLonger);
+        shorter.setNumberOfLines(c.lines);
+        shorter.resize(c.size);
+        EXPECT_EQ(row.grab().toImage(), shorter.grab().toImage());
+    }
+
+    // Measured on one unlimited line, it reaches past the screen and stops there.
+    ui::Label line(huge);
+    EXPECT_LT(line.sizeThatFits(QSize(0, 22)).width(), 100'000);
+    EXPECT_GT(line.sizeThatFits(QSize(0, 22)).width(), 375);
+    EXPECT_LT(line.laidOutLength(), 2'000);
+
+    // A label that shows every line (a detail screen's) lays out the whole text.
+    ui::Label detail(justLonger);
+    detail.setNumberOfLines(0);
+    detail.resize(239, detail.heightForWidth(239));
+    EXPECT_EQ(detail.laidOutLength(), justLonger.size());
+}
+
 TEST(SwitchTest, OnlyTheUsersTapReports)
 {
     QWidget window;

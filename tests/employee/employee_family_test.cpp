@@ -7,6 +7,7 @@
 
 #include "platform/ui/PickerDateWheel.h"
 #include "platform/ui/PickerToolbar.h"
+#include "platform/ui/WheelView.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,49 @@ TEST_F(EmployeeFamilyTest, ChangingSendsTheMembersLoadedKeysAsTheOldOnes)
     EXPECT_EQ(body.value("oldfanam", ""), "李");
     EXPECT_EQ(body.value("oldfavor", ""), "娜");
     EXPECT_EQ(body.value("oldgender", ""), "女");
+}
+
+TEST_F(EmployeeFamilyTest, AChangeSendsTheMembersOwnRelationshipAndOneWithoutItEndsInTheErrorAlert)
+{
+    struct Case {
+        const char* name;
+        std::optional<const char*> famsa;   // none: the member has no relationship
+    };
+    const Case cases[] = {{"listed", "配偶"}, {"not listed", "祖父"}, {"none", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        Json member = entry({{"fanam", "李"}, {"favor", "娜"}, {"gender", "女"}});
+        if (c.famsa)
+            member["famsa"] = *c.famsa;
+        open(recordWith(Json::array({basicSection(), contactSection(),
+                                     section("家庭成员/社会关系", Json::array({member}))})));
+        tapRow({2, 0});
+        ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
+        auto fields = probes::presentedAlert()->textFields();
+        ASSERT_EQ(fields.size(), 9u);
+        // Whatever reaches the relationship's wheel (here it settles on "父亲") changes nothing.
+        auto* wheel = qobject_cast<ui::WheelView*>(fields[0]->inputView());
+        ASSERT_TRUE(wheel && wheel->onSelect);
+        wheel->onSelect(1);
+        server.replyJson(path(kFamilyPath), {{"code", 1}, {"msg", "ok"}});
+        confirm();
+        if (!c.famsa) {
+            ASSERT_TRUE(waitForAlert(QStringLiteral("错误")));
+            EXPECT_EQ(probes::alertMessage(), QStringLiteral("家庭成员关系、姓氏、名字和性别不能为空。"));
+            probes::waitUntil([] { return false; }, 300);
+            EXPECT_EQ(countTo(kFamilyPath), 0);
+            probes::tapAlertAction(QStringLiteral("确定"));
+            ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
+            probes::tapAlertAction(QStringLiteral("取消"));
+            probes::flushEvents();
+            continue;
+        }
+        ASSERT_TRUE(waitForRequest(kFamilyPath));
+        const Json body = server.requestsTo(path(kFamilyPath)).last().json();
+        EXPECT_EQ(body.value("famsa", ""), *c.famsa);
+        EXPECT_EQ(body.value("oldfamsa", ""), *c.famsa);
+    }
 }
 
 TEST_F(EmployeeFamilyTest, AMissingRequiredValueBringsTheSameDialogBackWithTheEntries)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 namespace {
 
 class EmployeeRecordScreenTest : public EmployeeScreenTest {};
@@ -95,10 +97,19 @@ TEST_F(EmployeeRecordScreenTest, FamilyRowsOpenTheDialogInEitherModeExceptChildr
 
     tapRow({3, 0});   // 配偶, while viewing
     ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
-    const auto fields = probes::presentedAlert()->textFields();
+    ui::AlertController* dialog = probes::presentedAlert();
+    const auto fields = dialog->textFields();
     ASSERT_EQ(fields.size(), 9u);
     EXPECT_EQ(fields[0]->text(), QStringLiteral("配偶"));
-    EXPECT_FALSE(fields[0]->isUserInteractionEnabled());
+    // The relationship takes no input: the surname has the keyboard as the dialog appears, and
+    // neither a tap on the relationship nor Shift+Tab back to it opens its wheel.
+    EXPECT_TRUE(fields[1]->isEditing());
+    Finger(dialog->view()).tap(fields[0]->mapTo(dialog->view(), fields[0]->rect().center()));
+    probes::flushEvents();
+    QTest::keyClick(fields[1], Qt::Key_Backtab);
+    probes::flushEvents();
+    EXPECT_FALSE(fields[0]->isEditing());
+    EXPECT_FALSE(fields[0]->inputView()->isVisible());
     probes::tapAlertAction(QStringLiteral("取消"));
     probes::flushEvents();
     EXPECT_FALSE(screen->isEditable());
@@ -115,7 +126,10 @@ TEST_F(EmployeeRecordScreenTest, FamilyRowsOpenTheDialogInEitherModeExceptChildr
     }();
     EXPECT_EQ(placeholders, (QStringList{"家庭成员关系", "姓        氏", "名        字", "性       别", "出生日期",
                                          "称        谓", "服务单位", "存        殁", "联系方式"}));
-    EXPECT_TRUE(probes::presentedAlert()->textFields()[0]->isUserInteractionEnabled());
+    // Adding, the relationship is chosen first: its wheel rises with the dialog.
+    ui::AlertTextField* relationship = probes::presentedAlert()->textFields()[0];
+    EXPECT_TRUE(relationship->isEditing());
+    EXPECT_TRUE(relationship->inputView()->isVisible());
     EXPECT_EQ(probes::alertActions(), (QStringList{"确认", "取消"}));
 }
 

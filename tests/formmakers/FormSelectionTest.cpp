@@ -209,3 +209,34 @@ TEST(FormSelection, AnimatedKeyboardInsetStillScrollsTheEditedRowAboveTheKeyboar
         << "row bottom " << row.bottom() << ", offset " << f.table->contentOffset().y();
     ui::KeyboardNotifications::shared().setSimulationEnabled(true);
 }
+
+// A form the keyboard lifted comes back to where it was when editing ends, instead of staying
+// scrolled as far as the lift left room for.
+TEST(FormSelection, AFormLiftedOverTheKeyboardComesBackWhenEditingEnds)
+{
+    FormFixture f;
+    ui::KeyboardNotifications::shared().setSimulationEnabled(false);
+    std::vector<RowMakerPtr> rows;
+    std::shared_ptr<TextFieldRow> edited;
+    for (int i = 0; i < 18; ++i) {
+        auto row = std::make_shared<TextFieldRow>();
+        if (i == 14)
+            edited = row;
+        rows.push_back(row);
+    }
+    f.form->append(std::make_shared<SectionMaker>(rows));
+    f.show();
+    f.table->setContentOffset({0, 0});
+    const QPointF before = f.table->contentOffset();
+
+    f.tapRow({0, 14});
+    ASSERT_TRUE(edited->cell()->textField()->isEditing());
+    const int keyboardTop = 700 - ui::KeyboardNotifications::keyboardHeight;
+    const QRect keyboard(0, keyboardTop, 375, ui::KeyboardNotifications::keyboardHeight);
+    ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillShow, keyboard, 0);
+    ASSERT_GT(f.table->contentOffset().y(), before.y() + 50);
+
+    ui::KeyboardNotifications::inject(ui::KeyboardNotifications::WillHide, keyboard.translated(0, keyboard.height()), 0);
+    EXPECT_EQ(f.table->contentOffset(), before);
+    ui::KeyboardNotifications::shared().setSimulationEnabled(true);
+}

@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 
 #include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Theme.h"
@@ -91,6 +92,57 @@ TEST_F(ScreenTest, ToastIsCentredRecordedAndGoesAfterTheSharedDuration)
     EXPECT_NE(ui::Toast::showing(root->view()), nullptr);
     clock.advance(0.1);
     EXPECT_EQ(ui::Toast::showing(root->view()), nullptr);
+}
+
+// A toast told while an alert or a sheet is up is drawn above it, below the alert's box where
+// they would overlap; a full-screen screen presented over its view covers it.
+TEST_F(ScreenTest, AToastStandsAboveAlertsAndSheetsClearOfTheAlertBox)
+{
+    ManualClock clock;
+    auto* root = screen("A");
+    window->setRootViewController(root);
+    const auto stackIndex = [&](QWidget* widget) { return window->children().indexOf(widget); };
+    const auto clearBelow = [&](QWidget* toast, const QRect& box) {
+        const QRect frame = toast->geometry();
+        return !frame.intersects(box) && frame.top() > box.bottom() && frame.bottom() < window->height()
+            && std::abs(frame.center().x() - window->width() / 2) <= 1;
+    };
+
+    auto* progress = new ui::AlertController(QStringLiteral("开锁中"), QStringLiteral("请稍候"));
+    ASSERT_TRUE(root->present(progress, false));
+    ui::Toast::show(root->view(), QStringLiteral("开锁信息上报失败，请稍后重试"));
+    QWidget* toast = ui::Toast::showing(root->view());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_GT(stackIndex(toast), stackIndex(progress->view()));
+    EXPECT_TRUE(clearBelow(toast, progress->boxGeometry()));
+
+    // The progress alert gives way to a taller result alert: the toast rises over it, clear of it.
+    progress->dismiss(false);
+    auto* result = new ui::AlertController(QStringLiteral("送签成功"),
+                                           QStringLiteral("本次存档已送签，请在审核结果出来之前保持蓝牙锁关闭。"));
+    result->addAction(QStringLiteral("确定"));
+    ASSERT_TRUE(root->present(result, false));
+    EXPECT_GT(stackIndex(toast), stackIndex(result->view()));
+    EXPECT_TRUE(clearBelow(toast, result->boxGeometry()));
+    probes::tapAlertAction(QStringLiteral("确定"));
+
+    // Alone, it is centred again; over a sheet it stays on top.
+    ui::Toast::show(root->view(), QStringLiteral("关锁信息上报失败"));
+    toast = ui::Toast::showing(root->view());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_LE(std::abs(toast->geometry().center().y() - window->height() / 2), 1);
+    auto* sheet = new ui::AlertController({}, {}, ui::AlertController::Style::ActionSheet);
+    sheet->addAction(QStringLiteral("拍照"));
+    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+    ASSERT_TRUE(root->present(sheet, false));
+    EXPECT_GT(stackIndex(toast), stackIndex(sheet->view()));
+    EXPECT_FALSE(toast->geometry().intersects(sheet->boxGeometry()));
+    probes::tapAlertAction(QStringLiteral("取消"));
+
+    auto* cover = screen("B");
+    ASSERT_TRUE(root->present(cover, false));
+    EXPECT_LT(stackIndex(toast), stackIndex(cover->view()));
 }
 
 TEST_F(ScreenTest, IndicatorIsOnePerViewAndTheFirstHideRemovesIt)

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Transition.h"
 #include "support/ManualClock.h"
@@ -114,6 +115,45 @@ TEST_F(WindowInput, TapsWhileASheetRisesReachNothing)
     EXPECT_TRUE(cancelled);
 }
 
+// A sheet shown without a rise (the picker sheets) holds taps as long as one that rises: a tap
+// 0.3 s after it appears reaches nothing, one after 0.35 s reaches it. It appears when it is
+// drawn: a slow first drawing does not eat into the time.
+TEST_F(WindowInput, TapsJustAfterAnUnanimatedSheetAppearsReachNothing)
+{
+    for (const double drawing : {0.0, 0.3}) {
+        SCOPED_TRACE(drawing);
+        ManualClock clock;
+        auto* sheet = new ButtonScreen;
+        sheet->setModalPresentationStyle(ui::PresentationStyle::OverCurrentContext);
+        ASSERT_TRUE(first->present(sheet, false));
+        clock.advance(drawing);
+        probes::flushEvents();   // drawn
+        clock.advance(0.3);
+        click(sheet->button);
+        EXPECT_EQ(sheet->taps, 0);
+        clock.advance(0.06);
+        click(sheet->button);
+        EXPECT_EQ(sheet->taps, 1);
+        sheet->dismiss(false);
+        probes::flushEvents();
+    }
+
+    // A picker sheet's backdrop cancels on the release of a tap: a held tap's release goes too.
+    ManualClock clock;
+    QPointer<ui::StringPickerSheet> picker = new ui::StringPickerSheet(QStringLiteral("选择请假类型"));
+    picker->setColumns({QStringList{"公休", "婚假"}});
+    ASSERT_TRUE(picker->show(first));
+    probes::flushEvents();
+    clock.advance(0.3);
+    click(picker->view(), QPoint(187, 100));
+    probes::flushEvents();
+    ASSERT_EQ(first->presentedViewController(), picker.data());
+    clock.advance(0.7);
+    click(picker->view(), QPoint(187, 100));
+    probes::flushEvents();
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+}
+
 // Escape: the cancel action of the alert on top, else the back button, else nothing.
 TEST_F(WindowInput, EscapeCancelsTheAlertOnTopElseGoesBack)
 {
@@ -143,6 +183,36 @@ TEST_F(WindowInput, EscapeCancelsTheAlertOnTopElseGoesBack)
     EXPECT_EQ(nav->topViewController(), first);
     escape();   // the root screen has no back button
     EXPECT_EQ(nav->topViewController(), first);
+}
+
+// A screen's own back button, a bar item in place of the bar's or the "返回" of a full-screen
+// screen, is what Escape presses while it shows and is enabled.
+TEST_F(WindowInput, EscapePressesTheScreensOwnBackButton)
+{
+    auto* second = new ButtonScreen;
+    auto* own = new ui::Button;
+    own->setTitle(QStringLiteral("返回"));
+    own->addTarget(second, QStringLiteral("back"), [&](ui::Button*) { nav->pop(false); });
+    second->navigationItem().setLeftItem(own);
+    second->setBackButton(own);
+    nav->push(second, false);
+    ASSERT_FALSE(nav->navigationBar()->backButton()->isVisible());
+    escape();
+    EXPECT_EQ(nav->topViewController(), first);
+
+    auto* repair = new ButtonScreen;
+    repair->view();
+    repair->setBackButton(repair->button);
+    repair->onTap = [&] { repair->dismiss(false); };
+    ASSERT_TRUE(first->present(repair, false));
+    repair->button->setEnabled(false);
+    escape();
+    EXPECT_EQ(repair->taps, 0);
+    repair->button->setEnabled(true);
+    escape();
+    EXPECT_EQ(repair->taps, 1);
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_EQ(nav->topViewController(), first);   // one Escape, one step back
 }
 
 // The text field of an alert takes the keyboard when the alert appears: what is typed goes in.

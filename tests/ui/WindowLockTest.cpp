@@ -73,7 +73,9 @@ TEST_F(WindowLockTest, ThePickerBarHandsOverTheInputBeingEdited)
     probe::tap(bar->doneButton());
     EXPECT_EQ(done, field);
     field->resignFirstResponder();
-    probe::tap(bar->cancelButton());
+    // The bar went with the editing (back inside its field, hidden): its button is pressed as
+    // code would, since a click there would land on the field.
+    bar->cancelButton()->sendActions();
     EXPECT_EQ(cancelled, nullptr);
     EXPECT_EQ(bar->cancelButton()->title(), QStringLiteral("取消"));
 }

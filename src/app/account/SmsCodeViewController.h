@@ -58,6 +58,7 @@ protected:
     {
         ui::Button* back = makeBackButton(layout);
         back->addTarget(screen, tapped);
+        screen->setBackButton(back);
         return back;
     }
 

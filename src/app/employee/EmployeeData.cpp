@@ -41,22 +41,6 @@ void decodeEmployeeData(const Json& reply, const std::function<void(const Employ
     success(*record);
 }
 
-namespace {
-
-template <Record T>
-void postJsonRecord(const QString& path, Json parameters, std::function<void(const T&)> success,
-                    Failure failure)
-{
-    requestJSONEncoded(
-        path, HTTPMethod::post, std::move(parameters),
-        [success = std::move(success), failure](const AppResponse& response) {
-            parseRecord<T>(response, failure, success);
-        },
-        failure);
-}
-
-} // namespace
-
 void relationsOperation(const QString& pernr, const FamilyMemberChange& change,
                         std::function<void(const FamilyinfoModify&)> success, Failure failure)
 {
@@ -69,7 +53,7 @@ void relationsOperation(const QString& pernr, const FamilyMemberChange& change,
         {"oldfamsa", change.oldfamsa.toStdString()}, {"oldfanam", change.oldfanam.toStdString()},
         {"oldfavor", change.oldfavor.toStdString()}, {"oldgender", change.oldgender.toStdString()},
     };
-    postJsonRecord<FamilyinfoModify>(QStringLiteral("/noteszzygzl/RELATIONS_OPERATION"), std::move(body),
+    postJSONRecord<FamilyinfoModify>(QStringLiteral("/noteszzygzl/RELATIONS_OPERATION"), std::move(body),
                                      std::move(success), std::move(failure));
 }
 
@@ -83,7 +67,7 @@ void famstCommunicationOperation(const QString& pernr, const ContactChange& chan
         {"telephone", change.telephone.toStdString()}, {"email", change.email.toStdString()},
         {"zecontact", change.zecontact.toStdString()},
     };
-    postJsonRecord<EmployeeModifyData>(QStringLiteral("/noteszzygzl/FAMST_COMMUNICATION_OPERATION"),
+    postJSONRecord<EmployeeModifyData>(QStringLiteral("/noteszzygzl/FAMST_COMMUNICATION_OPERATION"),
                                        std::move(body), std::move(success), std::move(failure));
 }
 

@@ -204,6 +204,10 @@ void EmployeeTableViewController::saveFamilyMember(ui::AlertController* alert,
         texts << field->text();
     while (texts.size() < kFamilyFieldCount)
         texts << QString();
+    // A member keeps the relationship it was loaded with: the server finds it by that value,
+    // and one without a relationship cannot be changed.
+    if (member)
+        texts[Relationship] = memberValue(member, &Subproject::famsa);
     // Nothing is trimmed: a value of spaces is a value.
     if (texts[Relationship].isEmpty() || texts[Surname].isEmpty() || texts[GivenName].isEmpty()
         || texts[Gender].isEmpty()) {

@@ -710,8 +710,10 @@ void FormMaker::keyboardWillAppear(const platform::Notification& notification)
     const double overlap = double(tableFrame.y() + tableFrame.height()) - double(topInSuperview.y());
     if (overlap <= 0)
         return;
-    if (!m_oldBottomContentInset)
+    if (!m_oldBottomContentInset) {
         m_oldBottomContentInset = m_tableView->contentInset().bottom();
+        m_offsetBeforeLift = m_tableView->contentOffset();
+    }
     const double duration = info.value(ui::KeyboardNotifications::DurationKey).toDouble();
     const auto path = m_tableView->indexPathForCell(cell);
     if (!path)
@@ -731,6 +733,10 @@ void FormMaker::keyboardWillDisappear(const platform::Notification& notification
     inset.setBottom(*m_oldBottomContentInset);
     m_tableView->setContentInset(inset, duration);
     m_oldBottomContentInset.reset();
+    // The form comes back to where the keyboard found it.
+    if (m_offsetBeforeLift)
+        m_tableView->setContentOffset(*m_offsetBeforeLift, duration > 0);
+    m_offsetBeforeLift.reset();
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "platform/ui/TableView.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
 #include <functional>
@@ -169,6 +170,7 @@ private:
     QPointer<ui::TableView> m_tableView;
     std::optional<ui::IndexPath> m_selectedIndexPath;
     std::optional<double> m_oldBottomContentInset;
+    std::optional<QPointF> m_offsetBeforeLift;      // where the form was before the keyboard
     std::unique_ptr<FormTableAdapter> m_adapter;
 };
 

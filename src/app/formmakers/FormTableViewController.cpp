@@ -99,6 +99,7 @@ void FormTableViewController::setLeftBarButton(const QPixmap& normal, const QPix
         action = [this] { ui::NavigationController::popSelf(this); };
     back->addTarget(this, QStringLiteral("leftBarButton"), [action](ui::Button*) { action(); });
     navigationItem().setLeftItem(back);
+    setBackButton(back);
 }
 
 void FormTableViewController::presentClosingAlert(const QString& message, const QString& title)

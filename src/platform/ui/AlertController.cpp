@@ -2,6 +2,7 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 
 #include <QFrame>
@@ -89,6 +90,16 @@ public:
         card->setVisible(h > 0 && card->layout() && card->layout()->count() > 0);
     }
 
+    QRect box() const
+    {
+        QRect united;
+        for (QFrame* frame : {card, cancelCard}) {
+            if (frame && !frame->isHidden())
+                united |= frame->geometry().translated(pos());
+        }
+        return united;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -99,6 +110,7 @@ protected:
     {
         QWidget::resizeEvent(event);
         place();
+        Toast::arrange(parentWidget());
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -212,12 +224,19 @@ bool AlertController::cancel()
 
 void AlertController::viewDidAppear()
 {
+    // A field that takes no touches takes no keyboard either: the first one the user could
+    // tap gets it.
     for (const QPointer<AlertTextField>& field : m_fields) {
-        if (field && field->isEnabled()) {
+        if (field && field->isEnabled() && field->isUserInteractionEnabled()) {
             field->becomeFirstResponder();
             return;
         }
     }
+}
+
+QRect AlertController::boxGeometry() const
+{
+    return m_backdrop && presentingViewController() ? m_backdrop->box() : QRect();
 }
 
 AlertController* AlertController::presented()
@@ -361,6 +380,9 @@ void AlertController::rebuild()
     }
     card->show();
     m_backdrop->place();
+    // A toast over the alert moves clear of its new box.
+    if (presentingViewController())
+        Toast::arrange(m_backdrop->parentWidget());
 }
 
 } // namespace ui

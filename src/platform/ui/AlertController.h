@@ -58,13 +58,17 @@ public:
     // cancel action.
     bool cancel();
 
+    // The box the alert draws (its cards), in its window's coordinates; empty when not shown.
+    QRect boxGeometry() const;
+
     // The alert presented in the key window, or null.
     static AlertController* presented();
 
 protected:
     QWidget* loadView() override;
     void viewWillAppear() override;
-    // The first text field takes the keyboard, so what the user types goes into it.
+    // The first text field the user could tap takes the keyboard, so what the user types goes
+    // into it.
     void viewDidAppear() override;
 
 private:

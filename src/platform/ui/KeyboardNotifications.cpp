@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/SimulatedKeyboard.h"
 
 #include <QVBoxLayout>
 
@@ -66,10 +67,12 @@ void KeyboardNotifications::responderBegan(Responder* responder)
     const int height = keyHeight + preferredHeight(accessory);
     const QRect frame(0, window.height() - height, window.width(), height);
 
+    // The simulated keyboard is drawn where a plain input's keyboard would be.
+    const bool drawsKeys = m_simulation && !input;
     hidePanel();
-    if (input || accessory) {
+    if (input || accessory || drawsKeys) {
         m_owner = widget;
-        showPanel(widget->window() == widget ? nullptr : widget->window(), accessory, input, height);
+        showPanel(widget->window() == widget ? nullptr : widget->window(), accessory, input, drawsKeys, height);
     }
     const bool changed = !m_visible || frame != m_frame;
     m_visible = true;
@@ -92,7 +95,7 @@ void KeyboardNotifications::responderEnded()
 }
 
 void KeyboardNotifications::showPanel(QWidget* window, QWidget* accessory, QWidget* input,
-                                      int height)
+                                      bool drawsKeys, int height)
 {
     if (!window)
         return;
@@ -112,6 +115,14 @@ void KeyboardNotifications::showPanel(QWidget* window, QWidget* accessory, QWidg
         view->setParent(m_panel);
         layout->addWidget(view);
         view->show();
+    }
+    if (drawsKeys) {
+        if (!m_keys)
+            m_keys = new SimulatedKeyboard(m_panel);
+        // Below the accessory bar.
+        layout->removeWidget(m_keys);
+        layout->addWidget(m_keys);
+        m_keys->show();
     }
     m_shownAccessory = accessory;
     m_shownInput = input;
@@ -133,6 +144,8 @@ void KeyboardNotifications::hidePanel()
     }
     m_shownAccessory = nullptr;
     m_shownInput = nullptr;
+    if (m_keys)
+        m_keys->hide();
     if (m_panel)
         m_panel->hide();
 }

@@ -14,8 +14,8 @@ class Responder;
 // A desktop has a hardware keyboard and no soft one: by default only what is drawn rises, an
 // input view (shown in a panel at the bottom of the window in the keyboard's place) and an
 // accessory bar. The simulated soft keyboard (tests; the "keyboard.simulated" setting) also
-// rises, 291 points high, for a plain text input when it becomes first responder, and falls
-// when editing ends.
+// rises, 291 points high and drawn as a keyboard, for a plain text input when it becomes first
+// responder, and falls when editing ends.
 class KeyboardNotifications {
 public:
     static inline const QString WillShow = QStringLiteral("UIKeyboardWillShowNotification");
@@ -47,7 +47,7 @@ public:
     void responderEnded();
 
 private:
-    void showPanel(QWidget* window, QWidget* accessory, QWidget* input, int height);
+    void showPanel(QWidget* window, QWidget* accessory, QWidget* input, bool drawsKeys, int height);
     void hidePanel();
 
     bool m_simulation = true;
@@ -57,6 +57,7 @@ private:
     QPointer<QWidget> m_owner;                // where the shown views go back to
     QPointer<QWidget> m_shownInput;
     QPointer<QWidget> m_shownAccessory;
+    QPointer<QWidget> m_keys;                 // the simulated keyboard's picture, in the panel
 };
 
 } // namespace ui

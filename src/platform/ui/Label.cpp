@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/Screen.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -29,7 +31,7 @@ Qt::TextElideMode elideMode(Label::Truncation truncation)
 } // namespace
 
 struct Label::Layout {
-    std::unique_ptr<QTextLayout> text;
+    std::unique_ptr<QTextLayout> text;   // holds the laid-out part of the text
     int lines = 0;
     bool truncated = false;
     QSizeF size;
@@ -113,19 +115,20 @@ void Label::changed()
     update();
 }
 
-Label::Layout Label::layoutFor(qreal width) const
+Label::Layout Label::layoutOf(const QString& shown, qreal width, int maxLines) const
 {
     Layout result;
-    const QString all = text();
-    result.text = std::make_unique<QTextLayout>(all, font());
+    result.text = std::make_unique<QTextLayout>(shown, font());
     QTextLayout& layout = *result.text;
 
     QList<QTextLayout::FormatRange> formats;
     int start = 0;
     for (const TextRun& run : m_runs) {
+        if (start >= shown.size())
+            break;
         QTextLayout::FormatRange range;
         range.start = start;
-        range.length = static_cast<int>(run.text.size());
+        range.length = std::min(static_cast<int>(run.text.size()), static_cast<int>(shown.size()) - start);
         if (run.color.isValid())
             range.format.setForeground(run.color);
         const QFont runFont = run.font.value_or(font());
@@ -153,7 +156,7 @@ Label::Layout Label::layoutFor(qreal width) const
     qreal widest = 0;
     layout.beginLayout();
     while (true) {
-        if (m_numberOfLines > 0 && result.lines == m_numberOfLines)
+        if (maxLines > 0 && result.lines == maxLines)
             break;
         QTextLine line = layout.createLine();
         if (!line.isValid())
@@ -166,20 +169,55 @@ Label::Layout Label::layoutFor(qreal width) const
     }
     layout.endLayout();
 
-    const int shownEnd = result.lines > 0
-        ? layout.lineAt(result.lines - 1).textStart() + layout.lineAt(result.lines - 1).textLength()
-        : 0;
-    result.truncated = shownEnd < all.size() || widest > width;
+    result.truncated = shownEnd(result) < shown.size() || widest > width;
     result.size = QSizeF(std::ceil(std::min(widest, width)), std::ceil(height));
-    if (all.isEmpty())
+    if (shown.isEmpty())
         result.size = QSizeF(0, 0);
     return result;
+}
+
+int Label::shownEnd(const Layout& layout)
+{
+    if (layout.lines == 0)
+        return 0;
+    const QTextLine last = layout.text->lineAt(layout.lines - 1);
+    return last.textStart() + last.textLength();
+}
+
+Label::Layout Label::layoutFor(qreal width, int maxLines) const
+{
+    const QString all = text();
+    if (maxLines <= 0)
+        return layoutOf(all, width, maxLines);
+    // A row may be handed a text of any length and shows a few lines of it: only a part is laid
+    // out, a longer one until the lines are full before its end, so the lines and their end
+    // mark come out as for the whole text.
+    const bool wraps = m_numberOfLines != 1 && width < kUnlimited;
+    const qreal reach = width < kUnlimited ? width : qreal(Screen::width());
+    qsizetype cut = qsizetype(maxLines) * (qsizetype(reach / 4) + 16);
+    while (cut < all.size()) {
+        if (all.at(cut - 1).isHighSurrogate())
+            ++cut;
+        Layout part = layoutOf(all.left(cut), width, maxLines);
+        // Full: the lines end before the cut. An unwrapped line is long enough once it is wider
+        // than it can show.
+        const bool full = part.lines == maxLines && shownEnd(part) < cut;
+        qreal widest = 0;
+        for (int i = 0; i < part.lines; ++i)
+            widest = std::max(widest, part.text->lineAt(i).naturalTextWidth());
+        if (full || (!wraps && widest > reach)) {
+            part.truncated = true;
+            return part;
+        }
+        cut *= 4;
+    }
+    return layoutOf(all, width, maxLines);
 }
 
 QSize Label::sizeThatFits(const QSize& bounds) const
 {
     const qreal width = bounds.width() > 0 ? bounds.width() : kUnlimited;
-    QSize size = layoutFor(width).size.toSize();
+    QSize size = layoutFor(width, m_numberOfLines).size.toSize();
     if (bounds.height() > 0)
         size.setHeight(std::min(size.height(), bounds.height()));
     return size;
@@ -210,7 +248,8 @@ void Label::paintEvent(QPaintEvent*)
         return;
 
     const qreal width = std::max(1, this->width());
-    Layout layout = layoutFor(width);
+    Layout layout = layoutFor(width, linesToDraw());
+    const QString laidOut = layout.text->text();
     const qreal contentHeight = std::min<qreal>(layout.size.height(), height());
     qreal top = 0;
     if (m_alignment & Qt::AlignBottom)
@@ -230,7 +269,7 @@ void Label::paintEvent(QPaintEvent*)
                           || top + line.y() + line.height() + layout.text->lineAt(i + 1).height() > height();
         if (last && layout.truncated && elide != Qt::ElideNone) {
             // The last line shows the rest of the text, shortened to fit.
-            const QString rest = all.mid(line.textStart());
+            const QString rest = laidOut.mid(line.textStart());
             const QString shown = QFontMetricsF(font()).elidedText(rest, elide, width);
             painter.drawText(QRectF(0, top + line.y(), width, line.height()),
                              (m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown);
@@ -244,6 +283,29 @@ void Label::paintEvent(QPaintEvent*)
             x = free;
         line.draw(&painter, QPointF(x, top));
     }
+}
+
+int Label::linesToDraw() const
+{
+    if (m_numberOfLines > 0)
+        return m_numberOfLines;
+    // As many as the height holds, and one more to tell whether the text goes on.
+    qreal lineHeight = QFontMetricsF(font()).height();
+    for (const TextRun& run : m_runs) {
+        if (run.font)
+            lineHeight = std::min(lineHeight, QFontMetricsF(*run.font).height());
+    }
+    if (lineHeight <= 0)
+        return 0;
+    return int(std::ceil(height() / lineHeight)) + 1;
+}
+
+int Label::laidOutLength() const
+{
+    const QString all = text();
+    if (all.isEmpty())
+        return 0;
+    return static_cast<int>(layoutFor(std::max(1, width()), linesToDraw()).text->text().size());
 }
 
 void Label::changeEvent(QEvent* event)

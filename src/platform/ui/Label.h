@@ -46,7 +46,13 @@ public:
     void setTruncation(Truncation truncation);
     void setBackgroundColor(const QColor& color);
 
-    // The size the text needs within `bounds` (an unset dimension is unlimited).
+    // How much of the text (UTF-16 code units) is laid out to draw the label at its size: all
+    // of it when it fits, else a little more than its lines show. A row handed a text of any
+    // length lays out about what it shows; the label keeps the whole text.
+    int laidOutLength() const;
+
+    // The size the text needs within `bounds` (an unset dimension is unlimited). A label of a
+    // fixed number of lines measures an unlimited line only as far as the screen is wide.
     QSize sizeThatFits(const QSize& bounds = {}) const;
     void sizeToFit() { resize(sizeThatFits()); }
 
@@ -61,7 +67,11 @@ protected:
 
 private:
     struct Layout;
-    Layout layoutFor(qreal width) const;
+    Layout layoutOf(const QString& shown, qreal width, int maxLines) const;
+    // At most `maxLines` lines (0: all) of the text, laying out only what they can hold.
+    Layout layoutFor(qreal width, int maxLines) const;
+    static int shownEnd(const Layout& layout);
+    int linesToDraw() const;
     void changed();
 
     QString m_text;

@@ -3,9 +3,11 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 
@@ -178,6 +180,8 @@ bool ViewController::present(ViewController* vc, bool animated, std::function<vo
     vc->m_window = window;
     window->placeView(vc->view());
     vc->view()->raise();
+    // What is told in a toast stays above an alert or a sheet.
+    Toast::arrange(window);
 
     const bool covers = vc->m_shownStyle == PresentationStyle::FullScreen;
     if (covers)
@@ -187,9 +191,9 @@ bool ViewController::present(ViewController* vc, bool animated, std::function<vo
         host->endAppearanceTransition();
     vc->endAppearanceTransition();
     // An alert or a sheet rises over the presenter: the click that brought it (a double-click's
-    // second half) must not land on it.
-    if (animated && window->isVisible() && !covers)
-        window->holdTaps(Transition::duration);
+    // second half) must not land on it, whether or not it rises with an animation.
+    if (window->isVisible() && !covers)
+        window->holdTapsUntilSeen(vc->view(), Transition::duration);
     if (rises && vc->m_view)
         Transition::play(window, Transition::Kind::Present, before, vc->m_view, std::move(completion));
     else if (completion)
@@ -368,6 +372,16 @@ QMargins ViewController::safeAreaInsets() const
     if (m_view && m_view->window() != m_view)
         frame = QRect(m_view->mapTo(m_view->window(), QPoint(0, 0)), m_view->size());
     return QMargins(0, std::max(0, top - frame.top()), 0, std::max(0, frame.bottom() + 1 - bottom));
+}
+
+void ViewController::setBackButton(Button* button)
+{
+    m_backButton = button;
+}
+
+Button* ViewController::backButton() const
+{
+    return m_backButton;
 }
 
 ViewController* ViewController::topMostViewController()

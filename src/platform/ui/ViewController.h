@@ -16,6 +16,7 @@
 
 namespace ui {
 
+class Button;
 class NavigationController;
 class TabBarController;
 class Window;
@@ -84,6 +85,12 @@ public:
     ViewController* presentedViewController() const;
     PresentationStyle modalPresentationStyle() const { return m_modalPresentationStyle; }
     void setModalPresentationStyle(PresentationStyle style) { m_modalPresentationStyle = style; }
+
+    // The screen's own button that takes the user back, where the navigation bar's back button
+    // does not: a bar item in its place, the "返回" of a full-screen screen. Escape presses it
+    // while it shows and is enabled.
+    void setBackButton(Button* button);
+    Button* backButton() const;
 
     // Child screens: the child's view is placed by the caller, inside this screen's view.
     void addChild(ViewController* child);
@@ -163,6 +170,7 @@ private:
     PresentationStyle m_modalPresentationStyle = PresentationStyle::FullScreen;
     PresentationStyle m_shownStyle = PresentationStyle::FullScreen;
     QPointer<QObject> m_ownerBeforePresentation;
+    QPointer<Button> m_backButton;
 };
 
 } // namespace ui

@@ -52,6 +52,43 @@ void Window::holdTaps(double seconds)
     m_tapsHeldUntil = std::max(m_tapsHeldUntil, platform::Clock::current().now() + seconds);
 }
 
+namespace {
+
+// Holds the window's taps once more when the view it watches is first painted, then goes.
+class FirstPaintHold : public QObject {
+public:
+    FirstPaintHold(Window* window, QWidget* view, double seconds)
+        : QObject(view), m_window(window), m_seconds(seconds)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (m_window)
+                m_window->holdTaps(m_seconds);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<Window> m_window;
+    double m_seconds;
+};
+
+} // namespace
+
+void Window::holdTapsUntilSeen(QWidget* view, double seconds)
+{
+    holdTaps(seconds);
+    if (view)
+        new FirstPaintHold(this, view, seconds);
+}
+
 void Window::setTapsDroppedWhileMoving(bool dropped)
 {
     g_tapsDroppedWhileMoving = dropped;
@@ -71,13 +108,24 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         || type == QEvent::TouchBegin;
     const bool escapeKey = type == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (!tap && !escapeKey)
+    // The moves and the release of a dropped press go with it: a view that acts on the release
+    // alone (a sheet's backdrop) must not take the half of a tap.
+    const bool rest = type == QEvent::MouseMove || type == QEvent::MouseButtonRelease
+        || type == QEvent::TouchUpdate || type == QEvent::TouchEnd;
+    if (!tap && !escapeKey && !(rest && m_droppingPress))
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    if (tap)
-        return !takesTaps();
+    if (rest) {
+        if (type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd)
+            m_droppingPress = false;
+        return true;
+    }
+    if (tap) {
+        m_droppingPress = !takesTaps();
+        return m_droppingPress;
+    }
     return escape();
 }
 
@@ -99,6 +147,11 @@ bool Window::escape()
         }
     }
     ViewController* screen = ViewController::topMostViewController();
+    // The screen's own back button (a bar item of its own, a full-screen screen's "返回").
+    if (Button* own = screen ? screen->backButton() : nullptr; own && own->isVisibleTo(this) && own->isEnabled()) {
+        own->sendActions();
+        return true;
+    }
     NavigationController* nav = screen ? screen->navigationController() : nullptr;
     if (!nav && screen)
         nav = qobject_cast<NavigationController*>(screen);
@@ -144,6 +197,28 @@ AlertController* Window::presentedAlert() const
             return alert;
     }
     return nullptr;
+}
+
+void Window::stackOverlay(QWidget* overlay, const QWidget* owner)
+{
+    if (!overlay || overlay->parentWidget() != this)
+        return;
+    overlay->raise();
+    std::vector<ViewController*> screens = presentedViewControllers();
+    if (m_root)
+        screens.insert(screens.begin(), m_root.data());
+    // The screen the owner is on, then the first full-screen one above it.
+    auto on = std::find_if(screens.rbegin(), screens.rend(), [owner](ViewController* vc) {
+        return vc->isViewLoaded() && owner && (vc->view() == owner || vc->view()->isAncestorOf(owner));
+    });
+    if (on == screens.rend())
+        return;
+    for (auto it = on.base(); it != screens.end(); ++it) {
+        if ((*it)->m_shownStyle == PresentationStyle::FullScreen && (*it)->isViewLoaded()) {
+            overlay->stackUnder((*it)->view());
+            return;
+        }
+    }
 }
 
 void Window::setRootViewController(ViewController* vc)

@@ -16,11 +16,12 @@ class ViewController;
 // Touches that no control takes reach the window; it hands them to the screen under the touch
 // (touchesBegan), counting quick repeated taps at about the same place.
 //
-// As on a phone, the window takes no taps while a screen slides in or out, or while an alert or
-// sheet rises: a quick second click lands nowhere instead of on what the slide brought
-// (setTapsDroppedWhileMoving).
+// As on a phone, the window takes no taps while a screen slides in or out, or for 0.35 s after an
+// alert or sheet appears (the time it takes to rise, shown rising or not): a quick second click
+// lands nowhere instead of on what the slide brought (setTapsDroppedWhileMoving).
 // The desktop's keys: Escape is the cancel action of the alert or sheet on top, else the back
-// button of the top screen when it shows one.
+// button of the top screen when it shows one: its own (ViewController::setBackButton) or the
+// navigation bar's.
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -45,8 +46,16 @@ public:
     // The alert or action sheet shown in the window, or null.
     AlertController* presentedAlert() const;
 
+    // Stacks `overlay`, a child of the window drawn for `owner` (a view of one of its screens),
+    // above every alert and sheet presented over that screen but under a full-screen screen
+    // presented over it, which covers the screen and what is drawn for it.
+    void stackOverlay(QWidget* overlay, const QWidget* owner);
+
     // Drops every tap in the window for `seconds` from now (an alert or sheet rising).
     void holdTaps(double seconds);
+    // The same, and again for `seconds` from when `view` is first drawn: a tap counts from what
+    // the user saw appear, however long the drawing took.
+    void holdTapsUntilSeen(QWidget* view, double seconds);
     // False while a transition plays in the window or taps are held.
     bool takesTaps() const;
     // Whether taps are dropped while the window moves (above). On in the program; off by default
@@ -73,6 +82,7 @@ private:
     QPoint m_lastTapPosition;
     int m_tapCount = 0;
     double m_tapsHeldUntil = 0;
+    bool m_droppingPress = false;   // the rest of a dropped press goes too
 };
 
 } // namespace ui
