@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/net/HttpSession.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -108,36 +109,64 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
         });
         return;
     }
-    if (const QImage cached = cachedImage(url); !cached.isNull()) {
-        platform::MainQueue::main().runAsync([waiter, cached] {
+    const QString key = keyFor(url);
+    if (const QImage* image = m_memory.object(key)) {
+        platform::MainQueue::main().runAsync([waiter, cached = *image] {
             if (waiter.done && (!waiter.hasContext || waiter.context))
                 waiter.done(cached);
         });
         return;
     }
-
-    const QString key = keyFor(url);
     auto& waiting = m_waiting[key];
     waiting.push_back(std::move(waiter));
     if (waiting.size() > 1)
         return;   // the same address is already on its way
 
+    // A photo of many megapixels takes a good part of a second to decode: the disk copy and the
+    // reply are decoded off the main thread.
     const int generation = m_generation;
     const QString path = diskPath(url);
-    session().get(url, [this, key, path, generation](const net::HttpResponse& response) {
-        QImage image;
-        if (!response.transportError)
-            image.loadFromData(response.body);
-        if (!image.isNull() && generation == m_generation) {
-            m_memory.insert(key, new QImage(image), costOf(image));
-            QDir().mkpath(diskFolder());
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(response.body);
-                file.commit();
-            }
+    decodeInBackground([path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }, [this, url, key, path, generation](QImage image, QByteArray) {
+        if (!image.isNull()) {
+            if (generation == m_generation)
+                m_memory.insert(key, new QImage(image), costOf(image));
+            finish(key, image);
+            return;
         }
-        finish(key, image);
+        session().get(url, [this, key, path, generation](const net::HttpResponse& response) {
+            const QByteArray body = response.transportError ? QByteArray() : response.body;
+            decodeInBackground([body] { return body; }, [this, key, path, generation](QImage image, QByteArray bytes) {
+                if (!image.isNull() && generation == m_generation) {
+                    m_memory.insert(key, new QImage(image), costOf(image));
+                    QDir().mkpath(diskFolder());
+                    QSaveFile file(path);
+                    if (file.open(QIODevice::WriteOnly)) {
+                        file.write(bytes);
+                        file.commit();
+                    }
+                }
+                finish(key, image);
+            });
+        });
+    });
+}
+
+// Reads the bytes and decodes them on a worker; `done` gets the picture (null when none) and the
+// bytes on the main thread. The downloader lives as long as the program.
+void ImageDownloader::decodeInBackground(std::function<QByteArray()> read,
+                                         std::function<void(QImage, QByteArray)> done)
+{
+    QThreadPool::globalInstance()->start([read = std::move(read), done = std::move(done)] {
+        QByteArray bytes = read();
+        QImage image;
+        if (!bytes.isEmpty())
+            image.loadFromData(bytes);
+        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                  [done, image = std::move(image), bytes = std::move(bytes)] { done(image, bytes); },
+                                  Qt::QueuedConnection);
     });
 }
 
