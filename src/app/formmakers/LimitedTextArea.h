@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/TextViewRow.h"
 
 #include "platform/ui/TextUtils.h"
@@ -184,7 +185,7 @@ std::unique_ptr<LimitedTextArea<Cell>> makeFormTextArea(std::shared_ptr<TextView
 {
     row->placeholder = placeholder;
     row->cellSetup([](Cell& cell) {
-        cell.textViewView()->setBorder(0.5, QColor(211, 211, 211), 5);
+        cell.textViewView()->setBorder(0.5, colors::textAreaBorder, 5);
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
     });
     auto area = std::make_unique<LimitedTextArea<Cell>>(std::move(row), limit, screen);
