@@ -1,7 +1,7 @@
 #include "app/contacts/PinyinWarmUp.h"
 
 #include "app/widgets/PinyinSortString.h"
-#include "platform/media/Background.h"
+#include "platform/foundation/Background.h"
 
 #include <atomic>
 
@@ -24,7 +24,7 @@ void whenPinyinReady(QObject* context, std::function<void()> then)
         then();
         return;
     }
-    media::inBackground(
+    platform::inBackground(
         context,
         [] {
             // The first call builds the tables; an empty name then adds nothing to them, so the

@@ -5,7 +5,7 @@
 #include "app/widgets/DemoScanCodes.h"
 
 #include "platform/foundation/Bound.h"
-#include "platform/media/Background.h"
+#include "platform/foundation/Background.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/scan/CodeReader.h"
 #include "platform/scan/CodeScanner.h"
@@ -128,7 +128,7 @@ void ScanViewController::readPicture(const QImage& image)
     const scan::CodeImage codeImage = m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip;
     m_readingPicture = true;
     showLoadingToast(this);
-    media::inBackground(
+    platform::inBackground(
         this,
         [image, codeImage] {
             Reading reading;
@@ -164,7 +164,7 @@ void ScanViewController::showDemoCodes()
         return;
     // Drawing a dozen codes takes tens of milliseconds: off the main thread.
     m_demoCodesDrawing = true;
-    media::inBackground(
+    platform::inBackground(
         this,
         [codes = std::move(codes)] {
             std::vector<DemoCodeSample> samples;
@@ -260,7 +260,7 @@ void ScanViewController::viewDidAppear()
     m_cameraMissing = false;
     // Codes are read on every picture: without the reader there is nothing to scan for. Its
     // module is loaded off the main thread while the camera starts.
-    media::inBackground(this, [] { return scan::CodesModule::isAvailable(); }, [this, appearance](bool available) {
+    platform::inBackground(this, [] { return scan::CodesModule::isAvailable(); }, [this, appearance](bool available) {
         if (appearance != m_appearance || !m_onScreen)
             return;
         m_reader = available ? Reader::available : Reader::missing;

@@ -1,6 +1,6 @@
 #include "platform/media/AlbumPickerView.h"
 
-#include "platform/media/Background.h"
+#include "platform/foundation/Background.h"
 #include "platform/media/ImageData.h"
 
 #include "platform/foundation/MainQueue.h"
@@ -223,7 +223,7 @@ void AlbumPickerView::choose(QListWidgetItem* item)
     // thread, the album showing that it is busy meanwhile and taking no other choice.
     m_reading = true;
     ui::ActivityIndicator::show(this, rect().center());
-    inBackground(this, [path] { return orientedImageFromFile(path); }, [this](QImage image) {
+    platform::inBackground(this, [path] { return orientedImageFromFile(path); }, [this](QImage image) {
         m_reading = false;
         ui::ActivityIndicator::hide(this);
         if (m_done)
@@ -265,7 +265,7 @@ void AlbumPickerView::loadVisibleThumbnails()
         item->setData(kLoadedRole, true);
         const QString path = item->data(kPathRole).toString();
         m_thumbnailReading = true;
-        inBackground(this, [path] { return thumbnailFromFile(path, QSize(kIconSide, kIconSide)); },
+        platform::inBackground(this, [path] { return thumbnailFromFile(path, QSize(kIconSide, kIconSide)); },
                      [this, row, path](QImage thumbnail) {
                          m_thumbnailReading = false;
                          // The folder may have changed meanwhile.

@@ -1,6 +1,6 @@
 #include "platform/scan/CameraFrameSource.h"
 
-#include "platform/media/Background.h"
+#include "platform/foundation/Background.h"
 #include "platform/media/CameraModule.h"
 
 #include <QWidget>
@@ -49,7 +49,7 @@ void CameraFrameSource::prepare(std::function<void()> ready)
     }
     // The module maps the media libraries, and the first look for devices starts the media
     // backend: together they take up to half a second.
-    media::inBackground(
+    platform::inBackground(
         this,
         [] {
             if (media::CameraApi* camera = media::CameraModule::api())

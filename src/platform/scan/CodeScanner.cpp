@@ -1,6 +1,6 @@
 #include "platform/scan/CodeScanner.h"
 
-#include "platform/media/Background.h"
+#include "platform/foundation/Background.h"
 #include "platform/scan/CameraFrameSource.h"
 #include "platform/scan/CodeReader.h"
 
@@ -125,7 +125,7 @@ void CodeScanner::readNext()
     const QImage frame = std::exchange(m_nextFrame, QImage());
     const CodeImage codeImage = m_keepCodeImage ? CodeImage::Keep : CodeImage::Skip;
     const quint64 run = m_run;
-    media::inBackground(
+    platform::inBackground(
         this, [frame, codeImage] { return CodeReader::read(frame, codeImage); },
         [this, run](std::vector<ScanResult> results) { finishReading(run, std::move(results)); });
 }

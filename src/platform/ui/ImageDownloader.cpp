@@ -1,5 +1,6 @@
 #include "platform/ui/ImageDownloader.h"
 
+#include "platform/foundation/Background.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/net/HttpSession.h"
 
@@ -123,13 +124,14 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
         return;   // the same address is already on its way
 
     // A photo of many megapixels takes a good part of a second to decode: the disk copy and the
-    // reply are decoded off the main thread.
+    // reply are decoded off the main thread. The downloader lives as long as the program.
     const int generation = m_generation;
     const QString path = diskPath(url);
-    decodeInBackground([path] {
+    platform::inBackground(QCoreApplication::instance(), [path] {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }, [this, url, key, path, generation](QImage image, QByteArray) {
+        return file.open(QIODevice::ReadOnly) ? QImage::fromData(file.readAll()) : QImage();
+    },
+                           [this, url, key, path, generation](QImage image) {
         if (!image.isNull()) {
             if (generation == m_generation)
                 m_memory.insert(key, new QImage(image), costOf(image));
@@ -138,35 +140,20 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
         }
         session().get(url, [this, key, path, generation](const net::HttpResponse& response) {
             const QByteArray body = response.transportError ? QByteArray() : response.body;
-            decodeInBackground([body] { return body; }, [this, key, path, generation](QImage image, QByteArray bytes) {
+            platform::inBackground(QCoreApplication::instance(), [body] { return QImage::fromData(body); },
+                                   [this, key, path, generation, body](QImage image) {
                 if (!image.isNull() && generation == m_generation) {
                     m_memory.insert(key, new QImage(image), costOf(image));
                     QDir().mkpath(diskFolder());
                     QSaveFile file(path);
                     if (file.open(QIODevice::WriteOnly)) {
-                        file.write(bytes);
+                        file.write(body);
                         file.commit();
                     }
                 }
                 finish(key, image);
             });
         });
-    });
-}
-
-// Reads the bytes and decodes them on a worker; `done` gets the picture (null when none) and the
-// bytes on the main thread. The downloader lives as long as the program.
-void ImageDownloader::decodeInBackground(std::function<QByteArray()> read,
-                                         std::function<void(QImage, QByteArray)> done)
-{
-    QThreadPool::globalInstance()->start([read = std::move(read), done = std::move(done)] {
-        QByteArray bytes = read();
-        QImage image;
-        if (!bytes.isEmpty())
-            image.loadFromData(bytes);
-        QMetaObject::invokeMethod(QCoreApplication::instance(),
-                                  [done, image = std::move(image), bytes = std::move(bytes)] { done(image, bytes); },
-                                  Qt::QueuedConnection);
     });
 }
 

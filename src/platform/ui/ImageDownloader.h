@@ -49,7 +49,6 @@ private:
     };
     QString diskPath(const QUrl& url) const;
     void finish(const QString& key, const QImage& image);
-    static void decodeInBackground(std::function<QByteArray()> read, std::function<void(QImage, QByteArray)> done);
     net::HttpSession& session();
 
     QCache<QString, QImage> m_memory;

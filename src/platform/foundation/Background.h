@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace media {
+namespace platform {
 
 // Runs `work` on a worker thread, then `done` on the main thread with what `work` returned
 // (nothing when it returns nothing). When `context` is gone by then, `done` is dropped: a
@@ -37,4 +37,4 @@ void inBackground(QObject* context, Work work, Done done)
     });
 }
 
-} // namespace media
+} // namespace platform
