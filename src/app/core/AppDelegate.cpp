@@ -69,7 +69,7 @@ AppDelegate& AppDelegate::shared()
 
 bool AppDelegate::didFinishLaunching()
 {
-    // The network-reachability monitor of the original launch is never read; nothing to start.
+    // No network-reachability monitor is started: nothing in the client reads one.
     const QString cacheDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
         + QStringLiteral("/urlcache");
     net::HttpSession::installSharedCache(kMemoryCacheBytes, kDiskCacheBytes, cacheDir);

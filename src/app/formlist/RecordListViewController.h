@@ -32,7 +32,7 @@ enum class ListFailure {
     clearsRowsAndToasts,  // the rows empty (rows never loaded stay absent) and the message shows
 };
 
-// How a record list looks and behaves; what one Part's list screen says of its table.
+// How a record list looks and behaves: one kind's table height, refresh and failure rules.
 struct RecordListStyle {
     QString cellIdentifier;     // the cell class's name
     double rowHeight = 92;
