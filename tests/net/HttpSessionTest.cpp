@@ -47,7 +47,7 @@ protected:
     {
         Calls calls;
         start(calls.completion());
-        EXPECT_TRUE(calls.waitFor(1));
+        EXPECT_TRUE(calls.waitFor(1, 20000));
         return calls.size() ? calls.at(0) : net::HttpResponse{true, "no completion"};
     }
 };

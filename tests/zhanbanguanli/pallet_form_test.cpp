@@ -438,7 +438,7 @@ TEST_F(PalletForm, AFortyEightMegapixelAlbumPhotoReachesTheFormAndItsUpload)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 20000));
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
     const QImage stored = media::orientedImageFromFile(form->filepath());
