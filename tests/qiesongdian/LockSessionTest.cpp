@@ -136,8 +136,9 @@ TEST_F(LockRunTest, ThePadlocksOwnWordBeatsTheRecordInTheStartChecks)
         ui::Toast::clearRecord();
         c.openRun ? session->openPadlock() : session->closePadlock();
         EXPECT_EQ(session->isRunning(), c.starts);
-        if (!c.starts)
+        if (!c.starts) {
             EXPECT_EQ(ui::Toast::messages(), QStringList{c.openRun ? kOpenAlready : kClosedAlready});
+        }
         session.reset();
         settle();
     }

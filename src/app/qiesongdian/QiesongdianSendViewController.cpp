@@ -6,6 +6,7 @@
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ScreenAlerts.h"
 #include "app/formmakers/SectionMaker.h"
@@ -113,8 +114,9 @@ bool QiesongdianSendViewController::lockButtonsShown() const
 
 void QiesongdianSendViewController::setUpRows()
 {
-    m_companyNameRow = powerTitleRow(22, false);
-    m_formNameRow = powerTitleRow(20, true);
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20);
+    lineHeadings(*m_companyNameRow, *m_formNameRow);
     m_systemRow = powerLabelRow(QStringLiteral("系统名称"), QString());
     m_pdsnameRow = powerLabelRow(QStringLiteral("配  电  室"), QString());
     m_pnameRow = powerLabelRow(QStringLiteral("盘") + kEightSpaces + QStringLiteral("号"), QString());
@@ -188,10 +190,8 @@ void QiesongdianSendViewController::setUpRows()
 
     m_jiangeRow = powerLabelRow(QString(), QString(), false);
 
-    m_upimageRow = powerFooter(QStringLiteral("上传照片"));
-    m_upimageRow->onButtonClick([this] { uploadEquipmentPhoto(); });
-    m_cundangsongqianRow = powerFooter(QStringLiteral("存档送签"));
-    m_cundangsongqianRow->onButtonClick([this] { checkEquipmentStep(); });
+    m_upimageRow = formrows::actionFooter(QStringLiteral("上传照片"), [this] { uploadEquipmentPhoto(); });
+    m_cundangsongqianRow = formrows::actionFooter(QStringLiteral("存档送签"), [this] { checkEquipmentStep(); });
 }
 
 void QiesongdianSendViewController::viewDidLoad()
