@@ -106,6 +106,44 @@ TEST_F(LockRunTest, StartChecksRefuseWithTheFirstFailingReason)
     }
 }
 
+// While the padlock code is scanned, the padlock's own last word (this program run, any form)
+// decides both start checks over the lock server's record; a padlock never heard leaves it to
+// the record.
+TEST_F(LockRunTest, ThePadlocksOwnWordBeatsTheRecordInTheStartChecks)
+{
+    enum Heard { nothing, open, closed };
+    struct Case {
+        Heard heard;
+        const char* recorded;
+        bool openRun;
+        bool starts;
+    };
+    const Case cases[] = {
+        {nothing, "1", true, false}, {nothing, "0", true, true},  {nothing, "0", false, false}, {nothing, "1", false, true},
+        {closed, "1", true, true},   {closed, "1", false, false}, {closed, "0", false, false},  {closed, "0", true, true},
+        {open, "0", false, true},    {open, "0", true, false},    {open, "1", true, false},     {open, "1", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "heard " << c.heard << ", recorded " << c.recorded << ", "
+                                        << (c.openRun ? "open" : "close"));
+        app::PadlockStates::shared().clear();
+        if (c.heard != nothing)
+            app::PadlockStates::shared().heard(QStringLiteral("LOCK-7"), c.heard == open);
+        app::currentLockdata()->state = QString::fromLatin1(c.recorded);
+        session = makeSession();
+        settle();
+        session->setIslocksan(true);
+        ui::Toast::clearRecord();
+        c.openRun ? session->openPadlock() : session->closePadlock();
+        EXPECT_EQ(session->isRunning(), c.starts);
+        if (!c.starts) {
+            EXPECT_EQ(ui::Toast::messages(), QStringList{c.openRun ? kOpenAlready : kClosedAlready});
+        }
+        session.reset();
+        settle();
+    }
+}
+
 TEST_F(LockRunTest, OpenRunWritesTheSealedCommandAndReportsOpenWithTheBattery)
 {
     session->setIslocksan(true);
@@ -475,6 +513,8 @@ TEST_F(LockRunTest, BluetoothOffWhileTheReportIsOutAsksForSettingsOnceTheAlertHa
         SCOPED_TRACE(c.name);
         auto& radio = bluetooth::SimulatedRadio::shared();
         radio.setState(bluetooth::ManagerState::PoweredOn);
+        // Each case closes a padlock not heard yet: one heard closed would refuse the close.
+        app::PadlockStates::shared().clear();
         session = makeSession();
         settle();
         outcomes.clear();

@@ -1,5 +1,8 @@
 #include "PowerFixture.h"
 
+#include "app/core/Colors.h"
+#include "app/formlist/FormRows.h"
+#include "app/formmakers/LabelTitleRow.h"
 #include "app/qiesongdian/Lockdata.h"
 #include "app/qiesongdian/LockSession.h"
 #include "app/qiesongdian/PadlockStates.h"
@@ -14,6 +17,7 @@
 #include "platform/media/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
@@ -49,6 +53,25 @@ QiesongdianData powerForm()
 }
 
 // A screen's navigation below the form: a list, then the equipment code scan.
+// A power heading looks like the kit's heading of its size, the one the other workflow forms
+// show: font, alignment and the forms' blue. The company's has no bottom line, the form name's has.
+void expectKitHeadings(app::LabelTitleRow& company, app::LabelTitleRow& formName)
+{
+    const std::pair<app::LabelTitleRow*, double> headings[] = {{&company, 22}, {&formName, 20}};
+    for (const auto& [row, size] : headings) {
+        auto kit = app::formrows::heading(size);
+        ui::Label* expected = kit->cell()->titleLabel();
+        ui::Label* shown = row->cell()->titleLabel();
+        EXPECT_EQ(shown->textColor().name(), app::colors::formHeading.name()) << size;
+        EXPECT_EQ(shown->textColor().name(), expected->textColor().name()) << size;
+        EXPECT_EQ(shown->font(), expected->font()) << size;
+        EXPECT_EQ(shown->alignment(), expected->alignment()) << size;
+        delete kit->cell();
+    }
+    EXPECT_FALSE(company.cell()->isSeparatorShown());
+    EXPECT_TRUE(formName.cell()->isSeparatorShown());
+}
+
 class PowerFormScreens : public PowerTest {
 protected:
     void SetUp() override
@@ -132,6 +155,7 @@ TEST_F(PowerFormScreens, EquipmentFormTakesTheScansPlaceAndShowsThePiece)
         EXPECT_EQ(form->title(), QStringLiteral("QD1"));
         EXPECT_EQ(form->formNameRow().title, QString::fromUtf8(c.title));
         EXPECT_TRUE(probes::waitUntil([&] { return form->companyNameRow().title == QStringLiteral("某电力公司"); }));
+        expectKitHeadings(form->companyNameRow(), form->formNameRow());
         EXPECT_EQ(form->sbnameRow().subTitle, QStringLiteral("S2        出线柜"));
         const bool restore = QLatin1String(c.formmain) == QLatin1String("2");
         EXPECT_EQ(form->beizhuRow().cell()->rightButton()->isHidden(), !restore);
@@ -481,6 +505,7 @@ TEST_F(PowerFormScreens, ReviewBuildsOneClampedBlockPerPieceAndSizesTheNotes)
         EXPECT_EQ(int(review->firstSection().rowMakers().size()), 5 + 6 * c.blocks + 3);
         EXPECT_EQ(review->formNameRow().title, QStringLiteral("送电单"));
         EXPECT_EQ(review->title(), QStringLiteral("QD1"));
+        expectKitHeadings(review->companyNameRow(), review->formNameRow());
     }
 }
 

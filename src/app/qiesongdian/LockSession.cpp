@@ -133,23 +133,31 @@ void LockSession::closePadlock()
     startRun(false);
 }
 
+std::optional<bool> LockSession::padlockSaysOpen() const
+{
+    const auto& lock = currentLockdata();
+    const QString lockId = lock ? lock->lockId.value_or(QString()) : QString();
+    if (const auto heard = PadlockStates::shared().saysOpen(lockId))
+        return heard;
+    if (m_reply_lock_state != 100 && m_replyLockId == lockId)
+        return m_reply_lock_state == 1;
+    return std::nullopt;
+}
+
 std::optional<QString> LockSession::startRefusal(bool open) const
 {
     const auto& lock = currentLockdata();
+    // The padlock's own word decides, both ways: a refused report leaves the lock server's
+    // record saying closed over an open padlock, which must still be closed, or open over a
+    // closed one, which may be opened again. Only a padlock that has not answered is taken at
+    // the record's word while its code is scanned.
+    const std::optional<bool> saysOpen = padlockSaysOpen();
+    const QString recorded = m_islocksan && lock ? lock->state.value_or(QString()) : QString();
     if (open) {
-        if (m_reply_lock_state == 1)
-            return kOpenAlreadyToast;
-        if (m_islocksan && lock && lock->state == QStringLiteral("1"))
+        if (saysOpen ? *saysOpen : recorded == QStringLiteral("1"))
             return kOpenAlreadyToast;
     } else {
-        // Once the padlock has answered, its own word decides, not the lock server's record: a
-        // refused open report leaves the server saying closed over an open padlock, which must
-        // still be closed. A padlock heard open on an earlier form counts as answered.
-        const bool knownOpen = lock && PadlockStates::shared().isKnownOpen(lock->lockId.value_or(QString()));
-        const int answer = knownOpen ? 1 : m_reply_lock_state;
-        if (answer == 0)
-            return kClosedAlreadyToast;
-        if (answer == 100 && m_islocksan && lock && lock->state == QStringLiteral("0"))
+        if (saysOpen ? !*saysOpen : recorded == QStringLiteral("0"))
             return kClosedAlreadyToast;
     }
     const QString batteryText = lock ? lock->electricity.value_or(QStringLiteral("0")) : QStringLiteral("0");
@@ -363,6 +371,7 @@ bool LockSession::decryptLockReply(const QByteArray& reply, const QByteArray& ma
         return false;
     m_reply_lock_state = status->open ? 1 : 0;
     m_reply_lock_power = status->battery;
+    m_replyLockId = m_runLockId;
     PadlockStates::shared().heard(m_runLockId, status->open);
     return true;
 }

@@ -58,12 +58,17 @@ public:
     void setContext(const LockRunContext& context) { m_context = context; }
     const LockRunContext& context() const { return m_context; }
 
-    // The buttons "开锁" and "关锁": the start checks, then a run. Once the padlock has answered
-    // (on this form, or open on an earlier one: PadlockStates), the close check takes its word
-    // over the lock server's record of the state.
+    // The buttons "开锁" and "关锁": the start checks, then a run. Once the scanned padlock has
+    // answered (on this form or an earlier one), both checks take its word over the lock
+    // server's record of the state; a padlock never heard leaves it to the record.
     void openPadlock();
     void closePadlock();
     bool isRunning() const { return m_phase != Phase::Idle; }
+
+    // The last word of the scanned padlock (`currentLockdata`), true for open: what it answered
+    // in this program run, kept by lock id, or this session's last reply when that came from
+    // the same padlock. Nothing when it has not answered.
+    std::optional<bool> padlockSaysOpen() const;
 
     // Set by the form when a padlock code scan starts; cleared by a successful run.
     bool islocksan() const { return m_islocksan; }
@@ -143,6 +148,7 @@ private:
     Phase m_phase = Phase::Idle;
     quint64 m_run = 0;                        // the current run's number; replies carry theirs
     QString m_runLockId;                      // the padlock of the current run, by lock id
+    std::optional<QString> m_replyLockId;     // the padlock whose reply set m_reply_lock_state
     std::shared_ptr<platform::Timer> m_timeout;
     std::shared_ptr<platform::Timer> m_abandon;
 

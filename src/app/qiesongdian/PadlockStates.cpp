@@ -10,12 +10,16 @@ PadlockStates& PadlockStates::shared()
 
 void PadlockStates::heard(const QString& lockId, bool open)
 {
-    if (lockId.isEmpty())
-        return;
-    if (open)
-        m_open.insert(lockId);
-    else
-        m_open.remove(lockId);
+    if (!lockId.isEmpty())
+        m_open.insert(lockId, open);
+}
+
+std::optional<bool> PadlockStates::saysOpen(const QString& lockId) const
+{
+    const auto it = m_open.constFind(lockId);
+    if (it == m_open.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 } // namespace app

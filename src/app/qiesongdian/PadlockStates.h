@@ -1,25 +1,29 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace app {
 
-// What each padlock last said of itself while the program runs, by lock id. A padlock heard open
-// stays known open, whatever the lock server recorded and whichever form is on screen, until the
-// padlock itself says it is closed: a refused report or a form closed and opened again must not
-// hide an open padlock.
+// What each padlock last said of itself while the program runs, by lock id: open or closed. The
+// padlock's own word stands over the lock server's record, whichever form is on screen, because
+// a refused report leaves the record behind the padlock (an open never recorded, or a close never
+// recorded) and a form closed and opened again must neither hide an open padlock nor hold a
+// piece whose padlock is closed.
 class PadlockStates {
 public:
     static PadlockStates& shared();
 
     // A reply of the padlock `lockId` ("" is nobody's id and is not kept).
     void heard(const QString& lockId, bool open);
-    bool isKnownOpen(const QString& lockId) const { return m_open.contains(lockId); }
+    // The padlock's last word, true for open; nothing when it has not answered in this run.
+    std::optional<bool> saysOpen(const QString& lockId) const;
     void clear() { m_open.clear(); }
 
 private:
-    QSet<QString> m_open;
+    QHash<QString, bool> m_open;
 };
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
-#include "app/formmakers/headerfooters/ButtonFooter.h"
 
 #include <QString>
 #include <QUrl>
@@ -22,11 +21,10 @@ inline const QString kNoPhoneNumberMessage = QStringLiteral("未检测到电话�
 struct NoPhoneNumber {};
 std::variant<NoPhoneNumber, QUrl> telephoneAddress(const QString& remark);
 
-// A heading row: bold, centred, blue, no highlight.
-std::shared_ptr<LabelTitleRow> powerTitleRow(double pointSize, bool bottomLine);
+// The company and form-name headings of the kit, the company's without a bottom line, the
+// form name's with one across the whole width.
+void lineHeadings(LabelTitleRow& company, LabelTitleRow& formName);
 // A fixed "title  value" row without highlight; `bottomLine` draws the full-width line.
 std::shared_ptr<LabelRow> powerLabelRow(const QString& title, const QString& value, bool bottomLine = true);
-// A blue full-width button under a section.
-std::shared_ptr<ButtonFooter> powerFooter(const QString& title);
 
 } // namespace app

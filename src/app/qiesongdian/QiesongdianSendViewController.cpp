@@ -6,6 +6,7 @@
 #include "app/core/FormDate.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ScreenAlerts.h"
 #include "app/formmakers/SectionMaker.h"
@@ -113,8 +114,9 @@ bool QiesongdianSendViewController::lockButtonsShown() const
 
 void QiesongdianSendViewController::setUpRows()
 {
-    m_companyNameRow = powerTitleRow(22, false);
-    m_formNameRow = powerTitleRow(20, true);
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20);
+    lineHeadings(*m_companyNameRow, *m_formNameRow);
     m_systemRow = powerLabelRow(QStringLiteral("系统名称"), QString());
     m_pdsnameRow = powerLabelRow(QStringLiteral("配  电  室"), QString());
     m_pnameRow = powerLabelRow(QStringLiteral("盘") + kEightSpaces + QStringLiteral("号"), QString());
@@ -188,10 +190,8 @@ void QiesongdianSendViewController::setUpRows()
 
     m_jiangeRow = powerLabelRow(QString(), QString(), false);
 
-    m_upimageRow = powerFooter(QStringLiteral("上传照片"));
-    m_upimageRow->onButtonClick([this] { uploadEquipmentPhoto(); });
-    m_cundangsongqianRow = powerFooter(QStringLiteral("存档送签"));
-    m_cundangsongqianRow->onButtonClick([this] { checkEquipmentStep(); });
+    m_upimageRow = formrows::actionFooter(QStringLiteral("上传照片"), [this] { uploadEquipmentPhoto(); });
+    m_cundangsongqianRow = formrows::actionFooter(QStringLiteral("存档送签"), [this] { checkEquipmentStep(); });
 }
 
 void QiesongdianSendViewController::viewDidLoad()
@@ -388,19 +388,32 @@ QString QiesongdianSendViewController::stepLockId()
     return lock ? lock->lockId.value_or(QString()) : QString();
 }
 
+std::optional<bool> QiesongdianSendViewController::padlockSaysOpen() const
+{
+    // Before the view has loaded there is no session: only earlier forms may have heard it.
+    return m_lock ? m_lock->padlockSaysOpen() : PadlockStates::shared().saysOpen(stepLockId());
+}
+
+bool QiesongdianSendViewController::padlockOpen() const
+{
+    // The last reply this form heard said open: the padlock it came from may be another than
+    // the one scanned now, and sending would leave it open.
+    if (m_lock && m_lock->reply_lock_state() == 1)
+        return true;
+    // The scanned padlock's own word stands over the lock server's record, which a refused
+    // report leaves behind, both ways; a padlock that has not answered is taken at the record.
+    if (const auto saysOpen = padlockSaysOpen())
+        return *saysOpen;
+    const auto& lock = currentLockdata();
+    return m_lock && m_lock->islocksan() && lock && lock->state == QLatin1String("1");
+}
+
 std::optional<QString> QiesongdianSendViewController::stepProblem() const
 {
     if (isPadlocked(m_piece)) {
         if (stepLockId().isEmpty())
             return QStringLiteral("请先扫码蓝牙锁，再进行存档送签");
-        const auto& lock = currentLockdata();
-        // Before the view has loaded there is no session: no run has reported a state.
-        const bool reportedOpen = m_lock && m_lock->reply_lock_state() == 1;
-        const bool scannedOpen = m_lock && m_lock->islocksan() && lock && lock->state == QLatin1String("1");
-        // The padlock said open, here or on an earlier form, and has not said closed since: the
-        // lock server's record may say otherwise when a report was refused.
-        const bool heardOpen = PadlockStates::shared().isKnownOpen(stepLockId());
-        if (reportedOpen || scannedOpen || heardOpen)
+        if (padlockOpen())
             return kCloseLockFirstMessage;
     }
     if (imageurl().isEmpty())
@@ -471,7 +484,11 @@ LockWorkReport QiesongdianSendViewController::lockWorkReport() const
 {
     LockWorkReport report;
     report.type = m_piece.formmain;
-    report.state = QString::number(m_lock ? m_lock->reply_lock_state() : 100);
+    // The padlock's own last word, which may come from an earlier form; "100" when it never answered.
+    if (const auto saysOpen = padlockSaysOpen())
+        report.state = *saysOpen ? QStringLiteral("1") : QStringLiteral("0");
+    else
+        report.state = QString::number(m_lock ? m_lock->reply_lock_state() : 100);
     report.lockId = stepLockId();
     report.systemName = m_piece.system;
     report.equipmentName = m_piece.sbname;

@@ -101,6 +101,10 @@ private:
     void closeOpenArrived(const QVariant& object);
     void setLockButtonsShown(bool shown);
     void showEquipmentStepSent(const QiesongdianReturnDataModel& reply);
+    // The scanned padlock's last word, true for open; nothing when it has not answered.
+    std::optional<bool> padlockSaysOpen() const;
+    // Whether the piece must wait for "关锁" (the send's padlock check).
+    bool padlockOpen() const;
     // What the lock server is told of the piece's padlock once the piece is recorded.
     LockWorkReport lockWorkReport() const;
 

@@ -4,6 +4,7 @@
 #include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
+#include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ImageRow.h"
 #include "app/formmakers/LabelButtonRows.h"
@@ -41,8 +42,9 @@ QiesongdianreadViewController::QiesongdianreadViewController(QObject* parent)
     : FormBaseViewController(QStringLiteral("qiesongdian"), ui::TableView::Style::Plain, parent)
     , m_signers(this, this)
 {
-    m_companyNameRow = powerTitleRow(22, false);
-    m_formNameRow = powerTitleRow(20, true);
+    m_companyNameRow = formrows::heading(22);
+    m_formNameRow = formrows::heading(20);
+    lineHeadings(*m_companyNameRow, *m_formNameRow);
     m_systemRow = powerLabelRow(QStringLiteral("系统名称"), QString());
     m_pdsnameRow = powerLabelRow(QStringLiteral("配  电  室"), QString());
     m_jiangeRow2 = powerLabelRow(QString(), QString());
@@ -51,8 +53,7 @@ QiesongdianreadViewController::QiesongdianreadViewController(QObject* parent)
     m_signers.guardianRow()->onRightButtonClick = [this] { openGuardianPicker(); };
     m_signers.guardianRow()->onLeftButtonClick = [this] { clearPickerRow(setDuardianRow()); };
     m_jiangeRow = powerLabelRow(QString(), QString(), false);
-    m_cundangsongqianRow = powerFooter(QStringLiteral("存档送签"));
-    m_cundangsongqianRow->onButtonClick([this] { saveAndSend(); });
+    m_cundangsongqianRow = formrows::actionFooter(QStringLiteral("存档送签"), [this] { saveAndSend(); });
 }
 
 QiesongdianreadViewController::~QiesongdianreadViewController() = default;
