@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "sample/SampleFixture.h"
 #include "support/InputProbes.h"
@@ -124,6 +125,77 @@ TEST_F(SampleStepTest, SealLimitAndScannedSeals)
     EXPECT_EQ(step->plasticBinderIDviewRow().text, scanned);
     saveReplies({{"code", 1}, {"frmname", "单"}, {"msg", "好"}});
     EXPECT_EQ(confirmAndSave(step).value("plasticbinderid"), scanned);
+}
+
+// The seal and remark areas are the form's own text rows: past 45 a paste keeps what fits where
+// it goes, and Return starts a line.
+TEST_F(SampleStepTest, SealAndRemarkAreasCutAPasteWhereItGoesAndTakeReturnAsALine)
+{
+    const QString a10(10, QLatin1Char('a'));
+    const QString a30(30, QLatin1Char('a'));
+    const auto check = [&](auto& row) {
+        ui::TextView* view = row.cell()->textView();
+        typeInto(view, QString(40, QLatin1Char('a')));
+        view->setSelectedRange({10, 0});
+        probe::paste(view, QStringLiteral("0123456789"));
+        probes::flushEvents();
+        const QString kept = a10 + QStringLiteral("01234") + a30;
+        EXPECT_EQ(row.text, kept);
+        EXPECT_EQ(view->text(), kept);
+        EXPECT_EQ(view->selectedRange(), (ui::TextRange{15, 0}));
+        EXPECT_EQ(row.subTitle, QStringLiteral("45/45"));
+        EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("最多可输入45个字"));
+
+        probe::pressBackspace(view);
+        probe::pressReturn(view);
+        probes::flushEvents();
+        EXPECT_EQ(row.text, a10 + QStringLiteral("0123\n") + a30);
+        EXPECT_TRUE(view->isFirstResponder());
+    };
+    {
+        SCOPED_TRACE("sampling seal");
+        check(open(new quyangViewController, list(record("QY1", nullptr)))->plasticBinderIDviewRow());
+    }
+    auto* receipt = open(new jieshouViewController, list(record("QY4")));
+    {
+        SCOPED_TRACE("received seal");
+        check(receipt->pcnoviewRow());
+    }
+    {
+        SCOPED_TRACE("remark");
+        check(receipt->plasticBinderIDviewRow());
+    }
+}
+
+// A scanned seal is counted at its whole length; one past the limit can be edited down, and
+// nothing of it is cut.
+TEST_F(SampleStepTest, AScannedSealIsCountedWhole)
+{
+    auto* sampling = open(new quyangViewController, list(record("QY1", "FQ-01")));
+    sampling->applySealScan(QStringLiteral("FQ-0001"));
+    EXPECT_EQ(sampling->plasticBinderIDviewRow().text, QStringLiteral("FQ-0001"));
+    EXPECT_EQ(sampling->plasticBinderIDviewRow().subTitle, QStringLiteral("7/45"));
+    EXPECT_EQ(sampling->plasticBinderIDviewRow().cell()->subTitleLabel()->text(), QStringLiteral("7/45"));
+
+    auto* receipt = open(new jieshouViewController, list(record("QY4")));
+    TextViewScanRow& seal = receipt->pcnoviewRow();
+    const QString scanned(60, QLatin1Char('S'));
+    receipt->applySealScan(scanned);
+    EXPECT_EQ(seal.text, scanned);
+    EXPECT_EQ(seal.subTitle, QStringLiteral("60/45"));
+
+    ui::TextView* view = seal.cell()->textView();
+    view->setUserInteractionEnabled(true);
+    view->setSelectedRange({60, 0});
+    probe::pressBackspace(view);
+    probes::flushEvents();
+    EXPECT_EQ(seal.text, QString(59, QLatin1Char('S')));
+    EXPECT_EQ(seal.subTitle, QStringLiteral("59/45"));
+    // It does not grow past what it holds.
+    probe::type(view, QStringLiteral("x"));
+    probes::flushEvents();
+    EXPECT_EQ(seal.text, QString(59, QLatin1Char('S')));
+    EXPECT_EQ(view->text(), QString(59, QLatin1Char('S')));
 }
 
 TEST_F(SampleStepTest, SamplingChecksAndFailedSaves)

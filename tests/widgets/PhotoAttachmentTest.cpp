@@ -8,10 +8,13 @@
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImageData.h"
+#include "platform/media/ImagePicker.h"
 #include "platform/net/HttpSession.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/ScreenProbes.h"
 #include "support/TestServer.h"
 
 #include <QFile>
@@ -369,3 +372,65 @@ TEST_F(Photos, ConsoleLinesShowTheReplysCodeAndKeysAndTheAddressWithoutItsQuery)
 }
 
 } // namespace
+
+// The photo forms' two sheets: what each offers, and how each meets a picture, a cancelled
+// camera and a missing one.
+TEST_F(Photos, EachSheetOffersItsChoicesAndTellsACancelledOrMissingCameraItsWay)
+{
+    ui::Window window;
+    window.makeKeyAndVisible();
+    auto* screen = new ui::ViewController;
+    window.setRootViewController(screen);
+    probes::flushEvents();
+    QStringList console;
+    platform::log::setSink([&console](const QString& line) { console << line; });
+    const auto pickerGone = [screen] { return screen->findChildren<media::ImagePicker*>().isEmpty(); };
+
+    struct Case {
+        PhotoAttachment::Sheet sheet;
+        QStringList actions;
+        QString noCameraToast;   // empty: only the console is told
+        bool cancelWritten;
+    } cases[] = {
+        {PhotoAttachment::Sheet::cameraOnly, {QStringLiteral("取消"), QStringLiteral("拍照")}, QString(), true},
+        {PhotoAttachment::Sheet::cameraAndAlbum,
+         {QStringLiteral("取消"), QStringLiteral("拍照"), QStringLiteral("从相册选取")},
+         QStringLiteral("模拟器无法打开照相机,请在真机中使用"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sheet));
+        PhotoAttachment sheetPhoto;
+        sheetPhoto.setFolder(dir.path() + QStringLiteral("/sheet"));
+        sheetPhoto.setSheet(c.sheet);
+        int stored = 0;
+        sheetPhoto.setOnStored([&stored] { ++stored; });
+        std::optional<QImage> answer = picture(Qt::red);
+        media::ImagePicker::setFake([&answer](media::ImageSource) { return answer; });
+
+        sheetPhoto.showSheet(screen);
+        EXPECT_EQ(probes::alertTitle(), QStringLiteral("拍照记录"));
+        EXPECT_EQ(probes::alertActions(), c.actions);
+        ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
+        ASSERT_TRUE(probes::waitUntil([&stored] { return stored == 1; }, 3000));
+        EXPECT_FALSE(sheetPhoto.filepath().isEmpty());
+        EXPECT_EQ(sheetPhoto.picture().pixel(0, 0), QColor(Qt::red).rgb());
+
+        answer.reset();
+        console.clear();
+        sheetPhoto.openCamera(screen);
+        ASSERT_TRUE(probes::waitUntil(pickerGone, 3000));
+        EXPECT_EQ(console.contains(QStringLiteral("我取消了")), c.cancelWritten);
+        EXPECT_EQ(stored, 1);
+
+        media::ImagePicker::setFake({});
+        if (media::ImagePicker::isSourceAvailable(media::ImageSource::Camera))
+            continue;   // a machine with a camera
+        ui::Toast::clearRecord();
+        console.clear();
+        sheetPhoto.openCamera(screen);
+        probes::flushEvents();
+        EXPECT_TRUE(pickerGone());
+        EXPECT_EQ(ui::Toast::lastMessage(), c.noCameraToast);
+        EXPECT_EQ(console.contains(QStringLiteral("模拟其中无法打开照相机,请在真机中使用")), c.noCameraToast.isEmpty());
+    }
+}

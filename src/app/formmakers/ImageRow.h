@@ -76,6 +76,17 @@ public:
 
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }
 
+    // Shows `picture` (a photo just taken) in place of any loaded one, and the picture view with
+    // it.
+    void showPicture(const QImage& picture)
+    {
+        imageUrl.reset();
+        coverImage = picture;
+        update();
+        if (ui::ImageView* view = this->cell()->coverImageViewView())
+            view->show();
+    }
+
     ImageRowMaker& setOnRightButtonClick(std::function<void()> c) { onRightButtonClick = std::move(c); return *this; }
 
     std::optional<QImage> coverImage;

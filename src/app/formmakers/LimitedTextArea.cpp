@@ -24,6 +24,13 @@ TextAreaEdit cutWhereItGoes(const QString& before, const QString& incoming, cons
     return {TextAreaEdit::Kind::replace, text, int(before.size() + inserted.size())};
 }
 
+// Under the form row's rules a text already past the limit (a scanned code is taken whole) may
+// be edited but not grow: deleting from it never cuts what is left.
+int formRowRoom(const QString& current, int limit)
+{
+    return std::max(limit, int(ui::text::graphemeCount(current)));
+}
+
 } // namespace
 
 TextAreaEdit TextAreaEdit::decide(const QString& current, ui::TextRange range, const QString& replacement,
@@ -37,19 +44,27 @@ TextAreaEdit TextAreaEdit::decide(const QString& current, ui::TextRange range, c
     const qsizetype length = std::clamp<qsizetype>(range.length, 0, current.size() - location);
     QString next = current;
     next.replace(location, length, replacement);
+    if (rules == TextAreaRules::formRow) {
+        const int room = formRowRoom(current, limit);
+        if (ui::text::graphemeCount(next) <= room)
+            return {};
+        return cutWhereItGoes(current.left(location), replacement, current.mid(location + length), room);
+    }
     if (ui::text::graphemeCount(next) <= limit)
         return {};
-    if (rules == TextAreaRules::formRow)
-        return cutWhereItGoes(current.left(location), replacement, current.mid(location + length), limit);
     return {Kind::replace, ui::text::prefixGraphemes(current + replacement, limit)};
 }
 
 TextAreaEdit TextAreaEdit::afterChange(const QString& previous, const QString& next, int limit, TextAreaRules rules)
 {
+    if (rules == TextAreaRules::handMade) {
+        if (ui::text::graphemeCount(next) <= limit)
+            return {};
+        return {Kind::replace, ui::text::prefixGraphemes(next, limit)};
+    }
+    limit = formRowRoom(previous, limit);
     if (ui::text::graphemeCount(next) <= limit)
         return {};
-    if (rules == TextAreaRules::handMade)
-        return {Kind::replace, ui::text::prefixGraphemes(next, limit)};
     // What came in is what lies between the parts the two texts share at their ends.
     qsizetype head = 0;
     const qsizetype shorter = std::min(previous.size(), next.size());

@@ -99,13 +99,10 @@ public:
     int limit() const { return m_limit; }
     QString text() const { return m_row->text.value_or(QString()); }
     // Writes a value picked or loaded (cut at the limit), and shows it.
-    void setText(const QString& text)
-    {
-        m_accepted = ui::text::prefixGraphemes(text, m_limit);
-        m_row->text = m_accepted;
-        m_row->update();
-        refreshCounter();
-    }
+    void setText(const QString& text) { show(ui::text::prefixGraphemes(text, m_limit)); }
+    // Writes a value taken as it came, past the limit too (a scanned code), and shows it with its
+    // count.
+    void setTextUncut(const QString& text) { show(text); }
     // What Return and an edit past the limit do.
     void setRules(TextAreaRules rules) { m_rules = rules; }
     TextAreaRules rules() const { return m_rules; }
@@ -159,9 +156,17 @@ private:
         apply(edit);
     }
 
+    void show(const QString& text)
+    {
+        m_accepted = text;
+        m_row->text = m_accepted;
+        m_row->update();
+        refreshCounter();
+    }
+
     void apply(const TextAreaEdit& edit)
     {
-        setText(edit.text);
+        show(edit.text);
         if (edit.cursor >= 0 && m_row->hasCell())
             if (ui::TextView* view = m_row->cell()->textViewView())
                 view->setSelectedRange({edit.cursor, 0});

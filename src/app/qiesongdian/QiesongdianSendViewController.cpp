@@ -55,6 +55,7 @@ QiesongdianSendViewController::QiesongdianSendViewController(QObject* parent)
     , m_signers(this, this)
 {
     m_piece.formmain = kCutFormKey;
+    m_photo->setOnStored(platform::bound(this, [this] { m_imageRow->showPicture(m_photo->picture()); }));
     setUpRows();
 }
 
@@ -330,34 +331,17 @@ void QiesongdianSendViewController::startPhotoCapture()
 
 void QiesongdianSendViewController::showPhotoSheet()
 {
-    auto* sheet = new ui::AlertController(QStringLiteral("拍照记录"), QString(), ui::AlertController::Style::ActionSheet);
-    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    sheet->addAction(QStringLiteral("拍照"), ui::AlertController::ActionStyle::Default,
-                     platform::bound(this, [this] { openCamera(); }));
-    present(sheet);
+    m_photo->showSheet(this);
 }
 
 void QiesongdianSendViewController::openCamera()
 {
-    if (!media::ImagePicker::isSourceAvailable(media::ImageSource::Camera)) {
-        platform::log::info(QStringLiteral("模拟其中无法打开照相机,请在真机中使用"));
-        return;
-    }
-    pickPhoto(
-        this, media::ImageSource::Camera,
-        platform::bound(this, [this](QImage picked) { storePickedPhoto(picked); }),
-        [] { platform::log::info(QStringLiteral("我取消了")); });
+    m_photo->openCamera(this);
 }
 
 void QiesongdianSendViewController::storePickedPhoto(const QImage& picked)
 {
-    // The picker hands over upright pictures. A stored photo forgets the last upload's address,
-    // so the step never sends another picture than the one shown.
-    if (!m_photo->store(OrientedImage{picked, ImageOrientation::up}))
-        return showToast(this, PhotoAttachment::saveFailedMessage);
-    m_imageRow->coverImage = m_photo->picture();
-    m_imageRow->update();
-    m_imageRow->cell()->coverImageView()->show();
+    m_photo->storePicked(this, picked);
 }
 
 void QiesongdianSendViewController::uploadEquipmentPhoto()

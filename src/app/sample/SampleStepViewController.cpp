@@ -147,6 +147,9 @@ void SampleStepViewController::setUpSealRow(const std::shared_ptr<TextViewScanRo
     m_sealRow = row;
     m_makeSealScanner = std::move(makeScanner);
     m_sealArea = makeFormTextArea<TextViewScanCell>(row, kSealLimit, placeholder, this);
+    // As the form's own text rows: Return starts a line, and a paste past the limit is cut where
+    // it goes.
+    m_sealArea->setRules(TextAreaRules::formRow);
     row->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->setImage(sampleScanButtonImage()); });
     row->onRightButtonClick = [this] { openSealScan(); };
 }
@@ -172,9 +175,8 @@ void SampleStepViewController::applySealScan(const QString& text)
     if (!m_sealRow)
         return;
     platform::log::info(QStringLiteral("result") + text);
-    // A scanned seal is taken whole, whatever its length.
-    m_sealRow->text = text;
-    m_sealRow->update();
+    // A scanned seal is taken whole, whatever its length, and counted.
+    m_sealArea->setTextUncut(text);
 }
 
 void SampleStepViewController::checkSampleStep()

@@ -1,7 +1,6 @@
 #include "app/sample/centerViewController.h"
 
 #include "app/core/AppImages.h"
-#include "app/core/Toasts.h"
 #include "app/core/User.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
@@ -9,15 +8,10 @@
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/headerfooters/ButtonFooter.h"
-#include "platform/foundation/Log.h"
 #include "app/widgets/PhotoAttachment.h"
 #include "platform/foundation/Bound.h"
-#include "platform/foundation/Log.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-
-#include <QPointer>
 
 namespace app {
 
@@ -27,6 +21,9 @@ centerViewController::centerViewController(QObject* parent)
     , m_imageRow(std::make_shared<SamplePhotoRow>())
     , m_plasticBinderIDviewRow(formrows::value(QStringLiteral("封  签  号")))
 {
+    // Opening the camera forgets the last address, so only a photo uploaded after it is sent.
+    m_photo->setCameraForgetsAddress(true);
+    m_photo->setOnStored(platform::bound(this, [this] { m_imageRow->showPicture(m_photo->picture()); }));
     m_imageRow->onRightButtonClick = [this] { showPhotoSheet(); };
     m_upimageRow = formrows::actionFooter(QStringLiteral("上传照片"), [this] { uploadSamplePhoto(); });
 }
@@ -36,6 +33,11 @@ centerViewController::~centerViewController() = default;
 QString centerViewController::filepath() const
 {
     return m_photo->filepath();
+}
+
+QString centerViewController::imageurl() const
+{
+    return m_photo->imageurl();
 }
 
 ui::Button* centerViewController::uploadButton() const
@@ -62,62 +64,27 @@ void centerViewController::fillStepRows(const SampleData& record)
 
 void centerViewController::showPhotoSheet()
 {
-    auto* sheet = new ui::AlertController(QStringLiteral("拍照记录"), QString(), ui::AlertController::Style::ActionSheet);
-    QPointer<centerViewController> self(this);
-    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    sheet->addAction(QStringLiteral("拍照"), ui::AlertController::ActionStyle::Default, [self] {
-        if (self)
-            self->openCamera();
-    });
-    present(sheet);
+    m_photo->showSheet(this);
 }
 
 void centerViewController::openCamera()
 {
-    if (!media::ImagePicker::isSourceAvailable(media::ImageSource::Camera)) {
-        platform::log::info(QStringLiteral("模拟其中无法打开照相机,请在真机中使用"));
-        return;
-    }
-    QPointer<centerViewController> self(this);
-    pickPhoto(
-        this, media::ImageSource::Camera,
-        [self](QImage picked) {
-            if (self)
-                self->storePickedPhoto(picked);
-        },
-        [] { platform::log::info(QStringLiteral("我取消了")); });
-    // The next photo needs its own upload, even when the camera is cancelled.
-    m_imageurl.clear();
+    m_photo->openCamera(this);
 }
 
 void centerViewController::storePickedPhoto(const QImage& picked)
 {
-    // The picker hands over upright pictures.
-    if (!m_photo->store(OrientedImage{picked, ImageOrientation::up})) {
-        showToast(this, PhotoAttachment::saveFailedMessage);
-        return;
-    }
-    m_imageurl.clear();
-    m_imageRow->imageUrl.reset();
-    m_imageRow->coverImage = m_photo->picture();
-    m_imageRow->update();
-    m_imageRow->cell()->coverImageView()->show();
+    m_photo->storePicked(this, picked);
 }
 
 void centerViewController::uploadSamplePhoto()
 {
-    const bool shown = !m_imageRow->cell()->coverImageView()->isHidden();
-    m_photo->uploadFrom(this, shown, [this](const PhotoUploadResult& result) {
-        if (result.kind == PhotoUploadResult::Kind::uploaded)
-            m_imageurl = result.httpurl;
-        else if (result.kind == PhotoUploadResult::Kind::emptyAddress)
-            m_imageurl.clear();
-    });
+    m_photo->uploadFrom(this, !m_imageRow->cell()->coverImageView()->isHidden());
 }
 
 std::optional<QString> centerViewController::stepProblem() const
 {
-    if (m_imageurl.isEmpty())
+    if (imageurl().isEmpty())
         return QStringLiteral("请点击 上传照片");
     return std::nullopt;
 }
@@ -130,7 +97,7 @@ SampleStepSave centerViewController::stepValues(const QString& now) const
     save.accompanyman = User::shared().username().value_or(QString());
     save.confirmstatus = QStringLiteral("TRUE");
     save.confirmtime = now;
-    save.mage = m_imageurl;
+    save.mage = imageurl();
     return save;
 }
 

@@ -24,7 +24,7 @@ public:
     SamplePhotoRow& imageRow() const { return *m_imageRow; }
     LabelRow& plasticBinderIDviewRow() const { return *m_plasticBinderIDviewRow; }
     PhotoAttachment& photo() const { return *m_photo; }
-    QString imageurl() const { return m_imageurl; }
+    QString imageurl() const;
     QString filepath() const;
     ui::Button* uploadButton() const;
 
@@ -41,7 +41,6 @@ protected:
 
 private:
     PhotoAttachment* m_photo = nullptr;
-    QString m_imageurl;
     std::shared_ptr<SamplePhotoRow> m_imageRow;
     std::shared_ptr<LabelRow> m_plasticBinderIDviewRow;
     std::shared_ptr<ButtonFooter> m_upimageRow;

@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/media/ImageData.h"
 #include "platform/net/HttpSession.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/ViewController.h"
 
 #include <QDir>
@@ -95,6 +96,60 @@ bool PhotoAttachment::store(const OrientedImage& image)
     m_imageurl.clear();
     ++m_generation;
     return true;
+}
+
+void PhotoAttachment::showSheet(ui::ViewController* screen)
+{
+    if (!screen)
+        return;
+    auto* sheet = new ui::AlertController(QStringLiteral("拍照记录"), QString(), ui::AlertController::Style::ActionSheet);
+    QPointer<ui::ViewController> guard(screen);
+    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+    sheet->addAction(QStringLiteral("拍照"), ui::AlertController::ActionStyle::Default,
+                     platform::bound(this, [this, guard] { openCamera(guard); }));
+    if (m_sheet == Sheet::cameraAndAlbum)
+        sheet->addAction(QStringLiteral("从相册选取"), ui::AlertController::ActionStyle::Default,
+                         platform::bound(this, [this, guard] { openAlbum(guard); }));
+    screen->present(sheet);
+}
+
+void PhotoAttachment::openCamera(ui::ViewController* screen)
+{
+    if (!screen)
+        return;
+    if (!media::ImagePicker::isSourceAvailable(media::ImageSource::Camera)) {
+        if (m_sheet == Sheet::cameraAndAlbum)
+            showToast(screen, QStringLiteral("模拟器无法打开照相机,请在真机中使用"));
+        else
+            platform::log::info(QStringLiteral("模拟其中无法打开照相机,请在真机中使用"));
+        return;
+    }
+    std::function<void()> cancelled;
+    if (m_sheet == Sheet::cameraOnly)
+        cancelled = [] { platform::log::info(QStringLiteral("我取消了")); };
+    QPointer<ui::ViewController> guard(screen);
+    pickPhoto(screen, media::ImageSource::Camera,
+              platform::bound(this, [this, guard](QImage picked) { storePicked(guard, picked); }),
+              std::move(cancelled));
+    if (m_cameraForgetsAddress)
+        m_imageurl.clear();
+}
+
+void PhotoAttachment::openAlbum(ui::ViewController* screen)
+{
+    QPointer<ui::ViewController> guard(screen);
+    pickPhoto(screen, media::ImageSource::PhotoLibrary,
+              platform::bound(this, [this, guard](QImage picked) { storePicked(guard, picked); }));
+}
+
+void PhotoAttachment::storePicked(ui::ViewController* screen, const QImage& picked)
+{
+    if (!store(OrientedImage{picked, ImageOrientation::up})) {
+        showToast(screen, saveFailedMessage);
+        return;
+    }
+    if (m_onStored)
+        m_onStored();
 }
 
 void PhotoAttachment::upload(std::function<void(const PhotoUploadResult&)> done)

@@ -40,6 +40,11 @@ public:
     // ("mobile", only when the session has a non-empty one). Each form kind says which.
     enum class UploadParts { file, fileAndMobile };
 
+    // The photo sheet "拍照记录" ("取消" first) a form offers: "拍照" alone, where a missing
+    // camera and a cancelled one are only written to the console; or "拍照" and "从相册选取",
+    // where a missing camera is told in a toast. Each form kind says which.
+    enum class Sheet { cameraOnly, cameraAndAlbum };
+
     explicit PhotoAttachment(QObject* parent = nullptr);
     ~PhotoAttachment() override;
 
@@ -62,6 +67,27 @@ public:
     void setUploadParts(UploadParts parts) { m_uploadParts = parts; }
     UploadParts uploadParts() const { return m_uploadParts; }
 
+    // The sheet of every showSheet() from here on; the camera alone unless set.
+    void setSheet(Sheet sheet) { m_sheet = sheet; }
+    Sheet sheet() const { return m_sheet; }
+    // Whether opening the camera forgets the last upload's address, so that only a photo uploaded
+    // after it is sent, even when the camera is then cancelled. Off unless set.
+    void setCameraForgetsAddress(bool forgets) { m_cameraForgetsAddress = forgets; }
+    // Runs after each picture stored from a picker (or storePicked), for the screen to show it.
+    void setOnStored(std::function<void()> onStored) { m_onStored = std::move(onStored); }
+
+    // The photo sheet over `screen`, with the choices sheet() holds; "拍照" runs openCamera() and
+    // "从相册选取" openAlbum(). The sheet and its pickers go with the screen.
+    void showSheet(ui::ViewController* screen);
+    // The camera over `screen`, its picture stored. Without a camera nothing opens: the toast
+    // "模拟器无法打开照相机,请在真机中使用" on a sheet with the album, a console line otherwise.
+    void openCamera(ui::ViewController* screen);
+    // The album over `screen`, its picture stored.
+    void openAlbum(ui::ViewController* screen);
+    // A picture from a picker (pickers hand them over upright): stored, then the onStored hook;
+    // a failed store is told on `screen` and changes nothing.
+    void storePicked(ui::ViewController* screen, const QImage& picked);
+
     // Posts the stored file to baseURL() + "/main/upload" as the multipart part "file"
     // ("image.png", "image/*"), followed by what uploadParts() adds. `done` gets the result,
     // after imageurl has taken the reply's address (uploaded, or emptied by an empty one). A
@@ -82,6 +108,9 @@ private:
     QString m_imageurl;
     QImage m_picture;
     UploadParts m_uploadParts = UploadParts::file;
+    Sheet m_sheet = Sheet::cameraOnly;
+    bool m_cameraForgetsAddress = false;
+    std::function<void()> m_onStored;
     std::uint64_t m_generation = 0;   // which photo is current
 };
 

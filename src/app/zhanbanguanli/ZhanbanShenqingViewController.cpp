@@ -53,6 +53,12 @@ ZhanbanShenqingViewController::ZhanbanShenqingViewController(QObject* parent)
 {
     // The pallet's upload tells the server whose phone sent the photo.
     m_photo->setUploadParts(PhotoAttachment::UploadParts::fileAndMobile);
+    m_photo->setSheet(PhotoAttachment::Sheet::cameraAndAlbum);
+    m_photo->setOnStored(platform::bound(this, [this] {
+        m_imageRow->showPicture(m_photo->picture());
+        // A new photo has no address yet: it needs its own upload.
+        setButtonEnabled(uploadButton(), true);
+    }));
     setUpRows();
 }
 
@@ -310,41 +316,12 @@ void ZhanbanShenqingViewController::applyPlateNumber(const QString& plate)
 
 void ZhanbanShenqingViewController::showPhotoSheet()
 {
-    auto* sheet = new ui::AlertController(QStringLiteral("拍照记录"), QString(), ui::AlertController::Style::ActionSheet);
-    QPointer<ZhanbanShenqingViewController> self(this);
-    const auto picked = [self](QImage image) {
-        if (self)
-            self->savePickedPhoto(image);
-    };
-    sheet->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
-    sheet->addAction(QStringLiteral("拍照"), ui::AlertController::ActionStyle::Default, [self, picked] {
-        if (!self)
-            return;
-        if (!media::ImagePicker::isSourceAvailable(media::ImageSource::Camera)) {
-            showToast(self, QStringLiteral("模拟器无法打开照相机,请在真机中使用"));
-            return;
-        }
-        pickPhoto(self, media::ImageSource::Camera, picked);
-    });
-    sheet->addAction(QStringLiteral("从相册选取"), ui::AlertController::ActionStyle::Default, [self, picked] {
-        if (self)
-            pickPhoto(self, media::ImageSource::PhotoLibrary, picked);
-    });
-    present(sheet);
+    m_photo->showSheet(this);
 }
 
 void ZhanbanShenqingViewController::savePickedPhoto(const QImage& picked)
 {
-    // The pickers hand over upright pictures.
-    if (!m_photo->store(OrientedImage{picked, ImageOrientation::up})) {
-        showToast(this, PhotoAttachment::saveFailedMessage);
-        return;
-    }
-    m_imageRow->coverImage = m_photo->picture();
-    m_imageRow->update();
-    m_imageRow->cell()->coverImageView()->show();
-    // A new photo has no address yet: it needs its own upload.
-    setButtonEnabled(uploadButton(), true);
+    m_photo->storePicked(this, picked);
 }
 
 void ZhanbanShenqingViewController::previewPhoto()
