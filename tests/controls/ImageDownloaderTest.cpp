@@ -1,3 +1,4 @@
+#include "platform/net/HttpSession.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
 #include "support/TestServer.h"
@@ -5,8 +6,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTest>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -93,6 +97,66 @@ TEST_F(ImageDownloaderTest, ImageViewShowsOnlyItsLatestRequest)
 
     view.setImageUrl(server.url("/a.png"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.image().size() == QSize(4, 3); }, 5000));
+}
+
+// Holds every worker of the shared pool busy, so that work handed to it waits until let go.
+class BusyPool {
+public:
+    BusyPool() : m_workers(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_workers; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_started.release();
+                m_letGo.acquire();
+            });
+        }
+        m_started.acquire(m_workers);
+    }
+    ~BusyPool()
+    {
+        m_letGo.release(m_workers);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    int m_workers;
+    QSemaphore m_started;
+    QSemaphore m_letGo;
+};
+
+// A downloader that goes while its pictures are still being decoded, from the disk copy or from
+// the reply of a session that outlives it, leaves what comes back alone: nothing of it is
+// touched afterwards, and nobody is called.
+TEST_F(ImageDownloaderTest, ADownloaderGoneMidDecodeTouchesNothingAfterwards)
+{
+    net::HttpSession session;
+    const QUrl onDisk = server.url("/a.png");
+    ASSERT_TRUE(load(ui::ImageDownloader::shared(), onDisk).has_value());   // now on disk too
+    server.reply("/b.png", support::TestReply{200, pngBytes(), {{"Content-Type", "image/png"}}});
+    server.setDelay("/b.png", 100);
+    int called = 0;
+
+    {
+        auto pool = std::make_unique<BusyPool>();
+        ui::ImageDownloader doomed;
+        doomed.load(onDisk, [&](const QImage&) { ++called; });
+        // the disk copy waits for a worker; the downloader goes first
+    }
+    QTest::qWait(50);
+
+    {
+        std::unique_ptr<BusyPool> pool;
+        {
+            ui::ImageDownloader doomed;
+            doomed.setSession(&session);
+            doomed.load(server.url("/b.png"), [&](const QImage&) { ++called; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo("/b.png").isEmpty(); }, 5000));
+            pool = std::make_unique<BusyPool>();
+            QTest::qWait(400);   // the reply arrives; its decode waits for a worker
+        }
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(called, 0);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 struct RedactionCase {
@@ -75,6 +79,58 @@ TEST(Log, megabyteLinesOfAnyShapeAreMaskedInOnePass)
         SCOPED_TRACE(c.line.left(24).toStdString());
         EXPECT_EQ(platform::log::redact(c.line), c.expected);
     }
+}
+
+// Workers write lines while the main thread swaps the sink: every line reaches one of the
+// sinks whole, each thread's lines in the order written, and a sink that is not thread-safe
+// itself (a plain list) is never entered by two threads at once.
+TEST(Log, linesFromManyThreadsReachTheSinkWholeAndInOrder)
+{
+    constexpr int kThreads = 8;
+    constexpr int kLines = 400;
+    std::vector<QString> first, second;
+    auto into = [](std::vector<QString>& lines) {
+        return [&lines](const QString& line) { lines.push_back(line); };
+    };
+    platform::log::setSink(into(first));
+    std::atomic<bool> go{false};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([t, &go] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kLines; ++i) {
+                const QString line = QStringLiteral("thread %1 line %2 token=secret%2").arg(t).arg(i);
+                if (i % 2)
+                    platform::log::info(line);
+                else
+                    platform::log::warning(line);
+            }
+        });
+    }
+    go = true;
+    for (int swap = 0; swap < 200; ++swap)
+        platform::log::setSink(into(swap % 2 ? first : second));
+    for (std::thread& writer : writers)
+        writer.join();
+    platform::log::setSink({});
+
+    int seen = 0;
+    for (const std::vector<QString>* lines : {&first, &second}) {
+        std::vector<int> lastInThisSink(kThreads, -1);
+        for (const QString& line : *lines) {
+            const QStringList words = line.split(u' ');
+            ASSERT_EQ(words.size(), 5) << line.toStdString();
+            const int t = words[1].toInt();
+            const int i = words[3].toInt();
+            ASSERT_TRUE(t >= 0 && t < kThreads) << line.toStdString();
+            EXPECT_EQ(words[4], QStringLiteral("token=***"));
+            EXPECT_GT(i, lastInThisSink[t]) << line.toStdString();
+            lastInThisSink[t] = i;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, kThreads * kLines);
 }
 
 } // namespace

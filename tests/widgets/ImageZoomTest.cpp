@@ -3,6 +3,7 @@
 #include "app/widgets/Imagepicktest.h"
 #include "app/widgets/LoadImageFromURL.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "support/ManualClock.h"
@@ -158,8 +159,9 @@ TEST_F(ImageZoomTest, TwoZoomsEachReturnToTheirOwnSource)
     EXPECT_EQ(second->geometry(), QRect(200, 100, 50, 50));
 }
 
-// The loader against a real server: a picture arrives in the view; other bytes leave it without
-// one; a failed transfer only writes a line and leaves the view as it was.
+// The loader against a real server, through the shared picture loader: a picture arrives in the
+// view and is kept, so that the same address again sends nothing; other bytes leave the view as
+// it was; a failed transfer also writes a line.
 TEST(LoadImageFromURLTest, ShowsWhatArrives)
 {
     support::TestServer server;
@@ -172,28 +174,37 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
 
     struct Case {
         const char* path;
-        bool transportError;
-        QSize expected;  // empty: no image
+        QSize expected;
+        bool logged;
     };
     const std::vector<Case> cases{
-        {"/photo.png", false, {40, 20}},
-        {"/page", false, {}},
-        {"/broken", true, {10, 10}},  // the picture set before stays
+        {"/photo.png", {40, 20}, false},
+        {"/page", {10, 10}, false},     // the picture set before stays
+        {"/broken", {10, 10}, true},
     };
     for (const Case& c : cases) {
         ui::ImageView view;
         view.setImage(solidImage(10, 10, Qt::gray));
         lines.clear();
-        loadImageFromURL(server.url(QString::fromLatin1(c.path)).toString(), &view);
-        if (c.transportError)
-            ASSERT_TRUE(probes::waitUntil([&] { return !lines.isEmpty(); }, 5000)) << c.path;
-        else
-            ASSERT_TRUE(probes::waitUntil([&] { return view.image().size() != QSize(10, 10); }, 5000)) << c.path;
-        const auto sent = server.requestsTo(QString::fromLatin1(c.path));
-        ASSERT_FALSE(sent.isEmpty()) << c.path;
-        EXPECT_EQ(sent.back().method, "GET");
-        EXPECT_EQ(view.image().isNull() ? QSize() : view.image().size(), c.expected) << c.path;
+        const QUrl url = server.url(QString::fromLatin1(c.path));
+        loadImageFromURL(url.toString(), &view);
+        ASSERT_TRUE(probes::waitUntil([&] { return !server.requestsTo(QString::fromLatin1(c.path)).isEmpty(); }, 5000))
+            << c.path;
+        const bool arrives = c.expected != QSize(10, 10);
+        ASSERT_TRUE(probes::waitUntil([&] { return c.logged ? !lines.isEmpty() : !arrives || view.image().size() == c.expected; }, 5000))
+            << c.path;
+        QTest::qWait(100);
+        EXPECT_EQ(server.requestsTo(QString::fromLatin1(c.path)).back().method, "GET");
+        EXPECT_EQ(view.image().size(), c.expected) << c.path;
+        EXPECT_EQ(lines.isEmpty(), !c.logged) << c.path;
     }
+
+    // The picture that arrived is kept: another view of it asks the server for nothing.
+    EXPECT_EQ(ui::ImageDownloader::shared().cachedImage(server.url(QStringLiteral("/photo.png"))).size(), QSize(40, 20));
+    ui::ImageView again;
+    loadImageFromURL(server.url(QStringLiteral("/photo.png")).toString(), &again);
+    ASSERT_TRUE(probes::waitUntil([&] { return again.image().size() == QSize(40, 20); }, 5000));
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/photo.png")).size(), 1);
 
     // Only http and https go out; a view gone before its reply is left alone.
     const qsizetype before = server.requests().size();
@@ -201,7 +212,9 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
     loadImageFromURL(QStringLiteral("file:///etc/hostname"), &view);
     loadImageFromURL(QStringLiteral("not an address"), &view);
     auto* doomed = new ui::ImageView;
-    loadImageFromURL(server.url(QStringLiteral("/photo.png")).toString(), doomed);
+    server.reply(QStringLiteral("/other.png"),
+                 support::TestReply{200, pngBytes(solidImage(8, 8, Qt::red)), {{"Content-Type", "image/png"}}});
+    loadImageFromURL(server.url(QStringLiteral("/other.png")).toString(), doomed);
     delete doomed;
     ASSERT_TRUE(probes::waitUntil([&] { return server.requests().size() == before + 1; }, 5000));
     QTest::qWait(100);

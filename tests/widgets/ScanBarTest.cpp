@@ -4,6 +4,7 @@
 #include "platform/scan/CodeScanner.h"
 #include "platform/scan/FakeFrameSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -12,6 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,9 +29,15 @@ namespace {
 class TextScan : public app::ScanBarViewController {
 public:
     std::vector<QString> texts;
+    int* heard = nullptr;   // counts what reached the screen, even once it is gone
 
 protected:
-    void handleScannedText(const QString& text) override { texts.push_back(text); }
+    void handleScannedText(const QString& text) override
+    {
+        texts.push_back(text);
+        if (heard)
+            ++*heard;
+    }
 };
 
 class ScanBarTest : public ::testing::Test {
@@ -174,6 +186,145 @@ TEST_F(ScanBarTest, SampleCodesStayAboveTheScanBarAndScrollToTheLast)
     probe::tap(last);
     ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, 5000));
     EXPECT_EQ(screen->texts, std::vector<QString>{QStringLiteral("CODE-17")});
+}
+
+// The panel of sample codes, and the bar, stay over the scan area however often the screen
+// appears: again after a refused code (the alert's button resumes scanning), after another screen
+// covered it, and after a picture was read. What a user sees there is the panel, not the dim.
+TEST_F(ScanBarTest, SampleCodesStayOverTheScanAreaHoweverOftenTheScreenAppears)
+{
+    QTemporaryDir samples;
+    writeFile(samples.filePath("home/scancodes.json"), R"([{"title": "码", "text": "CODE-1"}])");
+    camera = false;
+    platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
+    TextScan* screen = show();
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 5000));
+    QWidget* panel = screen->demoCodesView();
+    QWidget* bar = screen->bottomItemsView();
+    ASSERT_NE(bar, nullptr);
+    auto* navigation = screen->navigationController();
+    auto onTop = [&](QWidget* widget, const char* when, bool opaque = true) {
+        SCOPED_TRACE(when);
+        const QWidgetList children = [&] {
+            QWidgetList list;
+            for (QObject* child : screen->view()->children()) {
+                if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+                    list << w;
+            }
+            return list;
+        }();
+        // A sibling stacked later is drawn over an earlier one; the area covers the whole view.
+        const qsizetype at = children.indexOf(widget);
+        ASSERT_GE(at, 0);
+        for (qsizetype later = at + 1; later < children.size(); ++later)
+            EXPECT_FALSE(children[later]->geometry().contains(widget->geometry())) << children[later]->metaObject()->className();
+        if (!opaque)
+            return;
+        // and it is what the screen shows where it stands
+        const QImage shown = screen->view()->grab().toImage();
+        const QPoint inside = widget->geometry().topLeft() + QPoint(4, 4);
+        EXPECT_EQ(shown.pixelColor(inside), widget->grab().toImage().pixelColor(4, 4));
+    };
+    onTop(panel, "first appearance");
+    onTop(bar, "first appearance", false);
+
+    screen->runAppearAgain();   // a refused code, its alert answered
+    onTop(panel, "after a refused code");
+    onTop(bar, "after a refused code", false);
+
+    navigation->push(new ui::ViewController, false);
+    probes::flushEvents();
+    navigation->pop(false);
+    probes::flushEvents();
+    screen->runAppearAgain();
+    onTop(panel, "after another screen came and went");
+
+    probe::tap(panel->findChildren<ui::Button*>().front());
+    ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, 5000));
+    screen->runAppearAgain();
+    onTop(panel, "after a picture was read");
+    EXPECT_EQ(screen->demoCodesView(), panel);
+}
+
+// A code's title shows whole under it, or, when too long for two lines, loses the middle of the
+// code and never the state in brackets that tells it from its neighbours.
+TEST_F(ScanBarTest, SampleCodeTitlesKeepTheirStateWhateverTheirLength)
+{
+    const QString longCode = QStringLiteral("取样单 QY") + QStringLiteral("2026120100").repeated(6) + QStringLiteral("77");
+    const struct {
+        QString title;
+        QString hint;   // kept at the end of a shortened title; none: the title shows whole
+    } cases[] = {
+        {QStringLiteral("挂锁：DEMO-LOCK-02（电量低）"), {}},
+        {QStringLiteral("挂锁：DEMO-LOCK-03（已废弃）"), {}},
+        {QStringLiteral("设备：1号进线柜"), {}},
+        {QStringLiteral("取样单 QY20261201001（待取样）"), QStringLiteral("（待取样）")},
+        {longCode + QStringLiteral("（待取样）"), QStringLiteral("（待取样）")},
+        {longCode, QStringLiteral("77")},
+    };
+    QTemporaryDir samples;
+    QJsonArray list;
+    for (const auto& c : cases)
+        list.append(QJsonObject{{"title", c.title}, {"text", "CODE"}});
+    writeFile(samples.filePath("home/scancodes.json"), QJsonDocument(list).toJson());
+    camera = false;
+    platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
+    TextScan* screen = show();
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 5000));
+    QList<ui::Label*> titles;
+    for (ui::Label* label : screen->demoCodesView()->findChildren<ui::Label*>()) {
+        if (label->numberOfLines() != 1)
+            titles << label;   // the header is a single line
+    }
+    ASSERT_EQ(titles.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const ui::Label* label = titles[qsizetype(i)];
+        const QString shown = label->text();
+        SCOPED_TRACE(shown.toStdString());
+        // All of the label's text fits the label: nothing of it is cut when drawn.
+        ui::Label whole(shown);
+        whole.setFont(label->font());
+        whole.setNumberOfLines(0);
+        EXPECT_LE(whole.heightForWidth(label->width()), label->height());
+        EXPECT_LE(whole.heightForWidth(label->width()), label->sizeThatFits(QSize(label->width(), 0)).height());
+        if (cases[i].hint.isEmpty()) {
+            EXPECT_EQ(shown, cases[i].title);
+        } else if (shown != cases[i].title) {
+            EXPECT_TRUE(shown.endsWith(cases[i].hint));
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("取样单 QY20")));
+            EXPECT_TRUE(shown.contains(QChar(0x2026)));
+        }
+    }
+}
+
+// A picture read for a screen that has meanwhile been replaced, or covered by another, opens
+// nothing: its answer is dropped, and the screen reads the next picture once shown again.
+TEST_F(ScanBarTest, APictureReadForAScreenNoLongerShownOpensNothing)
+{
+    const QImage picture = app::demoCodePicture({QStringLiteral("码"), QStringLiteral("CODE-1")});
+    int heard = 0;
+
+    TextScan* covered = show();
+    covered->heard = &heard;
+    auto* navigation = covered->navigationController();
+    covered->readPicture(picture);
+    QThreadPool::globalInstance()->waitForDone();   // read: the answer waits on the main queue
+    navigation->push(new ui::ViewController, false);
+    probes::flushEvents();
+    EXPECT_EQ(heard, 0);
+    navigation->pop(false);
+    probes::flushEvents();
+    covered->readPicture(picture);
+    ASSERT_TRUE(probes::waitUntil([&] { return heard == 1; }, 5000));
+
+    TextScan* replaced = show();
+    replaced->heard = &heard;
+    replaced->readPicture(picture);
+    QThreadPool::globalInstance()->waitForDone();
+    replaced->navigationController()->setViewControllers({new ui::ViewController});
+    probes::flushEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace

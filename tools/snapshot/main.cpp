@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -106,6 +107,20 @@ void settle()
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
+    }
+}
+
+// A screen that loads modules or draws pictures off the main thread shows them once that work
+// is done, maybe after a chain of it: wait until the workers have stayed idle (at most 10 s).
+void waitForWorkers()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int idle = 0;
+    while (idle < 3 && elapsed.elapsed() < 10000) {
+        QThreadPool::globalInstance()->waitForDone(100);
+        settle();
+        idle = QThreadPool::globalInstance()->activeThreadCount() == 0 ? idle + 1 : 0;
     }
 }
 
@@ -192,6 +207,7 @@ int main(int argc, char** argv)
     for (ui::Transition* transition : window.findChildren<ui::Transition*>())
         transition->finish();
     settle();
+    waitForWorkers();
     waitForPages(&window);
     if (!window.grab().save(args[1], "PNG")) {
         err << "cannot write " << args[1] << '\n';

@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 namespace app {
 
@@ -126,6 +127,7 @@ void ScanViewController::readPicture(const QImage& image)
         std::vector<scan::ScanResult> results;
     };
     const scan::CodeImage codeImage = m_needCodeImage ? scan::CodeImage::Keep : scan::CodeImage::Skip;
+    const quint64 appearance = m_appearance;
     m_readingPicture = true;
     showLoadingToast(this);
     platform::inBackground(
@@ -137,9 +139,13 @@ void ScanViewController::readPicture(const QImage& image)
                 reading.results = scan::CodeReader::read(image, codeImage);
             return reading;
         },
-        [this](Reading reading) {
+        [this, appearance](Reading reading) {
             m_readingPicture = false;
             hideLoadingToast(this);
+            // A screen that has gone meanwhile (replaced, covered, or shown again since) acts on
+            // nothing: its codes would open a form over whatever the user now sees.
+            if (appearance != m_appearance || !m_onScreen)
+                return;
             if (reading.readerMissing)
                 showError(scan::CodesModule::unavailableMessage);
             else if (reading.results.empty())
@@ -152,6 +158,64 @@ void ScanViewController::readPicture(const QImage& image)
 namespace {
 
 constexpr int kDemoCodeSide = 90;
+constexpr int kTitleLines = 2;
+
+// Lines the label of a sample code takes for `text` at `width`, wrapped as the label wraps.
+int lineCount(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The code with only `keep` of its characters, the first half and the last, around an ellipsis.
+QString middleOf(const QString& code, qsizetype keep)
+{
+    qsizetype head = keep - keep / 2;
+    qsizetype tail = keep / 2;
+    if (head > 0 && code.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && code.at(code.size() - tail).isLowSurrogate())
+        --tail;
+    return code.left(head) + QChar(0x2026) + code.right(tail);
+}
+
+// A sample's title as its label shows it in `lines` lines: whole when it fits, else with the
+// middle of the code taken out. The state in brackets at its end ("（电量低）", "（已废弃）") is
+// what tells two codes of one kind apart: it is never cut.
+QString fittedTitle(const QString& title, const QFont& font, int width, int lines)
+{
+    if (lineCount(title, font, width) <= lines)
+        return title;
+    qsizetype hintStart = -1;
+    if (title.endsWith(u'）'))
+        hintStart = title.lastIndexOf(u'（');
+    else if (title.endsWith(u')'))
+        hintStart = title.lastIndexOf(u'(');
+    if (hintStart <= 0)
+        hintStart = title.size();
+    const QString code = title.left(hintStart);
+    const QString hint = title.mid(hintStart);
+    qsizetype fits = 0;
+    qsizetype tooMany = code.size();
+    while (tooMany - fits > 1) {
+        const qsizetype keep = (fits + tooMany) / 2;
+        if (lineCount(middleOf(code, keep) + hint, font, width) <= lines)
+            fits = keep;
+        else
+            tooMany = keep;
+    }
+    return middleOf(code, fits) + hint;
+}
 
 } // namespace
 
@@ -186,33 +250,46 @@ void ScanViewController::buildDemoCodes(const std::vector<DemoCodeSample>& sampl
 {
     const int width = view()->width();
     const int top = int(ui::Screen::statusBarHeight() + (navigationController() ? ui::Screen::navigationBarHeight() : 0));
-    constexpr int kColumns = 3, kSide = kDemoCodeSide, kCellHeight = kSide + 26, kHeader = 30;
-    const int rows = int((samples.size() + kColumns - 1) / kColumns);
-    const int contentHeight = kHeader + rows * kCellHeight + 8;
+    constexpr int kColumns = 3, kSide = kDemoCodeSide, kHeader = 30;
+    const int cellWidth = width / kColumns;
     // Between the bars, scrolling when the codes need more room: none hides under a bar.
     auto* panel = new ui::ScrollView(view());
     panel->setContentInsetAdjustmentBehavior(ui::ScrollView::ContentInsetAdjustment::Never);
-    panel->setGeometry(0, top, width, std::max(0, std::min(contentHeight, demoCodesBottom() - top)));
-    panel->setContentSize(QSizeF(width, contentHeight));
     panel->setBackgroundColor(colors::white);
     QWidget* content = panel->contentView();
     auto* header = new ui::Label(QStringLiteral("没有摄像头，点选示例码扫描："), content);
     header->setFont(ui::systemFont(14));
     header->setGeometry(12, 4, width - 24, kHeader - 8);
-    const int cellWidth = width / kColumns;
+
+    // Each title in up to two lines under its code: the cells are as tall as the tallest needs.
+    const QFont titleFont = ui::systemFont(12);
+    const int titleWidth = cellWidth - 4;
+    std::vector<ui::Label*> titles;
+    int titleHeight = 0;
+    for (const DemoCodeSample& sample : samples) {
+        auto* title = new ui::Label(content);
+        title->setFont(titleFont);
+        title->setNumberOfLines(kTitleLines);
+        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        title->setText(fittedTitle(sample.code.title, titleFont, titleWidth, kTitleLines));
+        titleHeight = std::max(titleHeight, title->sizeThatFits(QSize(titleWidth, 0)).height());
+        titles.push_back(title);
+    }
+    const int cellHeight = kSide + 2 + titleHeight + 6;
+    const int rows = int((samples.size() + kColumns - 1) / kColumns);
+    const int contentHeight = kHeader + rows * cellHeight + 8;
+    panel->setGeometry(0, top, width, std::max(0, std::min(contentHeight, demoCodesBottom() - top)));
+    panel->setContentSize(QSizeF(width, contentHeight));
     for (size_t i = 0; i < samples.size(); ++i) {
         const DemoCodeSample& sample = samples[i];
         const int x = int(i % kColumns) * cellWidth;
-        const int y = kHeader + int(i / kColumns) * kCellHeight;
+        const int y = kHeader + int(i / kColumns) * cellHeight;
         auto* button = new ui::Button(content);
         button->setImage(QPixmap::fromImage(sample.icon));
         button->setGeometry(x + (cellWidth - kSide) / 2, y, kSide, kSide);
         button->addTarget(this, QStringLiteral("readDemoCode"),
                           [this, picture = sample.picture](ui::Button*) { readPicture(picture); });
-        auto* title = new ui::Label(sample.code.title, content);
-        title->setFont(ui::systemFont(12));
-        title->setAlignment(Qt::AlignCenter);
-        title->setGeometry(x + 2, y + kSide + 2, cellWidth - 4, 20);
+        titles[i]->setGeometry(x + 2, y + kSide + 2, titleWidth, titleHeight);
     }
     panel->show();
     panel->raise();
@@ -250,10 +327,10 @@ void ScanViewController::viewDidLayoutSubviews()
 
 void ScanViewController::viewDidAppear()
 {
-    if (m_area) {
+    // The area stays where it was made, right over the camera's picture: whatever the screen lays
+    // over it later (the bar, the panel of sample codes) stays on top however often it appears.
+    if (m_area)
         m_area->setStyle(m_style.value_or(ScanViewStyle{}));
-        m_area->raise();
-    }
     m_onScreen = true;
     const quint64 appearance = ++m_appearance;
     m_reader = Reader::unknown;

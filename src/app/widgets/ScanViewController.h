@@ -53,7 +53,7 @@ public:
     void openLocalPhoto();
     // Reads the codes in a picture and hands them to handleScanResults, on a later turn; a
     // picture without codes shows "提示" / "识别失败". A picture handed in while one is being
-    // read is dropped.
+    // read is dropped, and so is what is read once the screen has gone or appeared again.
     void readPicture(const QImage& image);
     // Without a camera, under the demo: the panel of sample codes to tap (demoScanCodes), whose
     // pictures go through readPicture. Null otherwise.

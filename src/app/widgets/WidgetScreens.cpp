@@ -89,7 +89,11 @@ void registerWidgetSnapshots()
         QFile file(folder + QStringLiteral("/sample/scancodes.json"));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(R"([{"title": "问卷", "text": "{\"server\":\"127.0.0.1:18099\",\"db\":\"pages\",\"form\":\"questionnaire\",\"key\":\"k\",\"dyYN\":\"N\"}"},
-                           {"title": "挂锁", "text": "DEMO-LOCK-01"}, {"title": "设备", "text": "EQ-0001", "type": "code128"}])");
+                           {"title": "挂锁：DEMO-LOCK-02（电量低）", "text": "DEMO-LOCK-02"},
+                           {"title": "挂锁：DEMO-LOCK-03（已废弃）", "text": "DEMO-LOCK-03"},
+                           {"title": "取样单 QY20261201001（待取样）", "text": "QY20261201001"},
+                           {"title": "取样单 QY2026120100120261201001202612010012026（待取样）", "text": "QY2026"},
+                           {"title": "设备", "text": "EQ-0001", "type": "code128"}])");
         file.close();
         platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), folder);
         auto* scanner = new ScanBarViewController;

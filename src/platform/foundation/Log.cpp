@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <mutex>
+
 namespace platform::log {
 
 namespace {
@@ -11,6 +13,15 @@ std::function<void(const QString&)>& sink()
 {
     static std::function<void(const QString&)> current;
     return current;
+}
+
+// Workers write lines too (a picture decoded, a reply read): one line at a time reaches the
+// sink or the console, whole, and the sink is never swapped under a caller. Recursive, so that a
+// sink may itself write a line.
+std::recursive_mutex& sinkMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 
 // A key is any name that ends in one of the secret words, so "accessToken", "lock.uuid" and
@@ -35,6 +46,7 @@ const QRegularExpression& secretPattern()
 void emitLine(const QString& line, bool isWarning)
 {
     const QString safe = redact(line);
+    const std::lock_guard lock(sinkMutex());
     if (sink()) {
         sink()(safe);
         return;
@@ -79,7 +91,9 @@ void warning(const QString& line)
 
 void setSink(std::function<void(const QString&)> newSink)
 {
-    sink() = std::move(newSink);
+    // The old sink goes once the lock is let go: its captures may write a line of their own.
+    const std::lock_guard lock(sinkMutex());
+    std::swap(sink(), newSink);
 }
 
 } // namespace platform::log

@@ -1,10 +1,11 @@
 #include "platform/ui/ImageDownloader.h"
 
 #include "platform/foundation/Background.h"
+#include "platform/foundation/Bound.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/net/HttpSession.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -124,10 +125,11 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
         return;   // the same address is already on its way
 
     // A photo of many megapixels takes a good part of a second to decode: the disk copy and the
-    // reply are decoded off the main thread. The downloader lives as long as the program.
+    // reply are decoded off the main thread. What comes back after the downloader has gone is
+    // dropped with it.
     const int generation = m_generation;
     const QString path = diskPath(url);
-    platform::inBackground(QCoreApplication::instance(), [path] {
+    platform::inBackground(&m_lifetime, [path] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QImage::fromData(file.readAll()) : QImage();
     },
@@ -138,9 +140,11 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
             finish(key, image);
             return;
         }
-        session().get(url, [this, key, path, generation](const net::HttpResponse& response) {
+        session().get(url, platform::bound(&m_lifetime, [this, key, path, generation](const net::HttpResponse& response) {
+            if (response.transportError)
+                platform::log::warning(QStringLiteral("picture not loaded: ") + response.errorString);
             const QByteArray body = response.transportError ? QByteArray() : response.body;
-            platform::inBackground(QCoreApplication::instance(), [body] { return QImage::fromData(body); },
+            platform::inBackground(&m_lifetime, [body] { return QImage::fromData(body); },
                                    [this, key, path, generation, body](QImage image) {
                 if (!image.isNull() && generation == m_generation) {
                     m_memory.insert(key, new QImage(image), costOf(image));
@@ -153,7 +157,7 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
                 }
                 finish(key, image);
             });
-        });
+        }));
     });
 }
 

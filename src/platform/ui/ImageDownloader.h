@@ -53,6 +53,9 @@ private:
 
     QCache<QString, QImage> m_memory;
     std::map<QString, std::vector<Waiter>> m_waiting;
+    // The context of its replies and decodes: what they bring back once the downloader is gone
+    // is dropped.
+    QObject m_lifetime;
     net::HttpSession* m_session = nullptr;
     bool m_ownsSession = false;
     int m_generation = 0;                    // bumped by reset(), so late replies cache nothing
