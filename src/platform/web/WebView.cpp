@@ -166,11 +166,8 @@ void WebView::load(const QUrl& url, double timeoutSeconds)
     }
     m_waitingUrl = url;
     m_waitingTimeout = timeoutSeconds;
-    if (m_engineAsked)
-        return;
-    m_engineAsked = true;
-    platform::inBackground(this, [] { return loadEngineModule(); },
-                           [this](bool loaded) { engineLoaded(loaded); });
+    // On a later turn: a screen being pushed with this view has begun its slide by then.
+    platform::MainQueue::main().runAfter(0, [this] { openWaitingPage(); }, this);
 }
 
 void WebView::engineLoaded(bool loaded)
@@ -198,7 +195,8 @@ void WebView::startLoading(const QUrl& url, double timeoutSeconds)
     m_page->load(url);
 }
 
-// Starting the engine holds the main thread for a while: not while a screen slides, whose
+// Loading the engine's libraries and starting it hold up the main thread (the libraries take the
+// program's loader for a while, even from a worker thread): not while a screen slides, whose
 // frames would stop, but once it has come to rest.
 void WebView::openWaitingPage()
 {
@@ -206,6 +204,25 @@ void WebView::openWaitingPage()
         return;
     if (ui::Transition::isPlayingIn(window())) {
         platform::MainQueue::main().runAfter(0.05, [this] { openWaitingPage(); }, this);
+        return;
+    }
+    if (!m_page && !loadedEngine()) {
+        if (m_engineAsked)
+            return;
+        m_engineAsked = true;
+        platform::inBackground(this, [] { return loadEngineModule(); },
+                               [this](bool loaded) { engineLoaded(loaded); });
+        return;
+    }
+    // The engine starts with the page on this turn; the first navigation, which holds the main
+    // thread again, goes on the next.
+    if (!m_page) {
+        if (!makePage()) {
+            m_waitingUrl.reset();
+            failUnavailable();
+            return;
+        }
+        platform::MainQueue::main().runAfter(0, [this] { openWaitingPage(); }, this);
         return;
     }
     const QUrl url = *m_waitingUrl;

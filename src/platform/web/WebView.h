@@ -23,9 +23,9 @@ namespace web {
 // A web page in a widget. Pages share one off-the-record profile (nothing is written to disk),
 // open no windows and fetch no favicons. The web engine is a module of its own, loaded with the
 // first load() of the process; before that nothing of it is in memory. That first load() returns
-// at once: the module is loaded on a worker thread, and the engine is started and the page made
-// on the main thread once it is in and no screen transition plays in the window, so the screen
-// showing the view is drawn and has slid in first. Without the module, or in a program that did
+// at once: once no screen transition plays in the window (the screen showing the view has been
+// drawn and has slid in), the module is loaded on a worker thread, and then the engine is started
+// with the page on the main thread, and the page loaded on the turn after. Without the module, or in a program that did
 // not call prepareBeforeApplication, the view shows that the web component is unavailable and
 // reports it through onFailed (once the module was looked for, when it is missing).
 class WebView : public QWidget {
