@@ -9,13 +9,18 @@
 //  - BM_PalletRecordPhoto12MP: a pallet record opened with its 12-megapixel photo, fetched from
 //    a local web server (done when the photo shows);
 //  - BM_FirstAddressBook: the first address book of the run, given a directory of 320 people
-//    (done when its rows show).
+//    (done when its rows show);
+//  - BM_FirstWebPage: the first web page of the run, pushed as a notice opens (done when the
+//    screen has slid in, drawn). Its web engine starts after that, off the path to the screen:
+//    engine_stall_ms is the longest gap from then until the page has loaded (page_ms after the
+//    tap), shown beside the goal rather than under it.
 // Each case is one user action in a fresh process's life, so each runs once; run the whole
 // binary again for another sample. The screens are the program's own, in a window that has
 // already shown a first screen (warmUp), with the modules of the build.
 #include "app/contacts/AddressBook.h"
 #include "app/contacts/ContactViewController.h"
 #include "app/widgets/ScanBarViewController.h"
+#include "app/widgets/WebViewController.h"
 #include "app/zhanbanguanli/ZhanbanData.h"
 #include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
 #include "platform/foundation/Documents.h"
@@ -29,7 +34,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
+#include "platform/web/Preparation.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -68,6 +75,14 @@ public:
         m_clock.start();
         m_last = 0;
         m_timer.start();
+    }
+    // The longest gap so far, the time since the last ping included; the next lap counts anew.
+    double lapMs()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 longest = std::max(m_longest, now - m_last);
+        m_longest = 0;
+        return double(longest) / 1e6;
     }
     // The longest gap, the time since the last ping included.
     double stopMs()
@@ -195,17 +210,17 @@ void BM_AlbumPhoto48MP(benchmark::State& state)
 }
 BENCHMARK(BM_AlbumPhoto48MP)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Answers every request with one JPEG.
+// Answers every request with one file (a JPEG unless told otherwise).
 class PhotoServer : public QTcpServer {
 public:
-    explicit PhotoServer(QByteArray jpeg) : m_jpeg(std::move(jpeg))
+    explicit PhotoServer(QByteArray jpeg, QByteArray type = "image/jpeg") : m_jpeg(std::move(jpeg))
     {
-        connect(this, &QTcpServer::newConnection, this, [this] {
+        connect(this, &QTcpServer::newConnection, this, [this, type] {
             while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, type] {
                     if (!socket->readAll().contains("\r\n\r\n"))
                         return;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\nContent-Length: "
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nConnection: close\r\nContent-Length: "
                                   + QByteArray::number(m_jpeg.size()) + "\r\n\r\n" + m_jpeg);
                     socket->disconnectFromHost();
                 });
@@ -297,6 +312,39 @@ void BM_FirstAddressBook(benchmark::State& state)
 }
 BENCHMARK(BM_FirstAddressBook)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_FirstWebPage(benchmark::State& state)
+{
+    PhotoServer server("<html><head><title>公司公告</title></head><body><h1>年终盘点通知</h1>"
+                       "<p>各部门请于本周五前完成盘点。</p></body></html>",
+                       "text/html; charset=utf-8");
+    for (auto _ : state) {
+        auto* notices = new ui::ViewController;
+        notices->setTitle(QStringLiteral("公告"));
+        auto* navigation = new ui::NavigationController(notices);
+        window().setRootViewController(navigation);
+        window().repaint();
+        QCoreApplication::processEvents();
+
+        Ping ping;
+        ping.start();
+        QElapsedTimer since;
+        since.start();
+        auto* page = new app::WebViewController(QStringLiteral("http://127.0.0.1:%1/notice").arg(server.serverPort()));
+        navigation->push(page, true);
+        waitUntil([&] { return !ui::Transition::isPlayingIn(&window()); });
+        // The slide's last frame on screen.
+        window().repaint();
+        const double screenStall = ping.lapMs();
+        state.counters["screen_ms"] = double(since.nsecsElapsed()) / 1e6;
+        waitUntil([page] { return page->webView() && !page->webView()->isLoading(); });
+        state.counters["page_ms"] = double(since.nsecsElapsed()) / 1e6;
+        state.counters["page_loaded"] = page->webView()->progress() >= 1 ? 1 : 0;
+        state.counters["engine_stall_ms"] = ping.stopMs();
+        report(state, screenStall);
+    }
+}
+BENCHMARK(BM_FirstWebPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // What the program has done before a user opens any of these screens: the window has shown a
 // screen with text and a table, and a request has gone out. Their first-use costs are not the
 // screens' own.
@@ -321,6 +369,8 @@ void warmUp()
 
 int main(int argc, char** argv)
 {
+    // As the program does: the web engine's attributes come before the application.
+    web::prepareBeforeApplication();
     QApplication application(argc, argv);
     platform::log::setSink([](const QString&) {});
     platform::Plugin::setFolders({QStringLiteral(OA_PLUGIN_DIR)});

@@ -1,4 +1,5 @@
 #include "app/account/AccountScreens.h"
+#include "app/core/TapGuard.h"
 #include "app/info/GongaoViewController.h"
 #include "app/info/GuizhangLists.h"
 #include "app/info/MeetingManagerViewController.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
 #include "platform/net/HttpSession.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "support/SignedInScreenTest.h"
 
@@ -215,6 +219,52 @@ TEST_F(InfoScreens, ScheduleStepsAcrossTheYear)
     form = server.lastRequest().form();
     EXPECT_EQ(form.value("year"), QStringLiteral("2026"));
     EXPECT_EQ(form.value("month"), QStringLiteral("01"));
+}
+
+// A user reading each month before the next tap: taps 2 s apart, inside the repeat-tap guard's
+// 3 s, made with the mouse through the window under the guard and tap rules of the program.
+// Every tap moves one month and asks for it.
+TEST_F(InfoScreens, ScheduleStepsOneMonthOnEveryTap)
+{
+    struct ProgramTapRules {
+        ProgramTapRules()
+        {
+            app::TapGuard::install();
+            ui::Window::setTapsDroppedWhileMoving(true);
+        }
+        ~ProgramTapRules()
+        {
+            ui::Window::setTapsDroppedWhileMoving(false);
+            ui::Button::setTapHook({});
+        }
+    } rules;
+    ManualClock clock;
+    clock.setDateTime(QDateTime(QDate(2026, 11, 10), QTime(9, 0)));
+    server.handle(path("/main/noteshrSchedule"), monthReply);
+    auto* schedule = push(new app::ScheduleViewController);
+    ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", 1));
+
+    const struct {
+        ui::Button* button;
+        const char* shown;
+        const char* asked;
+    } steps[] = {
+        {schedule->lastmonth(), "2026年10月", "10"},
+        {schedule->lastmonth(), "2026年9月", "09"},
+        {schedule->lastmonth(), "2026年8月", "08"},
+        {schedule->nextmonth(), "2026年9月", "09"},
+        {schedule->nextmonth(), "2026年10月", "10"},
+        {schedule->lastmonth(), "2026年9月", "09"},
+    };
+    int requests = 1;
+    for (const auto& step : steps) {
+        clock.advance(2);
+        probe::tap(step.button);
+        EXPECT_EQ(schedule->currentdate()->text(), QString::fromUtf8(step.shown));
+        ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", ++requests)) << step.shown;
+        EXPECT_EQ(server.lastRequest().form().value("month"), QString::fromUtf8(step.asked));
+    }
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).contains(QStringLiteral("1:班09")); }, 5000));
 }
 
 TEST_F(InfoScreens, ScheduleDropsTheReplyOfAMonthLeftBehind)

@@ -72,13 +72,20 @@ protected:
     std::vector<QString> failures;
 };
 
-TEST_F(WebViewTest, LoadReportsStartProgressTitleAndFinish)
+// The first test of the binary: its load is the first of the process.
+TEST_F(WebViewTest, FirstLoadReturnsAtOnceThenReportsStartProgressTitleAndFinish)
 {
     // Already on screen: the page that comes with the first load is shown in it.
     view->resize(320, 480);
     view->show();
     serve("/first", page("First page"));
-    ASSERT_TRUE(loadAndWait("/first"));
+    // The engine is not started inside load(): the screen around the view is drawn first, and
+    // the page comes on a later turn of the loop.
+    view->load(server.url("/first"));
+    EXPECT_TRUE(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_TRUE(view->isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0 || !failures.empty(); }, 15000));
+    ASSERT_TRUE(failures.empty());
     const QList<QWidget*> shown = view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.front()->isVisible());

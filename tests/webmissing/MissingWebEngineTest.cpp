@@ -77,7 +77,9 @@ TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
         view.onFinished = [&] { ++finished; };
         view.onFailed = [&](QString error) { failures << error; };
 
+        // A missing module is known once it has been looked for, off the main thread.
         view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")), 0.05);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 5000));
         EXPECT_EQ(failures, QStringList{kUnavailable});
         EXPECT_FALSE(view.isLoading());
         EXPECT_EQ(visibleTexts(view), QStringList{kUnavailable});
@@ -90,6 +92,7 @@ TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
         EXPECT_FALSE(view.canGoBack());
         EXPECT_EQ(view.title(), QString());
         view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failures.size() >= 2; }, 5000));
         EXPECT_EQ(failures.size(), 2);
         EXPECT_EQ(visibleTexts(view), QStringList{kUnavailable});
         EXPECT_EQ(started, 0);

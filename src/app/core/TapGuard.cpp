@@ -14,6 +14,7 @@ namespace {
 constexpr double kDefaultInterval = 3.0;
 const char* const kIntervalKey = "eventInterval";
 const char* const kUnavailableKey = "eventUnavailable";
+const char* const kExemptKey = "eventExempt";
 
 QSet<QByteArray>& exemptClasses()
 {
@@ -43,6 +44,11 @@ void TapGuard::clearExemptions()
     exemptClasses().clear();
 }
 
+void TapGuard::exemptButton(ui::Button& button)
+{
+    button.setProperty(kExemptKey, true);
+}
+
 double TapGuard::eventInterval(const ui::Button& button)
 {
     // A stored value of another kind reads as the default.
@@ -67,7 +73,8 @@ void TapGuard::guardedSendAction(ui::Button& button, const std::function<void()>
     send();
     if (!guarded)
         return;   // the tap's own action removed the button; nothing left to reopen
-    if (exemptClasses().contains(QByteArray(button.metaObject()->className()))) {
+    if (exemptClasses().contains(QByteArray(button.metaObject()->className()))
+        || button.property(kExemptKey).toBool()) {
         setUnavailable(button, false);
         return;
     }

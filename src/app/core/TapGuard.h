@@ -19,6 +19,9 @@ public:
     // Plugs the guard into every button's tap.
     static void install();
     static void exemptClass(const QMetaObject& metaObject);
+    // A button whose every tap asks for something new (the month before the one just shown),
+    // so that a quick second tap is never the first one repeated: none of its taps is held back.
+    static void exemptButton(ui::Button& button);
     static void clearExemptions();
 
     // The guard's body, for one tap of one button.

@@ -4,6 +4,7 @@
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
 #include "app/core/GlobalConstants.h"
+#include "app/core/TapGuard.h"
 #include "platform/foundation/Bound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -77,6 +78,8 @@ QWidget* ScheduleViewController::loadView()
         button->setTitleColor(colors::white);
         button->setBackgroundColor(colors::theme);
         button->setTitleFont(ui::systemFont(15));
+        // Each tap is one more month, never the last one repeated.
+        TapGuard::exemptButton(*button);
         return button;
     };
     const int buttonY = top + (kScheduleHeaderHeight - kMonthButtonHeight) / 2;

@@ -1,14 +1,17 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/Background.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Plugin.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Transition.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 
 namespace web {
 
@@ -32,18 +35,37 @@ bool isAddressTitle(const QString& title, const QUrl& url)
     return false;
 }
 
-// The process's web engine, or null when it cannot be had (why goes to the log).
-WebEngine* loadEngine()
+// The engine draws with OpenGL contexts shared with the widgets', which the application must
+// have allowed when it was made (prepareBeforeApplication); started without that, it crashes.
+bool enginePrepared()
 {
-    // The engine draws with OpenGL contexts shared with the widgets', which the application must
-    // have allowed when it was made (prepareBeforeApplication); started without that, it crashes.
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-        platform::log::warning(QStringLiteral(
-            "web engine not started: the application was made without shared OpenGL contexts "
-            "(web::prepareBeforeApplication was not called first)"));
-        return nullptr;
-    }
+    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        return true;
+    platform::log::warning(QStringLiteral(
+        "web engine not started: the application was made without shared OpenGL contexts "
+        "(web::prepareBeforeApplication was not called first)"));
+    return false;
+}
+
+// The module's entry point once it is loaded; null before, or when it cannot be had.
+std::atomic<WebEngineEntry*> s_entry{nullptr};
+
+// Loads the module (its libraries are large: a worker thread does it) and keeps its entry
+// point. Whether the engine can be had; why not goes to the log.
+bool loadEngineModule()
+{
+    if (s_entry.load(std::memory_order_acquire))
+        return true;
     WebEngineEntry* entry = platform::Plugin::entryAs<WebEngineEntry>(QStringLiteral("web"), "oaWebEngine");
+    s_entry.store(entry, std::memory_order_release);
+    return entry != nullptr;
+}
+
+// The process's web engine, once its module is loaded; the engine itself is made, and started
+// with its first page, on the main thread.
+WebEngine* loadedEngine()
+{
+    WebEngineEntry* entry = s_entry.load(std::memory_order_acquire);
     return entry ? entry() : nullptr;
 }
 
@@ -73,7 +95,7 @@ bool WebView::makePage()
 {
     if (m_page)
         return true;
-    WebEngine* engine = loadEngine();
+    WebEngine* engine = loadedEngine();
     if (!engine)
         return false;
     m_page = engine->createPageView(this);
@@ -134,19 +156,86 @@ void WebView::load(const QUrl& url, double timeoutSeconds)
 {
     cancelTimeout();
     m_endReported = false;
-    if (!makePage()) {
-        m_loading = false;
-        showUnavailable();
-        if (onFailed)
-            onFailed(unavailableText());
+    m_waitingUrl.reset();
+    if (!m_page && !enginePrepared())
+        return failUnavailable();
+    m_loading = true;
+    if (m_page || loadedEngine()) {
+        startLoading(url, timeoutSeconds);
         return;
     }
-    m_loading = true; // the time-out counts from here, even before the engine reports a start
+    m_waitingUrl = url;
+    m_waitingTimeout = timeoutSeconds;
+    // On a later turn: a screen being pushed with this view has begun its slide by then.
+    platform::MainQueue::main().runAfter(0, [this] { openWaitingPage(); }, this);
+}
+
+void WebView::engineLoaded(bool loaded)
+{
+    m_engineAsked = false;
+    if (!m_waitingUrl)
+        return;
+    if (!loaded) {
+        m_waitingUrl.reset();
+        failUnavailable();
+        return;
+    }
+    openWaitingPage();
+}
+
+void WebView::startLoading(const QUrl& url, double timeoutSeconds)
+{
+    if (!makePage())
+        return failUnavailable();
+    // The time-out counts from here, even before the engine reports a start.
     if (timeoutSeconds > 0) {
         m_timeout = platform::MainQueue::main().scheduleOnce(
             timeoutSeconds, [this] { timeOut(); }, this);
     }
     m_page->load(url);
+}
+
+// Loading the engine's libraries and starting it hold up the main thread (the libraries take the
+// program's loader for a while, even from a worker thread): not while a screen slides, whose
+// frames would stop, but once it has come to rest.
+void WebView::openWaitingPage()
+{
+    if (!m_waitingUrl)
+        return;
+    if (ui::Transition::isPlayingIn(window())) {
+        platform::MainQueue::main().runAfter(0.05, [this] { openWaitingPage(); }, this);
+        return;
+    }
+    if (!m_page && !loadedEngine()) {
+        if (m_engineAsked)
+            return;
+        m_engineAsked = true;
+        platform::inBackground(this, [] { return loadEngineModule(); },
+                               [this](bool loaded) { engineLoaded(loaded); });
+        return;
+    }
+    // The engine starts with the page on this turn; the first navigation, which holds the main
+    // thread again, goes on the next.
+    if (!m_page) {
+        if (!makePage()) {
+            m_waitingUrl.reset();
+            failUnavailable();
+            return;
+        }
+        platform::MainQueue::main().runAfter(0, [this] { openWaitingPage(); }, this);
+        return;
+    }
+    const QUrl url = *m_waitingUrl;
+    m_waitingUrl.reset();
+    startLoading(url, m_waitingTimeout);
+}
+
+void WebView::failUnavailable()
+{
+    m_loading = false;
+    showUnavailable();
+    if (onFailed)
+        onFailed(unavailableText());
 }
 
 void WebView::goBack()

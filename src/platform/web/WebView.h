@@ -22,9 +22,12 @@ namespace web {
 
 // A web page in a widget. Pages share one off-the-record profile (nothing is written to disk),
 // open no windows and fetch no favicons. The web engine is a module of its own, loaded with the
-// first load() of the process; before that nothing of it is in memory. Without the module, or in
-// a program that did not call prepareBeforeApplication, the view shows that the web component is
-// unavailable and reports it through onFailed.
+// first load() of the process; before that nothing of it is in memory. That first load() returns
+// at once: once no screen transition plays in the window (the screen showing the view has been
+// drawn and has slid in), the module is loaded on a worker thread, and then the engine is started
+// with the page on the main thread, and the page loaded on the turn after. Without the module, or in a program that did
+// not call prepareBeforeApplication, the view shows that the web component is unavailable and
+// reports it through onFailed (once the module was looked for, when it is missing).
 class WebView : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +37,8 @@ public:
     // What the view shows, and reports through onFailed, when the web engine cannot be loaded.
     static QString unavailableText();
 
-    // A load still unfinished after `timeoutSeconds` is stopped and reported through onFailed.
+    // A load still unfinished after `timeoutSeconds` (counted from when the engine takes it) is
+    // stopped and reported through onFailed.
     void load(const QUrl& url, double timeoutSeconds = 60);
     void goBack();
     bool canGoBack() const;
@@ -57,6 +61,10 @@ public:
 
 private:
     bool makePage();
+    void engineLoaded(bool loaded);
+    void openWaitingPage();
+    void startLoading(const QUrl& url, double timeoutSeconds);
+    void failUnavailable();
     void showUnavailable();
     void handleEnded(LoadEnd end, const QString& error);
     void handleProgress(int percent);
@@ -64,6 +72,10 @@ private:
     void cancelTimeout();
 
     std::unique_ptr<PageView> m_page;
+    // The address of a load() made while the engine module was still being loaded.
+    std::optional<QUrl> m_waitingUrl;
+    double m_waitingTimeout = 0;
+    bool m_engineAsked = false;
     QPointer<ui::Label> m_unavailable;
     std::shared_ptr<platform::Timer> m_timeout;
     double m_progress = 0;
