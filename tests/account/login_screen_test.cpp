@@ -5,6 +5,7 @@
 #include "app/account/TabbarViewController.h"
 #include "app/account/UnlockAppViewController.h"
 #include "app/core/TapGuard.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -283,7 +284,19 @@ TEST_F(AccountTest, CompanySiteOpensOnlyAsHttpOrHttps)
     probe::tap(login->webButton());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front(), QUrl(QStringLiteral("http://www.example.com/")));
+    // A site that is not set, or refused, opens nothing and says so on the console.
+    QStringList lines;
+    platform::log::setSink([&lines](const QString& line) { lines.append(line); });
     settings.set(QStringLiteral("company.site.url"), QString());
+    probe::tap(login->webButton());
+    settings.set(QStringLiteral("company.site.url"), QStringLiteral("file:///etc/passwd"));
+    probe::tap(login->webButton());
+    platform::log::setSink({});
+    settings.set(QStringLiteral("company.site.url"), QString());
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("no company site: set \"company.site.url\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("not an http or https address"))) << lines[1].toStdString();
 }
 
 TEST_F(AccountTest, LateSignInReplyAfterTheScreenWentChangesNothingOnScreen)

@@ -245,8 +245,17 @@ void LoginViewController::onContact()
 void LoginViewController::onWeb()
 {
     endEditing();
-    const QString address = platform::Settings::shared().value(QStringLiteral("company.site.url"));
-    openExternalUrl(QUrl(address, QUrl::StrictMode));
+    const QString setting = QStringLiteral("company.site.url");
+    const QString address = platform::Settings::shared().value(setting);
+    if (openExternalUrl(QUrl(address, QUrl::StrictMode)))
+        return;
+    // Nothing opens: say why on the console, as a missing server address is said.
+    if (address.isEmpty())
+        platform::log::warning(QStringLiteral("no company site: set \"%1\" in %2 or with --set %1=ADDRESS")
+                                   .arg(setting, platform::Settings::userFilePath()));
+    else
+        platform::log::warning(QStringLiteral("company site not opened: \"%1\" is not an http or https address")
+                                   .arg(setting));
 }
 
 void LoginViewController::touchesBegan(const ui::Touch& touch)
