@@ -2,11 +2,14 @@
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/WindowLock.h"
+#include "support/InputProbes.h"
 #include "support/ManualClock.h"
 
 #include <QApplication>
@@ -32,6 +35,19 @@ protected:
             if (onTap)
                 onTap();
         });
+    }
+};
+
+// A form: one text field.
+class FormScreen : public ui::ViewController {
+public:
+    ui::TextField* field = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        field = new ui::TextField(view());
+        field->setGeometry(20, 200, 300, 36);
     }
 };
 
@@ -182,6 +198,100 @@ TEST_F(WindowInput, EscapeCancelsTheAlertOnTopElseGoesBack)
     escape();
     EXPECT_EQ(nav->topViewController(), first);
     escape();   // the root screen has no back button
+    EXPECT_EQ(nav->topViewController(), first);
+}
+
+// Escape goes to what is drawn over the window before the form beneath: the keyboard's panel
+// (the simulated keys, or an input view in their place) ends editing, a picker sheet cancels,
+// the window lock takes it and stays. None of them lets it press the form's back button; with
+// nothing over the form, Escape goes back.
+TEST_F(WindowInput, EscapeGoesToWhatIsOverTheFormBeforeItsBackButton)
+{
+    auto& keyboard = ui::KeyboardNotifications::shared();
+    auto* form = new FormScreen;
+    nav->push(form, false);
+    probes::flushEvents();
+    probe::type(form->field, QStringLiteral("C100"));
+    ASSERT_EQ(form->field->text(), QStringLiteral("C100"));
+    const auto formStays = [&] {
+        EXPECT_EQ(nav->topViewController(), form);
+        EXPECT_EQ(form->field->text(), QStringLiteral("C100"));
+    };
+
+    {
+        SCOPED_TRACE("the simulated keys");
+        ASSERT_TRUE(form->field->isFirstResponder());
+        ASSERT_TRUE(keyboard.panel() && keyboard.panel()->isVisible());
+        escape();
+        formStays();
+        EXPECT_FALSE(form->field->isFirstResponder());
+        EXPECT_FALSE(keyboard.panel()->isVisible());
+    }
+    {
+        SCOPED_TRACE("an input view in the keyboard's place");
+        keyboard.setSimulationEnabled(false);
+        auto* wheel = new QWidget;
+        wheel->setFixedHeight(216);
+        form->field->setInputView(wheel);
+        ASSERT_TRUE(form->field->becomeFirstResponder());
+        ASSERT_TRUE(keyboard.panel() && keyboard.panel()->isVisible());
+        escape();
+        keyboard.setSimulationEnabled(true);
+        formStays();
+        EXPECT_FALSE(form->field->isFirstResponder());
+        EXPECT_FALSE(keyboard.panel()->isVisible());
+        form->field->setInputView(nullptr);
+    }
+    {
+        SCOPED_TRACE("a picker sheet");
+        auto* sheet = new ui::StringPickerSheet(QStringLiteral("类型"));
+        sheet->setColumns({{QStringLiteral("甲"), QStringLiteral("乙")}});
+        int cancelled = 0;
+        sheet->onCancel = [&] { ++cancelled; };
+        ASSERT_TRUE(sheet->show(form));
+        probes::flushEvents();
+        escape();
+        probes::flushEvents();
+        formStays();
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(form->presentedViewController(), nullptr);
+    }
+    {
+        SCOPED_TRACE("the window lock");
+        auto* lock = new ui::WindowLock(form);
+        lock->setHidden(false);
+        escape();
+        formStays();
+        EXPECT_TRUE(ui::WindowLock::isLocked(window.get()));
+        delete lock;
+    }
+    {
+        SCOPED_TRACE("an overlay of its own, and a screen presented over it");
+        auto* overlay = new QWidget(window.get());
+        overlay->setGeometry(window->rect());
+        overlay->show();
+        int cancelled = 0;
+        ui::Window::setEscapeAction(overlay, [&] { ++cancelled; });
+        escape();
+        formStays();
+        EXPECT_EQ(cancelled, 1);
+
+        // A full-screen screen presented after it covers it: Escape is that screen's.
+        auto* cover = new ButtonScreen;
+        cover->view();
+        cover->setBackButton(cover->button);
+        cover->onTap = [&] { cover->dismiss(false); };
+        ASSERT_TRUE(form->present(cover, false));
+        escape();
+        EXPECT_EQ(cover->taps, 1);
+        EXPECT_EQ(cancelled, 1);
+        escape();
+        EXPECT_EQ(cancelled, 2);
+        formStays();
+        delete overlay;
+    }
+
+    escape();
     EXPECT_EQ(nav->topViewController(), first);
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/WidgetsTestSupport.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,20 @@ TEST_F(DatePickersTest, YearMonthSheetWithBadTextShowsTodayAndCancelGivesEmpty)
         probes::flushEvents();
         EXPECT_EQ(returned, QStringList{QString()});
     }
+}
+
+// Escape on the year-month card is its "取消"; the screen beneath stays.
+TEST_F(DatePickersTest, EscapeCancelsTheYearMonthSheet)
+{
+    QStringList returned;
+    auto* sheet = new DateViewController(QStringLiteral("2019/07"), [&](QString v) { returned << v; });
+    ASSERT_TRUE(host->present(sheet));
+    probes::flushEvents();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    probes::flushEvents();
+    EXPECT_EQ(returned, QStringList{QString()});
+    EXPECT_EQ(host->presentedViewController(), nullptr);
+    EXPECT_EQ(window->rootViewController(), host);
 }
 
 TEST_F(DatePickersTest, FieldGetsSlashDateOnConfirmAndItsOldTextOnCancel)

@@ -86,6 +86,22 @@ TEST_F(WebViewControllerTest, HistoryBringsBackAndCloseButtons)
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
+// Escape on a page with history is its "返回": the page goes back and the screen stays; on the
+// first page it leaves the screen.
+TEST_F(WebViewControllerTest, EscapeGoesBackInThePageBeforeLeavingIt)
+{
+    WebViewController* page = open("/first");
+    page->webView()->load(server.url("/second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, 15000));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).isEmpty(); }, 15000));
+    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(page->webView()->url(), server.url("/first"));
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav->viewControllers().size() == 1u; }, 3000));
+}
+
 namespace {
 
 // What the user saw of a panel's alert.

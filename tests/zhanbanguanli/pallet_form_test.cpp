@@ -10,16 +10,21 @@
 #include "app/zhanbanguanli/ZhanbanShenqingViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "platform/media/AlbumPickerView.h"
+#include "platform/media/CameraCaptureView.h"
 #include "platform/media/ImageData.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardNotifications.h"
 #include "support/InputProbes.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -448,6 +453,78 @@ TEST_F(PalletForm, AFortyEightMegapixelAlbumPhotoReachesTheFormAndItsUpload)
 
     ASSERT_TRUE(upload(form, "http://files/48mp.jpg"));
     EXPECT_EQ(form->imageurl(), QStringLiteral("http://files/48mp.jpg"));
+}
+
+// Escape over a filled form goes to what is on top of it: the keyboard goes down, the camera and
+// the album close as their own "取消", the zoomed photo shrinks back. The form stays, with
+// everything typed in it.
+TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
+{
+    QTemporaryDir stills;
+    const QString stillPath = stills.filePath(QStringLiteral("still.png"));
+    ASSERT_TRUE(picture(Qt::red).save(stillPath));
+    platform::Settings::shared().set(QStringLiteral("media.demoCamera"), stillPath);
+    const auto escape = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
+        probes::flushEvents();
+    };
+
+    auto* form = openCreate();
+    form->applyPlateNumber(QStringLiteral("沪A12345"));
+    ui::TextField* field = form->useCountRow().cell()->textField();
+    field->setUserInteractionEnabled(true);
+    probe::type(field, QStringLiteral("12"));
+    QPointer<Form> kept(form);
+    const auto formStays = [&]() -> testing::AssertionResult {
+        if (!kept || navigation->topViewController() != form)
+            return testing::AssertionFailure() << "the form is gone";
+        if (form->useCountRow().text != QStringLiteral("12") || form->plateNumberRow().subTitle != QStringLiteral("沪A12345"))
+            return testing::AssertionFailure() << "the form lost what was typed";
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(ui::KeyboardNotifications::shared().isVisible());
+    escape();
+    ASSERT_TRUE(formStays());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(ui::KeyboardNotifications::shared().isVisible());
+
+    const auto shown = [this]() -> QWidget* {
+        for (QWidget* view : window->findChildren<QWidget*>()) {
+            if ((qobject_cast<media::CameraCaptureView*>(view) || qobject_cast<media::AlbumPickerView*>(view))
+                && view->isVisible())
+                return view;
+        }
+        return nullptr;
+    };
+    for (const QString source : {QStringLiteral("拍照"), QStringLiteral("从相册选取")}) {
+        SCOPED_TRACE(source.toStdString());
+        form->showPhotoSheet();
+        ASSERT_TRUE(probes::tapAlertAction(source));
+        ASSERT_TRUE(probes::waitUntil([&] { return shown() != nullptr; }, 3000));
+        escape();
+        ASSERT_TRUE(formStays());
+        EXPECT_EQ(shown(), nullptr);
+        EXPECT_TRUE(form->filepath().isEmpty());
+    }
+
+    // A photo taken and zoomed: Escape shrinks it back and leaves the form.
+    form->showPhotoSheet();
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
+    ASSERT_TRUE(probes::waitUntil([&] { return shown() != nullptr; }, 3000));
+    for (QPushButton* button : shown()->findChildren<QPushButton*>()) {
+        if (button->text().isEmpty())
+            button->click();
+    }
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 3000));
+    const auto pictures = [this] { return window->findChildren<ui::ImageView*>().size(); };
+    const auto before = pictures();
+    form->previewPhoto();
+    ASSERT_EQ(pictures(), before + 1);
+    escape();
+    EXPECT_TRUE(probes::waitUntil([&] { return pictures() == before; }, 3000));
+    EXPECT_TRUE(formStays());
+    platform::Settings::shared().set(QStringLiteral("media.demoCamera"), QString());
 }
 
 TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)

@@ -1,6 +1,8 @@
 #include "app/widgets/DateViewController.h"
 
 #include "app/core/Colors.h"
+#include "platform/foundation/Bound.h"
+#include "platform/ui/Window.h"
 
 #include <QDate>
 
@@ -28,6 +30,7 @@ void DateViewController::viewDidLoad()
     m_cancelButton->setTitleColor(Qt::white);
     m_cancelButton->setBackgroundColor(colors::secondaryText);
     m_cancelButton->addTarget(this, &DateViewController::qxDate);
+    ui::Window::setEscapeAction(root, platform::bound(this, [this] { qxDate(); }));   // its "取消"
     m_confirmButton = new ui::Button(m_card);
     m_confirmButton->setTitle(QStringLiteral("确定"));
     m_confirmButton->setTitleColor(Qt::white);

@@ -1,5 +1,6 @@
 #include "app/widgets/ImageAmplification.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPalette>
 
 #include <memory>
 
@@ -82,9 +84,12 @@ void ImageAmplification::showFullScreen(ui::ImageView* imageView, double alpha)
 
     auto* backdrop = new QWidget(window);
     backdrop->setGeometry(0, 0, int(screen.width()), int(screen.height()));
-    backdrop->setAttribute(Qt::WA_StyledBackground);
-    backdrop->setStyleSheet(QStringLiteral("background: rgba(0,0,0,%1);")
-                                .arg(qRound(std::clamp(alpha, 0.0, 1.0) * 255)));
+    QColor veil = colors::black;
+    veil.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    QPalette palette = backdrop->palette();
+    palette.setColor(QPalette::Window, veil);
+    backdrop->setPalette(palette);
+    backdrop->setAutoFillBackground(true);
     auto* fade = new QGraphicsOpacityEffect(backdrop);
     fade->setOpacity(0);
     backdrop->setGraphicsEffect(fade);
@@ -104,6 +109,11 @@ void ImageAmplification::showFullScreen(ui::ImageView* imageView, double alpha)
     tap->setBackView(backdrop);
     tap->setImageView(zoomed);
     tap->setSourceFrame(m_savedFrame);
+    // Escape is the tap that closes it; while it shrinks, Escape does nothing beneath.
+    ui::Window::setEscapeAction(backdrop, [tap = QPointer<ZoomTap>(tap)] {
+        if (tap && tap->isEnabled())
+            ImageAmplification::shared().tapOnBackView(*tap);
+    });
 
     const QRectF from = m_savedFrame;
     const QRectF to = zoomedFrame(image.deviceIndependentSize(), screen);

@@ -121,6 +121,7 @@ void WebViewController::showBackAndCloseButtons()
     close->sizeToFit();
 
     navigationItem().setLeftItems({back, close});
+    setBackButton(back);   // Escape goes back in the page first
 }
 
 void WebViewController::goBack()

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Toast.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,6 +145,8 @@ AlbumPickerView::AlbumPickerView(const QString& folder, QWidget* parent)
         if (onCancelled)
             onCancelled();
     });
+    // Raised over a window, the album takes Escape as its "取消", not the screen beneath it.
+    ui::Window::setEscapeAction(this, [cancel] { cancel->sendActions(); });
     m_up->addTarget(this, &AlbumPickerView::goUp);
     connect(m_list, &QListWidget::itemClicked, this, &AlbumPickerView::choose);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleThumbnails(); });

@@ -1,6 +1,7 @@
 #include "platform/media/CameraCaptureView.h"
 
 #include "platform/media/CameraModule.h"
+#include "platform/ui/Window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,8 @@ void CameraCaptureView::buildControls(QWidget* preview)
         if (onCancelled)
             onCancelled();
     });
+    // Raised over a window, the camera takes Escape as its "取消", not the screen beneath it.
+    ui::Window::setEscapeAction(this, [cancel] { cancel->click(); });
 }
 
 CameraCaptureView::CameraCaptureView(const QImage& stillPicture, QWidget* parent)

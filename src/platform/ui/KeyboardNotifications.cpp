@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/SimulatedKeyboard.h"
+#include "platform/ui/Window.h"
 
 #include <QVBoxLayout>
 
@@ -103,6 +104,12 @@ void KeyboardNotifications::showPanel(QWidget* window, QWidget* accessory, QWidg
         delete m_panel;
         m_panel = new QWidget(window);
         m_panel->setObjectName(QStringLiteral("keyboardPanel"));
+        // Escape puts the keyboard (or what is drawn in its place) away: editing ends, what
+        // was typed stays.
+        Window::setEscapeAction(m_panel, [] {
+            if (Responder* responder = Responder::current())
+                responder->resignFirstResponder();
+        });
         m_panel->setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(m_panel);
         layout->setContentsMargins(0, 0, 0, 0);

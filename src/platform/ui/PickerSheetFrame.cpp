@@ -2,8 +2,10 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -67,10 +69,14 @@ QWidget* PickerSheetFrame::build(ViewController* sheet, std::function<void()> ca
         m_titleLabel->setAlignment(Qt::AlignCenter);
     }
     m_cancel = barButton(QStringLiteral("取消"), m_bar);
-    m_cancel->setProperty("sheetCancel", true);   // what Escape taps
     m_confirm = barButton(confirmTitle, m_bar);
     m_cancel->addTarget(sheet, QStringLiteral("cancel"), [cancel](Button*) { cancel(); });
     m_confirm->addTarget(sheet, QStringLiteral("confirm"), [confirm](Button*) { confirm(); });
+    // Escape is the sheet's "取消".
+    Window::setEscapeAction(root, [button = QPointer<Button>(m_cancel)] {
+        if (button)
+            button->sendActions();
+    });
     return root;
 }
 

@@ -20,6 +20,23 @@ namespace ui {
 namespace {
 QPointer<Window> g_keyWindow;
 bool g_tapsDroppedWhileMoving = false;
+
+// What Escape does on an overlay; a child of the overlay, so it goes with it.
+class EscapeAction : public QObject {
+public:
+    static constexpr const char* name = "escapeAction";
+    EscapeAction(QWidget* overlay, std::function<void()> action)
+        : QObject(overlay), action(std::move(action))
+    {
+        setObjectName(QLatin1String(name));
+    }
+    static EscapeAction* of(const QWidget* overlay)
+    {
+        return dynamic_cast<EscapeAction*>(
+            overlay->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+    }
+    std::function<void()> action;
+};
 } // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent)
@@ -129,22 +146,37 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     return escape();
 }
 
+void Window::setEscapeAction(QWidget* overlay, std::function<void()> cancel)
+{
+    if (!overlay)
+        return;
+    delete EscapeAction::of(overlay);
+    new EscapeAction(overlay, std::move(cancel));
+}
+
 bool Window::escape()
 {
+    // From the top of the window down (the order of its children is the order they are drawn
+    // in): the first shown overlay with an action takes the key; a screen's view ends the search,
+    // as it covers whatever was drawn under it.
+    const QObjectList children = this->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* view = qobject_cast<QWidget*>(*it);
+        if (!view || !view->isVisibleTo(this))
+            continue;
+        if (EscapeAction* escapeAction = EscapeAction::of(view)) {
+            // A copy: the action may close the overlay, and the action with it.
+            if (const std::function<void()> action = escapeAction->action)
+                action();
+            return true;
+        }
+        if (ViewController::forView(view))
+            break;
+    }
     const std::vector<ViewController*> presented = presentedViewControllers();
     if (!presented.empty()) {
-        ViewController* top = presented.back();
-        if (auto* alert = qobject_cast<AlertController*>(top))
+        if (auto* alert = qobject_cast<AlertController*>(presented.back()))
             return alert->cancel();
-        // A sheet over the screen: its own "取消".
-        if (top->modalPresentationStyle() == PresentationStyle::OverCurrentContext && top->isViewLoaded()) {
-            for (Button* button : top->view()->findChildren<Button*>()) {
-                if (button->property("sheetCancel").toBool() && button->isVisibleTo(this)) {
-                    button->sendActions();
-                    return true;
-                }
-            }
-        }
     }
     ViewController* screen = ViewController::topMostViewController();
     // The screen's own back button (a bar item of its own, a full-screen screen's "返回").

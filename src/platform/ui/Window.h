@@ -1,14 +1,16 @@
 #pragma once
 
+#include "platform/ui/ViewController.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace ui {
 
 class AlertController;
-class ViewController;
 
 // The phone-shaped top-level window (Screen::size()). It holds the root screen and, stacked
 // over it, every presented screen; each presented view covers the whole window.
@@ -19,9 +21,11 @@ class ViewController;
 // As on a phone, the window takes no taps while a screen slides in or out, or for 0.35 s after an
 // alert or sheet appears (the time it takes to rise, shown rising or not): a quick second click
 // lands nowhere instead of on what the slide brought (setTapsDroppedWhileMoving).
-// The desktop's keys: Escape is the cancel action of the alert or sheet on top, else the back
-// button of the top screen when it shows one: its own (ViewController::setBackButton) or the
-// navigation bar's.
+// The desktop's keys: Escape goes to what is on top. An overlay drawn over the screens outside
+// their stack (a picker, a zoomed picture, the keyboard) takes it as its own cancel
+// (setEscapeAction); else the alert or sheet on top takes it as its cancel; else the top screen's
+// back button does, when it shows one: its own (ViewController::setBackButton) or the navigation
+// bar's.
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +54,13 @@ public:
     // above every alert and sheet presented over that screen but under a full-screen screen
     // presented over it, which covers the screen and what is drawn for it.
     void stackOverlay(QWidget* overlay, const QWidget* owner);
+
+    // Makes `overlay`, a view drawn over the window's screens, what Escape reaches first while it
+    // shows and nothing of the window is drawn over it: `cancel` runs, as the overlay's own
+    // cancel would. An overlay with nothing to cancel (a veil, a spinner) passes no action: it
+    // takes Escape and nothing happens, so the key never reaches the screen beneath it. The
+    // action lives as long as the overlay; calling again replaces it.
+    static void setEscapeAction(QWidget* overlay, std::function<void()> cancel = {});
 
     // Drops every tap in the window for `seconds` from now (an alert or sheet rising).
     void holdTaps(double seconds);

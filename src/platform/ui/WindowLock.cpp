@@ -110,6 +110,7 @@ void WindowLock::setHidden(bool hidden)
     if (!window)
         return;
     auto* veil = new Veil(window);
+    Window::setEscapeAction(veil);   // nothing to cancel, and nothing beneath takes the key
     m_veil = veil;
     veil->show();
     veil->spinner()->startAnimating();
