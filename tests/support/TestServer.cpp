@@ -41,6 +41,7 @@ QByteArray reasonPhrase(int status)
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 413: return "Payload Too Large";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -97,6 +98,8 @@ QByteArray RecordedRequest::header(const QByteArray& name) const
 
 QMap<QString, QString> RecordedRequest::form() const
 {
+    if (m_form && m_form->body.constData() == body.constData() && m_form->body.size() == body.size())
+        return m_form->fields;
     QMap<QString, QString> fields;
     for (const QByteArray& pair : body.split('&')) {
         if (pair.isEmpty())
@@ -108,6 +111,7 @@ QMap<QString, QString> RecordedRequest::form() const
         value.replace('+', ' ');
         fields.insert(QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value));
     }
+    m_form = std::make_shared<const ReadForm>(ReadForm{body, fields});
     return fields;
 }
 
