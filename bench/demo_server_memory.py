@@ -1,14 +1,31 @@
 #!/usr/bin/env python3
-"""Resident memory of the demo's stand-in server under load.
+"""Resident memory and responsiveness of the demo's stand-in server under load and abuse.
 
-Starts the stand-in server on a free port of 127.0.0.1 (nothing else is contacted), then runs
-CLIENTS clients at once for SECONDS seconds, each on one kept-alive connection, each at most
---requests requests. Every client repeats: a leave form filed with a reason of 1000 bytes, a
-photo of 64 KiB uploaded under a name of its own, the in-sign-off list read, and a padlock work
-report. VmRSS of the server (/proc/PID/status) is sampled every second; the script prints it at
-the start, every ten seconds, at the end and at its highest, in MiB, then stops the server.
+Starts the stand-in server on a free port of 127.0.0.1 (nothing else is contacted), runs one
+case, prints what it measured, then stops the server. VmRSS of the server (/proc/PID/status) is
+sampled every second (every 0.1 s in the abuse cases) and printed in MiB.
 
-    bench/demo_server_memory.py [--server PATH] [--clients 200] [--seconds 60] [--requests 4000]
+--case load (the default): CLIENTS clients at once for SECONDS seconds, each on one kept-alive
+connection, each at most --requests requests. Every client repeats: a leave form filed with a
+reason of 1000 bytes, a photo of 64 KiB uploaded under a name of its own, the in-sign-off list
+read, and a padlock work report. Prints VmRSS at the start, every ten seconds, at the end and
+at its highest.
+
+--case slow: the server runs with at most --server-fds descriptors (1024); CLIENTS (1100)
+connections are opened and send nothing for SECONDS seconds (they reconnect when closed), while
+one client asks for the meeting list every 0.2 s. Prints how many of its requests were
+answered, its slowest answer, how often the server closed a silent connection, and the server's
+CPU time.
+
+--case chunked: CLIENTS (100) connections each send a 32 MiB body in 1 MiB chunks at once.
+Prints how each ended (refused with 413, or cut), the highest VmRSS and the time taken.
+
+--case form: one form body of 830,004 keys (8.3 MB) is sent to a form route while another
+client asks for the meeting list every 0.05 s. Prints how long the large request took and the
+other client's slowest answer meanwhile.
+
+    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form] [--clients N]
+                                [--seconds S] [--requests 4000] [--server-fds 1024]
 
 PATH defaults to build/release/tools/demo-server/oa-demo-server (build it first:
 cmake --preset release && cmake --build --preset release --target oa-demo-server); pass an older
@@ -19,6 +36,8 @@ import argparse
 import http.client
 import json
 import os
+import resource
+import selectors
 import socket
 import subprocess
 import sys
@@ -97,20 +116,156 @@ def client(number, port, deadline, most, uuid, counts, lock):
         counts[1] += failed
 
 
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def ask(port, timeout=10):
+    """One meeting-list request on a fresh connection: its time, or None when it failed."""
+    began = time.monotonic()
+    try:
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
+        connection.request("POST", "/NotesAPI/noteshygl/managemeet", b"{}", {"Content-Type": "application/json"})
+        reply = connection.getresponse()
+        reply.read()
+        connection.close()
+        return time.monotonic() - began if reply.status == 200 else None
+    except (OSError, http.client.HTTPException):
+        return None
+
+
+def slow_case(args, port, server):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, max(soft, args.clients + 256)), hard))
+    selector = selectors.DefaultSelector()
+    closed = opened = 0
+
+    def open_one():
+        nonlocal opened
+        try:
+            sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+        except OSError:
+            return False
+        sock.setblocking(False)
+        selector.register(sock, selectors.EVENT_READ)
+        opened += 1
+        return True
+
+    for _ in range(args.clients):
+        if not open_one():
+            break
+    print(f"{opened} silent connections open")
+    cpu_before = cpu_seconds(server.pid)
+    answered = asked = 0
+    slowest = 0.0
+    deadline = time.monotonic() + args.seconds
+    while time.monotonic() < deadline:
+        for key, _ in selector.select(timeout=0.2):
+            try:
+                data = key.fileobj.recv(4096)
+            except OSError:
+                data = b""
+            if not data:
+                selector.unregister(key.fileobj)
+                key.fileobj.close()
+                closed += 1
+                open_one()
+        took = ask(port, timeout=2)
+        asked += 1
+        if took is not None:
+            answered += 1
+            slowest = max(slowest, took)
+    cpu = cpu_seconds(server.pid) - cpu_before
+    print(f"{answered} of {asked} requests answered, the slowest in {slowest * 1000:.0f} ms; "
+          f"{closed} silent connections closed by the server; server CPU {cpu:.1f} s in {args.seconds:.0f} s; "
+          f"VmRSS {resident_mib(server.pid):.1f} MiB")
+
+
+def chunked_client(port, outcomes, lock):
+    outcome = "finished"
+    try:
+        sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+        sock.sendall(b"POST /NotesAPI/main/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                     b"Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n\r\n")
+        chunk = b"100000\r\n" + b"c" * (1 << 20) + b"\r\n"
+        for _ in range(32):
+            sock.sendall(chunk)
+        sock.sendall(b"0\r\n\r\n")
+        reply = sock.recv(64)
+        outcome = reply[9:12].decode() if reply.startswith(b"HTTP/1.1 ") else "cut"
+    except OSError:
+        outcome = "cut"
+    with lock:
+        outcomes[outcome] = outcomes.get(outcome, 0) + 1
+
+
+def chunked_case(args, port, server):
+    outcomes = {}
+    lock = threading.Lock()
+    threads = [threading.Thread(target=chunked_client, args=(port, outcomes, lock)) for _ in range(args.clients)]
+    start = resident_mib(server.pid)
+    highest = start
+    began = time.monotonic()
+    for thread in threads:
+        thread.start()
+    while any(thread.is_alive() for thread in threads):
+        time.sleep(0.1)
+        highest = max(highest, resident_mib(server.pid))
+    print(f"{args.clients} bodies of 32 MiB in chunks: {outcomes}; {time.monotonic() - began:.1f} s; "
+          f"VmRSS {start:.1f} MiB at the start, highest {highest:.1f} MiB, "
+          f"{resident_mib(server.pid):.1f} MiB at the end; still answering: {ask(port) is not None}")
+
+
+def form_case(args, port, server):
+    body = b"year=202611&" + b"&".join(b"k%d=v" % i for i in range(830003))
+    slowest = [0.0]
+    done = threading.Event()
+
+    def probe():
+        while not done.is_set():
+            took = ask(port)
+            slowest[0] = max(slowest[0], took if took is not None else 99.0)
+            time.sleep(0.05)
+
+    prober = threading.Thread(target=probe)
+    prober.start()
+    time.sleep(0.3)
+    began = time.monotonic()
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    connection.request("POST", "/NotesAPI/sap/ZPERSONAL_XZCX", body,
+                       {"Content-Type": "application/x-www-form-urlencoded"})
+    status = connection.getresponse().status
+    took = time.monotonic() - began
+    time.sleep(0.3)
+    done.set()
+    prober.join()
+    print(f"a form body of 830,004 keys ({len(body) / 1e6:.1f} MB): status {status} in {took:.2f} s; "
+          f"the other client's slowest answer meanwhile {slowest[0] * 1000:.0f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
-    parser.add_argument("--clients", type=int, default=200)
-    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--case", choices=["load", "slow", "chunked", "form"], default="load")
+    parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked)")
+    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow)")
     parser.add_argument("--requests", type=int, default=4000, help="at most this many per client")
+    parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
     args = parser.parse_args()
-    args.clients = max(1, min(args.clients, 1000))
-    args.seconds = max(1.0, min(args.seconds, 600.0))
+    defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0)}[args.case]
+    args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
+    args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
         sys.exit(f"demo_server_memory.py: {args.server} is not built")
 
     port = free_port()
-    server = subprocess.Popen([args.server, "--port", str(port)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    limit = None
+    if args.case == "slow":
+        limit = lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (args.server_fds, args.server_fds))
+    server = subprocess.Popen([args.server, "--port", str(port)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              preexec_fn=limit)
     try:
         line = server.stdout.readline().decode()
         if "http://127.0.0.1:" not in line:
@@ -118,6 +273,10 @@ def main():
         # The server prints each padlock report; read them away so that it never blocks.
         threading.Thread(target=lambda: [None for _ in server.stdout], daemon=True).start()
         time.sleep(0.5)
+        if args.case != "load":
+            print(f"case {args.case}, server {args.server}")
+            {"slow": slow_case, "chunked": chunked_case, "form": form_case}[args.case](args, port, server)
+            return
         start = resident_mib(server.pid)
         print(f"clients {args.clients}, {args.seconds:.0f} s, server {args.server}")
         print(f"   0 s  {start:7.1f} MiB")

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -37,29 +38,95 @@ json leaveBody(const std::string& reason = "事假")
     return body;
 }
 
-// What came back on the wire: the status and the body.
+// What came back on the wire: the status line, the status and the body.
 struct WireReply {
+    QByteArray statusLine;
     int status = 0;
     QByteArray body;
     json value() const { return net::parseJsonFragment(body).value_or(json::object()); }
 };
 
+// A request head and body written by hand.
+QByteArray rawRequest(const QByteArray& path, const QByteArray& body, const QByteArray& extraHeaders = {})
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + extraHeaders
+           + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A connection written by hand and kept open between its requests.
+class RawConnection {
+public:
+    explicit RawConnection(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(m_socket.waitForConnected(5000));
+    }
+    void send(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        // Handed to the system whole, so that the server has it to read.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 20000));
+    }
+    // The next reply on the connection (status 0 when none comes within 20 s).
+    WireReply reply()
+    {
+        WireReply reply;
+        QTest::qWaitFor(
+            [&] {
+                m_received += m_socket.readAll();
+                const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
+                if (headEnd < 0)
+                    return m_socket.state() != QAbstractSocket::ConnectedState;
+                const QByteArray head = m_received.left(headEnd).toLower();
+                const qsizetype at = head.indexOf("content-length:");
+                const qint64 length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                if (m_received.size() < headEnd + 4 + length)
+                    return false;
+                reply.statusLine = m_received.left(m_received.indexOf("\r\n"));
+                reply.status = m_received.mid(9, 3).toInt();
+                reply.body = m_received.mid(headEnd + 4, length);
+                m_received.remove(0, headEnd + 4 + length);
+                return true;
+            },
+            20000);
+        return reply;
+    }
+    // Whether the server closes the connection within `milliseconds`.
+    bool closedWithin(int milliseconds)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                m_received += m_socket.readAll();
+                return m_socket.state() != QAbstractSocket::ConnectedState;
+            },
+            milliseconds);
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
 class DemoProcess : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.start(testsupport::besideTests(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(m_port)});
-        ASSERT_TRUE(m_process.waitForStarted(10000));
-        ASSERT_TRUE(m_process.waitForReadyRead(20000));  // it prints its address once listening
-    }
+    void SetUp() override { start({}); }
     void TearDown() override
     {
         m_process.kill();
         m_process.waitForFinished(5000);
+    }
+    // (Re)starts the server with these options besides its port.
+    void start(const QStringList& options)
+    {
+        TearDown();
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        m_port = probe.serverPort();
+        probe.close();
+        m_process.start(testsupport::besideTests(OA_DEMO_SERVER),
+                        QStringList{QStringLiteral("--port"), QString::number(m_port)} + options);
+        ASSERT_TRUE(m_process.waitForStarted(10000));
+        ASSERT_TRUE(m_process.waitForReadyRead(20000));  // it prints its address once listening
     }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/NotesAPI%2").arg(m_port).arg(path)); }
 
@@ -115,6 +182,7 @@ protected:
                 const QByteArray head = bytes.left(headEnd).toLower();
                 const qsizetype at = head.indexOf("content-length:");
                 const qint64 length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                reply.statusLine = bytes.left(bytes.indexOf("\r\n"));
                 reply.status = bytes.mid(9, 3).toInt();
                 reply.body = bytes.mid(headEnd + 4);
                 return reply.body.size() >= length;
@@ -164,6 +232,17 @@ TEST_F(DemoProcess, MalformedAndHostileBodiesAreRefusedAndTheServerStaysUp)
         {"/NotesAPI/sap/ZPERSONAL_XZCX", formType, "year=abcdef", {}, malformed},
         {"/NotesAPI/sap/ZPERSONAL_BONUSNEW", formType, "year=abcd&BType=1", {}, malformed},
         {"/NotesAPI/sappxjl/ZHR_APP_TRAINING", formType, "year=abcdef", {}, malformed},
+        {"/NotesAPI/sappxjl/ZHR_APP_TRAINING", formType, "empno=00012345", {}, malformed},
+        {"/NotesAPI/sappxjl/ZHR_APP_TRAINING", formType, "year=26", {}, malformed},
+        {"/NotesAPI/sappxjl/ZHR_APP_TRAINING", formType, "year=20261", {}, malformed},
+        {"/NotesAPI/sappxjl/ZHR_APP_TRAINING", formType, "year=202613", {}, malformed},
+        {"/NotesAPI/sap/ZPERSONAL_BONUSQPB", formType, "year=2026&BType=1&month=13", {}, malformed},
+        {"/NotesAPI/sap/ZPERSONAL_BONUSQPB", formType, "year=2026&BType=1&month=0", {}, malformed},
+        {"/NotesAPI/sapKQCX/ZPERSONAL_KQCX", formType, "year=2026&btype=3", {}, malformed},
+        {"/NotesAPI/main/notesreceiveZbgg", formType, "db=x", {}, malformed},
+        {"/NotesAPI/main/notesreceiveGsgg", jsonType, "[1]", {}, malformed},
+        {"/NotesAPI/main/notesreceiveQuestion", jsonType, "\"db\"", {}, malformed},
+        {"/NotesAPI/noteshygl/managemeet", formType, "empno=1", {}, malformed},
         {"/NotesAPI/main/noteshrSchedule", formType, "year=abcdef&month=1", {}, malformed},
         {"/NotesAPI/main/notesreceiveGzzd", jsonType, QByteArray(5000, '[') + QByteArray(5000, ']'), {}, malformed},
         {"/LockAPI/lock/lockRecordReport", jsonType, deep, lockHeader, lockMalformed},
@@ -179,7 +258,7 @@ TEST_F(DemoProcess, MalformedAndHostileBodiesAreRefusedAndTheServerStaysUp)
     }
     // A body past the size any client sends is refused from its head, before it is read.
     const WireReply huge = wire("/NotesAPI/main/upload", "multipart/form-data; boundary=b", "--b\r\n", {}, qint64(64) << 20);
-    EXPECT_EQ(huge.status, 413) << huge.body.toStdString();
+    EXPECT_EQ(huge.statusLine, "HTTP/1.1 413 Payload Too Large") << huge.body.toStdString();
     EXPECT_EQ(huge.value().value("code", -1), 0);
     // ... and so is one that arrives whole.
     const QByteArray photo(9 << 20, 'p');
@@ -190,6 +269,155 @@ TEST_F(DemoProcess, MalformedAndHostileBodiesAreRefusedAndTheServerStaysUp)
     const auto good = post(QStringLiteral("/notes2/notescreateQJ"), leaveBody());
     EXPECT_EQ(net::parseJsonFragment(good.body).value_or(json::object()).value("code", 0), 1)
         << good.transportError << " " << good.errorString.toStdString() << " " << good.body.toStdString();
+}
+
+TEST_F(DemoProcess, TheReadsTheClientSendsAreAnswered)
+{
+    const std::pair<const char*, json> formReads[] = {
+        {"/sappxjl/ZHR_APP_TRAINING", {{"empno", "00012345"}, {"year", "2026"}}},
+        {"/sappxjl/ZHR_APP_TRAINING", {{"empno", "00012345"}, {"year", "202611"}}},
+        {"/sap/ZPERSONAL_BONUSQPB", {{"year", "2026"}, {"BType", "1"}, {"month", "12"}}},
+        {"/sap/ZPERSONAL_BONUSNEW", {{"year", "2026"}, {"BType", "1"}}},
+        {"/sapKQCX/ZPERSONAL_KQCX", {{"year", "202611"}, {"btype", ""}}},
+        {"/sapKQCX/ZPERSONAL_KQCX", {{"year", "2026"}, {"btype", "1"}}},
+    };
+    for (const auto& [path, fields] : formReads) {
+        SCOPED_TRACE(path + fields.dump());
+        EXPECT_EQ(formValue(QString::fromLatin1(path), fields).value("code", 0), 1);
+    }
+    for (const char* path : {"/main/notesreceiveZbgg", "/main/notesreceiveGsgg", "/main/notesreceiveQuestion",
+                             "/noteshygl/managemeet"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(postValue(QString::fromLatin1(path), {{"db_vw", "x"}}).value("code", 0), 1);
+    }
+}
+
+TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
+{
+    // Bodies within the 8 MiB each; four of them nearly fill the 32 MiB all requests being read
+    // may hold together. A path nobody answers (404) keeps the handlers out of it.
+    const QByteArray large(8 * 1024 * 1024 - 64 * 1024, 'x');
+    const QByteArray megabyte(1 << 20, 'y');
+    const QByteArray path = "/NotesAPI/nowhere";
+
+    // Four requests read whole, on connections kept open: they hold none of the total.
+    std::vector<std::unique_ptr<RawConnection>> finished;
+    for (int i = 0; i < 4; ++i) {
+        finished.push_back(std::make_unique<RawConnection>(m_port));
+        finished.back()->send(rawRequest(path, large));
+        EXPECT_EQ(finished.back()->reply().status, 404) << i;
+    }
+    RawConnection fresh(m_port);
+    fresh.send(rawRequest(path, megabyte));
+    EXPECT_EQ(fresh.reply().status, 404);
+
+    // Four requests all but their last bytes sent: the next request passing the total is refused.
+    const QByteArray whole = rawRequest(path, large);
+    std::vector<std::unique_ptr<RawConnection>> unfinished;
+    for (int i = 0; i < 4; ++i) {
+        unfinished.push_back(std::make_unique<RawConnection>(m_port));
+        unfinished.back()->send(whole.chopped(10));
+    }
+    QTest::qWait(300);   // read by the server
+    RawConnection late(m_port);
+    late.send(rawRequest(path, megabyte));
+    EXPECT_EQ(late.reply().status, 413);
+
+    // One of them ends: it is answered, and leaves room for another.
+    unfinished.front()->send(whole.right(10));
+    EXPECT_EQ(unfinished.front()->reply().status, 404);
+    RawConnection again(m_port);
+    again.send(rawRequest(path, megabyte));
+    EXPECT_EQ(again.reply().status, 404);
+}
+
+TEST_F(DemoProcess, MalformedLengthsAndChunksAreRefusedAndARefusedBodyIsNotRead)
+{
+    const QByteArray head = "POST /NotesAPI/sap/ZPERSONAL_XZCX HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\n";
+    const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray malformed[] = {
+        head + "Content-Length: abc\r\n\r\nyear=202611",
+        head + "Content-Length: -11\r\n\r\nyear=202611",
+        head + "Content-Length: 1e1\r\n\r\nyear=202611",
+        head + "Content-Length: 11, 11\r\n\r\nyear=202611",
+        head + "Content-Length: 11\r\nContent-Length: 11\r\n\r\nyear=202611",
+        head + "Content-Length: 99999999999999999999999\r\n\r\nyear=202611",
+        head + "Content-Length: 11\r\nTransfer-Encoding: chunked\r\n\r\nb\r\nyear=202611\r\n0\r\n\r\n",
+        chunked + "zz\r\nyear=202611\r\n0\r\n\r\n",
+        chunked + "-b\r\nyear=202611\r\n0\r\n\r\n",
+        chunked + "ffffffffffffffffffff\r\nyear=202611\r\n0\r\n\r\n",
+        chunked + "5\r\nyear=202611\r\n0\r\n\r\n",   // the chunk runs past its size
+    };
+    for (const QByteArray& request : malformed) {
+        SCOPED_TRACE(request.mid(head.size()).toStdString());
+        RawConnection connection(m_port);
+        connection.send(request);
+        const WireReply reply = connection.reply();
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.value(), json({{"code", 0}, {"msg", "请求格式错误"}}));
+        EXPECT_TRUE(connection.closedWithin(3000));
+    }
+    // Chunks that are well formed are read whole.
+    RawConnection good(m_port);
+    good.send(chunked + "4;note=x\r\nyear\r\n7\r\n=202611\r\n0\r\nX-Trailer: 1\r\n\r\n");
+    EXPECT_EQ(good.reply().value().value("code", 0), 1);
+
+    // Chunks past 8 MiB are refused as they pass it, and the connection closes at once, without
+    // waiting for the rest.
+    RawConnection flood(m_port);
+    const QByteArray chunk = QByteArray::number(1 << 20, 16) + "\r\n" + QByteArray(1 << 20, 'z') + "\r\n";
+    flood.send(chunked);
+    for (int i = 0; i < 9; ++i)
+        flood.send(chunk);
+    const WireReply refused = flood.reply();
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_TRUE(flood.closedWithin(3000));
+}
+
+TEST_F(DemoProcess, AConnectionAskingToCloseIsClosedAfterItsReply)
+{
+    RawConnection connection(m_port);
+    connection.send(rawRequest("/NotesAPI/noteshygl/managemeet", "{}", "Connection: close\r\n"));
+    EXPECT_EQ(connection.reply().value().value("code", 0), 1);
+    EXPECT_TRUE(connection.closedWithin(3000));
+}
+
+TEST_F(DemoProcess, SilentAndSlowConnectionsAreClosedAndTheConnectionsHeldAreCapped)
+{
+    start({QStringLiteral("--head-timeout"), QStringLiteral("300"), QStringLiteral("--idle-timeout"),
+           QStringLiteral("600")});
+    const QByteArray request = rawRequest("/NotesAPI/noteshygl/managemeet", "{}");
+    RawConnection silent(m_port);
+    RawConnection halfHead(m_port);
+    halfHead.send(request.left(30));
+    RawConnection halfBody(m_port);
+    halfBody.send(request.chopped(1));
+    RawConnection idle(m_port);
+    idle.send(request);
+    EXPECT_EQ(idle.reply().value().value("code", 0), 1);
+    EXPECT_TRUE(silent.closedWithin(5000));
+    EXPECT_TRUE(halfHead.closedWithin(5000));
+    EXPECT_TRUE(halfBody.closedWithin(5000));
+    EXPECT_TRUE(idle.closedWithin(5000));
+
+    // Past the most connections held at once, a connection is answered 503 and closed; once one
+    // goes, another is taken.
+    start({QStringLiteral("--max-connections"), QStringLiteral("3")});
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(std::make_unique<RawConnection>(m_port));
+    {
+        RawConnection over(m_port);
+        over.send(request);
+        EXPECT_EQ(over.reply().status, 503);
+        EXPECT_TRUE(over.closedWithin(3000));
+    }
+    held.pop_back();
+    QTest::qWait(200);
+    RawConnection after(m_port);
+    after.send(request);
+    EXPECT_EQ(after.reply().value().value("code", 0), 1);
 }
 
 TEST_F(DemoProcess, ARefusedCreateUsesUpNoFormNumber)
@@ -230,15 +458,41 @@ TEST_F(DemoProcess, KeepsTheLatestFormsAndUploadsOfEachKind)
     EXPECT_EQ(fetch(addresses.back()).body, QByteArray::number(kKept + 4));
 }
 
-TEST_F(DemoProcess, OnlyTheLastUploadOfEachNameIsKept)
+TEST_F(DemoProcess, EachUploadKeepsItsOwnPhotoWithinTheBytesKept)
 {
+    // The client names every upload "image.png": each address still serves its own photo.
     std::vector<std::string> addresses;
     for (const char* bytes : {"FIRST", "SECOND"})
         addresses.push_back(upload(bytes, QStringLiteral("image.png")));
     ASSERT_FALSE(addresses[0].empty());
-    EXPECT_NE(addresses[0], addresses[1]);
-    for (const auto& address : addresses)
-        EXPECT_EQ(fetch(address).body, "SECOND") << address;
+    EXPECT_EQ(fetch(addresses[0]).body, "FIRST");
+    EXPECT_EQ(fetch(addresses[1]).body, "SECOND");
+
+    // Past 64 MiB together the oldest go, however few they are. (Written by hand: the large
+    // bodies go faster so.)
+    constexpr int kLarge = 9;
+    RawConnection connection(m_port);
+    std::vector<QByteArray> large;
+    for (int i = 0; i < kLarge; ++i) {
+        const QByteArray body = "--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"image.png\"\r\n\r\n"
+                                + QByteArray(15 << 19, char('a' + i)) + "\r\n--b--\r\n";   // 7.5 MiB
+        connection.send(rawRequest("/NotesAPI/main/upload", body).replace("application/json", "multipart/form-data; boundary=b"));
+        large.push_back(QByteArray::fromStdString(connection.reply().value().value("httpurl", "")));
+        ASSERT_FALSE(large.back().isEmpty()) << i;
+    }
+    const auto fetched = [&](const QByteArray& address) {
+        const QUrl url(QString::fromLatin1(address));
+        connection.send("GET " + url.path().toLatin1() + '?' + url.query().toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        return connection.reply();
+    };
+    EXPECT_EQ(fetched(QByteArray::fromStdString(addresses[0])).status, 404);
+    EXPECT_EQ(fetched(QByteArray::fromStdString(addresses[1])).status, 404);
+    EXPECT_EQ(fetched(large[0]).status, 404);
+    for (int i : {1, kLarge - 1}) {
+        const WireReply kept = fetched(large[i]);
+        EXPECT_EQ(kept.body.size(), 15 << 19) << i;
+        EXPECT_TRUE(kept.body.startsWith(char('a' + i))) << i;
+    }
 }
 
 TEST_F(DemoProcess, TheSessionSignedInElsewhereGetsCodeNineOnEveryRoute)
@@ -252,7 +506,6 @@ TEST_F(DemoProcess, TheSessionSignedInElsewhereGetsCodeNineOnEveryRoute)
         {"/main/allHREmployee", json::object()},
         {"/sap/ZPERSONAL_XZCX", {{"year", "202611"}}},
         {"/notesqsd/checkQSDForDutyMan", {{"key", "1"}}},
-        {"/noteshygl/managemeet", json::object()},
     };
     for (auto [path, fields] : formRoutes) {
         SCOPED_TRACE(path);
@@ -265,9 +518,12 @@ TEST_F(DemoProcess, TheSessionSignedInElsewhereGetsCodeNineOnEveryRoute)
     leave["token"] = token;
     EXPECT_EQ(postValue(QStringLiteral("/notes2/notescreateQJ"), leave).value("code", 0), 9);
     EXPECT_EQ(postValue(QStringLiteral("/noteszzygzl/GET_PERSONAL_BASIC"), {{"token", token}}).value("code", 0), 9);
-    // An upload carries the session's mobile, not its token.
+    EXPECT_EQ(postValue(QStringLiteral("/noteshygl/managemeet"), {{"token", token}}).value("code", 0), 9);
+    // A pallet upload carries the session's mobile, not its token; a sampling or power upload
+    // carries neither, so nothing tells its session.
     EXPECT_TRUE(upload("photo", QStringLiteral("p.jpg"), "13800000009").empty());
     EXPECT_FALSE(upload("photo", QStringLiteral("p.jpg"), "13800000000").empty());
+    EXPECT_FALSE(upload("photo", QStringLiteral("p.jpg")).empty());
 }
 
 // The loopback ports the process listens on, from its sockets' entries in /proc.
@@ -359,6 +615,10 @@ TEST_F(DemoProcess, TheExtensionDayCountChecksItsSpanAsTheTripCountDoes)
         {"09:00", "2026/12/11", "17:00", "5", {{"msg", "开始时间大于结束时间"}}},
         {"ab:cd", "2026/12/12", "17:00", "5", {{"msg", "出差日期时间格式错误"}}},
         {"09:00", "2026/12/12", "17:00", "五", {{"msg", "前次出差天数有误"}}},
+        {"09:00", "2026/12/12", "17:00", "nan", {{"msg", "前次出差天数有误"}}},
+        {"09:00", "2026/12/12", "17:00", "inf", {{"msg", "前次出差天数有误"}}},
+        {"09:00", "2026/12/12", "17:00", "-inf", {{"msg", "前次出差天数有误"}}},
+        {"09:00", "2026/12/12", "17:00", "1e999", {{"msg", "前次出差天数有误"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromTime) + " " + c.toDate + " " + c.toTime + " " + c.earlier);

@@ -41,6 +41,7 @@ QByteArray reasonPhrase(int status)
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 413: return "Payload Too Large";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -97,17 +98,30 @@ QByteArray RecordedRequest::header(const QByteArray& name) const
 
 QMap<QString, QString> RecordedRequest::form() const
 {
+    if (m_form && m_form->body.constData() == body.constData() && m_form->body.size() == body.size())
+        return m_form->fields;
+    // Pair by pair, without copies: a body may hold a great many.
+    const auto decoded = [](QByteArrayView text) {
+        if (!text.contains('%') && !text.contains('+'))
+            return QString::fromUtf8(text);
+        QByteArray bytes = text.toByteArray();
+        bytes.replace('+', ' ');
+        return QUrl::fromPercentEncoding(bytes);
+    };
     QMap<QString, QString> fields;
-    for (const QByteArray& pair : body.split('&')) {
+    const QByteArrayView all(body);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf('&', start);
+        if (end < 0)
+            end = all.size();
+        const QByteArrayView pair = all.sliced(start, end - start);
+        start = end + 1;
         if (pair.isEmpty())
             continue;
-        const int eq = pair.indexOf('=');
-        QByteArray key = eq < 0 ? pair : pair.left(eq);
-        QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        key.replace('+', ' ');
-        value.replace('+', ' ');
-        fields.insert(QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value));
+        const qsizetype eq = pair.indexOf('=');
+        fields.insert(decoded(eq < 0 ? pair : pair.first(eq)), decoded(eq < 0 ? QByteArrayView() : pair.sliced(eq + 1)));
     }
+    m_form = std::make_shared<const ReadForm>(ReadForm{body, fields});
     return fields;
 }
 

@@ -16,6 +16,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,12 +42,21 @@ struct RecordedRequest {
 
     // First header of that name, compared case-insensitively; empty when absent.
     QByteArray header(const QByteArray& name) const;
-    // An application/x-www-form-urlencoded body read as a server would ("+" is a space).
+    // An application/x-www-form-urlencoded body read as a server would ("+" is a space). The
+    // body is read once, on the first call; later calls give the same fields.
     QMap<QString, QString> form() const;
     // The body as JSON; a discarded value when it is not JSON.
     nlohmann::json json() const;
     // The parts of a multipart/form-data body, split at the boundary of its Content-Type.
     std::vector<ReceivedPart> parts() const;
+
+private:
+    // The form as read, with the body it was read from (kept, so that a changed body is seen).
+    struct ReadForm {
+        QByteArray body;
+        QMap<QString, QString> fields;
+    };
+    mutable std::shared_ptr<const ReadForm> m_form;
 };
 
 struct TestReply {

@@ -26,6 +26,7 @@ inline constexpr qint64 kMaxBodyBytes = qint64(8) << 20;
 inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or kept form field
 inline constexpr int kMaxJsonDepth = 16;               // nesting of a JSON body
 inline constexpr std::size_t kKeptPerKind = 100;       // created forms (or uploads) of a kind
+inline constexpr qint64 kKeptPhotoBytes = qint64(64) << 20;   // the uploaded photos together
 
 // A sample file: samples/<subsystem>/<name> (an empty object when it is missing or broken).
 Json sample(const QString& subsystem, const QString& name);
@@ -69,7 +70,8 @@ struct Context {
     support::TestServer& server;
     quint16 port;
     // Whether a request comes from a session that has since signed in on another device (the
-    // account routes say which); such a session gets code 9 from every application route.
+    // account routes say which, from the session the request carries); such a request gets
+    // code 9 from every application route.
     std::shared_ptr<std::function<bool(const Request&)>> signedInElsewhere =
         std::make_shared<std::function<bool(const Request&)>>();
 

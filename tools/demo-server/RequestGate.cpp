@@ -1,72 +1,151 @@
 #include "RequestGate.h"
 
 #include "DemoServer.h"
+#include "RequestFraming.h"
 
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
+
+#include <sys/resource.h>
 
 namespace demo {
 
 namespace {
 
-// What the current request of one connection has brought so far, counted in the gate's total
-// until the request is done or the connection goes.
-struct Arrival {
-    explicit Arrival(std::shared_ptr<qint64> total) : pending(std::move(total)) {}
-    ~Arrival() { restart(); }
-    Arrival(const Arrival&) = delete;
-    Arrival& operator=(const Arrival&) = delete;
+QByteArray refusalBytes(int status, const char* message)
+{
+    const QByteArray body = QByteArray::fromStdString(Json({{"code", 0}, {"msg", message}}).dump());
+    return support::httpResponseBytes({status, body, {{"Connection", "close"}}});
+}
 
-    void add(qint64 bytes)
+// One connection as the gate sees it: where its requests begin and end, what the one being read
+// holds, and how long it may stay quiet. A child of its socket, so it goes with it.
+class ConnectionWatch : public QObject {
+public:
+    ConnectionWatch(QTcpSocket* socket, const RequestGate::Settings& settings,
+                    std::shared_ptr<RequestGate::Totals> totals)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_settings(settings)
+        , m_totals(std::move(totals))
+        , m_framing(RequestGate::kMaxHeadBytes, kMaxBodyBytes)
     {
-        counted += bytes;
-        *pending += bytes;
+        ++m_totals->connections;
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { close(); });
+        m_timer.start(m_settings.headTimeoutMs);
+        // Connected before the HTTP layer's own reader, so it sees each arrival first.
+        connect(socket, &QTcpSocket::readyRead, this, [this] { arrived(); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] { written(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
-    void restart()
+    ~ConnectionWatch() override
     {
-        *pending -= counted;
-        counted = 0;
-        head.clear();
-        headRead = false;
+        forget();
+        --m_totals->connections;
     }
 
-    std::shared_ptr<qint64> pending;
-    qint64 counted = 0;
-    QByteArray head;
-    bool headRead = false;
+private:
+    void arrived()
+    {
+        const qint64 fresh = m_socket->bytesAvailable();
+        if (fresh <= 0)
+            return;
+        const QByteArray bytes = m_socket->peek(fresh);
+        qsizetype at = 0;
+        while (at < bytes.size()) {
+            if (m_framing.idle()) {
+                m_timer.start(m_settings.headTimeoutMs);   // a request begins: its head is due
+                m_inBody = false;
+            }
+            const RequestFraming::Step step = m_framing.read(bytes.constData() + at, bytes.size() - at);
+            at += step.used;
+            m_counted += step.used;
+            m_totals->pendingBytes += step.used;
+            if (step.verdict != RequestFraming::Verdict::Fine)
+                return refuse(step.verdict == RequestFraming::Verdict::Malformed ? 400 : 413);
+            if (m_totals->pendingBytes > RequestGate::kMaxPendingBytes)
+                return refuse(413);
+            if (step.headDone)
+                m_inBody = true;
+            if (step.requestDone) {
+                // Read whole: the HTTP layer answers it now, and it leaves the total.
+                forget();
+                m_inBody = false;
+                m_awaitingReply = true;
+                m_closeAfterReply = m_framing.closeAfter();
+                m_timer.start(m_settings.idleTimeoutMs);
+            }
+        }
+        if (m_inBody)
+            m_timer.start(m_settings.idleTimeoutMs);   // a body still coming: quiet for how long
+    }
+
+    void written()
+    {
+        if (!m_awaitingReply || m_socket->bytesToWrite() > 0)
+            return;
+        m_awaitingReply = false;
+        if (m_closeAfterReply) {
+            m_socket->disconnectFromHost();
+            return;
+        }
+        m_timer.start(m_settings.idleTimeoutMs);
+    }
+
+    // Answers the refusal and closes: nothing more of this connection is read.
+    void refuse(int status)
+    {
+        QObject::disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        if (m_socket->isTransactionStarted())
+            m_socket->rollbackTransaction();
+        m_socket->readAll();
+        forget();
+        m_socket->write(refusalBytes(status, status == 413 ? "请求过大" : "请求格式错误"));
+        m_socket->disconnectFromHost();
+        m_timer.start(m_settings.idleTimeoutMs);   // in case the reply cannot be written
+    }
+
+    void close()
+    {
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+
+    void forget()
+    {
+        m_totals->pendingBytes -= m_counted;
+        m_counted = 0;
+    }
+
+    QTcpSocket* m_socket;
+    RequestGate::Settings m_settings;
+    std::shared_ptr<RequestGate::Totals> m_totals;
+    RequestFraming m_framing;
+    QTimer m_timer;
+    qint64 m_counted = 0;          // bytes of the request being read
+    bool m_inBody = false;
+    bool m_awaitingReply = false;
+    bool m_closeAfterReply = false;
 };
 
-// The body length a request head announces; -1 when it names none.
-qint64 announcedLength(const QByteArray& head)
-{
-    for (const QByteArray& line : head.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") {
-            bool good = false;
-            const qint64 length = line.mid(colon + 1).trimmed().toLongLong(&good);
-            return good ? length : -1;
-        }
-    }
-    return -1;
-}
-
-// Answers 413 and stops the HTTP layer reading the connection; what still arrives is dropped.
-void refuse(QTcpSocket* socket)
-{
-    QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
-    if (socket->isTransactionStarted())
-        socket->commitTransaction();
-    socket->readAll();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
-    socket->write(support::httpResponseBytes(
-        {413, R"({"code":0,"msg":"请求过大"})", {{"Connection", "close"}}}));
-    QTimer::singleShot(5000, socket, [socket] { socket->disconnectFromHost(); });
-}
-
 } // namespace
+
+int defaultMaxConnections()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1000;
+    return int(std::clamp<rlim_t>(limit.rlim_cur > 64 ? limit.rlim_cur - 64 : 0, 8, 1000));
+}
+
+RequestGate::RequestGate(Settings settings, QObject* parent)
+    : QTcpServer(parent)
+    , m_settings(settings)
+{
+}
 
 void RequestGate::incomingConnection(qintptr descriptor)
 {
@@ -75,28 +154,20 @@ void RequestGate::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    if (m_totals->connections >= m_settings.maxConnections) {
+        // Taken and let go at once, so that the waiting connections never pile up past the
+        // descriptor limit.
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->write(refusalBytes(503, "连接过多"));
+        socket->disconnectFromHost();
+        QTimer::singleShot(1000, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        return;
+    }
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
-    // Connected before the HTTP layer's own reader, so it sees each arrival first.
-    auto arrival = std::make_shared<Arrival>(m_pendingTotal);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, arrival] {
-        // Between requests the HTTP layer has no read under way.
-        if (!socket->isTransactionStarted())
-            arrival->restart();
-        const qint64 fresh = socket->bytesAvailable();
-        arrival->add(fresh);
-        bool over = arrival->counted > kMaxBodyBytes + kMaxHeadBytes || *m_pendingTotal > kMaxPendingBytes;
-        if (!arrival->headRead) {
-            arrival->head += socket->peek(std::min(fresh, kMaxHeadBytes - arrival->head.size()));
-            const qsizetype end = arrival->head.indexOf("\r\n\r\n");
-            arrival->headRead = end >= 0;
-            over = over || (end >= 0 && announcedLength(arrival->head.left(end)) > kMaxBodyBytes)
-                   || (end < 0 && arrival->head.size() >= kMaxHeadBytes);
-        }
-        if (over) {
-            arrival->restart();
-            refuse(socket);
-        }
-    });
+    new ConnectionWatch(socket, m_settings, m_totals);
     addPendingConnection(socket);
 }
 

@@ -1,22 +1,39 @@
 #pragma once
 
 // The stand-in server's listening socket. The HTTP layer keeps a request's whole body in memory
-// (twice, while it reads) before any handler sees it, so the size rules are kept here, as the
-// bytes arrive:
-//  - a request whose head announces a body over kMaxBodyBytes, or whose bytes pass it, or whose
-//    head passes kMaxHeadBytes, is answered 413 with a refusal and closed;
-//  - the unfinished requests of all connections together hold at most kMaxPendingBytes; the
-//    request that would pass it is refused the same way;
+// (twice, while it reads) before any handler sees it, and reads whatever a client sends for as
+// long as it likes, so the rules on size and time are kept here, as the bytes arrive:
+//  - a request whose head announces a body over kMaxBodyBytes, or whose body passes it, or whose
+//    head passes kMaxHeadBytes, is answered 413 ("请求过大") and closed; one whose length or
+//    chunk sizes cannot be read is answered 400 ("请求格式错误") and closed. The rest of a refused
+//    request is not read: its connection closes at once, and what it held goes with it;
+//  - the requests still being read, on all connections together, hold at most
+//    kMaxPendingBytes; the request that would pass it is refused the same way. A request leaves
+//    that total as soon as it has been read whole;
 //  - each connection's system receive buffer is kept small, so that no single read overshoots
-//    these limits by more than kReceiveBufferBytes.
-// Whatever a refused connection still sends is read and dropped until it closes (or for a few
-// seconds), so that the client reads the refusal rather than a reset.
+//    these limits by more than kReceiveBufferBytes;
+//  - a connection whose request head is not complete within the head timeout of its first byte
+//    (or of the connection opening), or that sends nothing for the idle timeout between requests
+//    or within a body, is closed; so is one whose request asked for it ("Connection: close"),
+//    once it has its reply;
+//  - at most maxConnections are held at once, below the process's descriptor limit; a
+//    connection past them is answered 503 and closed.
 
 #include <QTcpServer>
 
 #include <memory>
 
 namespace demo {
+
+// The connections held at once by default: up to 1000, leaving 64 descriptors of the process's
+// limit for everything else.
+int defaultMaxConnections();
+
+struct GateSettings {
+    int headTimeoutMs = 5000;
+    int idleTimeoutMs = 15000;
+    int maxConnections = defaultMaxConnections();
+};
 
 class RequestGate : public QTcpServer {
 public:
@@ -25,17 +42,26 @@ public:
     // The most one read of a connection brings: what passes a limit is seen this soon.
     static constexpr int kReceiveBufferBytes = 256 * 1024;
 
-    using QTcpServer::QTcpServer;
+    using Settings = GateSettings;
 
-    // Bytes held by unfinished requests now.
-    qint64 pendingBytes() const { return *m_pendingTotal; }
+    explicit RequestGate(Settings settings = {}, QObject* parent = nullptr);
+
+    // Bytes held by requests still being read, and the connections held, now.
+    qint64 pendingBytes() const { return m_totals->pendingBytes; }
+    int connections() const { return m_totals->connections; }
+
+    struct Totals {
+        qint64 pendingBytes = 0;
+        int connections = 0;
+    };
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
-    // Shared with each connection's count, which may outlive the gate's own members.
-    std::shared_ptr<qint64> m_pendingTotal = std::make_shared<qint64>(0);
+    Settings m_settings;
+    // Shared with each connection's watch, which may outlive the gate's own members.
+    std::shared_ptr<Totals> m_totals = std::make_shared<Totals>();
 };
 
 } // namespace demo

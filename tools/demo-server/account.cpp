@@ -2,8 +2,11 @@
 // password "demo123") signs in; the accounts of accounts.json show the other roads:
 //   bind, locked, mismatch, dormant   refused with codes 2, 3, 4 and 5 until their repair
 //                                     (binding, unlock, password change, unlock) is done
-//   elsewhere                         signs in, then every later request of its session, on
-//                                     any route, answers code 9
+//   elsewhere                         signs in, then every later application request that
+//                                     carries its session (its token, or its mobile on a photo
+//                                     upload) answers code 9; uploads without the mobile, the
+//                                     lock server's routes and the pictures and pages the
+//                                     replies link to carry no session and are answered
 //   update                            signs in; the version query of its number offers a newer
 //                                     build (sign out to see it on the sign-in screen)
 // The repairs accept any code the user typed.

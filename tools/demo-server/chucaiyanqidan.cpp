@@ -7,6 +7,8 @@
 #include "FormKind.h"
 #include "TripDays.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace demo;
@@ -60,13 +62,13 @@ Json extensionRecord(const Json& trips, const Json& p, const QString& number)
             {"nextsigner", flow.empty() ? text("username") : flow.substr(0, flow.find(','))}};
 }
 
-// The trip's own count of the extension span, plus the earlier trip's days ("CCTS", a number)
-// for the new total.
+// The trip's own count of the extension span, plus the earlier trip's days ("CCTS", a finite
+// number: "nan" and "inf" read as numbers too) for the new total.
 Reply countDays(const Request& request)
 {
     bool known = false;
     const double earlier = field(request, "CCTS").toDouble(&known);
-    if (!known || earlier < 0)
+    if (!known || !std::isfinite(earlier) || earlier < 0)
         return refused("前次出差天数有误");
     const auto counted = tripDays(request);
     if (const Reply* refusal = std::get_if<Reply>(&counted))

@@ -31,9 +31,16 @@ void registerHome(Context& context)
 {
     auto& server = context.server;
     const QString origin = context.origin();
-    context.replyJson("/main/notesreceiveZbgg", withOrigin(QStringLiteral("headquarters.json"), origin));
-    context.replyJson("/main/notesreceiveGsgg", withOrigin(QStringLiteral("company.json"), origin));
-    context.replyJson("/main/notesreceiveQuestion", withOrigin(QStringLiteral("questionnaires.json"), origin));
+    // The lists are asked for with a JSON object of the reader's parameters.
+    const auto list = [&context](const char* path, const Json& reply) {
+        context.handle(path, [reply](const Request& request) {
+            bodyJson(request);
+            return json(reply);
+        });
+    };
+    list("/main/notesreceiveZbgg", withOrigin(QStringLiteral("headquarters.json"), origin));
+    list("/main/notesreceiveGsgg", withOrigin(QStringLiteral("company.json"), origin));
+    list("/main/notesreceiveQuestion", withOrigin(QStringLiteral("questionnaires.json"), origin));
 
     server.handle(QStringLiteral("/pages/notice"), [](const Request& request) {
         const QString id = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);

@@ -46,7 +46,11 @@ void registerInfo(Context& context)
             return json(infoSample(QStringLiteral("regulations-company.json"), origin));
         return json({{"code", 1}, {"msg", "ok"}, {"checkitems", Json::array()}});
     });
-    context.replyJson("/noteshygl/managemeet", sample(QStringLiteral("info"), QStringLiteral("meetings.json")));
+    const Json meetings = sample(QStringLiteral("info"), QStringLiteral("meetings.json"));
+    context.handle("/noteshygl/managemeet", [meetings](const Request& request) {
+        bodyJson(request);   // asked for with a JSON object
+        return json(meetings);
+    });
     context.handle("/main/noteshrSchedule", [](const Request& request) {
         bool yearOk = false;
         bool monthOk = false;

@@ -1,4 +1,4 @@
-// oa-demo-server [--port N]
+// oa-demo-server [--port N] [--head-timeout MS] [--idle-timeout MS] [--max-connections N]
 //
 // A stand-in for the company's application server, so that the client can be tried without
 // one. Each subsystem's file in this folder answers its paths under "/NotesAPI" from the sample
@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 
 #include <pthread.h>
 
@@ -23,9 +24,20 @@
 namespace {
 
 const char* const kUsage =
-    "usage: oa-demo-server [--port N]\n"
+    "usage: oa-demo-server [--port N] [--head-timeout MS] [--idle-timeout MS] [--max-connections N]\n"
     "  Answers the client's requests on http://127.0.0.1:N/NotesAPI (N is 18099 by default)\n"
-    "  with sample data. ./run --demo starts it and points the client at it.\n";
+    "  with sample data. ./run --demo starts it and points the client at it.\n"
+    "  A connection is closed when a request's head is not complete within the head timeout\n"
+    "  (5000 ms) or it sends nothing for the idle timeout (15000 ms); at most N connections are\n"
+    "  held at once (by default up to 1000, below the descriptor limit).\n";
+
+// A whole number from `least` to `most`, or nothing.
+std::optional<int> number(const QString& text, int least, int most)
+{
+    bool good = false;
+    const int value = text.toInt(&good);
+    return good && value >= least && value <= most ? std::optional<int>(value) : std::nullopt;
+}
 
 } // namespace
 
@@ -46,19 +58,28 @@ int main(int argc, char** argv)
     }
     QTextStream err(stderr);
     quint16 port = 18099;
+    demo::RequestGate::Settings gateSettings;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
             QTextStream(stdout) << kUsage;
             return 0;
         }
-        bool good = false;
-        if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
-            const uint value = args[++i].toUInt(&good);
-            good = good && value > 0 && value <= 65535;
-            port = quint16(value);
+        std::optional<int> value;
+        const QString option = args[i];
+        if (i + 1 < args.size()) {
+            const QString given = args[++i];
+            if (option == QLatin1String("--port") && (value = number(given, 1, 65535)))
+                port = quint16(*value);
+            else if (option == QLatin1String("--head-timeout") && (value = number(given, 1, 3600000)))
+                gateSettings.headTimeoutMs = *value;
+            else if (option == QLatin1String("--idle-timeout") && (value = number(given, 1, 3600000)))
+                gateSettings.idleTimeoutMs = *value;
+            else if (option == QLatin1String("--max-connections")
+                     && (value = number(given, 1, demo::defaultMaxConnections())))
+                gateSettings.maxConnections = *value;
         }
-        if (!good) {
+        if (!value) {
             err << kUsage;
             return 2;
         }
@@ -74,7 +95,7 @@ int main(int argc, char** argv)
 
     // The server listens through the gate alone: the loopback port the stand-in server opens
     // for itself is closed, so the demo answers on its one announced port.
-    auto* gate = new demo::RequestGate;
+    auto* gate = new demo::RequestGate(gateSettings);
     if (!gate->listen(QHostAddress::LocalHost, port)) {
         err << "oa-demo-server: cannot listen on 127.0.0.1:" << port << '\n';
         delete gate;

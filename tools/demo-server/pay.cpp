@@ -31,7 +31,9 @@ void registerPay(Context& context)
     });
     const auto bonusOf = [bonus](const Request& request) {
         digitsField(request, "year");
-        digitsField(request, "month");
+        // A quarter's statement names its last month.
+        if (const QString month = digitsField(request, "month"); !month.isEmpty() && (month.toInt() < 1 || month.toInt() > 12))
+            throw BadBody();
         const std::string type = field(request, "BType").toStdString();
         // Without a type the older screen asks for the month's salary lines.
         const Json details = type.empty() ? Json::array() : bonus.value(type, Json::array());
@@ -41,7 +43,11 @@ void registerPay(Context& context)
     context.handle("/sap/ZPERSONAL_BONUSQPB", bonusOf);
     context.handle("/sapKQCX/ZPERSONAL_KQCX", [attendance](const Request& request) {
         digitsField(request, "year");
-        const bool yearly = field(request, "btype") == QStringLiteral("1");
+        // The kinds: "" monthly, "1" yearly.
+        const QString kind = field(request, "btype");
+        if (!kind.isEmpty() && kind != QStringLiteral("1"))
+            throw BadBody();
+        const bool yearly = kind == QStringLiteral("1");
         return statement(attendance.value(yearly ? "year" : "month", Json::array()), request);
     });
     context.handle("/sapCI/ZHR_TEVEN", [attendance](const Request& request) {

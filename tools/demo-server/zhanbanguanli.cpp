@@ -1,17 +1,14 @@
 // Pallet records: a list with and without form numbers (one with a photo), customer lookups
-// (C100-C400; any other code is unknown), a create that puts the record at the top of the list,
-// and an upload that keeps the photo and serves it back. The latest kKeptPerKind records filed
-// and photos uploaded are kept, the oldest dropped.
+// (C100-C400; any other code is unknown), and a create that puts the record at the top of the
+// list. The latest kKeptPerKind records filed are kept, the oldest dropped. (The photos the
+// forms attach are uploaded to upload.cpp's route.)
 
 #include "DemoServer.h"
 
 #include <QDate>
 #include <QFile>
-#include <QUrl>
 
-#include <algorithm>
 #include <deque>
-#include <map>
 #include <memory>
 
 namespace {
@@ -42,27 +39,10 @@ struct PalletState {
     Json records = Json::array();
     std::deque<std::string> filed;           // numbers of the records filed here, oldest first
     int created = 0;
-    int uploads = 0;
-    std::map<QString, QByteArray> photos;    // stored name -> the last upload under that name
-    std::deque<QString> photoOrder;          // stored names, the least recently uploaded first
 };
-
-// A file name as it may stand in a path: ASCII letters, digits, ".", "-" and "_", at most 64.
-QString storedName(const QString& given)
-{
-    QString name;
-    for (const QChar c : given.left(64)) {
-        const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == u'.' || c == u'-');
-        name += plain ? c : QChar(u'_');
-    }
-    if (name.isEmpty() || name.startsWith(u'.'))
-        name.prepend(QStringLiteral("photo"));
-    return name;
-}
 
 void registerPallets(Context& context)
 {
-    auto& server = context.server;
     auto state = std::make_shared<PalletState>();
     const std::string origin = context.origin().toStdString();
 
@@ -125,44 +105,6 @@ void registerPallets(Context& context)
         }
         return json({{"code", 1}, {"frmname", "栈板管理单"}, {"frmno", frmno}, {"db", "pallet.nsf"},
                      {"docid", "DOC" + frmno}, {"server", "demo"}});
-    });
-
-    // The photo is kept and served at the address the reply gives, by its file name: a later
-    // upload under the same name replaces it (the address still differs per upload, for no
-    // cache to show an older one), and past kKeptPerKind names the least recently uploaded one
-    // goes. One route serves them all, so the routes do not grow with the names either. Code
-    // "1" as a text, as the upload service writes it.
-    server.handle(at("/upload/photo"), [state](const Request& request) {
-        const QString name = request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
-        const auto it = state->photos.find(name);
-        if (it == state->photos.end())
-            return Reply{404, R"({"code":-404,"msg":"no such photo"})", {}};
-        return picture(it->second, "image/jpeg");
-    });
-    context.handle("/main/upload", [state, origin](const Request& request) {
-        QByteArray bytes;
-        QString fileName;
-        for (const auto& part : request.parts()) {
-            if (part.name == "file") {
-                bytes = part.data;
-                fileName = part.fileName;
-            }
-        }
-        if (bytes.isEmpty())
-            return json({{"code", "0"}, {"msg", "没有文件"}});
-        const QString name = storedName(fileName);
-        state->photos[name] = bytes;
-        state->photoOrder.erase(std::remove(state->photoOrder.begin(), state->photoOrder.end(), name),
-                                state->photoOrder.end());
-        state->photoOrder.push_back(name);
-        if (state->photoOrder.size() > kKeptPerKind) {
-            state->photos.erase(state->photoOrder.front());
-            state->photoOrder.pop_front();
-        }
-        const QString address = QString::fromStdString(origin) + at("/upload/photo")
-                                + QStringLiteral("?name=%1&v=%2").arg(name).arg(++state->uploads);
-        return json({{"code", "1"}, {"success", true}, {"fileName", "image.png"}, {"fileType", "image/*"},
-                     {"httpurl", address.toStdString()}});
     });
 }
 
