@@ -21,8 +21,7 @@ namespace probes {
         return ::testing::AssertionFailure() << "the view is not laid out";
     if (scrolled != 0 || last.bottom() > shown)
         return ::testing::AssertionFailure() << "the last line ends at " << last.bottom() << " in a view " << shown
-                                             << " high, scrolled by " << scrolled << " (" << document->lineCount()
-                                             << " lines of \"" << document->toPlainText().toStdString() << "\")";
+                                             << " high, scrolled by " << scrolled;
     return ::testing::AssertionSuccess();
 }
 
