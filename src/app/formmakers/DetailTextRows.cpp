@@ -1,6 +1,5 @@
 #include "app/formmakers/DetailTextRows.h"
 
-#include "app/core/GlobalConstants.h"
 #include "app/formmakers/TextViewRow.h"
 
 #include "platform/ui/TableView.h"
@@ -23,9 +22,8 @@ double wholeTextHeight(TextViewRow& row, int cellWidth)
 
 void showWholeText(TextViewRow& row)
 {
-    // Until a table asks, the row is as wide as the screen.
-    row.setRowHeight(wholeTextHeight(row, int(screenWidth())));
-    // The closure belongs to the row, so the row outlives every call of it.
+    // Measured when the table asks, so that the cell is made as usual, after every set-up the
+    // screen gives it. The closure belongs to the row, so the row outlives every call of it.
     row.dynamicRowHeight([&row](ui::TableView& table, const ui::IndexPath&) {
         // A table not laid out yet has no width to wrap the text at.
         return table.width() > 0 ? wholeTextHeight(row, table.width()) : row.rowHeight();

@@ -165,11 +165,11 @@ void QiesongdianreadViewController::appendBlock(int i, bool last)
     auto note = std::make_shared<TextViewRow>();
     note->title = QStringLiteral("处理说明");
     note->text = entry(record.description);
-    showWholeText(*note);
     note->cellSetup([](TextViewCell& cell) {
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
         cell.textView()->setEditable(false);
     });
+    showWholeText(*note);
 
     auto separator = powerLabelRow(QString(), QString(), !last);
     m_first->append({panel, equipment, remark, photo, note, separator});
