@@ -1,22 +1,19 @@
 #include "CcyqFixture.h"
 
 #include "app/chucaiyanqidan/ChuchaiyanqiSendViewController.h"
-#include "app/core/GlobalConstants.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toast.h"
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
+#include "support/TextViewProbes.h"
 
 #include <QPointer>
-
-#include <cmath>
 
 namespace {
 
@@ -367,23 +364,16 @@ TEST_F(CcyqFormTest, APastedLongReasonIsCutToFortyFive)
 
 TEST_F(CcyqFormTest, DetailShowsTheFormReadOnly)
 {
-    // Text measured as 16 points a character, 19 high.
-    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
-        return QRectF(0, 0, 16.0 * text.size(), 19);
-    });
-    const double room = app::screenWidth() - 50 - 64;
     struct Case {
         std::optional<QString> frmno;
         QString reason;
         std::optional<QString> startdate;
         QString startShown;
-        double height;
     };
     const Case cases[] = {
-        {QStringLiteral("CCYQ5"), QString(), std::nullopt, QStringLiteral(" "), 40},
-        {QStringLiteral("CCYQ6"), QString(60, QChar(0x5B57)), QStringLiteral("2026/12/14"),
-         QStringLiteral("2026/12/14 "), 19 * std::ceil(960 / room) + 20},
-        {std::nullopt, QStringLiteral("短"), std::nullopt, QStringLiteral(" "), 40},
+        {QStringLiteral("CCYQ5"), QString(), std::nullopt, QStringLiteral(" ")},
+        {QStringLiteral("CCYQ6"), QString(60, QChar(0x5B57)), QStringLiteral("2026/12/14"), QStringLiteral("2026/12/14 ")},
+        {std::nullopt, QStringLiteral("短"), std::nullopt, QStringLiteral(" ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frmno.value_or(QStringLiteral("no number")).toStdString());
@@ -405,7 +395,7 @@ TEST_F(CcyqFormTest, DetailShowsTheFormReadOnly)
         EXPECT_EQ(form->shown(*form->statelabelRow()), QStringLiteral("已核准"));
         EXPECT_EQ(form->previousNumber(), QStringLiteral("CCD42"));
         EXPECT_EQ(form->shown(*form->zdaysRow()), QStringLiteral("7"));
-        EXPECT_EQ(form->reasontextviewRow()->rowHeight(), c.height);
+        EXPECT_TRUE(probes::showsEveryLine(form->reasontextviewRow()->cell()->textViewView()));
         EXPECT_EQ(form->sendButton(), nullptr);
         // Nothing changes the form.
         form->pickStartDate();
@@ -414,7 +404,6 @@ TEST_F(CcyqFormTest, DetailShowsTheFormReadOnly)
         probes::flushEvents();
         EXPECT_EQ(nav->topViewController(), form.data());
     }
-    ui::text::setMeasurer({});
 }
 
 } // namespace

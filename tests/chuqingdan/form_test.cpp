@@ -7,13 +7,10 @@
 #include "app/formmakers/PickFieldRow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/Toast.h"
-#include "app/core/GlobalConstants.h"
-
-#include <cmath>
 #include "support/InputProbes.h"
 #include "support/ScreenProbes.h"
+#include "support/TextViewProbes.h"
 
 #include <QPointer>
 
@@ -299,21 +296,15 @@ TEST_F(ChuqingFormTest, APastedLongReasonIsCutToFortyFive)
 
 TEST_F(ChuqingFormTest, DetailShowsTheFormReadOnly)
 {
-    // Text measured as 16 points a character, 19 high.
-    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
-        return QRectF(0, 0, 16.0 * text.size(), 19);
-    });
-    const double room = app::screenWidth() - 50 - 64;
     const QString longReason(60, QChar(0x5B57));
     struct Case {
         const char* selrang;
         QString shift;
         QString reason;
-        double height;
     };
-    for (const Case& c : {Case{"2", QStringLiteral("全  天  A1 (08-17)"), QStringLiteral("短"), 40},
-                          Case{"0", QStringLiteral("上半天  A1 (08-17)"), longReason, 19 * std::ceil(960 / room) + 20},
-                          Case{"7", QString(), QString(), 40}}) {
+    for (const Case& c : {Case{"2", QStringLiteral("全  天  A1 (08-17)"), QStringLiteral("短")},
+                          Case{"0", QStringLiteral("上半天  A1 (08-17)"), longReason},
+                          Case{"7", QString(), QString()}}) {
         SCOPED_TRACE(c.selrang);
         nav = new ui::NavigationController(new ui::ViewController);
         window->setRootViewController(nav);
@@ -333,12 +324,11 @@ TEST_F(ChuqingFormTest, DetailShowsTheFormReadOnly)
         EXPECT_EQ(form->title(), QStringLiteral("CQ5"));
         EXPECT_EQ(form->shiftText(), c.shift);
         EXPECT_EQ(form->timeText(), QStringLiteral("08:00 - "));
-        EXPECT_EQ(form->reasonRow()->rowHeight(), c.height);
+        EXPECT_TRUE(probes::showsEveryLine(form->reasonRow()->cell()->textViewView()));
         EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
         EXPECT_EQ(form->sendButton(), nullptr);
         EXPECT_EQ(countTo("/notescq/getScheduleDefineDWSA01"), 0);
     }
-    ui::text::setMeasurer({});
 
     // A listed form without a number loads the shifts and then the supervisor, as a new form does;
     // its rows stay read-only.

@@ -1,9 +1,7 @@
 #include "FormKitFixture.h"
 
 #include "app/formlist/ComputedRows.h"
-#include "app/formmakers/DetailTextHeight.h"
 #include "app/formmakers/LabelRow.h"
-#include "platform/ui/TextUtils.h"
 
 #include <QPointer>
 
@@ -104,24 +102,6 @@ TEST_F(ComputedRowsTest, AReplyToAClosedScreenChangesNothing)
     delete closed;
     late({"3", "8"});
     EXPECT_EQ(counts.values(), (QStringList{""}));
-}
-
-TEST(DetailTextHeight, WholeLinesOfTheTextAtLeastForty)
-{
-    // 16-point text: 20 high, 10 wide a character; the 17-point caption 65 wide. On a 375-point
-    // screen a line holds 260 points of text.
-    ui::text::setMeasurer([](const QString& text, const QFont& font, const QSizeF&) {
-        if (font.pixelSize() == 17)
-            return QRectF(0, 0, 65, 22);
-        return QRectF(0, 0, 10.0 * text.size(), 20);
-    });
-    struct Case {
-        int characters;
-        double height;
-    } cases[] = {{0, 40}, {1, 40}, {26, 40}, {27, 60}, {52, 60}, {53, 80}};
-    for (const Case& c : cases)
-        EXPECT_EQ(app::detailTextRowHeight(QString(c.characters, u'字'), 375), c.height) << c.characters;
-    ui::text::setMeasurer({});
 }
 
 } // namespace

@@ -1,44 +1,51 @@
-// The helpers form screens build their shared rows with: the detail text height, the heading and
-// label rows.
-#include "app/core/GlobalConstants.h"
+// The helpers form screens build their shared rows with: the read-only text row that shows its
+// whole text, the heading and label rows.
+#include "FormFixture.h"
+
 #include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormRowStyles.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
+#include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/TextViewRow.h"
 #include "app/widgets/ShowDatePicker.h"
 
-#include "platform/ui/TextUtils.h"
+#include "platform/ui/TextView.h"
+#include "support/TextViewProbes.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 
-#include <cmath>
-
 using namespace app;
 
 namespace {
 
-TEST(DetailTextHeight, OneLinePerWidthFilledAndNeverUnderForty)
+TEST(DetailTextRows, AReadOnlyRowShowsItsWholeTextAtTheTablesWidth)
 {
-    // Every text measures 16 points a character, 19 high.
-    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
-        return QRectF(0, 0, 16.0 * text.size(), 19);
-    });
-    const double room = screenWidth() - 50 - 64;
-    EXPECT_EQ(detailTextRowHeight(QString()), 40);
-    EXPECT_EQ(detailTextRowHeight(QStringLiteral("短")), 40);
-    const QString longText(60, QChar(0x5B57));
-    EXPECT_EQ(detailTextRowHeight(longText), 19 * std::ceil(960 / room) + 20);
-    ui::text::setMeasurer({});
+    FormFixture f;
+    auto row = std::make_shared<TextViewRow>();
+    row->title = QStringLiteral("出差事由");
+    row->text = QString(60, QChar(0x5B57));
+    showReadOnly(*row);
+    showWholeText(*row);
+    f.form->append(std::make_shared<SectionMaker>(SectionMaker{row}));
+    f.show();
+    ui::TextView* view = row->cell()->textViewView();
+    EXPECT_TRUE(probes::showsEveryLine(view));
+    const double wide = row->rowHeight();
+
+    // A narrower table wraps the text into more lines, and the row grows with them.
+    f.table->setGeometry(0, 0, 250, 700);
+    f.show();
+    EXPECT_GT(row->rowHeight(), wide);
+    EXPECT_EQ(row->cell()->height(), int(row->rowHeight()));
+    EXPECT_TRUE(probes::showsEveryLine(view));
 
     // Read-only in its usual colours.
-    TextViewRow row;
-    showReadOnly(row);
-    EXPECT_FALSE(row.enabled());
-    EXPECT_EQ(row.textDisabledColor, std::nullopt);
-    EXPECT_EQ(row.titleDisabledColor, std::nullopt);
+    EXPECT_FALSE(row->enabled());
+    EXPECT_EQ(row->textDisabledColor, std::nullopt);
+    EXPECT_EQ(row->titleDisabledColor, std::nullopt);
 }
 
 TEST(FormRowStyles, HeadingsAndLabelRowsWearTheSharedDress)

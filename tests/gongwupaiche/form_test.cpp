@@ -2,10 +2,14 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
 
+#include <QImage>
+
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -441,6 +445,48 @@ TEST_F(PaicheFormTest, HuibanFillsFromTheRecordAndLeavesTheDispatchFieldsOpen)
     EXPECT_FALSE(form->driverRow()->enabled());
     form->selectstartdatetime();
     EXPECT_FALSE(form->dateTimePicker());
+}
+
+// A listed form drawn in huiban and in detail mode: exactly the rows that take input in huiban
+// look different, as the new form draws its inputs.
+TEST_F(PaicheFormTest, HuibanDrawsTheRowsThatTakeInputAsEditable)
+{
+    struct Row {
+        const char* what;
+        std::function<app::RowMaker*(Form&)> row;
+        bool takesInput;
+    };
+    const Row rows[] = {
+        {"reason", [](Form& f) { return f.reasonRow(); }, false},
+        {"start", [](Form& f) { return f.startRow(); }, true},
+        {"end", [](Form& f) { return f.endRow(); }, true},
+        {"drop-off place", [](Form& f) { return f.songrenAddressRow(); }, false},
+        {"passengers", [](Form& f) { return f.passengersRow(); }, true},
+        {"matters", [](Form& f) { return f.mattersRow(); }, true},
+        {"driver", [](Form& f) { return f.driverRow(); }, true},
+        {"plate", [](Form& f) { return f.plateRow(); }, true},
+    };
+    const auto drawings = [&](Form::Mode mode) {
+        open(mode, listedRecord());
+        std::vector<QImage> images;
+        for (const Row& r : rows) {
+            app::RowMaker* row = r.row(*form);
+            const auto path = form->formMaker()->indexPathOf(row);
+            EXPECT_TRUE(path) << r.what;
+            if (!path)
+                return images;
+            form->tableView()->scrollToRow(*path, ui::TableView::ScrollPosition::Top, false);
+            probes::flushEvents();
+            images.push_back(row->cellInstance()->grab().toImage());
+        }
+        return images;
+    };
+    const std::vector<QImage> detail = drawings(Form::Mode::detail);
+    const std::vector<QImage> huiban = drawings(Form::Mode::huiban);
+    ASSERT_EQ(detail.size(), std::size(rows));
+    ASSERT_EQ(huiban.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(detail[i] != huiban[i], rows[i].takesInput) << rows[i].what;
 }
 
 } // namespace

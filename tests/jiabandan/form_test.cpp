@@ -1,12 +1,11 @@
 #include "form_fixture.h"
 
-#include "app/core/GlobalConstants.h"
 #include "app/formmakers/TextFieldButtonRow.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
+#include "support/TextViewProbes.h"
 
 namespace {
 
@@ -257,39 +256,10 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
             EXPECT_FALSE(form->checkGroupRow()->enabled());
         }
         EXPECT_FALSE(form->reasonRow()->enabled());
-        EXPECT_EQ(form->reasonRow()->rowHeight(), 40);
+        EXPECT_TRUE(probes::showsEveryLine(form->reasonRow()->cell()->textViewView()));
         form->showDatePicker();
         EXPECT_FALSE(form->datePicker());
     }
-}
-
-TEST_F(JiabanFormTest, AListedReasonRowGrowsByWholeLines)
-{
-    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
-        return QRectF(0, 0, text.size() * 10.0, 20.4);
-    });
-    // The caption is 40 wide, so a line of the row holds the screen's width less 90 points.
-    const int perLine = int(app::screenWidth() - 90) / 10;
-    struct Case {
-        int characters;
-        double height;
-    };
-    for (const Case& c : {Case{0, 40}, Case{perLine, 41}, Case{perLine + 1, 62}, Case{3 * perLine, 83}}) {
-        SCOPED_TRACE(c.characters);
-        app::JiabanData record;
-        record.frmno = QStringLiteral("JB2");
-        record.reason = QString(c.characters, QLatin1Char('x'));
-        opener = new ui::ViewController;
-        nav = new ui::NavigationController(opener);
-        window->setRootViewController(nav);
-        auto* screen = new Form;
-        screen->setFormType(app::FormType::detail);
-        screen->setDetailRecord(record);
-        nav->push(screen, false);
-        form = screen;
-        EXPECT_EQ(form->reasonRow()->rowHeight(), c.height);
-    }
-    ui::text::setMeasurer({});
 }
 
 // Over the limit a paste keeps what fits where it goes; Return adds a line and editing goes on.

@@ -2,6 +2,7 @@
 
 #include "app/core/Colors.h"
 #include "app/formlist/FormRows.h"
+#include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelTitleRow.h"
 #include "app/qiesongdian/Lockdata.h"
 #include "app/qiesongdian/LockSession.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
@@ -88,7 +90,6 @@ protected:
         media::ImagePicker::setFake({});
         platform::log::setSink({});
         app::currentLockdata().reset();
-        ui::text::setMeasurer({});
         PowerTest::TearDown();
     }
 
@@ -477,18 +478,8 @@ TEST_F(PowerFormScreens, SendControlsShowUnlessExactlyRowcountMarksHoldAPendingO
     }
 }
 
-TEST_F(PowerFormScreens, ReviewBuildsOneClampedBlockPerPieceAndSizesTheNotes)
+TEST_F(PowerFormScreens, ReviewBuildsOneClampedBlockPerPiece)
 {
-    // Ten points a character, twenty high, whatever the font.
-    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
-        return QRectF(0, 0, 10.0 * text.size(), 20);
-    });
-    EXPECT_EQ(app::QiesongdianreadViewController::noteRowHeight(QString(), 375), 40);
-    EXPECT_EQ(app::QiesongdianreadViewController::noteRowHeight(QString(28, QLatin1Char('x')), 375), 40);
-    // 285 points beside the title: 400 points of note take two lines.
-    EXPECT_EQ(app::QiesongdianreadViewController::noteRowHeight(QString(40, QLatin1Char('x')), 375), 60);
-    EXPECT_EQ(app::QiesongdianreadViewController::noteRowHeight(QString(90, QLatin1Char('x')), 375), 100);
-
     struct Case {
         const char* rowcount;
         int blocks;
@@ -517,6 +508,10 @@ TEST_F(PowerFormScreens, ReviewCallsPicksAndSendsTheFormOn)
     review->setQiesongdianForm(QStringLiteral("2"), record);
     push(review);
     EXPECT_FALSE(review->sendButton()->isHidden());
+    // Below the notes: in sight once scrolled to.
+    review->tableView()->scrollToRow(*review->formMaker()->indexPathOf(&review->setfuheRow1()),
+                                     ui::TableView::ScrollPosition::Top, false);
+    probes::flushEvents();
     EXPECT_FALSE(review->setfuheRow1().cell()->isHidden());
 
     review->callDutyPerson(0);

@@ -2,7 +2,6 @@
 // from its picker, the dates from the date sheet, the choices tapped in their groups.
 #include "support/SignedInScreenTest.h"
 
-#include "app/core/GlobalConstants.h"
 #include "app/formmakers/ChoiceRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
@@ -16,17 +15,15 @@
 #include "platform/ui/DatePickerSheet.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerDateWheel.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toast.h"
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
+#include "support/TextViewProbes.h"
 
 #include <QPointer>
 #include <QTest>
-
-#include <cmath>
 
 namespace {
 
@@ -412,9 +409,6 @@ TEST_F(TicketFormTest, RepliesToAClosedScreenChangeNothing)
 TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
 {
     app::registerDingpiaoScreens();
-    ui::text::setMeasurer([](const QString& text, const QFont&, const QSizeF&) {
-        return QRectF(0, 0, 16.0 * text.size(), 19);
-    });
     const QString longRouting(60, QChar(0x5B57));
     const Json rows = {{{"frmno", "DP5"}, {"frmstate", "签核中"}, {"costcenter", "CC30 业务部"}, {"tpye", "机票&#火车票"},
                         {"reason", "返台探亲"}, {"routing", longRouting.toStdString()}, {"begin", "2026/12/20"},
@@ -458,8 +452,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     EXPECT_FALSE(form->paymentRow()->cell()->checkGroupView()->isHidden());
     EXPECT_EQ(form->descRow()->text, QStringLiteral("已订早班机"));
     EXPECT_FALSE(form->routingRow()->enabled());
-    const double room = app::screenWidth() - 50 - 64;
-    EXPECT_EQ(form->routingRow()->rowHeight(), 19 * std::ceil(960 / room) + 20);
+    EXPECT_TRUE(probes::showsEveryLine(form->routingRow()->cell()->textViewView()));
     EXPECT_EQ(form->sendButton(), nullptr);
     EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
     // Taps change nothing in a listed form.
@@ -474,7 +467,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     nav->pop(false);
     probes::flushEvents();
 
-    // An empty payment text shows no group; one line of itinerary keeps the row at 40.
+    // An empty payment text shows no group; one line of itinerary shows whole too.
     inSignOff->didSelect(*inSignOff->tableView(), ui::IndexPath{0, 1});
     probes::flushEvents();
     form = dynamic_cast<Form*>(nav->topViewController());
@@ -482,8 +475,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     EXPECT_TRUE(form->paymentRow()->cell()->checkGroupView()->isHidden());
     EXPECT_EQ(form->typeRow()->cell()->radioGroupView()->radioGroupJSONData.size(), 1u);
     EXPECT_EQ(form->reasonChoice(), QString());
-    EXPECT_EQ(form->routingRow()->rowHeight(), 40);
-    ui::text::setMeasurer({});
+    EXPECT_TRUE(probes::showsEveryLine(form->routingRow()->cell()->textViewView()));
 }
 
 } // namespace

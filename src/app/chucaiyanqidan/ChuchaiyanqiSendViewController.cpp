@@ -5,8 +5,7 @@
 #include "app/core/Toasts.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
-#include "app/core/GlobalConstants.h"
-#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -114,7 +113,7 @@ void ChuchaiyanqiSendViewController::fillDetail()
     m_zdaysRow->subTitle = orEmpty(r.totaldays);
     m_ccdaysRow->subTitle = orEmpty(r.chucts);
     m_ccrqRow->subTitle = orEmpty(r.chucrq);
-    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(r.delaydesc), screenWidth()));
+    showWholeText(*m_reasonRow);
     m_reasonRow->titleDisabledColor = std::nullopt;
     m_reasonRow->textDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);

@@ -2,11 +2,10 @@
 
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
-#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
-#include "app/formmakers/DetailTextHeight.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -129,7 +128,7 @@ void ChuchaiSendViewController::fillDetail()
     m_agent.row()->text = orEmpty(record.agentman);
 
     for (TextViewRow* row : {m_reasonRow.get(), m_placeRow.get()}) {
-        row->setRowHeight(detailTextRowHeight(row->text.value_or(QString()), screenWidth()));
+        showWholeText(*row);
         row->titleDisabledColor = std::nullopt;
         row->setEnabled(false);
     }

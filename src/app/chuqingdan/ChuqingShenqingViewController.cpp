@@ -2,7 +2,6 @@
 
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
-#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
@@ -113,7 +112,7 @@ void ChuqingShenqingViewController::fillDetail()
     m_hoursRow->subTitle = orEmpty(r.hours);
 
     // The reason row grows with its text.
-    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(r.reason)));
+    showWholeText(*m_reasonRow);
     showReadOnly(*m_reasonRow);
     m_reviewers.setReadOnly(true);
 }

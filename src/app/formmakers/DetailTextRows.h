@@ -1,19 +1,15 @@
 #pragma once
 
-#include "app/core/GlobalConstants.h"
-#include "app/formmakers/DetailTextHeight.h"
-
-#include <QString>
-
 #include <optional>
 
 namespace app {
 
-// The height of a read-only text row that shows `text` in a listed form on this screen.
-inline double detailTextRowHeight(const QString& text)
-{
-    return detailTextRowHeight(text, screenWidth());
-}
+class TextViewRow;
+
+// Sizes a read-only text row of a listed form to show the whole of its text: as tall as the
+// text's lines laid out at the row's text view width, in its font and insets, plus the margins
+// around the view, and never under 40 points. The height follows the table's width.
+void showWholeText(TextViewRow& row);
 
 // Shows a text view row of a listed form read-only: nothing can be typed, and the title and
 // text keep their usual colours.

@@ -39,9 +39,14 @@ ui::Button* makeRoundedTextButton(QWidget* parent)
     return button;
 }
 
+int titleWidth(const ui::Label* title, int contentWidth, int reserve)
+{
+    return std::clamp(title->sizeHint().width(), 0, std::max(0, contentWidth - reserve));
+}
+
 int placeTitle(ui::Label* title, const QWidget* content, int reserve)
 {
-    const int width = std::clamp(title->sizeHint().width(), 0, std::max(0, content->width() - reserve));
+    const int width = titleWidth(title, content->width(), reserve);
     title->setGeometry(16, 0, width, content->height());
     return width;
 }

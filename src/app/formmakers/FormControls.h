@@ -30,6 +30,8 @@ ui::Button* makeRoundedTextButton(QWidget* parent);
 // Puts the title 16 points in from the left, the content's full height, at its natural width
 // but never wider than the content less `reserve` points; answers the width given.
 int placeTitle(ui::Label* title, const QWidget* content, int reserve);
+// The width placeTitle gives the title in content `contentWidth` wide.
+int titleWidth(const ui::Label* title, int contentWidth, int reserve);
 // Centres the label in the content at its natural width, cut at the content's edges.
 void placeCentred(ui::Label* label, const QWidget* content);
 // Puts a 30 x 30 button 16 points in from the right edge, centred vertically.

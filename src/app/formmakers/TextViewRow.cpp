@@ -7,6 +7,13 @@
 
 namespace app {
 
+namespace {
+
+// Room above and below the text view.
+constexpr int kTextViewMargin = 5;
+
+} // namespace
+
 TextViewCell::TextViewCell(QWidget* parent)
     : BaseCell(parent)
 {
@@ -29,16 +36,30 @@ void TextViewCell::layoutSubviews()
 {
     if (!m_titleLabel || !m_subTitleLabel || !m_textView)
         return;
-    const int w = contentView()->width();
-    const int h = contentView()->height();
-    const int left = 16 + placeTitle(m_titleLabel, contentView(), 32 + rightReserve()) + 16;
-    const QRect viewRect(left, 5, std::max(0, w - rightReserve() - left), std::max(0, h - 10));
+    placeTitle(m_titleLabel, contentView(), 32 + rightReserve());
+    const QRect viewRect = textViewRect(contentView()->width(), contentView()->height());
     m_textView->setGeometry(viewRect);
     const QSize sub = m_subTitleLabel->sizeHint();
     m_subTitleLabel->setGeometry(viewRect.right() + 1 - 5 - sub.width(), viewRect.bottom() + 1 - 2 - sub.height(),
                                  sub.width(), sub.height());
     // The text view is drawn above the counter, and its background is clear.
     m_textView->raise();
+}
+
+QRect TextViewCell::textViewRect(int contentWidth, int contentHeight) const
+{
+    // 16 points either side of the title; the view is 5 points in from the top and the bottom.
+    const int left = 16 + titleWidth(m_titleLabel, contentWidth, 32 + rightReserve()) + 16;
+    return {left, kTextViewMargin, std::max(0, contentWidth - rightReserve() - left),
+            std::max(0, contentHeight - 2 * kTextViewMargin)};
+}
+
+int TextViewCell::heightShowingWholeText(const QString& text, int cellWidth) const
+{
+    if (!m_titleLabel || !m_textView)
+        return 0;
+    const int viewWidth = textViewRect(contentWidthFor(cellWidth), 0).width();
+    return m_textView->heightForText(text, viewWidth) + 2 * kTextViewMargin;
 }
 
 } // namespace app

@@ -34,6 +34,11 @@ public:
     ui::Label* subTitleLabelView() override { return m_subTitleLabel; }
     void updateWithRowMaker(RowMaker&) override {}
 
+    // The height of a row of this cell, `cellWidth` wide, whose text view shows the whole of
+    // `text`: the text's lines at the view's width, in its font and insets, plus the margins
+    // above and below the view.
+    int heightShowingWholeText(const QString& text, int cellWidth) const;
+
 protected:
     void setup() override;
     void layoutSubviews() override;
@@ -41,6 +46,9 @@ protected:
     virtual int rightReserve() const { return 16; }
 
 private:
+    // Where the text view sits in a content view of this size.
+    QRect textViewRect(int contentWidth, int contentHeight) const;
+
     QPointer<ui::TextView> m_textView;
     QPointer<ui::Label> m_titleLabel;
     QPointer<ui::Label> m_subTitleLabel;

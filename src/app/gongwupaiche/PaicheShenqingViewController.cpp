@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
 namespace app {
@@ -243,6 +244,15 @@ void PaicheShenqingViewController::setupHuiban()
         (*area)->setCounterShown(false);
         watchArea(*row, QString::fromUtf8(which));
     }
+
+    // What takes input wears the thin rounded border of the new form's areas; what stays as
+    // filed looks as it does in a shown form.
+    for (TextViewRow* row : {m_passengersRow.get(), m_mattersRow.get()})
+        row->cellUpdate([](TextViewCell& cell) { cell.textViewView()->setBorder(0.5, colors::textAreaBorder, 5); });
+    for (PickFieldRow* row : {m_startRow.get(), m_endRow.get()})
+        row->cellUpdate([](TextFieldButtonCell& cell) { cell.textField()->setBorderStyle(ui::TextField::BorderStyle::RoundedRect); });
+    for (TextFieldRow* row : {m_driverRow.get(), m_plateRow.get()})
+        row->cellUpdate([](TextFieldCell& cell) { cell.textField()->setBorderStyle(ui::TextField::BorderStyle::RoundedRect); });
 }
 
 void PaicheShenqingViewController::fillDetail()

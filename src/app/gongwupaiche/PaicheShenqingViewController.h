@@ -26,8 +26,8 @@ class TextViewRow;
 // wheels, the ways of the trip (接人 and 送人) with both places, the passengers, the matters
 // handed to the driver and the reviewers. In detail mode it shows a listed form read-only, with
 // the driver, the plate and the car-pool mark. The huiban mode shows a listed form the same way
-// but leaves the passengers, the matters, the times, the driver and the plate open; nothing is
-// sent from it.
+// but leaves the passengers, the matters, the times, the driver and the plate open, each in a
+// thin rounded border; nothing is sent from it.
 //
 // Every value the form shows lives in its rows; the checks and the request read the rows. While
 // the passengers or the matters area is edited, the form rises above the keyboard.

@@ -2,7 +2,6 @@
 
 #include "app/core/Colors.h"
 #include "app/core/FormDate.h"
-#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
@@ -156,7 +155,7 @@ void JiabanSendViewController::fillDetail()
     m_chuqinghourRow->subTitle = orEmpty(record.totaltime);
 
     // The reason row grows with its text.
-    m_reasonRow->setRowHeight(detailTextRowHeight(orEmpty(record.reason)));
+    showWholeText(*m_reasonRow);
     showReadOnly(*m_reasonRow);
     for (LabelRow* row : {m_selectdateRow.get(), m_selecthmRow.get()}) {
         row->titleDisabledColor = std::nullopt;

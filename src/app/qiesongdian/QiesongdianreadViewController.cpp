@@ -2,10 +2,10 @@
 
 #include "app/core/AppImages.h"
 #include "app/core/Colors.h"
-#include "app/core/GlobalConstants.h"
 #include "app/core/Toasts.h"
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/ImageRow.h"
 #include "app/formmakers/LabelButtonRows.h"
 #include "app/formmakers/SectionMaker.h"
@@ -16,25 +16,19 @@
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/SystemUrl.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextUtils.h"
 #include "platform/ui/TextView.h"
 
 #include <QPointer>
-
-#include <cmath>
 
 namespace app {
 
 namespace {
 
 const QString kSpaces8 = QStringLiteral("        ");
-// What the note's height is measured against: four characters, as wide as the row's title.
-const QString kFourCharacters = QStringLiteral("处理说明");
 
 } // namespace
 
@@ -86,19 +80,6 @@ bool QiesongdianreadViewController::sendControlsShown(const QiesongdianData& rec
     bool countRead = false;
     const qlonglong count = formtext::orEmpty(record.rowcount).toLongLong(&countRead);
     return !(countRead && operate.size() == count && operate.contains(QStringLiteral("0")));
-}
-
-double QiesongdianreadViewController::noteRowHeight(const QString& note, double screenWidth)
-{
-    const QFont noteFont = ui::systemFont(16);
-    const double h = ui::text::boundingRect(kFourCharacters, noteFont, ui::text::unlimited, 70).height();
-    const double w = ui::text::boundingRect(kFourCharacters, ui::systemFont(17), ui::text::unlimited, 70).width();
-    const double t = ui::text::boundingRect(note, noteFont, ui::text::unlimited, 70).width();
-    const double room = screenWidth - 50 - w;
-    // A screen too narrow for any text still gives a note one line per character's worth.
-    const double lines = room > 0 ? std::ceil(t / room) : std::ceil(t);
-    const double height = std::ceil(h) * lines + 20;
-    return height < 40 ? 40 : height;
 }
 
 void QiesongdianreadViewController::viewDidLoad()
@@ -185,11 +166,11 @@ void QiesongdianreadViewController::appendBlock(int i, bool last)
     auto note = std::make_shared<TextViewRow>();
     note->title = QStringLiteral("处理说明");
     note->text = entry(record.description);
-    note->setRowHeight(noteRowHeight(*note->text, screenWidth()));
     note->cellSetup([](TextViewCell& cell) {
         cell.setSeparatorInset(QMarginsF(0, 0, 0, 0));
         cell.textView()->setEditable(false);
     });
+    showWholeText(*note);
 
     auto separator = powerLabelRow(QString(), QString(), !last);
     m_first->append({panel, equipment, remark, photo, note, separator});

@@ -41,9 +41,6 @@ public:
     // Whether the reviewer and guardian rows and the send button show: hidden only while the
     // done marks list exactly `rowcount` entries and one of them is "0".
     static bool sendControlsShown(const QiesongdianData& record);
-    // The height of a handling note's row on a screen `screenWidth` wide: one line height for each
-    // line the note fills beside its title, plus 20, and never below 40.
-    static double noteRowHeight(const QString& note, double screenWidth);
 
     // The blocks built, and the rows the screen keeps.
     int blockCount() const { return m_blockCount; }

@@ -168,7 +168,7 @@ void DingpiaoSendViewController::fillDetail()
         setUpCheckGroup(*m_paymentRow, detailPieces(record.condition), {}, false);
     m_descRow->text = orEmpty(record.desc);
 
-    m_routingRow->setRowHeight(detailTextRowHeight(orEmpty(record.routing)));
+    showWholeText(*m_routingRow);
     showReadOnly(*m_routingRow);
     showReadOnly(*m_descRow);
     m_reviewers.setReadOnly(true);

@@ -181,7 +181,7 @@ void TableViewCell::layoutContent()
 {
     const int accessory = m_accessory == Accessory::None ? 0 : kAccessoryWidth;
     const int shift = int(std::lround(m_swipeReveal));
-    m_contentView->setGeometry(-shift, 0, std::max(0, width() - accessory), height());
+    m_contentView->setGeometry(-shift, 0, contentWidthFor(width()), height());
     // Views placed on the cell itself slide aside with the content, so "删除" shows beside the
     // row's text instead of covering it.
     if (const int delta = shift - m_appliedShift; delta != 0) {
@@ -226,6 +226,11 @@ void TableViewCell::resizeEvent(QResizeEvent* event)
     layoutContent();
 }
 
+int TableViewCell::contentWidthFor(int width) const
+{
+    return std::max(0, width - (m_accessory == Accessory::None ? 0 : kAccessoryWidth));
+}
+
 bool TableViewCell::hasHeightForWidth() const
 {
     return m_contentView->layout() != nullptr;
@@ -236,8 +241,7 @@ int TableViewCell::heightForWidth(int width) const
     const QLayout* layout = m_contentView->layout();
     if (!layout)
         return kDefaultHeight;
-    const int accessory = m_accessory == Accessory::None ? 0 : kAccessoryWidth;
-    const int contentWidth = std::max(0, width - accessory);
+    const int contentWidth = contentWidthFor(width);
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(contentWidth)
                                        : layout->totalSizeHint().height();
 }

@@ -59,6 +59,9 @@ public:
     // A cell is never a window of its own, and a cell the table parked stays off screen.
     void setVisible(bool visible) override;
 
+    // The content view's width in a cell `width` wide (less the accessory's room).
+    int contentWidthFor(int width) const;
+
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -225,6 +225,16 @@ int TextView::heightForWidth(int width) const
     return static_cast<int>(std::ceil(copy->size().height()));
 }
 
+int TextView::heightForText(const QString& text, int width) const
+{
+    // A copy keeps the view's font, wrapping and frame; the new text is set as setText sets it.
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setPlainText(text);
+    applyInset(copy.get(), m_inset);
+    copy->setTextWidth(width);
+    return static_cast<int>(std::ceil(copy->size().height()));
+}
+
 void TextView::updateGeometryForText()
 {
     const int height = contentHeight();

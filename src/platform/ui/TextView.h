@@ -46,6 +46,9 @@ public:
     void setTextContainerInset(const QMarginsF& inset);
     // The height the whole text needs, insets included, at the current width.
     int contentHeight() const;
+    // The height `text` would need, insets included, if this view showed it at `width`: laid out
+    // in the view's own font, insets and wrapping, so a row sized by it shows every line.
+    int heightForText(const QString& text, int width) const;
 
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
