@@ -41,7 +41,9 @@ QList<QSslCertificate>& extraCaCertificates()
 // keep it for the process, and one large reply would keep the program that much bigger.
 void releaseFreedMemory()
 {
-#if defined(__GLIBC__)
+    // Not under the address sanitizer: its allocator holds the memory, glibc's arenas are never set
+    // up, and two threads trimming at once would set them up together and crash.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     ::malloc_trim(0);
 #endif
 }

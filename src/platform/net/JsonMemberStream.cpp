@@ -149,7 +149,9 @@ void releaseOffMainThread(std::shared_ptr<const void> value)
         return;   // dropped here, with the last reference
     QThreadPool::globalInstance()->start([value = std::move(value)]() mutable {
         value.reset();
-#if defined(__GLIBC__)
+        // Not under the address sanitizer: its allocator holds the memory, glibc's arenas are never set
+        // up, and two threads trimming at once would set them up together and crash.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
         ::malloc_trim(0);
 #endif
     });
