@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPalette>
 
 namespace app::training {
 
@@ -39,10 +38,8 @@ TrainingRecordsTableViewCell::TrainingRecordsTableViewCell()
     , m_trainname(courseLabel(this, 4))
     , m_view1(new QWidget(this))
 {
-    m_view1->setAutoFillBackground(true);
-    QPalette rule = m_view1->palette();
-    rule.setColor(QPalette::Window, colors::grayFrame);
-    m_view1->setPalette(rule);
+    m_view1->setAttribute(Qt::WA_StyledBackground);
+    m_view1->setStyleSheet(QStringLiteral("background: %1;").arg(colors::css(colors::grayFrame)));
     setSelectionStyle(SelectionStyle::None);
 }
 
