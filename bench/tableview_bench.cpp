@@ -8,6 +8,7 @@
 //    show() to its first frame rendered (goal: under 8 ms); making the table and taking it down
 //    are outside the timing;
 //  - BM_TableReloadData: a reload of the shown table, laid out.
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 #include <QApplication>

@@ -297,7 +297,7 @@ TEST_F(PayScreensTest, ReusedRowsShowTheWholeAmount)
             auto* cell = qobject_cast<app::pay::FoldingParentCell*>(table->cellForRow({0, row}));
             if (!cell)
                 return QStringList{QStringLiteral("no row %1").arg(row)};
-            const QLabel* amount = cell->suntitle();
+            const ui::Label* amount = cell->suntitle();
             if (amount->width() < amount->fontMetrics().horizontalAdvance(amount->text()))
                 cut << amount->text();
         }

@@ -1,5 +1,6 @@
 #include "Finger.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SectionIndex.h"
 #include "platform/ui/TableView.h"
@@ -87,7 +88,7 @@ TEST_F(TableGestureTest, ScrollingTwentyThousandRowsKeepsTheCellCountBounded)
     table.setContentOffset(table.maximumContentOffset());
 
     EXPECT_EQ(table.indexPathsForVisibleRows().back(), (IndexPath{0, 19999}));
-    EXPECT_EQ(static_cast<QLabel*>(table.cellForRow({0, 19999})->textLabel())->text(), "0-19999");
+    EXPECT_EQ(table.cellForRow({0, 19999})->textLabel()->text(), "0-19999");
     EXPECT_LE(most, onScreen + 2);
     EXPECT_LE(CountingCell::made, onScreen + 2);
     EXPECT_GT(CountingCell::reused, 19000);

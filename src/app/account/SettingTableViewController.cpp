@@ -16,7 +16,6 @@
 #include "platform/ui/Theme.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 namespace app {
 
@@ -70,7 +69,7 @@ void SettingTableViewController::viewDidLoad()
             cell->textLabel()->setText(kRows[section][row]);
             if (section == 2) {
                 cell->textLabel()->setAlignment(Qt::AlignCenter);
-                cell->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(colors::theme.name()));
+                cell->textLabel()->setTextColor(colors::theme);
             } else if (!(section == 0 && row == 1)) {
                 cell->setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 // The app's named colours: a screen names the colour it means, never an RGB literal, so that
 // one look is changed in one place. Add a name here when a screen needs a new colour.
@@ -40,6 +41,8 @@ inline const QColor keyboard{209, 212, 217};       // the keyboard's background,
 inline const QColor samplePhotoSun{255, 200, 60};  // the sample photo of the snapshot forms
 inline const QColor formHeading{0, 0, 255};        // a workflow form's company and form names
 inline const QColor textAreaBorder{211, 211, 211}; // the thin rounded border of a form's text areas
+inline const QColor grayFrame{142, 142, 147};     // the rule under a training course, the delegate form's company frame
+inline const QColor dateVeil{0, 0, 0, 77};         // 30% black behind the month picker's card
 
 inline const QColor pureBlue{0, 0, 255};          // the HR record's labels and section titles
 inline const QColor pureRed{255, 0, 0};           // the HR record's required marks
@@ -53,4 +56,10 @@ inline const QColor snapshotSky{140, 170, 200};   // the pallet snapshot's sampl
 inline const QColor snapshotWood{176, 128, 72};
 inline const QColor snapshotBackdrop{210, 220, 230}; // the sampling snapshot's sample photo
 inline const QColor snapshotLeaf{120, 150, 90};
+// A named colour as a style sheet writes it, alpha included.
+inline QString css(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
 } // namespace app::colors

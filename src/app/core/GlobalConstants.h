@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/Colors.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -20,9 +22,9 @@ bool isIPhoneX();          // exactly 812 points high
 double navBarHeight();     // 88 on an 812-point screen, else 64
 double navBarHeightFor(double screenHeight);
 
-inline const QColor themeColor{242, 77, 51};
-inline const QColor backgroundGray{240, 241, 244};
-inline const QColor highlightRed{255, 5, 0};
+inline const QColor themeColor = colors::theme;
+inline const QColor backgroundGray = colors::background;
+inline const QColor highlightRed = colors::highlight;
 inline constexpr double titleFontSize = 16.0;
 inline constexpr double detailFontSize = 15.0;
 QFont systemFont17();

@@ -182,7 +182,8 @@ void NotesagentViewController::styleRows()
     auto* frame = new QWidget(cell);
     frame->setObjectName(QStringLiteral("companyFrame"));
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(QStringLiteral("#companyFrame { border: 0.5px solid rgb(142,142,147); border-radius: 5px; }"));
+    frame->setStyleSheet(QStringLiteral("#companyFrame { border: 0.5px solid %1; border-radius: 5px; }")
+                             .arg(colors::css(colors::grayFrame)));
     new CompanyFrameKeeper(cell, frame);
     boldBlueCentred(cell->titleLabel(), 22);
 

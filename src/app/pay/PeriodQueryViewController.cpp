@@ -71,7 +71,7 @@ void PeriodQueryViewController::buildQueryView(const Inputs& inputs, QWidget* re
 
     m_view0 = new QWidget(view());
     m_view0->setAttribute(Qt::WA_StyledBackground);
-    m_view0->setStyleSheet(QStringLiteral("background: white;"));
+    m_view0->setStyleSheet(QStringLiteral("background: %1;").arg(colors::css(colors::white)));
 
     ui::TextField* emp = nullptr;
     m_empRow = fieldRow(m_view0, QStringLiteral("工号："), emp);

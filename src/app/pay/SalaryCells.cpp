@@ -3,27 +3,27 @@
 #include "app/core/Colors.h"
 #include "platform/ui/Font.h"
 
-#include <QEvent>
-#include <QFontMetrics>
 #include <QPalette>
-#include <QPainter>
 
 namespace app::pay {
 
 namespace {
 constexpr int kArrowRoom = 36;
-}
+// A caption wraps onto the second line of its 44-point row; a clock-in row grows up to a few.
+constexpr int kTitleLines = 2;
+constexpr int kWrappedTitleLines = 5;
+} // namespace
 
 FoldingParentCell::FoldingParentCell(const QString& identifier)
     : ui::ExpandableParentCell(identifier)
-    , m_title(new QLabel(contentView()))
-    , m_suntitle(new QLabel(contentView()))
+    , m_title(new ui::Label(contentView()))
+    , m_suntitle(new ui::Label(contentView()))
 {
     m_title->setFont(ui::systemFont(15));
-    m_title->setWordWrap(true);
+    m_title->setNumberOfLines(kTitleLines);
     m_suntitle->setFont(ui::systemFont(15));
     m_suntitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_suntitle->setStyleSheet(QStringLiteral("color: %1;").arg(colors::darkGrayText.name()));
+    m_suntitle->setTextColor(colors::darkGrayText);
     setSelectionStyle(SelectionStyle::None);
 }
 
@@ -37,15 +37,14 @@ void FoldingParentCell::setTexts(const QString& title, const QString& amount)
 void FoldingParentCell::setWrapsTitle(bool wraps)
 {
     m_wraps = wraps;
+    m_title->setNumberOfLines(wraps ? kWrappedTitleLines : kTitleLines);
     layoutTexts();
 }
 
 int FoldingParentCell::heightForWidth(int width) const
 {
     const int textWidth = std::max(40, width - 32 - kArrowRoom);
-    const QRect text = QFontMetrics(m_title->font())
-                           .boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_title->text());
-    return std::max(44, text.height() + 24);
+    return std::max(44, m_title->heightForWidth(textWidth) + 24);
 }
 
 void FoldingParentCell::resizeEvent(QResizeEvent* event)
@@ -64,7 +63,7 @@ void FoldingParentCell::layoutTexts()
         return;
     }
     // The amount keeps its width; a long caption wraps beside it.
-    const int amount = std::min(w / 2, QFontMetrics(m_suntitle->font()).horizontalAdvance(m_suntitle->text()) + 8);
+    const int amount = std::min(w / 2, m_suntitle->sizeThatFits().width() + 8);
     m_suntitle->setGeometry(w - kArrowRoom - amount, 0, amount, h);
     m_title->setGeometry(16, 0, std::max(40, w - kArrowRoom - amount - 24), h);
 }
@@ -81,48 +80,43 @@ void paintClosedRow(ui::TableViewCell* cell)
     cell->contentView()->setPalette(palette);
 }
 
-namespace {
-
-const QFont& itemFont()
-{
-    static const QFont font = ui::systemFont(14);
-    return font;
-}
-
-} // namespace
-
-ExpandedCell::ExpandedCell() : ui::TableViewCell(Style::Value1)
+ExpandedCell::ExpandedCell()
+    : ui::TableViewCell(Style::Value1)
+    , m_caption(new ui::Label(contentView()))
+    , m_value(new ui::Label(contentView()))
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(colors::openRowFill);
-    contentView()->installEventFilter(this);
+    const QFont font = ui::systemFont(14);
+    m_caption->setFont(font);
+    m_caption->setNumberOfLines(2);
+    m_value->setFont(font);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_value->setTextColor(colors::secondaryText);
 }
 
 void ExpandedCell::setTexts(const QString& caption, const QString& value)
 {
-    m_caption = caption;
-    m_value = value;
-    contentView()->update();
+    m_caption->setText(caption);
+    m_value->setText(value);
+    layoutTexts();
 }
 
-// The texts are drawn on the content view, which lies above the cell's own background.
-bool ExpandedCell::eventFilter(QObject* watched, QEvent* event)
+void ExpandedCell::resizeEvent(QResizeEvent* event)
 {
-    if (watched != contentView() || event->type() != QEvent::Paint)
-        return ui::TableViewCell::eventFilter(watched, event);
-    QWidget* content = contentView();
-    const int width = content->width();
-    const int height = content->height();
-    QPainter painter(content);
-    painter.setFont(itemFont());
-    const int valueWidth = std::min(width / 2, QFontMetrics(itemFont()).horizontalAdvance(m_value) + 4);
-    const QRect valueRect(width - 16 - valueWidth, 0, valueWidth, height);
-    painter.setPen(colors::secondaryText);
-    painter.drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter, m_value);
-    painter.setPen(colors::black);
-    painter.drawText(QRect(16, 0, std::max(20, valueRect.left() - 24), height),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_caption);
-    return true;
+    ui::TableViewCell::resizeEvent(event);
+    layoutTexts();
+}
+
+// The value keeps its width, up to half the row; the caption wraps beside it.
+void ExpandedCell::layoutTexts()
+{
+    const int width = contentView()->width();
+    const int height = contentView()->height();
+    const int valueWidth = std::min(width / 2, m_value->sizeThatFits().width() + 4);
+    const QRect value(width - 16 - valueWidth, 0, valueWidth, height);
+    m_value->setGeometry(value);
+    m_caption->setGeometry(16, 0, std::max(20, value.left() - 24), height);
 }
 
 TextContentCell::TextContentCell() : m_suntitle(new ui::TextView(contentView()))

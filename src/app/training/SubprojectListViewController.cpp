@@ -1,8 +1,7 @@
 #include "app/training/SubprojectListViewController.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-
-#include <QLabel>
 
 namespace app::training {
 
@@ -42,9 +41,11 @@ int SubprojectListViewController::numberOfRows(ui::TableView&, int)
 ui::TableViewCell* SubprojectListViewController::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath)
 {
     ui::TableViewCell* cell = table.dequeueReusableCell(QStringLiteral("SubCell"));
-    cell->textLabel()->setWordWrap(true);
+    // As many lines as the row holds; the sub-project's texts come from the server.
+    cell->textLabel()->setNumberOfLines(0);
     if (indexPath.row >= 0 && indexPath.row < int(subprojects.size()))
-        cell->textLabel()->setText(linesOf(subprojects[std::size_t(indexPath.row)]));
+        cell->textLabel()->setText(
+            linesOf(subprojects[std::size_t(indexPath.row)]).replace(QLatin1Char('\n'), QChar::LineSeparator));
     return cell;
 }
 

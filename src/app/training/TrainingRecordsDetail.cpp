@@ -4,7 +4,6 @@
 #include "app/core/Colors.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/SectionMaker.h"
-#include "platform/ui/Font.h"
 
 namespace app::training {
 
@@ -14,17 +13,6 @@ void setIfPresent(LabelRow& row, const std::optional<QString>& value)
 {
     if (value)
         row.subTitle = *value;
-}
-
-void styleHeading(LabelTitleRow& row, double points)
-{
-    auto* cell = static_cast<LabelTitleCell*>(row.cellInstance());
-    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    if (ui::Label* label = cell->titleLabel()) {
-        label->setFont(ui::systemFont(points, ui::FontWeight::Bold));
-        label->setAlignment(Qt::AlignCenter);
-        label->setTextColor(colors::formHeading);
-    }
 }
 
 } // namespace
@@ -69,8 +57,6 @@ void TrainingRecordsDetail::viewDidLoad()
                      appImage(QStringLiteral("naviback-4.png"), 22, colors::black),
                      QStringLiteral("返回"));
 
-    styleHeading(*companyNameRow, 22);
-    styleHeading(*formNameRow, 20);
     const std::pair<LabelRow*, const char*> labelled[] = {
         {begdateRow.get(), "开始日期"},   {begtimeRow.get(), "开始时间"},
         {enddateRow.get(), "结束日期"},   {endtimeRow.get(), "结束时间"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/formlist/FormRows.h"
 #include "app/formmakers/FormTableViewController.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -22,8 +23,8 @@ public:
 
     std::vector<Subprojectone> subprojects;
 
-    std::shared_ptr<LabelTitleRow> companyNameRow = std::make_shared<LabelTitleRow>();
-    std::shared_ptr<LabelTitleRow> formNameRow = std::make_shared<LabelTitleRow>();
+    std::shared_ptr<LabelTitleRow> companyNameRow = formrows::heading(22);
+    std::shared_ptr<LabelTitleRow> formNameRow = formrows::heading(20);
     std::shared_ptr<LabelRow> begdateRow = std::make_shared<LabelRow>();
     std::shared_ptr<LabelRow> begtimeRow = std::make_shared<LabelRow>();
     std::shared_ptr<LabelRow> enddateRow = std::make_shared<LabelRow>();

@@ -1,5 +1,6 @@
 #include "app/training/TrainingRecordsTableViewCell.h"
 
+#include "app/core/Colors.h"
 #include "platform/ui/Font.h"
 
 #include <QCoreApplication>
@@ -10,12 +11,12 @@ namespace app::training {
 
 namespace {
 
-QLabel* courseLabel(QWidget* parent)
+ui::Label* courseLabel(QWidget* parent, int lines)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new ui::Label(parent);
     label->setFont(ui::systemFont(16));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+    label->setNumberOfLines(lines);
     return label;
 }
 
@@ -32,13 +33,13 @@ QString labelled(const char* caption, const std::optional<QString>& value)
 
 TrainingRecordsTableViewCell::TrainingRecordsTableViewCell()
     : ui::TableViewCell(Style::Default, reuseIdentifier)
-    , m_enddate(courseLabel(this))
-    , m_realtime(courseLabel(this))
-    , m_trainname(courseLabel(this))
+    , m_enddate(courseLabel(this, 2))
+    , m_realtime(courseLabel(this, 1))
+    , m_trainname(courseLabel(this, 4))
     , m_view1(new QWidget(this))
 {
     m_view1->setAttribute(Qt::WA_StyledBackground);
-    m_view1->setStyleSheet(QStringLiteral("background: rgb(142, 142, 147);"));
+    m_view1->setStyleSheet(QStringLiteral("background: %1;").arg(colors::css(colors::grayFrame)));
     setSelectionStyle(SelectionStyle::None);
 }
 
@@ -64,10 +65,8 @@ bool TrainingRecordsTableViewCell::event(QEvent* event)
 int TrainingRecordsTableViewCell::heightForWidth(int width) const
 {
     const QFontMetrics metrics(m_trainname->font());
-    const int top = metrics.boundingRect(QRect(0, 0, std::max(40, width - 16 - 120), 10000),
-                                         Qt::TextWordWrap, m_enddate->text()).height();
-    const int name = metrics.boundingRect(QRect(0, 0, std::max(40, width - 32), 10000),
-                                          Qt::TextWordWrap, m_trainname->text()).height();
+    const int top = m_enddate->heightForWidth(std::max(40, width - 16 - 120));
+    const int name = m_trainname->heightForWidth(std::max(40, width - 32));
     return 12 + std::max(top, metrics.height()) + 12 + std::max(name, metrics.height()) + 16;
 }
 
@@ -82,11 +81,9 @@ void TrainingRecordsTableViewCell::layoutLabels()
     const int w = width();
     const QFontMetrics metrics(m_trainname->font());
     const int endWidth = std::max(40, w - 16 - 120);
-    const int topHeight = std::max(metrics.height(),
-                                   metrics.boundingRect(QRect(0, 0, endWidth, 10000), Qt::TextWordWrap,
-                                                        m_enddate->text()).height());
+    const int topHeight = std::max(metrics.height(), m_enddate->heightForWidth(endWidth));
     m_enddate->setGeometry(16, 12, endWidth, topHeight);
-    const int hours = metrics.horizontalAdvance(m_realtime->text()) + 4;
+    const int hours = std::min(w / 2, m_realtime->sizeThatFits().width() + 4);
     m_realtime->setGeometry(w - 16 - hours, 12, hours, metrics.height());
     m_realtime->raise();
     const int nameTop = 12 + topHeight + 12;

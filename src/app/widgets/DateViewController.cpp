@@ -19,21 +19,21 @@ void DateViewController::viewDidLoad()
 {
     QWidget* root = view();
     root->setAttribute(Qt::WA_StyledBackground);
-    root->setStyleSheet(QStringLiteral("background: rgba(0,0,0,77);"));
+    root->setStyleSheet(QStringLiteral("background: %1;").arg(colors::css(colors::dateVeil)));
     m_card = new QWidget(root);
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
+    m_card->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(colors::css(colors::white)));
     m_datePicker = new ui::PickerDateWheel(m_card);
 
     m_cancelButton = new ui::Button(m_card);
     m_cancelButton->setTitle(QStringLiteral("取消"));
-    m_cancelButton->setTitleColor(Qt::white);
+    m_cancelButton->setTitleColor(colors::white);
     m_cancelButton->setBackgroundColor(colors::secondaryText);
     m_cancelButton->addTarget(this, &DateViewController::qxDate);
     ui::Window::setEscapeAction(root, platform::bound(this, [this] { qxDate(); }));   // its "取消"
     m_confirmButton = new ui::Button(m_card);
     m_confirmButton->setTitle(QStringLiteral("确定"));
-    m_confirmButton->setTitleColor(Qt::white);
+    m_confirmButton->setTitleColor(colors::white);
     m_confirmButton->setBackgroundColor(colors::systemBlue);
     m_confirmButton->addTarget(this, &DateViewController::onConfirm);
     for (ui::Button* button : {m_cancelButton.data(), m_confirmButton.data()})

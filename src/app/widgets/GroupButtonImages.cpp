@@ -33,7 +33,7 @@ QPixmap drawn(const QString& name)
         p.setBrush(checked ? blue : QColor(Qt::transparent));
         p.drawRoundedRect(box, 2.5, 2.5);
         if (checked) {
-            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(colors::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF({QPointF(6.5, 10), QPointF(9, 12.5), QPointF(13.5, 7)}));
         }
     }

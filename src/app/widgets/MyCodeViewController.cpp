@@ -47,7 +47,7 @@ MyCodeViewController::~MyCodeViewController()
 void MyCodeViewController::viewDidLoad()
 {
     QWidget* root = view();
-    root->setStyleSheet(QStringLiteral("background: white;"));
+    root->setStyleSheet(QStringLiteral("background: %1;").arg(colors::css(colors::white)));
     const double width = root->width();
     const int side = int(width * 5 / 6);
     const int x = int((width - side) / 2);
@@ -55,7 +55,7 @@ void MyCodeViewController::viewDidLoad()
     m_qrView->setParent(root);
     m_qrView->setGeometry(x, 100, side, side);
     m_qrView->setAutoFillBackground(true);
-    m_qrView->setStyleSheet(QStringLiteral("background: white;"));
+    m_qrView->setStyleSheet(QStringLiteral("background: %1;").arg(colors::css(colors::white)));
     addCardShadow(m_qrView);
     m_qrImgView->setGeometry(6, 6, side - 12, side - 12);
     m_qrView->show();

@@ -1,5 +1,6 @@
 #include "app/widgets/PickNumberViewController.h"
 
+#include "app/core/Colors.h"
 #include "app/widgets/ProvinceCollectionViewCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
@@ -41,8 +42,8 @@ void PickNumberViewController::viewDidLoad()
     // A palette, not a style sheet: a sheet's background rule would also paint every plain
     // widget inside the grid, covering the key labels.
     QPalette keyboardPalette = m_inputView->palette();
-    keyboardPalette.setColor(QPalette::Window, Qt::white);
-    keyboardPalette.setColor(QPalette::Base, Qt::white);
+    keyboardPalette.setColor(QPalette::Window, colors::white);
+    keyboardPalette.setColor(QPalette::Base, colors::white);
     m_inputView->setPalette(keyboardPalette);
     m_inputView->setAutoFillBackground(true);
     m_inputView->layout().setMinimumInteritemSpacing(PlateKeyboardLayout::spacing);
@@ -77,7 +78,7 @@ void PickNumberViewController::viewDidLoad()
 
     m_buttonSubmitNumber = new ui::Button(root);
     m_buttonSubmitNumber->setTitle(QStringLiteral("确定"));
-    m_buttonSubmitNumber->setTitleColor(Qt::white);
+    m_buttonSubmitNumber->setTitleColor(colors::white);
     m_buttonSubmitNumber->setBackgroundColor(editingBorder);
     m_buttonSubmitNumber->setCornerRadius(6);
     m_buttonSubmitNumber->setGeometry(15, top + box + 110, W - 30, 44);
@@ -117,8 +118,8 @@ void PickNumberViewController::settextFieldBorder(int i, const QColor& color)
 {
     m_borderColors[std::size_t(i)] = color;
     m_textFieldArray[std::size_t(i)]->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1.5px solid %1; border-radius: 8px; background: white; }")
-            .arg(color.name()));
+        QStringLiteral("QLineEdit { border: 1.5px solid %1; border-radius: 8px; background: %2; }")
+            .arg(color.name(), colors::css(colors::white)));
 }
 
 void PickNumberViewController::boxBegan(int i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/widgets/PlateKeyboardLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -24,8 +25,8 @@ class PickNumberViewController : public ui::ViewController,
     Q_OBJECT
 public:
     static constexpr int boxCount = 8;
-    static inline const QColor idleBorder{211, 211, 211};
-    static inline const QColor editingBorder{45, 123, 246};
+    static inline const QColor idleBorder = colors::lightBorder;
+    static inline const QColor editingBorder = colors::link;
 
     explicit PickNumberViewController(QObject* parent = nullptr);
 

@@ -8,7 +8,7 @@ ProvinceCollectionViewCell::ProvinceCollectionViewCell(QWidget* parent) : ui::Co
 {
     m_label = new ui::Label(contentView());
     m_label->setAlignment(Qt::AlignCenter);
-    setBackgroundColor(Qt::white);
+    setBackgroundColor(colors::white);
     setBorder(1.5, colors::lightBorder);
     setCornerRadius(8);
 }

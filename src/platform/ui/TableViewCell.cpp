@@ -1,8 +1,8 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 
-#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -29,10 +29,10 @@ TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidge
 
 TableViewCell::~TableViewCell() = default;
 
-QLabel* TableViewCell::textLabel()
+Label* TableViewCell::textLabel()
 {
     if (!m_textLabel) {
-        m_textLabel = new QLabel(m_contentView);
+        m_textLabel = new Label(m_contentView);
         QFont font = m_textLabel->font();
         ui::setFontPoints(font, 17);
         m_textLabel->setFont(font);
@@ -42,16 +42,14 @@ QLabel* TableViewCell::textLabel()
     return m_textLabel;
 }
 
-QLabel* TableViewCell::detailTextLabel()
+Label* TableViewCell::detailTextLabel()
 {
     if (!m_detailTextLabel) {
-        m_detailTextLabel = new QLabel(m_contentView);
+        m_detailTextLabel = new Label(m_contentView);
         QFont font = m_detailTextLabel->font();
         ui::setFontPoints(font, m_style == Style::Subtitle ? 12 : 17);
         m_detailTextLabel->setFont(font);
-        QPalette palette = m_detailTextLabel->palette();
-        palette.setColor(QPalette::WindowText, QColor(0x8E, 0x8E, 0x93));
-        m_detailTextLabel->setPalette(palette);
+        m_detailTextLabel->setTextColor(QColor(0x8E, 0x8E, 0x93));
         if (m_style == Style::Value1)
             m_detailTextLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_detailTextLabel->show();

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 namespace ui {
 
+class Label;
 class TableView;
 
 // A row of a table. Content goes into contentView() (or onto the cell itself, full width
@@ -30,9 +30,10 @@ public:
     ~TableViewCell() override;
 
     QWidget* contentView() const { return m_contentView; }
-    // Made on first use.
-    QLabel* textLabel();
-    QLabel* detailTextLabel();
+    // Made on first use. Both are fixed-line labels (one line unless the owner sets more): a
+    // row handed a server text of any length lays out only what its lines show.
+    Label* textLabel();
+    Label* detailTextLabel();
 
     QString reuseIdentifier() const { return m_reuseIdentifier; }
     // Runs before the table hands a reused cell out again.
@@ -82,8 +83,8 @@ private:
     bool isParked() const { return m_parked; }
 
     QWidget* m_contentView = nullptr;
-    QLabel* m_textLabel = nullptr;
-    QLabel* m_detailTextLabel = nullptr;
+    Label* m_textLabel = nullptr;
+    Label* m_detailTextLabel = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QString m_reuseIdentifier;
     Style m_style;

@@ -6,13 +6,13 @@ namespace app {
 
 QColor pagingNormalTitleColor()
 {
-    static const QColor color(0, 0, 0);
+    static const QColor color = colors::black;
     return color;
 }
 
 QColor pagingSelectedTitleColor()
 {
-    static const QColor color(255, 0, 0);
+    static const QColor color = colors::pureRed;
     return color;
 }
 
