@@ -43,6 +43,9 @@ inline const QColor formHeading{0, 0, 255};        // a workflow form's company 
 inline const QColor textAreaBorder{211, 211, 211}; // the thin rounded border of a form's text areas
 inline const QColor grayFrame{142, 142, 147};     // the rule under a training course, the delegate form's company frame
 inline const QColor dateVeil{0, 0, 0, 77};         // 30% black behind the month picker's card
+inline const QColor rowDisabledText{192, 192, 192}; // a form row's title, subtitle and text while disabled
+inline const QColor textViewPlaceholder = QColor::fromRgbF(0, 0, 0.098f / 255.0f, 0.22f); // a text area's placeholder
+inline const QColor pageText{51, 51, 51};          // the body text of the sample web page
 
 inline const QColor pureBlue{0, 0, 255};          // the HR record's labels and section titles
 inline const QColor pureRed{255, 0, 0};           // the HR record's required marks

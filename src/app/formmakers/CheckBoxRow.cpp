@@ -1,5 +1,6 @@
 #include "app/formmakers/CheckBoxRow.h"
 
+#include "app/core/Colors.h"
 #include "app/core/AppImages.h"
 #include "app/formmakers/FormControls.h"
 
@@ -15,9 +16,9 @@ void CheckBoxCell::setup()
 {
     BaseCell::setup();
     m_checkButton = new ui::Button(contentView());
-    m_checkButton->setTitleColor(Qt::black, ui::ControlState::Normal);
-    m_checkButton->setTitleColor(Qt::black, ui::ControlState::Disabled);
-    m_checkButton->setTitleColor(Qt::black, ui::ControlState::Selected);
+    m_checkButton->setTitleColor(colors::black, ui::ControlState::Normal);
+    m_checkButton->setTitleColor(colors::black, ui::ControlState::Disabled);
+    m_checkButton->setTitleColor(colors::black, ui::ControlState::Selected);
 }
 
 void CheckBoxCell::layoutSubviews()

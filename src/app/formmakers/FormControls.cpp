@@ -1,5 +1,6 @@
 #include "app/formmakers/FormControls.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 
 #include "platform/ui/Button.h"
@@ -13,7 +14,7 @@ namespace app {
 ui::Label* makeTitleLabel(QWidget* content)
 {
     auto* label = new ui::Label(content);
-    label->setTextColor(Qt::blue);
+    label->setTextColor(colors::pureBlue);
     label->setFont(systemFont17());
     return label;
 }
@@ -21,7 +22,7 @@ ui::Label* makeTitleLabel(QWidget* content)
 ui::Label* makeValueLabel(QWidget* content)
 {
     auto* label = new ui::Label(content);
-    label->setTextColor(Qt::black);
+    label->setTextColor(colors::black);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(systemFont16());
     return label;
@@ -33,8 +34,8 @@ ui::Button* makeRoundedTextButton(QWidget* parent)
     QFont font = button->font();
     ui::setFontPoints(font, 17);
     button->setTitleFont(font);
-    button->setTitleColor(Qt::white, ui::ControlState::Normal);
-    button->setTitleColor(Qt::lightGray, ui::ControlState::Highlighted);
+    button->setTitleColor(colors::white, ui::ControlState::Normal);
+    button->setTitleColor(colors::rowDisabledText, ui::ControlState::Highlighted);
     button->setCornerRadius(5);
     return button;
 }

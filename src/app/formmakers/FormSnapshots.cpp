@@ -106,7 +106,7 @@ protected:
         auto reviewer = std::make_shared<TextFieldButtonRow>();
         reviewer->title = QStringLiteral("审核人");
         reviewer->text = QStringLiteral("王五");
-        reviewer->cell()->leftButton()->setImage(glyph(Qt::red));
+        reviewer->cell()->leftButton()->setImage(glyph(colors::pureRed));
         reviewer->cell()->rightButton()->setImage(glyph(colors::link));
         auto reason = std::make_shared<TextViewRow>();
         reason->title = QStringLiteral("事由");

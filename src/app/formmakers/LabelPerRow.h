@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/LabelRow.h"
 
 namespace app {
@@ -30,7 +31,7 @@ public:
 
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }
 
-    std::optional<QColor> subTitleDisabledColor = QColor(Qt::lightGray);
+    std::optional<QColor> subTitleDisabledColor = colors::rowDisabledText;
     std::optional<QColor> subTitleColor;
 };
 

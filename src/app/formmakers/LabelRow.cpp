@@ -1,5 +1,6 @@
 #include "app/formmakers/LabelRow.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/formmakers/FormControls.h"
 
@@ -39,7 +40,7 @@ void LabelFormTitleCell::setup()
 {
     BaseCell::setup();
     m_subTitleLabel = new ui::Label(contentView());
-    m_subTitleLabel->setTextColor(Qt::blue);
+    m_subTitleLabel->setTextColor(colors::pureBlue);
     m_subTitleLabel->setAlignment(Qt::AlignCenter);
     m_subTitleLabel->setFont(systemFont16());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/BaseCell.h"
 
 #include "platform/ui/IndexPath.h"
@@ -97,7 +98,7 @@ protected:
     static void holdColour(Control* control, std::optional<QColor>& memory, const std::optional<QColor>& shown)
     {
         if (!memory)
-            memory = control ? control->textColor() : QColor(Qt::black);
+            memory = control ? control->textColor() : colors::black;
         if (control && shown)
             control->setTextColor(*shown);
     }
@@ -156,7 +157,7 @@ public:
         return *this;
     }
 
-    std::optional<QColor> titleDisabledColor = QColor(Qt::lightGray);
+    std::optional<QColor> titleDisabledColor = colors::rowDisabledText;
     std::optional<QColor> titleColor;
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/RowMaker.h"
 
 namespace app {
@@ -26,7 +27,7 @@ public:
     void cellSelected(const ui::IndexPath&) override { this->selectAndDeselect(); }
 
     std::optional<QString> subTitle;
-    std::optional<QColor> subTitleDisabledColor = QColor(Qt::lightGray);
+    std::optional<QColor> subTitleDisabledColor = colors::rowDisabledText;
     std::optional<QColor> subTitleColor;
 };
 

@@ -1,5 +1,6 @@
 #include "app/formmakers/TextFieldButtonRow.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/formmakers/FormControls.h"
 
@@ -20,7 +21,7 @@ void TextFieldButtonCell::setup()
     m_textField = new ui::TextField(contentView());
     m_textField->setBackgroundColor(Qt::transparent);
     m_textField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_textField->setTextColor(Qt::black);
+    m_textField->setTextColor(colors::black);
     m_textField->setFont(systemFont16());
     m_rightButton = new ui::Button(contentView());
     m_leftButton = new ui::Button(contentView());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/FormControls.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/RowMaker.h"
@@ -106,7 +107,7 @@ public:
     std::optional<QString> text;
     std::optional<QString> placeholder;
     std::optional<ui::AttributedText> attributedPlaceholder;
-    std::optional<QColor> textDisabledColor = QColor(Qt::lightGray);
+    std::optional<QColor> textDisabledColor = colors::rowDisabledText;
     std::optional<QColor> titleEditingColor;
     bool returnToNextRow = true;
     std::function<void(const QString&)> onReturn;

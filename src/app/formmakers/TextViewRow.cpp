@@ -1,5 +1,6 @@
 #include "app/formmakers/TextViewRow.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/formmakers/FormControls.h"
 
@@ -25,7 +26,7 @@ void TextViewCell::setup()
     BaseCell::setup();
     m_titleLabel = makeTitleLabel(contentView());
     m_subTitleLabel = new ui::Label(contentView());
-    m_subTitleLabel->setTextColor(Qt::lightGray);
+    m_subTitleLabel->setTextColor(colors::rowDisabledText);
     m_subTitleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_textView = new ui::TextView(contentView());
     m_textView->setBackgroundColor(Qt::transparent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Colors.h"
 #include "app/formmakers/FormControls.h"
 #include "app/formmakers/RowMaker.h"
 
@@ -57,7 +58,7 @@ private:
 // The placeholder colour: nearly black at 22 %.
 inline QColor textViewPlaceholderColor()
 {
-    return QColor::fromRgbF(0, 0, 0.098f / 255.0f, 0.22f);
+    return colors::textViewPlaceholder;
 }
 
 // Several lines of typed text, 80 points high. Like the text field rows, the view takes no
@@ -149,12 +150,12 @@ public:
     TextViewRowMaker& setOnTextChanged(std::function<void(const QString&)> c) { onTextChanged = std::move(c); return *this; }
 
     std::optional<QString> subTitle;
-    std::optional<QColor> subTitleDisabledColor = QColor(Qt::lightGray);
+    std::optional<QColor> subTitleDisabledColor = colors::rowDisabledText;
     std::optional<QColor> subTitleColor;
     std::optional<QString> text;
     std::optional<QString> placeholder;
     std::optional<ui::AttributedText> attributedPlaceholder;
-    std::optional<QColor> textDisabledColor = QColor(Qt::lightGray);
+    std::optional<QColor> textDisabledColor = colors::rowDisabledText;
     std::optional<QColor> titleEditingColor;
     std::function<void(const QString&)> onTextChanged;
     std::function<void(std::int64_t)> onLimitAlert;

@@ -24,7 +24,7 @@ QPixmap flash(const QColor& color)
     QPixmap pixmap = blank();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 2));
+    p.setPen(QPen(colors::white, 2));
     p.drawEllipse(QRectF(10, 20, 45, 45));
     QPainterPath bolt;
     bolt.moveTo(36, 28);
@@ -52,21 +52,21 @@ QPixmap albumWith(const QColor& color)
 
 } // namespace
 
-QPixmap ScanImages::flashOff() { return flash(Qt::white); }
+QPixmap ScanImages::flashOff() { return flash(colors::white); }
 QPixmap ScanImages::flashOn() { return flash(colors::flashOn); }
-QPixmap ScanImages::album() { return albumWith(Qt::white); }
+QPixmap ScanImages::album() { return albumWith(colors::white); }
 QPixmap ScanImages::albumPressed() { return albumWith(colors::disabledText); }
 
 QImage ScanImages::logo()
 {
     QImage image(60, 60, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    image.fill(colors::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(colors::theme);
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(6, 6, 48, 48), 10, 10);
-    p.setPen(Qt::white);
+    p.setPen(colors::white);
     QFont font = p.font();
     font.setWeight(QFont::Bold);
     ui::setFontPoints(font, 22);

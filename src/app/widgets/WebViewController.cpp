@@ -45,8 +45,8 @@ void WebViewController::viewDidLoad()
     QWidget* root = view();
     m_webView = new web::WebView(root);
     m_progressView = new ui::ProgressView(root);
-    m_progressView->setTrackTintColor(Qt::white);
-    m_progressView->setProgressTintColor(Qt::darkGray);
+    m_progressView->setTrackTintColor(colors::white);
+    m_progressView->setProgressTintColor(colors::plainGray);
     m_progressView->setProgress(0.05f);
     m_progressView->raise();
 

@@ -1,5 +1,6 @@
 #include "app/widgets/WidgetScreens.h"
 
+#include "app/core/Colors.h"
 #include "app/core/GlobalConstants.h"
 #include "app/widgets/DateViewController.h"
 #include "app/widgets/PickNumberViewController.h"
@@ -47,8 +48,8 @@ QString samplePageUrl()
 {
     const QByteArray html =
         "<html><head><meta charset='utf-8'><title>通知公告</title>"
-        "<style>body{font-family:sans-serif;margin:16px;color:#333}"
-        "h1{font-size:20px;color:#f24d33}p{line-height:1.6}</style></head>"
+        "<style>body{font-family:sans-serif;margin:16px;color:" + colors::css(colors::pageText).toUtf8() + "}"
+        "h1{font-size:20px;color:" + colors::css(colors::theme).toUtf8() + "}p{line-height:1.6}</style></head>"
         "<body><h1>关于调整作息时间的通知</h1>"
         "<p>各部门：自下周一起，夏季作息时间调整为 8:00 - 17:30，请相互转告。</p>"
         "<p>资讯处</p></body></html>";

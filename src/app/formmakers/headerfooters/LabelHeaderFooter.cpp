@@ -1,5 +1,6 @@
 #include "app/formmakers/headerfooters/LabelHeaderFooter.h"
 
+#include "app/core/Colors.h"
 #include "platform/ui/Font.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ void LabelHeaderFooterView::setup()
     m_titleImageView = new ui::ImageView(contentView());
     m_titleImageView->setContentMode(ui::ImageView::ContentMode::Center);
     m_titleLabel = new ui::Label(contentView());
-    m_titleLabel->setTextColor(Qt::lightGray);
+    m_titleLabel->setTextColor(colors::rowDisabledText);
     QFont font = m_titleLabel->font();
     ui::setFontPoints(font, 14);
     m_titleLabel->setFont(font);
