@@ -184,6 +184,8 @@ private:
 
 // A form's limited area in the usual dress: `placeholder`, a thin light-grey rounded border, a
 // line along the row's whole bottom edge, and the toast "最多可输入<limit>个字" when an edit is cut.
+// It keeps the form engine's own rules for its text rows (Return adds a line, a paste is cut
+// where it goes); an area built by hand sets the hand-made rules itself.
 template <class Cell>
 std::unique_ptr<LimitedTextArea<Cell>> makeFormTextArea(std::shared_ptr<TextViewRowMaker<Cell>> row, int limit,
                                                         const QString& placeholder, ui::ViewController* screen)
@@ -195,6 +197,7 @@ std::unique_ptr<LimitedTextArea<Cell>> makeFormTextArea(std::shared_ptr<TextView
     });
     auto area = std::make_unique<LimitedTextArea<Cell>>(std::move(row), limit, screen);
     area->setLimitMessage(QStringLiteral("最多可输入%1个字").arg(limit));
+    area->setRules(TextAreaRules::formRow);
     return area;
 }
 

@@ -221,6 +221,9 @@ void PaicheShenqingViewController::setupCreate()
     for (const auto& [row, area, placeholder, which] : areas) {
         *area = makeFormTextArea<TextViewCell>(row, kAreaLimit, QString::fromUtf8(placeholder), this);
         (*area)->setLimitMessage(kTextAreaLimitMessage);
+        // The vehicle's areas are built by hand: Return ends editing, and past the limit the new
+        // text goes at the end.
+        (*area)->setRules(TextAreaRules::handMade);
         watchArea(*row, QString::fromUtf8(which));
     }
     addSendFooter(*m_section, [this] { saveAndSend(); });

@@ -132,8 +132,7 @@ void JiabanSendViewController::setupCreate()
     m_formNameRow->title = isApplication() ? QStringLiteral("加班申请单") : QStringLiteral("加班日报表");
     m_reasonRow->text = QString();
     m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入加班事由"), this);
-    // A paste is cut where it goes and Return adds a line; the console notes each cut.
-    m_reason->setRules(TextAreaRules::formRow);
+    // The console notes each cut.
     m_reason->setOnLimit([](int limit) { platform::log::info(QStringLiteral("字数限制%1").arg(limit)); });
     setUpCheckGroup(*m_checkGroupRow, {kLianban}, {}, true);
     if (isApplication())

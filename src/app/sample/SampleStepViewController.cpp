@@ -147,9 +147,6 @@ void SampleStepViewController::setUpSealRow(const std::shared_ptr<TextViewScanRo
     m_sealRow = row;
     m_makeSealScanner = std::move(makeScanner);
     m_sealArea = makeFormTextArea<TextViewScanCell>(row, kSealLimit, placeholder, this);
-    // As the form's own text rows: Return starts a line, and a paste past the limit is cut where
-    // it goes.
-    m_sealArea->setRules(TextAreaRules::formRow);
     row->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->setImage(sampleScanButtonImage()); });
     row->onRightButtonClick = [this] { openSealScan(); };
 }

@@ -23,7 +23,6 @@ jieshouViewController::jieshouViewController(QObject* parent)
                  [] { return new ScanJieShouViewController; });
     m_plasticBinderIDviewRow->title = QStringLiteral("备        注");
     m_remark = makeFormTextArea<TextViewCell>(m_plasticBinderIDviewRow, kSealLimit, QStringLiteral("请输入"), this);
-    m_remark->setRules(TextAreaRules::formRow);
 
     m_plasticBinderRadio->title = QStringLiteral("封签完整");
     m_plasticBinderRadio->subTitle = QString();
