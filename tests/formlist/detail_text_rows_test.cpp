@@ -1,6 +1,8 @@
 // The read-only text rows of listed forms show the whole of their text, in every kind that grows
 // such a row with its text: the lengths around one, two and three lines of these rows, in Chinese
 // and in Latin capitals.
+#include "ShownTextView.h"
+
 #include "app/chucaiyanqidan/ChuchaiyanqiSendViewController.h"
 #include "app/chuchaidan/ChuchaiSendViewController.h"
 #include "app/chuqingdan/ChuqingShenqingViewController.h"
@@ -39,15 +41,6 @@ protected:
         push(screen);
         return screen;
     }
-    static ui::TextView* shownView(app::FormTableViewController& screen, app::TextViewRow* row)
-    {
-        const auto path = screen.formMaker()->indexPathOf(row);
-        if (!path)
-            return nullptr;
-        screen.tableView()->scrollToRow(*path, ui::TableView::ScrollPosition::Top, false);
-        probes::flushEvents();
-        return row->cell()->textViewView();
-    }
 };
 
 QString chinese(int length)
@@ -76,7 +69,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.frmno = QStringLiteral("JB1");
              record.reason = text;
              auto* form = openDetail<app::JiabanSendViewController>(record);
-             return shownView(*form, form->reasonRow());
+             return shownTextView(*form, form->reasonRow());
          }},
         {"trip reason",
          [this](const QString& text) {
@@ -84,7 +77,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.frmno = QStringLiteral("CC1");
              record.reason = text;
              auto* form = openDetail<app::ChuchaiSendViewController>(record);
-             return shownView(*form, form->reasontextviewRow());
+             return shownTextView(*form, form->reasontextviewRow());
          }},
         {"trip place",
          [this](const QString& text) {
@@ -92,7 +85,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.frmno = QStringLiteral("CC2");
              record.address = text;
              auto* form = openDetail<app::ChuchaiSendViewController>(record);
-             return shownView(*form, form->addresstextviewRow());
+             return shownTextView(*form, form->addresstextviewRow());
          }},
         {"trip extension reason",
          [this](const QString& text) {
@@ -100,7 +93,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.frmno = QStringLiteral("CCYQ1");
              record.delaydesc = text;
              auto* form = openDetail<app::ChuchaiyanqiSendViewController>(record);
-             return shownView(*form, form->reasontextviewRow());
+             return shownTextView(*form, form->reasontextviewRow());
          }},
         {"attendance reason",
          [this](const QString& text) {
@@ -108,7 +101,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.frmno = QStringLiteral("CQ1");
              record.reason = text;
              auto* form = openDetail<app::ChuqingShenqingViewController>(record);
-             return shownView(*form, form->reasonRow());
+             return shownTextView(*form, form->reasonRow());
          }},
         {"ticket itinerary",
          [this](const QString& text) {
@@ -116,7 +109,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.frmno = QStringLiteral("DP1");
              record.routing = text;
              auto* form = openDetail<app::DingpiaoSendViewController>(record);
-             return shownView(*form, form->routingRow());
+             return shownTextView(*form, form->routingRow());
          }},
         {"power handling note",
          [this](const QString& text) {
@@ -131,7 +124,7 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              push(review);
              for (const auto& row : review->firstSection().rowMakers()) {
                  if (auto* note = dynamic_cast<app::TextViewRow*>(row.get()); note && note->title == QStringLiteral("处理说明"))
-                     return shownView(*review, note);
+                     return shownTextView(*review, note);
              }
              return static_cast<ui::TextView*>(nullptr);
          }},

@@ -1,6 +1,8 @@
 // The text areas of new forms follow the form engine's own text rows: Return adds a line, and a
 // paste past the limit is cut where it goes, what was there staying as it was. Only the vehicle's
 // areas keep the hand-made rules, where Return ends editing.
+#include "ShownTextView.h"
+
 #include "app/chucaiyanqidan/ChuchaiyanqiSendViewController.h"
 #include "app/chuchaidan/ChuchaiSendViewController.h"
 #include "app/chuqingdan/ChuqingShenqingViewController.h"
@@ -44,15 +46,6 @@ protected:
         probes::flushEvents();
         return screen;
     }
-    static ui::TextView* shownView(app::FormTableViewController& screen, app::TextViewRow* row)
-    {
-        const auto path = screen.formMaker()->indexPathOf(row);
-        if (!path)
-            return nullptr;
-        screen.tableView()->scrollToRow(*path, ui::TableView::ScrollPosition::Top, false);
-        probes::flushEvents();
-        return row->cell()->textViewView();
-    }
     static void typeInto(ui::TextView* view, const QString& text)
     {
         view->setUserInteractionEnabled(true);
@@ -71,7 +64,7 @@ struct Area {
 TEST_F(FormTextAreasTest, NewFormsTakeReturnAsALineAndCutAPasteWhereItGoes)
 {
     const auto on = [](auto* form, app::TextViewRow* row) {
-        return std::make_pair(row, shownView(*form, row));
+        return std::make_pair(row, shownTextView(*form, row));
     };
     const std::vector<Area> areas = {
         {"overtime reason", 45,
@@ -127,7 +120,7 @@ TEST_F(FormTextAreasTest, NewFormsTakeReturnAsALineAndCutAPasteWhereItGoes)
 
     // The vehicle's areas are built by hand: Return ends editing and adds nothing.
     auto* vehicle = openCreate<app::PaicheShenqingViewController>();
-    ui::TextView* view = shownView(*vehicle, vehicle->reasonRow());
+    ui::TextView* view = shownTextView(*vehicle, vehicle->reasonRow());
     ASSERT_NE(view, nullptr);
     typeInto(view, QStringLiteral("ab"));
     probe::pressReturn(view);
