@@ -6,9 +6,13 @@
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePickerSheet.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerDateWheel.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
 #include "support/InputProbes.h"
+#include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
 #include "support/TextViewProbes.h"
 
@@ -345,6 +349,35 @@ TEST_F(ChuqingFormTest, DetailShowsTheFormReadOnly)
     EXPECT_FALSE(probes::hudShown(form->view()));
     EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
     EXPECT_EQ(form->sendButton(), nullptr);
+}
+
+// The date sheet offers today to the last day of next year: at a year's end that is one year
+// ahead, from New Year's Day almost two.
+TEST_F(ChuqingFormTest, DateSheetRunsFromTodayToTheEndOfNextYear)
+{
+    openForm();
+    ManualClock clock;
+    struct Case {
+        QDate today;
+        QDate last;
+    };
+    for (const Case& c : {Case{QDate(2026, 12, 31), QDate(2027, 12, 31)}, Case{QDate(2027, 1, 1), QDate(2028, 12, 31)}}) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        clock.setDateTime(QDateTime(c.today, QTime(12, 0)));
+        const auto at = form->formMaker()->indexPathOf(form->dateRow());
+        ASSERT_TRUE(at);
+        form->tableView()->delegate()->didSelect(*form->tableView(), *at);
+        probes::flushEvents();
+        auto* sheet = probes::topScreenAs<ui::DatePickerSheet>();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->wheel()->minimumDate().toString(Qt::ISODate), c.today.toString(Qt::ISODate));
+        EXPECT_EQ(sheet->wheel()->maximumDate().toString(Qt::ISODate), c.last.toString(Qt::ISODate));
+        // The last day offered is taken as it is.
+        sheet->wheel()->setDate(c.last);
+        sheet->confirm();
+        probes::flushEvents();
+        EXPECT_EQ(form->dateText(), c.last.toString(QStringLiteral("yyyy/MM/dd")));
+    }
 }
 
 } // namespace

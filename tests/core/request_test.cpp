@@ -359,7 +359,6 @@ TEST_F(Requests, RepeatedTextsInAListShareOneString)
     }
 }
 
-// A record this wide allows a list of only some hundreds within the budget of a list's records.
 // A reply read whole as a tree may take memory in proportion to its body: a body of empty
 // objects would build a tree some thirty times its length, and is refused as a reply too large
 // to read, on either road; a reply of the same length of real records is read.
@@ -397,6 +396,7 @@ TEST_F(Requests, AnUntypedReplyPastTheTreeBudgetIsRefusedAsTooLarge)
     }
 }
 
+// A record this wide allows a list of only some hundreds within the budget of a list's records.
 struct Wide {
     std::optional<QString> name;
     std::array<char, 256 * 1024> room{};
