@@ -10,6 +10,7 @@
 #include "app/qiesongdian/QiesongdianSendViewController.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
 #include "app/qiesongdian/SimulatedPadlock.h"
+#include "app/qiesongdian/SimulatedPadlocks.h"
 #include "app/widgets/PhotoAttachment.h"
 #include "platform/bluetooth/SimulatedRadio.h"
 #include "platform/foundation/Settings.h"
@@ -65,8 +66,14 @@ protected:
     // The restore list once its load shows the form with these done marks.
     app::QiesongdianListViewController* restoreList(app::QieSongdianViewController* pager, const char* operate)
     {
-        pager->selectTab(1);
-        auto* list = static_cast<app::QiesongdianListViewController*>(pager->viewControllers().at(1));
+        return formList(pager, 1, operate);
+    }
+    // The list of the tab `tab` (0 cut, 1 restore) once its load shows its first form with these
+    // done marks.
+    app::QiesongdianListViewController* formList(app::QieSongdianViewController* pager, int tab, const char* operate)
+    {
+        pager->selectTab(tab);
+        auto* list = static_cast<app::QiesongdianListViewController*>(pager->viewControllers().at(tab));
         EXPECT_TRUE(until([&] {
             const app::QiesongdianData* form = list->recordAt(0);
             return form && form->operate == QString::fromLatin1(operate) && list->tableView()->numberOfRows(0) > 0;
@@ -97,6 +104,18 @@ protected:
         form->photo().setFolder(m_dir.path());
         EXPECT_TRUE(until([&] { return form->companyNameRow().title.has_value(); }));
         return form;
+    }
+    // The lock row's scan button and the padlock's code, back on the form with its buttons.
+    void scanPadlock(app::QiesongdianSendViewController* form, const char* lockId)
+    {
+        form->openPadlockScan();
+        probes::flushEvents();
+        auto* lockScan = probes::topScreenAs<app::ScanlockViewController>();
+        ASSERT_NE(lockScan, nullptr);
+        lockScan->handleScanResults({scannedCode(QString::fromLatin1(lockId))});
+        ASSERT_TRUE(until([&] { return probes::topScreen() == form && form->lockButtonsShown(); }))
+            << probes::alertMessage().toStdString();
+        EXPECT_EQ(app::currentLockdata()->lockId, QString::fromLatin1(lockId));
     }
     void photograph(app::QiesongdianSendViewController* form)
     {
@@ -214,6 +233,85 @@ TEST_F(PowerWalk, RestoreFormFromTheListToSentWithThePadlockOpenedAndClosed)
     probes::flushEvents();
     pager->selectTab(1);
     EXPECT_TRUE(until([&] { return list->tableView()->numberOfRows(0) == 0; }));
+}
+
+// The demo's own padlocks, as ./run --demo puts them on the air: both padlocks of the cut form's
+// padlocked piece, each closing by itself a few seconds into a close run.
+class DemoPadlocks : public PowerWalk {
+protected:
+    void SetUp() override
+    {
+        PowerWalk::SetUp();
+        m_padlock.reset();
+        bluetooth::SimulatedRadio::shared().reset();
+        platform::Settings::shared().set(QStringLiteral("demo.padlock.mac"), QStringLiteral("a1b2c3d4e5f6,a1b2c3d4e5f7"));
+        app::startSimulatedPadlocks();
+        for (bluetooth::SimulatedDevice* device : bluetooth::SimulatedRadio::shared().devices())
+            m_demoPadlocks.emplace_back(dynamic_cast<app::SimulatedPadlock*>(device));
+    }
+    void TearDown() override
+    {
+        PowerWalk::TearDown();   // the form and the radio let go of the padlocks first
+        m_demoPadlocks.clear();
+    }
+    // A close run of the scanned padlock, which closes by itself as in the demo.
+    void closeByItself(app::QiesongdianSendViewController* form, app::SimulatedPadlock& padlock, int reports)
+    {
+        form->closePadlock();
+        ASSERT_TRUE(form->lockSession()->isRunning()) << ui::Toast::lastMessage().toStdString();
+        ASSERT_TRUE(until([&] { return padlock.connectionCount() == 1; }));
+        m_clock.advance(4.0);
+        ASSERT_TRUE(until([&] { return reportsOf("record") == reports && !form->lockSession()->isRunning(); }));
+        EXPECT_FALSE(padlock.isOpen());
+    }
+
+    std::vector<std::unique_ptr<app::SimulatedPadlock>> m_demoPadlocks;
+};
+
+// Padlock A ("DEMO-LOCK-01") opened on the cut form holds back "开锁" of the piece's other padlock
+// B ("DEMO-LOCK-04") and the send until A is scanned again and closed; then B opens and closes
+// and the piece is sent.
+TEST_F(DemoPadlocks, TheSecondPadlockOfThePieceWaitsUntilTheFirstIsClosed)
+{
+    ASSERT_EQ(m_demoPadlocks.size(), 2u);
+    app::SimulatedPadlock& first = *m_demoPadlocks[0];
+    app::SimulatedPadlock& second = *m_demoPadlocks[1];
+    EXPECT_EQ(first.mac(), QStringLiteral("a1b2c3d4e5f6"));
+    EXPECT_EQ(second.mac(), QStringLiteral("a1b2c3d4e5f7"));
+
+    auto* pager = app::mainStoryboard().instantiate<app::QieSongdianViewController>(
+        QStringLiteral("QieSongdianViewController"));
+    showInStack(pager);
+    act(formList(pager, 0, "0&#1&#0"), QStringLiteral("编辑切电单"));
+    auto* form = scanPiece("QSD-KEY-0001");
+    ASSERT_NE(form, nullptr);
+    form->callDutyPerson();
+
+    scanPadlock(form, "DEMO-LOCK-01");
+    form->openPadlock();
+    ASSERT_TRUE(until([&] { return first.isOpen() && reportsOf("record") == 1 && !form->lockSession()->isRunning(); }))
+        << ui::Toast::lastMessage().toStdString();
+
+    scanPadlock(form, "DEMO-LOCK-04");
+    form->openPadlock();
+    EXPECT_FALSE(form->lockSession()->isRunning());
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("蓝牙锁是打开的状态，请勿再次开锁"));
+    form->setDescriptionText(QStringLiteral("已断开进线开关"));
+    photograph(form);
+    form->checkEquipmentStep();
+    EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("请先关闭蓝牙锁，再进行存档送签"));
+    EXPECT_FALSE(second.isOpen());
+
+    scanPadlock(form, "DEMO-LOCK-01");
+    closeByItself(form, first, 2);
+
+    scanPadlock(form, "DEMO-LOCK-04");
+    form->openPadlock();
+    ASSERT_TRUE(until([&] { return second.isOpen() && reportsOf("record") == 3 && !form->lockSession()->isRunning(); }))
+        << ui::Toast::lastMessage().toStdString();
+    closeByItself(form, second, 4);
+    send(form, QStringLiteral("切电单送签成功"));
+    EXPECT_TRUE(until([&] { return reportsOf("work") == 1; }));
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 //
 // The lock server of the power forms, under "/LockAPI" on this server (the sample power forms
 // carry http://127.0.0.1:PORT/LockAPI as their lock server). It knows the padlocks of
-// samples/qiesongdian/lockserver.json: "DEMO-LOCK-01" is the padlock the demo's simulated radio
-// carries, "DEMO-LOCK-02" one with a low battery. Requests need the "uuid" header; each
-// confirmed open or close updates the padlock's state, and the reports are kept and printed.
+// samples/qiesongdian/lockserver.json: "DEMO-LOCK-01" and "DEMO-LOCK-04", both bound to the
+// padlocked piece "1号进线柜", are the padlocks the demo's simulated radio carries (two, so that
+// one padlock of a piece open at a time can be tried), "DEMO-LOCK-02" one with a low battery.
+// Requests need the "uuid" header; each confirmed open or close updates the padlock's state, and
+// the reports are kept and printed.
 
 #include "DemoServer.h"
 

@@ -144,8 +144,22 @@ std::optional<bool> LockSession::padlockSaysOpen() const
     return std::nullopt;
 }
 
+bool LockSession::padlockLeftOpen() const
+{
+    // A padlock without a lock id is known to this form alone, by its own replies.
+    return m_unnamedOpen || PadlockStates::shared().anyHeardOpenBy(pieceKey());
+}
+
+QString LockSession::pieceKey() const
+{
+    return m_context.formmain + u'\n' + m_context.frmno + u'\n' + m_context.number;
+}
+
 std::optional<QString> LockSession::startRefusal(bool open) const
 {
+    // One padlock of a piece open at a time: an open one, whichever it is, is closed first.
+    if (open && padlockLeftOpen())
+        return kOpenAlreadyToast;
     const auto& lock = currentLockdata();
     // The padlock's own word decides, both ways: a refused report leaves the lock server's
     // record saying closed over an open padlock, which must still be closed, or open over a
@@ -372,7 +386,9 @@ bool LockSession::decryptLockReply(const QByteArray& reply, const QByteArray& ma
     m_reply_lock_state = status->open ? 1 : 0;
     m_reply_lock_power = status->battery;
     m_replyLockId = m_runLockId;
-    PadlockStates::shared().heard(m_runLockId, status->open);
+    if (m_runLockId.isEmpty())
+        m_unnamedOpen = status->open;
+    PadlockStates::shared().heard(m_runLockId, status->open, pieceKey());
     return true;
 }
 

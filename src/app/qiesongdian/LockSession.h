@@ -30,6 +30,7 @@ struct LockRunContext {
     QString sbname;
     QString sbno;
     QString frmno;                             // "" without a form record
+    QString number;                            // the piece's place in the form
 };
 
 // The padlock runs of one equipment form: an open run writes the sealed open command and waits
@@ -60,7 +61,8 @@ public:
 
     // The buttons "开锁" and "关锁": the start checks, then a run. Once the scanned padlock has
     // answered (on this form or an earlier one), both checks take its word over the lock
-    // server's record of the state; a padlock never heard leaves it to the record.
+    // server's record of the state; a padlock never heard leaves it to the record. No padlock
+    // opens while one opened for this piece is still open (padlockLeftOpen).
     void openPadlock();
     void closePadlock();
     bool isRunning() const { return m_phase != Phase::Idle; }
@@ -69,6 +71,10 @@ public:
     // in this program run, kept by lock id, or this session's last reply when that came from
     // the same padlock. Nothing when it has not answered.
     std::optional<bool> padlockSaysOpen() const;
+    // Whether a padlock that this piece's forms heard open (this one, or one closed before it in
+    // this program run) has not been heard closed since, whichever padlock is scanned now. Until
+    // it is closed, no padlock may be opened and the piece may not be sent.
+    bool padlockLeftOpen() const;
 
     // Set by the form when a padlock code scan starts; cleared by a successful run.
     bool islocksan() const { return m_islocksan; }
@@ -107,6 +113,8 @@ private:
 
     void startRun(bool open);
     std::optional<QString> startRefusal(bool open) const;
+    // The piece of the form, as the padlocks' words remember it.
+    QString pieceKey() const;
     QByteArray encryptLockCommand(const QByteArray& manufacturerData);
     bool decryptLockReply(const QByteArray& reply, const QByteArray& manufacturerData);
     void writeLockCommand(const QByteArray& bytes);
@@ -149,6 +157,7 @@ private:
     quint64 m_run = 0;                        // the current run's number; replies carry theirs
     QString m_runLockId;                      // the padlock of the current run, by lock id
     std::optional<QString> m_replyLockId;     // the padlock whose reply set m_reply_lock_state
+    bool m_unnamedOpen = false;               // a padlock without a lock id last said open here
     std::shared_ptr<platform::Timer> m_timeout;
     std::shared_ptr<platform::Timer> m_abandon;
 

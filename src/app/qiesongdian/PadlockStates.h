@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -12,18 +13,29 @@ namespace app {
 // a refused report leaves the record behind the padlock (an open never recorded, or a close never
 // recorded) and a form closed and opened again must neither hide an open padlock nor hold a
 // piece whose padlock is closed.
+//
+// An open word also keeps the pieces whose forms heard it open since it last said closed: a piece
+// is never sent, and none of its forms opens another padlock, while a padlock one of its forms
+// (the one on screen or one closed before) heard open has not been heard closed since.
 class PadlockStates {
 public:
     static PadlockStates& shared();
 
-    // A reply of the padlock `lockId` ("" is nobody's id and is not kept).
-    void heard(const QString& lockId, bool open);
+    // A reply of the padlock `lockId` ("" is nobody's id and is not kept), heard by a form of
+    // the piece `piece` ("" for none).
+    void heard(const QString& lockId, bool open, const QString& piece = QString());
     // The padlock's last word, true for open; nothing when it has not answered in this run.
     std::optional<bool> saysOpen(const QString& lockId) const;
-    void clear() { m_open.clear(); }
+    // Whether a form of `piece` heard a padlock open that has not been heard closed since.
+    bool anyHeardOpenBy(const QString& piece) const;
+    void clear() { m_words.clear(); }
 
 private:
-    QHash<QString, bool> m_open;
+    struct Word {
+        bool open = false;
+        QSet<QString> pieces;   // the pieces whose forms heard it open since it last said closed
+    };
+    QHash<QString, Word> m_words;
 };
 
 } // namespace app

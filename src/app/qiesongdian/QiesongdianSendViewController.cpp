@@ -225,6 +225,7 @@ void QiesongdianSendViewController::viewDidLoad()
     context.sbname = m_piece.sbname;
     context.sbno = m_piece.sbno;
     context.frmno = formtext::orEmpty(m_piece.qiesongdiandetailmodel.frmno);
+    context.number = m_piece.number;
     m_lock->setContext(context);
 
     m_formNameRow->title = isRestoreForm(m_piece) ? QStringLiteral("送电单") : QStringLiteral("切电单");
@@ -380,9 +381,9 @@ std::optional<bool> QiesongdianSendViewController::padlockSaysOpen() const
 
 bool QiesongdianSendViewController::padlockOpen() const
 {
-    // The last reply this form heard said open: the padlock it came from may be another than
-    // the one scanned now, and sending would leave it open.
-    if (m_lock && m_lock->reply_lock_state() == 1)
+    // A padlock opened for this piece, on this form or an earlier one, has not been heard closed
+    // since: it may be another than the one scanned now, and sending would leave it open.
+    if (m_lock && m_lock->padlockLeftOpen())
         return true;
     // The scanned padlock's own word stands over the lock server's record, which a refused
     // report leaves behind, both ways; a padlock that has not answered is taken at the record.

@@ -2,9 +2,11 @@
 
 namespace app {
 
-// With the simulated Bluetooth backend ("bluetooth.backend" "simulated"), puts the padlock of
-// the setting "demo.padlock.mac" on the simulated radio, speaking the configured constants;
-// it closes by itself a few seconds into a close run, as if pressed. Does nothing otherwise.
+// With the simulated Bluetooth backend ("bluetooth.backend" "simulated"), puts the padlocks of
+// the setting "demo.padlock.mac" (one MAC, or several separated by commas) on the simulated
+// radio, speaking the configured constants; each closes by itself a few seconds into a close
+// run, as if pressed. A MAC that is not 12 lower-case hex digits is left out with a warning.
+// Does nothing otherwise.
 void startSimulatedPadlocks();
 
 } // namespace app
