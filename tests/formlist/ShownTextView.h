@@ -7,9 +7,10 @@
 #include "platform/ui/TextView.h"
 #include "support/ScreenProbes.h"
 
-// The text view of a form's text row, once the row has been scrolled into sight and laid out;
-// null when the row is not on the form.
-inline ui::TextView* shownTextView(app::FormTableViewController& screen, app::TextViewRow* row)
+// The text view of a form's text row (a plain or a scan text row), once the row has been
+// scrolled into sight and laid out; null when the row is not on the form.
+template <class Cell>
+ui::TextView* shownTextView(app::FormTableViewController& screen, app::TextViewRowMaker<Cell>* row)
 {
     const auto path = screen.formMaker()->indexPathOf(row);
     if (!path)

@@ -1,6 +1,6 @@
-// The read-only text rows of listed forms show the whole of their text, in every kind that grows
-// such a row with its text: the lengths around one, two and three lines of these rows, in Chinese
-// and in Latin capitals.
+// The read-only text rows of listed forms show the whole of their text, in every kind and every
+// such row: the lengths around one, two and three lines of these rows, in Chinese and in Latin
+// capitals.
 #include "ShownTextView.h"
 
 #include "app/chucaiyanqidan/ChuchaiyanqiSendViewController.h"
@@ -9,8 +9,11 @@
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/SectionMaker.h"
 #include "app/formmakers/TextViewRow.h"
+#include "app/formmakers/TextViewScanRow.h"
+#include "app/gongwupaiche/PaicheShenqingViewController.h"
 #include "app/jiabandan/JiabanSendViewController.h"
 #include "app/qiesongdian/QiesongdianreadViewController.h"
+#include "app/qingjiadan/QingjiaShenqingViewController.h"
 #include "app/ticket/DingpiaoSendViewController.h"
 
 #include "platform/ui/TableView.h"
@@ -37,6 +40,26 @@ protected:
     {
         auto* screen = new Screen;
         screen->setFormType(app::FormType::detail);
+        screen->setDetailRecord(record);
+        push(screen);
+        return screen;
+    }
+
+    using Vehicle = app::PaicheShenqingViewController;
+    // A listed vehicle form whose reason is `text`, and whose passengers and matters are `text`
+    // given in two halves.
+    Vehicle* openVehicle(const QString& text, Vehicle::Mode mode)
+    {
+        app::PaicheData record;
+        record.frmno = QStringLiteral("PC1");
+        record.reasons = text;
+        const qsizetype half = text.size() / 2;
+        record.name2 = text.left(half);
+        record.name3 = text.mid(half);
+        record.others = text.left(half);
+        record.others2 = text.mid(half);
+        auto* screen = new Vehicle;
+        screen->setMode(mode);
         screen->setDetailRecord(record);
         push(screen);
         return screen;
@@ -110,6 +133,44 @@ TEST_F(DetailTextRowsTest, EveryKindShowsEveryLineOfItsText)
              record.routing = text;
              auto* form = openDetail<app::DingpiaoSendViewController>(record);
              return shownTextView(*form, form->routingRow());
+         }},
+        {"ticket booking state",
+         [this](const QString& text) {
+             app::DingpiaoData record;
+             record.frmno = QStringLiteral("DP2");
+             record.desc = text;
+             auto* form = openDetail<app::DingpiaoSendViewController>(record);
+             return shownTextView(*form, form->descRow());
+         }},
+        {"leave reason",
+         [this](const QString& text) {
+             app::QingjiaData record;
+             record.frmno = QStringLiteral("QJ1");
+             record.form = QStringLiteral("frmMain");
+             record.daysdescription = text;
+             auto* form = openDetail<app::QingjiaShenqingViewController>(record);
+             return shownTextView(*form, form->reasonRow());
+         }},
+        {"vehicle reason",
+         [this](const QString& text) {
+             auto* form = openVehicle(text, Vehicle::Mode::detail);
+             return shownTextView(*form, form->reasonRow());
+         }},
+        // The vehicle's passengers and matters are each two server texts shown joined.
+        {"vehicle passengers",
+         [this](const QString& text) {
+             auto* form = openVehicle(text, Vehicle::Mode::detail);
+             return shownTextView(*form, form->passengersRow());
+         }},
+        {"vehicle matters",
+         [this](const QString& text) {
+             auto* form = openVehicle(text, Vehicle::Mode::detail);
+             return shownTextView(*form, form->mattersRow());
+         }},
+        {"vehicle reason, form sent back",
+         [this](const QString& text) {
+             auto* form = openVehicle(text, Vehicle::Mode::huiban);
+             return shownTextView(*form, form->reasonRow());
          }},
         {"power handling note",
          [this](const QString& text) {

@@ -59,6 +59,46 @@ TEST(TextAreaRules, TheFormRowsWayCutsTheNewTextWhereItGoesAndTakesReturnAsALine
               Kind::accept);
 }
 
+// A text past the limit (a scanned code, taken whole) may be shortened, but what is typed or
+// pasted into it, over a selection too, goes in only as far as the limit leaves room beside what
+// stays.
+TEST(TextAreaRules, AFormRowTextPastTheLimitTakesNothingIn)
+{
+    const QString current = QStringLiteral("abcdefg");   // 7 characters, limit 5
+    struct Case {
+        const char* what;
+        ui::TextRange range;
+        QString replacement;
+        Kind kind;
+        QString text;        // for a replacement
+        int cursor = -1;     // for a replacement
+    };
+    const Case cases[] = {
+        {"a deletion", {6, 1}, {}, Kind::accept, {}},
+        {"a deletion of a selection", {1, 3}, {}, Kind::accept, {}},
+        {"typed at the end", {7, 0}, QStringLiteral("x"), Kind::replace, current, 7},
+        {"typed over one character", {2, 1}, QStringLiteral("x"), Kind::replace, QStringLiteral("abdefg"), 2},
+        {"pasted over part of it", {0, 4}, QStringLiteral("WXYZ"), Kind::replace, QStringLiteral("WXefg"), 2},
+        {"pasted over all of it", {0, 7}, QStringLiteral("UVWXYZ"), Kind::replace, QStringLiteral("UVWXY"), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextAreaEdit edit = TextAreaEdit::decide(current, c.range, c.replacement, false, 5, TextAreaRules::formRow);
+        EXPECT_EQ(edit.kind, c.kind);
+        if (c.kind == Kind::replace) {
+            EXPECT_EQ(edit.text, c.text);
+            EXPECT_EQ(edit.cursor, c.cursor);
+        }
+    }
+    // A composition committed over part of it: only what fits beside the rest stays.
+    const TextAreaEdit composed =
+        TextAreaEdit::afterChange(current, QStringLiteral("你好吗defg"), 5, TextAreaRules::formRow);
+    EXPECT_EQ(composed.kind, Kind::replace);
+    EXPECT_EQ(composed.text, QStringLiteral("你defg"));
+    EXPECT_EQ(TextAreaEdit::afterChange(current, QStringLiteral("abcdef"), 5, TextAreaRules::formRow).kind,
+              Kind::accept);
+}
+
 // One limited area on a form, typed into as a user would, under each way.
 TEST(TextAreaRules, EachAreaKeepsTheWayItWasGiven)
 {

@@ -12,6 +12,7 @@
 #include "app/training/TrainingViewController.h"
 #include "support/AppScreenTest.h"
 #include "support/ManualClock.h"
+#include "support/TextViewProbes.h"
 
 #include <QTextEdit>
 
@@ -285,6 +286,36 @@ TEST_F(PayScreensTest, SalaryLinesOpenToTheirSubItems)
     tap(screen, "年终奖");
     EXPECT_EQ(table->numberOfRows(0), 0);
     EXPECT_TRUE(screen->salarydetails()->details.empty());
+}
+
+// A remark is a server text of any length: its row shows every line of it, and no more.
+TEST_F(PayScreensTest, AnOpenedRemarkShowsItsWholeText)
+{
+    auto* screen = push(new SalaryInfoViewController);
+    ui::ExpandableTableView* table = screen->tableView();
+    const QString latin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(8);
+    for (const QString& remark : {QStringLiteral("补发"), QString(30, QChar(0x5B57)), QString(90, QChar(0x5B57)), latin}) {
+        SCOPED_TRACE(remark.size());
+        json reply = kSalary;
+        reply["details"][0]["subproject"][1]["subdata"] = remark.toStdString();
+        server.replyJson(path("/sap/ZPERSONAL_XZCX"), reply);
+        screen->salaryQuery()->sendActions();
+        ASSERT_TRUE(probes::waitUntil([&] {
+            return screen->salarydetails() && screen->salarydetails()->details[0].subproject[1].subdata == remark;
+        }, 5000));
+        ASSERT_EQ(table->numberOfRows(0), 3);
+        table->toggle(0);
+        table->scrollToRow({0, 2}, ui::TableView::ScrollPosition::Top, false);
+        probes::flushEvents();
+        ASSERT_EQ(table->childCells(0).size(), 2u);
+        auto* cell = qobject_cast<app::pay::TextContentCell*>(table->childCells(0)[1]);
+        ASSERT_NE(cell, nullptr);
+        ui::TextView* view = cell->suntitle();
+        EXPECT_EQ(view->text(), remark);
+        EXPECT_TRUE(probes::showsEveryLine(view));
+        EXPECT_LE(view->height(), std::max(40, view->contentHeight())) << "the row has room to spare";
+        table->toggle(0);
+    }
 }
 
 // Every amount a line shows fits its label whole: the right-aligned label of a row reused from a

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <functional>
+
 using namespace app;
 
 namespace {
@@ -196,6 +200,73 @@ TEST_F(SampleStepTest, AScannedSealIsCountedWhole)
     probes::flushEvents();
     EXPECT_EQ(seal.text, QString(59, QLatin1Char('S')));
     EXPECT_EQ(view->text(), QString(59, QLatin1Char('S')));
+}
+
+// Only the scanned seal may stay past the limit: what is typed or pasted into it, over a
+// selection too, is cut to the limit with the toast, and the counter shows the true length.
+TEST_F(SampleStepTest, WhatIsTypedOrPastedIntoAScannedSealIsHeldToTheLimit)
+{
+    const QString s56(56, QLatin1Char('S')), s58(58, QLatin1Char('S')), s59(59, QLatin1Char('S'));
+    const QString toast = QStringLiteral("最多可输入45个字");
+    struct Case {
+        const char* what;
+        std::function<void(ui::TextView*)> edit;
+        QString text;
+        QString shownToast;
+    };
+    const Case cases[] = {
+        {"select all, paste 59 others",
+         [](ui::TextView* view) {
+             QTest::keySequence(view, QKeySequence::SelectAll);
+             probe::paste(view, QString(59, QLatin1Char('p')));
+         },
+         QString(45, QLatin1Char('p')), toast},
+        {"select three, type a letter",
+         [](ui::TextView* view) {
+             view->setSelectedRange({10, 3});
+             probe::type(view, QStringLiteral("x"));
+         },
+         s56, toast},
+        {"select three, compose a word",
+         [](ui::TextView* view) {
+             view->setSelectedRange({10, 3});
+             probe::setPreedit(view, QStringLiteral("ni"));
+             probe::commit(view, QStringLiteral("你"));
+         },
+         s56, toast},
+        {"paste with nothing selected",
+         [](ui::TextView* view) {
+             view->setSelectedRange({20, 0});
+             probe::paste(view, QStringLiteral("xyz"));
+         },
+         s59, toast},
+        {"another Backspace",
+         [](ui::TextView* view) { probe::pressBackspace(view); },
+         s58, QString()},
+    };
+    auto* step = open(new quyangViewController, list(record("QY1", nullptr)));
+    TextViewScanRow& seal = step->plasticBinderIDviewRow();
+    ui::TextView* view = seal.cell()->textView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        step->applySealScan(QString(60, QLatin1Char('S')));
+        EXPECT_EQ(seal.subTitle, QStringLiteral("60/45"));
+        view->setUserInteractionEnabled(true);
+        view->becomeFirstResponder();
+        view->setSelectedRange({60, 0});
+        probe::pressBackspace(view);
+        probes::flushEvents();
+        ASSERT_EQ(seal.text, s59);
+        ui::Toast::clearRecord();
+
+        c.edit(view);
+        probes::flushEvents();
+        EXPECT_EQ(seal.text, c.text);
+        EXPECT_EQ(view->text(), c.text);
+        EXPECT_EQ(seal.subTitle, QStringLiteral("%1/45").arg(c.text.size()));
+        EXPECT_EQ(seal.cell()->subTitleLabel()->text(), seal.subTitle);
+        EXPECT_EQ(ui::Toast::lastMessage(), c.shownToast);
+    }
 }
 
 TEST_F(SampleStepTest, SamplingChecksAndFailedSaves)

@@ -11,24 +11,27 @@ namespace app {
 namespace {
 
 // `before` + as much of `incoming` as the limit leaves room for + `after`, the cursor behind what
-// was kept. Counting the joined text catches a kept part that merges with its neighbours.
+// was kept. What stays of the text (`before` and `after`) is never cut: past the limit already (a
+// scanned code is taken whole, and may be shortened) it lets nothing in. Counting the joined text
+// catches a kept part that merges with its neighbours.
 TextAreaEdit cutWhereItGoes(const QString& before, const QString& incoming, const QString& after, int limit)
 {
-    int kept = std::max(0, limit - ui::text::graphemeCount(before + after));
+    const int staying = ui::text::graphemeCount(before + after);
+    const int room = std::max(limit, staying);
+    int kept = std::max(0, limit - staying);
     QString inserted = ui::text::prefixGraphemes(incoming, kept);
-    while (!inserted.isEmpty() && ui::text::graphemeCount(before + inserted + after) > limit)
+    while (!inserted.isEmpty() && ui::text::graphemeCount(before + inserted + after) > room)
         inserted = ui::text::prefixGraphemes(inserted, --kept);
-    const QString text = before + inserted + after;
-    if (ui::text::graphemeCount(text) > limit)   // what was there was over the limit already
-        return {TextAreaEdit::Kind::replace, ui::text::prefixGraphemes(text, limit)};
-    return {TextAreaEdit::Kind::replace, text, int(before.size() + inserted.size())};
+    return {TextAreaEdit::Kind::replace, before + inserted + after, int(before.size() + inserted.size())};
 }
 
-// Under the form row's rules a text already past the limit (a scanned code is taken whole) may
-// be edited but not grow: deleting from it never cuts what is left.
-int formRowRoom(const QString& current, int limit)
+// Under the form row's rules, whether `before` + `incoming` + `after` (`joined`) goes through as it
+// is: it is within the limit, or it adds nothing to what stays of a text past the limit (a
+// deletion from a scanned code).
+bool formRowTakes(const QString& before, const QString& after, const QString& joined, int limit)
 {
-    return std::max(limit, int(ui::text::graphemeCount(current)));
+    const int length = ui::text::graphemeCount(joined);
+    return length <= limit || length <= ui::text::graphemeCount(before + after);
 }
 
 } // namespace
@@ -45,10 +48,11 @@ TextAreaEdit TextAreaEdit::decide(const QString& current, ui::TextRange range, c
     QString next = current;
     next.replace(location, length, replacement);
     if (rules == TextAreaRules::formRow) {
-        const int room = formRowRoom(current, limit);
-        if (ui::text::graphemeCount(next) <= room)
+        const QString before = current.left(location);
+        const QString after = current.mid(location + length);
+        if (formRowTakes(before, after, next, limit))
             return {};
-        return cutWhereItGoes(current.left(location), replacement, current.mid(location + length), room);
+        return cutWhereItGoes(before, replacement, after, limit);
     }
     if (ui::text::graphemeCount(next) <= limit)
         return {};
@@ -62,7 +66,6 @@ TextAreaEdit TextAreaEdit::afterChange(const QString& previous, const QString& n
             return {};
         return {Kind::replace, ui::text::prefixGraphemes(next, limit)};
     }
-    limit = formRowRoom(previous, limit);
     if (ui::text::graphemeCount(next) <= limit)
         return {};
     // What came in is what lies between the parts the two texts share at their ends.
@@ -78,7 +81,11 @@ TextAreaEdit TextAreaEdit::afterChange(const QString& previous, const QString& n
         --head;
     if (tail > 0 && next[next.size() - tail].isLowSurrogate())
         --tail;
-    return cutWhereItGoes(next.left(head), next.mid(head, next.size() - head - tail), next.right(tail), limit);
+    const QString before = next.left(head);
+    const QString after = next.right(tail);
+    if (formRowTakes(before, after, next, limit))
+        return {};
+    return cutWhereItGoes(before, next.mid(head, next.size() - head - tail), after, limit);
 }
 
 QString TextAreaEdit::counterText(const QString& text, int limit)

@@ -25,7 +25,9 @@ enum class TextAreaRules {
     // the cursor was.
     handMade,
     // As the form engine's own text rows: Return adds a line; past the limit the new text is cut
-    // where it goes and what was there stays as it was.
+    // where it goes and what was there stays as it was. A text already past the limit (a scanned
+    // code) may be shortened but takes nothing in: a paste over a selection keeps only what fits
+    // the limit beside the rest.
     formRow,
 };
 
@@ -101,7 +103,7 @@ public:
     // Writes a value picked or loaded (cut at the limit), and shows it.
     void setText(const QString& text) { show(ui::text::prefixGraphemes(text, m_limit)); }
     // Writes a value taken as it came, past the limit too (a scanned code), and shows it with its
-    // count.
+    // count. What is typed or pasted into it later is still held to the limit.
     void setTextUncut(const QString& text) { show(text); }
     // What Return and an edit past the limit do.
     void setRules(TextAreaRules rules) { m_rules = rules; }

@@ -6,6 +6,7 @@
 #include "app/formlist/FormRows.h"
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ChoiceRows.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/LabelTitleRow.h"
@@ -236,6 +237,7 @@ void PaicheShenqingViewController::setupHuiban()
     for (TextViewRow* row : {m_reasonRow.get(), m_passengersRow.get(), m_mattersRow.get()})
         row->titleDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);
+    showWholeText(*m_reasonRow);
     for (TextFieldRow* row : {m_jierenAddressRow.get(), m_songrenAddressRow.get()}) {
         row->titleDisabledColor = std::nullopt;
         row->setEnabled(false);
@@ -304,8 +306,12 @@ void PaicheShenqingViewController::lockDetail()
         row.titleDisabledColor = std::nullopt;
         row.setEnabled(false);
     };
-    for (TextViewRow* row : {m_reasonRow.get(), m_passengersRow.get(), m_mattersRow.get()})
+    // The areas hold the server's texts (two of them joined), of any length: each row grows
+    // with its text.
+    for (TextViewRow* row : {m_reasonRow.get(), m_passengersRow.get(), m_mattersRow.get()}) {
         lock(*row);
+        showWholeText(*row);
+    }
     for (PickFieldRow* row : {m_startRow.get(), m_endRow.get()})
         lock(*row);
     for (TextFieldRow* row : {m_jierenAddressRow.get(), m_songrenAddressRow.get(), m_driverRow.get(), m_plateRow.get()})

@@ -5,6 +5,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+
 namespace app::pay {
 
 namespace {
@@ -12,6 +14,9 @@ constexpr int kArrowRoom = 36;
 // A caption wraps onto the second line of its 44-point row; a clock-in row grows up to a few.
 constexpr int kTitleLines = 2;
 constexpr int kWrappedTitleLines = 5;
+// A remark's text view sits this far in from its row's sides, and from its top and bottom.
+constexpr int kRemarkSideInset = 12;
+constexpr int kRemarkEndInset = 2;
 } // namespace
 
 FoldingParentCell::FoldingParentCell(const QString& identifier)
@@ -131,7 +136,14 @@ TextContentCell::TextContentCell() : m_suntitle(new ui::TextView(contentView()))
 void TextContentCell::resizeEvent(QResizeEvent* event)
 {
     ui::TableViewCell::resizeEvent(event);
-    m_suntitle->setGeometry(12, 2, width() - 24, height() - 4);
+    m_suntitle->setGeometry(kRemarkSideInset, kRemarkEndInset, width() - 2 * kRemarkSideInset,
+                            height() - 2 * kRemarkEndInset);
+}
+
+int TextContentCell::heightShowingWholeText(int cellWidth) const
+{
+    return m_suntitle->heightForText(m_suntitle->text(), std::max(0, cellWidth - 2 * kRemarkSideInset))
+        + 2 * kRemarkEndInset;
 }
 
 } // namespace app::pay

@@ -68,6 +68,8 @@ class TextContentCell : public ui::TableViewCell {
 public:
     TextContentCell();
     ui::TextView* suntitle() const { return m_suntitle; }
+    // The height of this row, `cellWidth` wide, whose text view shows the whole of its text.
+    int heightShowingWholeText(int cellWidth) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

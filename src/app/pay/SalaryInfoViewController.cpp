@@ -6,6 +6,8 @@
 #include "app/pay/SalaryCells.h"
 #include "platform/foundation/Bound.h"
 
+#include <algorithm>
+
 namespace app::pay {
 
 namespace {
@@ -310,6 +312,17 @@ std::vector<ui::TableViewCell*> SalaryInfoViewController::expandedCells(ui::Expa
             item(sub.subtitle, sub.subdata);
     }
     return cellList;
+}
+
+// A remark, a server text of any length, shows whole: its row grows with it.
+double SalaryInfoViewController::expandedRowHeight(ui::ExpandableTableView& table, int parent, int child)
+{
+    constexpr double kRowHeight = 44;
+    const std::vector<ui::TableViewCell*> cells = table.childCells(parent);
+    if (child < 0 || child >= int(cells.size()))
+        return kRowHeight;
+    const auto* remark = qobject_cast<const TextContentCell*>(cells[std::size_t(child)]);
+    return remark ? std::max(kRowHeight, double(remark->heightShowingWholeText(table.width()))) : kRowHeight;
 }
 
 void SalaryInfoViewController::parentRowClosed(ui::ExpandableTableView&, int, ui::TableViewCell* cell)

@@ -33,6 +33,7 @@ public:
     ui::TableViewCell* parentCell(ui::ExpandableTableView&, int parent) override;
     bool canOpen(ui::ExpandableTableView&, int parent) override;
     std::vector<ui::TableViewCell*> expandedCells(ui::ExpandableTableView&, int parent) override;
+    double expandedRowHeight(ui::ExpandableTableView&, int parent, int child) override;
     void parentRowClosed(ui::ExpandableTableView&, int parent, ui::TableViewCell* cell) override;
 
 protected:

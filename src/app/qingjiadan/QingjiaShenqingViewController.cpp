@@ -7,6 +7,7 @@
 #include "app/formlist/FormText.h"
 #include "app/formmakers/ButtonBarRow.h"
 #include "app/formmakers/CheckBoxRow.h"
+#include "app/formmakers/DetailTextRows.h"
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/FormMaker.h"
 #include "app/formmakers/LabelButtonRows.h"
@@ -244,6 +245,7 @@ void QingjiaShenqingViewController::setupDetail()
     m_agent.row()->cellUpdate([](TextFieldButtonCell& cell) { cell.rightButton()->hide(); });
     m_reasonRow->setEnabled(false);
     m_reasonRow->cellUpdate([](TextViewScanCell& cell) { cell.rightButton()->hide(); });
+    showWholeText(*m_reasonRow);
     if (record.cancelabsence == QLatin1String("1")) {
         m_xiaojiaRow->checked = true;
         m_xiaojiaRow->setEnabled(false);

@@ -168,9 +168,11 @@ void DingpiaoSendViewController::fillDetail()
         setUpCheckGroup(*m_paymentRow, detailPieces(record.condition), {}, false);
     m_descRow->text = orEmpty(record.desc);
 
-    showWholeText(*m_routingRow);
-    showReadOnly(*m_routingRow);
-    showReadOnly(*m_descRow);
+    // Both texts come from the server at any length; each row grows with its text.
+    for (TextViewRow* row : {m_routingRow.get(), m_descRow.get()}) {
+        showWholeText(*row);
+        showReadOnly(*row);
+    }
     m_reviewers.setReadOnly(true);
 }
 
