@@ -7,7 +7,12 @@
 //  - BM_TableFirstFrame: a freshly made 20,000-row table shown and drawn for the first time, from
 //    show() to its first frame rendered (goal: under 8 ms); making the table and taking it down
 //    are outside the timing;
-//  - BM_TableReloadData: a reload of the shown table, laid out.
+//  - BM_TableReloadData: a reload of the shown table, laid out;
+//  - BM_LabelHugeText: a two-line label handed a server text of 2,000,000 characters of one
+//    shape (see textShapes), measured and painted once, as a row shows it (goal: one frame);
+//  - BM_TableHugeTextRows: a list whose every row shows such a text in its two labels, shown and
+//    drawn for the first time (first_frame_ms), then scrolled by ten 16 pt frames.
+#include "FrameTiming.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -34,6 +40,43 @@ public:
         cell->setAccessory(ui::TableViewCell::Accessory::DisclosureIndicator);
         return cell;
     }
+};
+
+// Server texts of 2,000,000 UTF-16 units that a line never fills, and one that fills it at once.
+struct TextShape {
+    const char* name;
+    QString unit;    // repeated
+    QString first;   // before the repeats
+};
+const TextShape textShapes[] = {
+    {"cjk", QStringLiteral("字"), {}},
+    {"zero_width_spaces", QString(QChar(0x200B)), {}},
+    {"bare_newlines", QStringLiteral("\n"), {}},
+    {"letter_under_accents", QString(QChar(0x0301)), QStringLiteral("a")},
+    {"accents_alone", QString(QChar(0x0301)), {}},
+    {"spaces", QStringLiteral(" "), {}},
+    {"tag_characters", QString::fromUcs4(U"\U000E0041"), {}},
+};
+
+QString hugeText(const TextShape& shape)
+{
+    return (shape.first + shape.unit.repeated(2'000'000 / shape.unit.size())).left(2'000'000);
+}
+
+class HugeTextRows : public ui::TableViewDataSource {
+public:
+    explicit HugeTextRows(QString text) : m_text(std::move(text)) {}
+    int numberOfRows(ui::TableView&, int) override { return 60; }
+    ui::TableViewCell* cellForRow(ui::TableView& table, const ui::IndexPath&) override
+    {
+        ui::TableViewCell* cell = table.dequeueReusableCell(QStringLiteral("row"));
+        cell->textLabel()->setText(m_text);
+        cell->detailTextLabel()->setText(m_text);
+        return cell;
+    }
+
+private:
+    QString m_text;
 };
 
 int cellsAlive(ui::TableView& table)
@@ -129,6 +172,61 @@ void BM_TableFirstFrame(benchmark::State& state)
     state.counters["worst_ms"] = worst * 1000;
 }
 BENCHMARK(BM_TableFirstFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_LabelHugeText(benchmark::State& state)
+{
+    const TextShape& shape = textShapes[state.range(0)];
+    state.SetLabel(shape.name);
+    const QString text = hugeText(shape);
+    QImage frame(239, 44, QImage::Format_ARGB32_Premultiplied);
+    // The fonts the shape needs are found before the timing, as a running program has them.
+    ui::Label(shape.first + shape.unit.repeated(8)).render(&frame);
+    int laidOut = 0;
+    for (auto _ : state) {
+        ui::Label label(text);
+        label.setNumberOfLines(2);
+        benchmark::DoNotOptimize(label.sizeThatFits(QSize(239, 0)));
+        label.resize(239, 44);
+        label.render(&frame);
+        laidOut = label.laidOutLength();
+    }
+    state.counters["laid_out_units"] = laidOut;
+}
+BENCHMARK(BM_LabelHugeText)->DenseRange(0, std::size(textShapes) - 1)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TableHugeTextRows(benchmark::State& state)
+{
+    const TextShape& shape = textShapes[state.range(0)];
+    state.SetLabel(shape.name);
+    HugeTextRows rows(hugeText(shape));
+    QImage image(375, 812, QImage::Format_ARGB32_Premultiplied);
+    ui::Label(shape.first + shape.unit.repeated(8)).render(&image);   // the fonts, as above
+    double firstFrame = 0;
+    bench::FrameTimes frames;
+    for (auto _ : state) {
+        ui::TableView table;
+        table.resize(375, 812);
+        table.registerCell(QStringLiteral("row"), [] { return new ui::TableViewCell(ui::TableViewCell::Style::Value1); });
+        table.setDataSource(&rows);
+        const auto start = std::chrono::steady_clock::now();
+        table.show();
+        table.layoutIfNeeded();
+        table.render(&image);
+        firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Ten frames of a finger's scroll, each bringing new rows in.
+        for (int i = 1; i <= 10; ++i) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            table.setContentOffset({0, 16.0 * i});
+            table.render(&image);
+            frames.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        }
+    }
+    state.counters["first_frame_ms"] = firstFrame * 1000;
+    frames.report(state);
+}
+BENCHMARK(BM_TableHugeTextRows)->DenseRange(0, std::size(textShapes) - 1)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,10 +1,15 @@
 #include "form_fixture.h"
 
 #include "app/formmakers/FormMaker.h"
+#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/PickerDateWheel.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTest>
 
 namespace {
 
@@ -290,6 +295,42 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
     openForm(record);
     EXPECT_EQ(form->title(), QStringLiteral("填写出差单"));
     EXPECT_EQ(countTo("/common/getDeptManager"), 1);
+}
+
+// Typing a reason of two lines at a desk (no keyboard drawn), Escape ends the typing and keeps
+// the form with the reason; the next Escape, with nothing edited, leaves the form.
+TEST_F(ChuchaiFormTest, EscapeInTheReasonEndsTheTypingAndTheNextLeavesTheForm)
+{
+    auto& keyboard = ui::KeyboardNotifications::shared();
+    keyboard.setSimulationEnabled(false);
+    const auto drawnKeysBack = qScopeGuard([&] { keyboard.setSimulationEnabled(true); });
+    const auto escape = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
+        probes::flushEvents();
+    };
+    openForm();
+    QPointer<Form> kept(form);
+    const auto path = form->formMaker()->indexPathOf(form->reasontextviewRow());
+    ASSERT_TRUE(path);
+    probe::tapRow(form->tableView(), *path);
+    probes::flushEvents();
+    ui::TextView* reason = form->reasontextviewRow()->cell()->textView();
+    ASSERT_TRUE(reason->isFirstResponder());
+    const QString typed = QStringLiteral("客户拜访\n合同洽谈");
+    probe::type(reason, typed);
+    ASSERT_EQ(form->reasonText(), typed);
+
+    escape();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_FALSE(reason->isFirstResponder());
+    EXPECT_EQ(form->reasonText(), typed);
+    EXPECT_EQ(reason->text(), typed);
+
+    escape();
+    EXPECT_TRUE(probes::waitUntil([&] { return !kept || navigation->topViewController() != form; }));
+    EXPECT_EQ(navigation->topViewController()->title(), QStringLiteral("根"));
 }
 
 TEST_F(ChuchaiFormTest, TheTextsKeepTheirLimitsInWholeCharacters)

@@ -5,6 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 TEST(LabelTest, AttributedRunsJoinIntoTheTextAndPlainTextDropsThem)
@@ -124,6 +127,81 @@ TEST(LabelTest, AHugeTextIsLaidOutOnlyAsFarAsTheLinesShow)
     detail.setNumberOfLines(0);
     detail.resize(239, detail.heightForWidth(239));
     EXPECT_EQ(detail.laidOutLength(), justLonger.size());
+}
+
+// A server text of any shape, not only one that fills lines at once, is laid out no further
+// than its lines could show of readable text: one that never fills them (nothing but zero-width
+// characters, line feeds, marks piled on a letter, spaces) stops there and shows the end mark;
+// one that fills them shows what a text just longer than fits shows, its characters (emoji
+// sequences, flags, letters with marks) never split.
+TEST(LabelTest, ATextOfAnyShapeIsLaidOutOnlyAsFarAsItsLinesCouldShow)
+{
+    constexpr qsizetype length = 2'000'000;
+    const QString ellipsis(QChar(0x2026));
+    struct Shape {
+        const char* name;
+        QString unit;       // repeated to 2,000,000 UTF-16 units; a single first character if set
+        QString first;
+        bool fillsLines;    // readable text: its lines fill at once
+        bool drawsNothing;  // of itself (the end mark aside)
+    };
+    const Shape shapes[] = {
+        {"zero-width spaces", QString(QChar(0x200B)), {}, false, true},
+        {"bare line feeds", QStringLiteral("\n"), {}, false, true},
+        {"joiners", QString(QChar(0x200D)), {}, false, true},
+        {"spaces", QStringLiteral(" "), {}, false, false},
+        {"a letter under accents", QString(QChar(0x0301)), QStringLiteral("a"), false, false},
+        {"accents alone", QString(QChar(0x0301)), {}, false, false},
+        {"tag characters (surrogate pairs)", QString::fromUcs4(U"\U000E0041"), {}, false, false},
+        {"Chinese", QStringLiteral("字"), {}, true, false},
+        {"words", QStringLiteral("word "), {}, true, false},
+        {"family emoji", QStringLiteral("👨‍👩‍👧‍👦"), {}, true, false},
+        {"flags", QStringLiteral("🇨🇳"), {}, true, false},
+        {"letters with a mark", QStringLiteral("e\u0301"), {}, true, false},
+    };
+    struct Size {
+        const char* name;
+        int lines;
+        QSize size;
+    };
+    const Size sizes[] = {
+        {"one line", 1, {239, 22}},
+        {"two lines", 2, {239, 44}},
+        {"as many as the height holds", 0, {239, 60}},
+    };
+    const auto label = [](const QString& text, const Size& size) {
+        auto shown = std::make_unique<ui::Label>(text);
+        shown->setNumberOfLines(size.lines);
+        shown->resize(size.size);
+        return shown;
+    };
+    for (const Shape& shape : shapes) {
+        const QString huge = (shape.first + shape.unit.repeated(length / shape.unit.size())).left(length);
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + size.name);
+            auto row = label(huge, size);
+            const QImage drawn = row->grab().toImage();
+            EXPECT_EQ(row->text().size(), huge.size());   // the whole text stays
+            const int laidOut = row->laidOutLength();
+            ASSERT_GT(laidOut, 0);
+            EXPECT_LT(laidOut, 4'000);
+            EXPECT_FALSE(huge.at(laidOut - 1).isHighSurrogate()) << "a surrogate pair split at " << laidOut;
+            if (size.lines > 0)
+                EXPECT_LE(row->sizeThatFits(QSize(size.size.width(), 0)).height(), size.size.height());
+
+            if (shape.fillsLines) {
+                EXPECT_EQ(laidOut % shape.unit.size(), 0) << "a character split at " << laidOut;
+                EXPECT_TRUE(drawn == label(shape.unit.repeated(300), size)->grab().toImage())
+                    << "drawn otherwise than a text just longer than fits";
+            } else if (shape.drawsNothing) {
+                EXPECT_TRUE(drawn == label(ellipsis, size)->grab().toImage()) << "not the end mark alone";
+            } else {
+                // Something more than a short run of the same shows: the end mark.
+                EXPECT_FALSE(drawn == label(shape.first + shape.unit.repeated(8), size)->grab().toImage())
+                    << "no end mark";
+            }
+        }
+    }
 }
 
 TEST(SwitchTest, OnlyTheUsersTapReports)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/TableView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,19 @@ void tap(ui::Button* button)
     if (!button)
         return;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void tapRow(ui::TableView* table, const ui::IndexPath& path)
+{
+    if (!table)
+        return;
+    table->scrollToRow(path, ui::TableView::ScrollPosition::Middle, false);
+    table->layoutIfNeeded();
+    const QPoint at = (table->rectForRow(path).center() - table->contentOffset()).toPoint();
+    QWidget* under = table->childAt(at);
+    if (!under)
+        under = table;
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(table, at));
 }
 
 ui::Button* findButton(QWidget* root, const QString& title)

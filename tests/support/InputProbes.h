@@ -6,6 +6,8 @@ class QWidget;
 
 namespace ui {
 class Button;
+struct IndexPath;
+class TableView;
 class TextField;
 class TextView;
 } // namespace ui
@@ -15,6 +17,9 @@ namespace probe {
 
 // A left click at the button's centre, so the tap passes the tap hook like a finger's.
 void tap(ui::Button* button);
+// A click in the middle of a table's row, scrolled into sight first: the press goes to what is
+// drawn there and travels up as on screen (a form row takes it as a tap on the row).
+void tapRow(ui::TableView* table, const ui::IndexPath& path);
 // The first ui::Button inside `root` (depth first, root included) whose current title is
 // `title`; null when none.
 ui::Button* findButton(QWidget* root, const QString& title);

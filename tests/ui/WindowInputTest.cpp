@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/WindowLock.h"
 #include "support/InputProbes.h"
@@ -38,16 +39,19 @@ protected:
     }
 };
 
-// A form: one text field.
+// A form: one text field and one text area.
 class FormScreen : public ui::ViewController {
 public:
     ui::TextField* field = nullptr;
+    ui::TextView* area = nullptr;
 
 protected:
     void viewDidLoad() override
     {
         field = new ui::TextField(view());
         field->setGeometry(20, 200, 300, 36);
+        area = new ui::TextView(view());
+        area->setGeometry(20, 260, 300, 100);
     }
 };
 
@@ -66,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        ui::KeyboardNotifications::shared().setSimulationEnabled(true);
         ui::Window::setTapsDroppedWhileMoving(false);
         ScreenTest::TearDown();
     }
@@ -293,6 +298,93 @@ TEST_F(WindowInput, EscapeGoesToWhatIsOverTheFormBeforeItsBackButton)
 
     escape();
     EXPECT_EQ(nav->topViewController(), first);
+}
+
+// Escape pressed while typing puts the keyboard away, hardware or drawn, in a text field, a text
+// area or an alert's field: the screen stays with what was typed. The next Escape, with nothing
+// edited, goes back (or cancels the alert). While an input method composes, Escape is its own.
+TEST_F(WindowInput, EscapeEndsTypingBeforeItGoesBack)
+{
+    auto& keyboard = ui::KeyboardNotifications::shared();
+    const auto inputText = [](QWidget* input) {
+        if (auto* field = qobject_cast<ui::TextField*>(input))
+            return field->text();
+        return static_cast<ui::TextView*>(input)->text();
+    };
+    struct Case {
+        const char* name;
+        bool simulatedKeys;
+        std::function<QWidget*(FormScreen*)> input;
+    };
+    const Case cases[] = {
+        {"text field, hardware keyboard", false, [](FormScreen* form) -> QWidget* { return form->field; }},
+        {"text area, hardware keyboard", false, [](FormScreen* form) -> QWidget* { return form->area; }},
+        {"text field, drawn keys", true, [](FormScreen* form) -> QWidget* { return form->field; }},
+        {"text area, drawn keys", true, [](FormScreen* form) -> QWidget* { return form->area; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyboard.setSimulationEnabled(c.simulatedKeys);
+        auto* form = new FormScreen;
+        nav->push(form, false);
+        probes::flushEvents();
+        QWidget* input = c.input(form);
+        probe::type(input, QStringLiteral("C100 中"));
+        auto* responder = dynamic_cast<ui::TextInputCore*>(input);
+        ASSERT_TRUE(responder->isFirstResponder());
+
+        escape();
+        EXPECT_EQ(nav->topViewController(), form);
+        EXPECT_EQ(inputText(input), QStringLiteral("C100 中"));
+        EXPECT_FALSE(responder->isFirstResponder());
+        EXPECT_FALSE(keyboard.isVisible());
+
+        escape();
+        EXPECT_EQ(nav->topViewController(), first);
+    }
+    keyboard.setSimulationEnabled(true);
+
+    {
+        SCOPED_TRACE("a composition in progress");
+        keyboard.setSimulationEnabled(false);
+        auto* form = new FormScreen;
+        nav->push(form, false);
+        probes::flushEvents();
+        probe::type(form->field, QStringLiteral("C1"));
+        probe::setPreedit(form->field, QStringLiteral("zhong"));
+        escape();
+        EXPECT_EQ(nav->topViewController(), form);
+        EXPECT_TRUE(form->field->isFirstResponder());
+        EXPECT_EQ(form->field->markedText(), QStringLiteral("zhong"));
+        probe::commit(form->field, QStringLiteral("中"));
+        escape();
+        EXPECT_EQ(form->field->text(), QStringLiteral("C1中"));
+        EXPECT_FALSE(form->field->isFirstResponder());
+        EXPECT_EQ(nav->topViewController(), form);
+        escape();
+        EXPECT_EQ(nav->topViewController(), first);
+        keyboard.setSimulationEnabled(true);
+    }
+    {
+        SCOPED_TRACE("an alert's field");
+        keyboard.setSimulationEnabled(false);
+        auto* alert = new ui::AlertController(QStringLiteral("客户代码"));
+        alert->addTextField();
+        bool cancelled = false;
+        alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel, [&] { cancelled = true; });
+        ASSERT_TRUE(first->present(alert, false));
+        ui::TextField* field = alert->textFields().front();
+        probe::type(field, QStringLiteral("C001"));
+        escape();
+        EXPECT_EQ(probes::presentedAlert(), alert);
+        EXPECT_EQ(field->text(), QStringLiteral("C001"));
+        EXPECT_FALSE(field->isFirstResponder());
+        EXPECT_FALSE(cancelled);
+        escape();
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(probes::presentedAlert(), nullptr);
+        keyboard.setSimulationEnabled(true);
+    }
 }
 
 // A screen's own back button, a bar item in place of the bar's or the "返回" of a full-screen

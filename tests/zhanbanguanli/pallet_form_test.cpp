@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/Responder.h"
 #include "support/InputProbes.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -525,6 +527,88 @@ TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
     EXPECT_TRUE(probes::waitUntil([&] { return pictures() == before; }, 3000));
     EXPECT_TRUE(formStays());
     platform::Settings::shared().set(QStringLiteral("media.demoCamera"), QString());
+}
+
+// The walk as a user makes it, typing at a desk (no keyboard drawn): a code typed in its dialog,
+// the plate keys opened and left with Escape, the four counts typed into their rows. Escape in
+// 拒收数量 ends the typing and keeps the form, all of it; the next Escape leaves the form.
+TEST_F(PalletForm, EscapeWhileTypingEndsTheTypingAndTheNextLeavesTheForm)
+{
+    auto& keyboard = ui::KeyboardNotifications::shared();
+    keyboard.setSimulationEnabled(false);
+    const auto drawnKeysBack = qScopeGuard([&] { keyboard.setSimulationEnabled(true); });
+    const auto escape = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
+        probes::flushEvents();
+    };
+    server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "华东物流"}});
+    auto* form = openCreate();
+    QPointer<Form> kept(form);
+    const auto tapRow = [form](app::RowMaker& row) {
+        const auto path = form->formMaker()->indexPathOf(&row);
+        ASSERT_TRUE(path);
+        probe::tapRow(form->tableView(), *path);
+        probes::flushEvents();
+    };
+
+    tapRow(form->customerCodeRow());
+    ASSERT_EQ(probes::alertTitle(), QStringLiteral("输入客户代码"));
+    probe::type(probes::presentedAlert()->textFields().front(), QStringLiteral("C100"));
+    ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, 5000));
+
+    form->applyPlateNumber(QStringLiteral("沪A12345"));
+    tapRow(form->plateNumberRow());
+    auto* plate = dynamic_cast<app::PickNumberViewController*>(navigation->topViewController());
+    ASSERT_TRUE(plate);
+    QTest::mouseClick(plate->textField(1), Qt::LeftButton);
+    ASSERT_TRUE(plate->textField(1)->isFirstResponder());
+    ASSERT_TRUE(plate->keyboardView()->isVisible());
+    escape();   // the plate keys go down
+    EXPECT_EQ(navigation->topViewController(), plate);
+    EXPECT_FALSE(plate->keyboardView()->isVisible());
+    escape();   // the plate screen goes back
+    ASSERT_TRUE(probes::waitUntil([&] { return navigation->topViewController() == form; }));
+
+    const std::pair<app::TextFieldRow*, QString> counts[] = {
+        {&form->useCountRow(), QStringLiteral("12")},
+        {&form->qualifiedCountRow(), QStringLiteral("10")},
+        {&form->damagedCountRow(), QStringLiteral("1")},
+        {&form->rejectedCountRow(), QStringLiteral("1")},
+    };
+    for (auto [row, value] : counts) {
+        tapRow(*row);
+        ASSERT_TRUE(row->cell()->textField()->isFirstResponder());
+        probe::type(row->cell()->textField(), value);
+    }
+    const auto everythingKept = [&]() -> testing::AssertionResult {
+        if (!kept || navigation->topViewController() != form)
+            return testing::AssertionFailure() << "the form is gone";
+        QStringList lost;
+        if (form->customerCodeRow().subTitle != QStringLiteral("C100"))
+            lost << QStringLiteral("客户代码");
+        if (form->plateNumberRow().subTitle != QStringLiteral("沪A12345"))
+            lost << QStringLiteral("车牌号码");
+        for (auto [row, value] : counts) {
+            if (row->text != value || row->cell()->textField()->text() != value)
+                lost << *row->title;
+        }
+        if (!lost.isEmpty())
+            return testing::AssertionFailure() << "lost: " << lost.join(QLatin1Char(' ')).toStdString();
+        return testing::AssertionSuccess();
+    };
+    ui::TextField* rejected = form->rejectedCountRow().cell()->textField();
+    ASSERT_TRUE(rejected->isFirstResponder());
+
+    escape();
+    ASSERT_TRUE(everythingKept());
+    EXPECT_FALSE(rejected->isFirstResponder());
+    EXPECT_EQ(ui::Responder::current(), nullptr);
+
+    escape();
+    EXPECT_TRUE(probes::waitUntil([&] { return !kept || navigation->topViewController() != form; }));
+    EXPECT_EQ(navigation->topViewController()->title(), QStringLiteral("根"));
 }
 
 TEST_F(PalletForm, SendFilesTheRowsAndAFailureGivesBothButtonsBack)

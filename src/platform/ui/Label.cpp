@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -16,6 +18,51 @@ namespace ui {
 namespace {
 
 constexpr qreal kUnlimited = 1e7;
+
+// The most UTF-16 units a line of readable text holds per point of its width, and a few more per
+// line: narrow letters with their marks, emoji sequences and tagged flags stay well below it. A
+// text that goes past it without filling its lines is made of what is not seen (zero-width
+// characters, marks piled on one letter, line feeds, which do not break a label's lines), and
+// laying out more of it would only cost time.
+constexpr qreal kUnitsPerPoint = 2;
+constexpr qsizetype kUnitsPerLine = 64;
+
+// The longest character (grapheme cluster) of readable text, in UTF-16 units: emoji sequences
+// and tagged flags take up to about 16, and text that keeps to Unicode's stream-safe format puts
+// at most 30 marks on a letter. Laying out a letter under thousands of marks costs far more than
+// a line of letters, and shows nothing more.
+constexpr qsizetype kLongestCharacter = 64;
+
+// A cut of `text` near `cut`, at the start of the character the cut would split, so that a
+// flag, an emoji sequence or a letter with its marks is laid out whole or not at all. The text
+// stops earlier at a character longer than kLongestCharacter, cut there between two code points
+// (`stopped`).
+struct Cut {
+    qsizetype end = 0;
+    bool stopped = false;
+};
+Cut readableCut(const QString& text, qsizetype cut)
+{
+    cut = std::clamp<qsizetype>(cut, 0, text.size());
+    const auto overlong = [&text](qsizetype start) {
+        qsizetype end = start + kLongestCharacter;
+        if (text.at(end - 1).isHighSurrogate())
+            --end;
+        return Cut{end, true};
+    };
+    // What follows the cut decides whether it is a boundary: one more code point is looked at.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(),
+                               std::min(cut + 2, text.size()));
+    qsizetype start = 0;
+    for (qsizetype next = finder.toNextBoundary(); next != -1 && next <= cut; next = finder.toNextBoundary()) {
+        if (next - start > kLongestCharacter)
+            return overlong(start);
+        start = next;
+    }
+    if (cut - start > kLongestCharacter)
+        return overlong(start);
+    return {start, false};
+}
 
 Qt::TextElideMode elideMode(Label::Truncation truncation)
 {
@@ -34,6 +81,7 @@ struct Label::Layout {
     std::unique_ptr<QTextLayout> text;   // holds the laid-out part of the text
     int lines = 0;
     bool truncated = false;
+    bool goesOn = false;                 // the text goes on past what is laid out
     QSizeF size;
 };
 
@@ -111,6 +159,7 @@ void Label::setBackgroundColor(const QColor& color)
 
 void Label::changed()
 {
+    m_layout.reset();
     updateGeometry();
     update();
 }
@@ -184,32 +233,48 @@ int Label::shownEnd(const Layout& layout)
     return last.textStart() + last.textLength();
 }
 
-Label::Layout Label::layoutFor(qreal width, int maxLines) const
+std::shared_ptr<const Label::Layout> Label::layoutFor(qreal width, int maxLines) const
+{
+    if (m_layout && m_layoutWidth == width && m_layoutLines == maxLines)
+        return m_layout;
+    auto layout = std::make_shared<const Layout>(makeLayout(width, maxLines));
+    // All the lines of a text are not kept: it may be of any length.
+    if (maxLines > 0) {
+        m_layout = layout;
+        m_layoutWidth = width;
+        m_layoutLines = maxLines;
+    }
+    return layout;
+}
+
+Label::Layout Label::makeLayout(qreal width, int maxLines) const
 {
     const QString all = text();
     if (maxLines <= 0)
         return layoutOf(all, width, maxLines);
     // A row may be handed a text of any length and shows a few lines of it: only a part is laid
     // out, a longer one until the lines are full before its end, so the lines and their end
-    // mark come out as for the whole text.
+    // mark come out as for the whole text. A text that never fills them stops at what its lines
+    // could hold of readable text, or at a character no text is made of, and shows the end mark.
     const bool wraps = m_numberOfLines != 1 && width < kUnlimited;
     const qreal reach = width < kUnlimited ? width : qreal(Screen::width());
-    qsizetype cut = qsizetype(maxLines) * (qsizetype(reach / 4) + 16);
+    const qsizetype most = qsizetype(maxLines) * (qsizetype(std::ceil(reach * kUnitsPerPoint)) + kUnitsPerLine);
+    qsizetype cut = std::min(most, qsizetype(maxLines) * (qsizetype(reach / 4) + 16));
     while (cut < all.size()) {
-        if (all.at(cut - 1).isHighSurrogate())
-            ++cut;
-        Layout part = layoutOf(all.left(cut), width, maxLines);
+        const Cut end = readableCut(all, cut);
+        Layout part = layoutOf(all.left(end.end), width, maxLines);
         // Full: the lines end before the cut. An unwrapped line is long enough once it is wider
         // than it can show.
-        const bool full = part.lines == maxLines && shownEnd(part) < cut;
+        const bool full = part.lines == maxLines && shownEnd(part) < end.end;
         qreal widest = 0;
         for (int i = 0; i < part.lines; ++i)
             widest = std::max(widest, part.text->lineAt(i).naturalTextWidth());
-        if (full || (!wraps && widest > reach)) {
+        if (full || (!wraps && widest > reach) || cut >= most || end.stopped) {
             part.truncated = true;
+            part.goesOn = true;
             return part;
         }
-        cut *= 4;
+        cut = std::min(cut * 4, most);
     }
     return layoutOf(all, width, maxLines);
 }
@@ -217,7 +282,7 @@ Label::Layout Label::layoutFor(qreal width, int maxLines) const
 QSize Label::sizeThatFits(const QSize& bounds) const
 {
     const qreal width = bounds.width() > 0 ? bounds.width() : kUnlimited;
-    QSize size = layoutFor(width, m_numberOfLines).size.toSize();
+    QSize size = layoutFor(width, m_numberOfLines)->size.toSize();
     if (bounds.height() > 0)
         size.setHeight(std::min(size.height(), bounds.height()));
     return size;
@@ -248,7 +313,8 @@ void Label::paintEvent(QPaintEvent*)
         return;
 
     const qreal width = std::max(1, this->width());
-    Layout layout = layoutFor(width, linesToDraw());
+    const std::shared_ptr<const Layout> laid = layoutFor(width, linesToDraw());
+    const Layout& layout = *laid;
     const QString laidOut = layout.text->text();
     const qreal contentHeight = std::min<qreal>(layout.size.height(), height());
     qreal top = 0;
@@ -261,6 +327,7 @@ void Label::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setClipRect(rect());
     const Qt::TextElideMode elide = elideMode(m_truncation);
+    const QString mark(QChar(0x2026));
     for (int i = 0; i < layout.lines; ++i) {
         const QTextLine line = layout.text->lineAt(i);
         if (top + line.y() >= height())
@@ -268,21 +335,54 @@ void Label::paintEvent(QPaintEvent*)
         const bool last = i == layout.lines - 1
                           || top + line.y() + line.height() + layout.text->lineAt(i + 1).height() > height();
         if (last && layout.truncated && elide != Qt::ElideNone) {
-            // The last line shows the rest of the text, shortened to fit.
+            const QFontMetricsF metrics(font());
+            const qreal markWidth = metrics.horizontalAdvance(mark);
+            const bool endsLaidOut = line.textStart() + line.textLength() >= laidOut.size();
+            if (layout.goesOn && endsLaidOut && line.naturalTextWidth() + markWidth <= width) {
+                // What is laid out ends within the line though the text goes on (with what is
+                // not seen): the line as it is, and the mark after it.
+                const qreal x = alignedX(line.naturalTextWidth() + markWidth);
+                line.draw(&painter, QPointF(x, top));
+                painter.drawText(QPointF(x + line.naturalTextWidth(), top + line.y() + line.ascent()), mark);
+                break;
+            }
+            // The last line shows the rest of the text, shortened to fit, and the mark.
             const QString rest = laidOut.mid(line.textStart());
-            const QString shown = QFontMetricsF(font()).elidedText(rest, elide, width);
-            painter.drawText(QRectF(0, top + line.y(), width, line.height()),
-                             (m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown);
+            QString shown = metrics.elidedText(rest, elide, width);
+            if (shown == rest && layout.goesOn)
+                shown = metrics.elidedText(rest + mark, Qt::ElideRight, width);
+            drawLine(painter, shown, top + line.y(), line.height());
             break;
         }
-        qreal x = 0;
-        const qreal free = width - line.naturalTextWidth();
-        if (m_alignment & Qt::AlignHCenter)
-            x = free / 2;
-        else if (m_alignment & Qt::AlignRight)
-            x = free;
-        line.draw(&painter, QPointF(x, top));
+        line.draw(&painter, QPointF(alignedX(line.naturalTextWidth()), top));
     }
+}
+
+qreal Label::alignedX(qreal textWidth) const
+{
+    const qreal free = std::max(1, width()) - textWidth;
+    if (m_alignment & Qt::AlignHCenter)
+        return free / 2;
+    if (m_alignment & Qt::AlignRight)
+        return free;
+    return 0;
+}
+
+void Label::drawLine(QPainter& painter, const QString& text, qreal y, qreal height) const
+{
+    // Laid out as the other lines are, on one line: a line feed in it breaks nothing.
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(kUnlimited);
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    line.draw(&painter, QPointF(alignedX(line.naturalTextWidth()), y + (height - line.height()) / 2));
 }
 
 int Label::linesToDraw() const
@@ -305,7 +405,7 @@ int Label::laidOutLength() const
     const QString all = text();
     if (all.isEmpty())
         return 0;
-    return static_cast<int>(layoutFor(std::max(1, width()), linesToDraw()).text->text().size());
+    return static_cast<int>(layoutFor(std::max(1, width()), linesToDraw())->text->text().size());
 }
 
 void Label::changeEvent(QEvent* event)

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace ui {
 
@@ -47,8 +50,10 @@ public:
     void setBackgroundColor(const QColor& color);
 
     // How much of the text (UTF-16 code units) is laid out to draw the label at its size: all
-    // of it when it fits, else a little more than its lines show. A row handed a text of any
-    // length lays out about what it shows; the label keeps the whole text.
+    // of it when it fits, else a little more than its lines show, and never more than its lines
+    // could hold of readable text (about two units a point), whatever the text is made of. A
+    // row handed a text of any length and shape lays out about what it shows; the label keeps
+    // the whole text.
     int laidOutLength() const;
 
     // The size the text needs within `bounds` (an unset dimension is unlimited). A label of a
@@ -68,9 +73,16 @@ protected:
 private:
     struct Layout;
     Layout layoutOf(const QString& shown, qreal width, int maxLines) const;
-    // At most `maxLines` lines (0: all) of the text, laying out only what they can hold.
-    Layout layoutFor(qreal width, int maxLines) const;
+    // At most `maxLines` lines (0: all) of the text, laying out only what they can hold. The
+    // last one of a few lines is kept while the text, its font and the size stay: a label is
+    // measured and drawn again and again (every frame of a scroll) at one size.
+    std::shared_ptr<const Layout> layoutFor(qreal width, int maxLines) const;
+    Layout makeLayout(qreal width, int maxLines) const;
     static int shownEnd(const Layout& layout);
+    // One line of `text` in the label's font, aligned across the label, centred in [y, y + height].
+    void drawLine(QPainter& painter, const QString& text, qreal y, qreal height) const;
+    // Where a line of text this wide starts, as the label aligns it.
+    qreal alignedX(qreal textWidth) const;
     int linesToDraw() const;
     void changed();
 
@@ -81,6 +93,9 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int m_numberOfLines = 1;
     Truncation m_truncation = Truncation::Tail;
+    mutable std::shared_ptr<const Layout> m_layout;
+    mutable qreal m_layoutWidth = 0;
+    mutable int m_layoutLines = 0;
 };
 
 } // namespace ui

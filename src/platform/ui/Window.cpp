@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextInputCore.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
 
@@ -143,6 +144,10 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         m_droppingPress = !takesTaps();
         return m_droppingPress;
     }
+    // While a composition is in progress the key is the input method's (it drops what is being
+    // composed); a method that lets it through leaves it to the input, and to no one beneath.
+    if (auto* composing = dynamic_cast<TextInputCore*>(Responder::current()); composing && composing->hasMarkedText())
+        return false;
     return escape();
 }
 
@@ -157,8 +162,11 @@ void Window::setEscapeAction(QWidget* overlay, std::function<void()> cancel)
 bool Window::escape()
 {
     // From the top of the window down (the order of its children is the order they are drawn
-    // in): the first shown overlay with an action takes the key; a screen's view ends the search,
-    // as it covers whatever was drawn under it.
+    // in): the first shown overlay with an action takes the key; a text being typed in what is
+    // on top stops being edited, as when the keyboard goes down, and keeps what was typed; a
+    // screen's view ends the search, as it covers whatever was drawn under it.
+    Responder* editing = Responder::current();
+    QWidget* edited = editing ? editing->responderWidget() : nullptr;
     const QObjectList children = this->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* view = qobject_cast<QWidget*>(*it);
@@ -168,6 +176,11 @@ bool Window::escape()
             // A copy: the action may close the overlay, and the action with it.
             if (const std::function<void()> action = escapeAction->action)
                 action();
+            return true;
+        }
+        if (edited && (view == edited || view->isAncestorOf(edited))) {
+            // An input that will not stop (its screen holds it) keeps the key all the same.
+            editing->resignFirstResponder();
             return true;
         }
         if (ViewController::forView(view))

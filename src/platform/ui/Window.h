@@ -23,9 +23,11 @@ class AlertController;
 // lands nowhere instead of on what the slide brought (setTapsDroppedWhileMoving).
 // The desktop's keys: Escape goes to what is on top. An overlay drawn over the screens outside
 // their stack (a picker, a zoomed picture, the keyboard) takes it as its own cancel
-// (setEscapeAction); else the alert or sheet on top takes it as its cancel; else the top screen's
-// back button does, when it shows one: its own (ViewController::setBackButton) or the navigation
-// bar's.
+// (setEscapeAction); else a text field or text view being edited on top (in the alert or screen
+// on top) stops being edited and keeps its text, as when the keyboard goes down; else the alert
+// or sheet on top takes it as its cancel; else the top screen's back button does, when it shows
+// one: its own (ViewController::setBackButton) or the navigation bar's. While an input method
+// composes, Escape is left to it.
 class Window : public QWidget {
     Q_OBJECT
 public:
