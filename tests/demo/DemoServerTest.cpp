@@ -2,9 +2,9 @@
 // oversized bodies and stays up, keeps a bounded number of what it is sent, answers code 9 to
 // the session signed in elsewhere, listens on its one port, and its sample data holds what the
 // walk-through promises; and the stand-in server it is built on keeps a bounded request log.
+#include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "support/TestPaths.h"
-#include "support/TestServer.h"
 
 #include <QDir>
 #include <QFile>
