@@ -117,7 +117,7 @@ private:
                     m_closeAt = m_received - (bytes.size() - at);   // where the last request ends
                 m_timer.start(m_settings.idleTimeoutMs);
                 if (m_closeAt >= 0)
-                    return;
+                    return;   // nothing after the last request is framed
             }
         }
         if (m_inBody)
