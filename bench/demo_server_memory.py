@@ -24,8 +24,19 @@ Prints how each ended (refused with 413, or cut), the highest VmRSS and the time
 client asks for the meeting list every 0.05 s. Prints how long the large request took and the
 other client's slowest answer meanwhile.
 
-    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form] [--clients N]
-                                [--seconds S] [--requests 4000] [--server-fds 1024]
+--case folded: one connection sends a head whose length only a lax reader sees (a folded
+` Content-Length:` line); the body it announces holds a head of 10^12 bytes, and after it come
+--megabytes (608) MiB of small requests with folded lengths, all of it body to a reader that
+takes the fold as it is meant. Prints how much was sent before the server closed the
+connection, its reply, and VmRSS at the start, at its highest and at the end.
+
+--case pipelined: 2,000, 4,000 and 8,000 small requests (or --requests N) sent at once on one
+connection each, the replies read as they come. Prints how long each took and the server's CPU
+time: the work grows with the bytes sent when each is framed once.
+
+    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form|folded|pipelined]
+                                [--clients N] [--seconds S] [--requests 4000] [--server-fds 1024]
+                                [--megabytes 608]
 
 PATH defaults to build/release/tools/demo-server/oa-demo-server (build it first:
 cmake --preset release && cmake --build --preset release --target oa-demo-server); pass an older
@@ -245,16 +256,95 @@ def form_case(args, port, server):
           f"the other client's slowest answer meanwhile {slowest[0] * 1000:.0f} ms")
 
 
+def folded_case(args, port, server):
+    head = (b"POST /NotesAPI/noteshygl/managemeet HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            b"Content-Type: application/json\r\nX-Note: a\r\n Content-Length: %d\r\n\r\n")
+    endless = b"POST /NotesAPI/nowhere HTTP/1.1\r\nContent-Length: 1000000000000\r\n\r\n"
+    small = head % (64 * 1024) + b"x" * (64 * 1024)
+    run = small * 16   # about 1 MiB
+    start = resident_mib(server.pid)
+    highest = [start]
+    done = threading.Event()
+
+    def sample():
+        while not done.is_set():
+            highest[0] = max(highest[0], resident_mib(server.pid))
+            time.sleep(0.1)
+
+    sampler = threading.Thread(target=sample)
+    sampler.start()
+    sent = 0
+    reply = b""
+    began = time.monotonic()
+    sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+    try:
+        sock.sendall(head % len(endless) + endless)
+        while sent < args.megabytes << 20:
+            sock.sendall(run)
+            sent += len(run)
+    except OSError:
+        pass
+    try:
+        sock.settimeout(2)
+        reply = sock.recv(64)
+    except OSError:
+        pass
+    sock.close()
+    took = time.monotonic() - began
+    time.sleep(0.5)
+    done.set()
+    sampler.join()
+    status = reply[9:12].decode() if reply.startswith(b"HTTP/1.1 ") else "none"
+    alive = server.poll() is None
+    print(f"{sent / (1 << 20):.0f} MiB of {args.megabytes} MiB sent in {took:.1f} s before the connection ended; "
+          f"reply {status}; VmRSS {start:.1f} MiB at the start, highest {highest[0]:.1f} MiB, "
+          f"{resident_mib(server.pid) if alive else 0.0:.1f} MiB at the end; "
+          f"still answering: {alive and ask(port) is not None}")
+
+
+def pipelined_case(args, port, server):
+    request = (b"POST /NotesAPI/noteshygl/managemeet HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               b"Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}")
+    for count in [args.requests] if args.requests_given else [2000, 4000, 8000]:
+        sock = socket.create_connection(("127.0.0.1", port), timeout=120)
+        cpu_before = cpu_seconds(server.pid)
+        began = time.monotonic()
+        sender = threading.Thread(target=lambda: sock.sendall(request * count))
+        sender.start()
+        tail = b""
+        answered = 0
+        try:
+            while answered < count:
+                data = sock.recv(1 << 20)
+                if not data:
+                    break
+                # Count the status lines; one cut between two reads is counted with the second.
+                answered += (tail + data).count(b"HTTP/1.1 200") - tail.count(b"HTTP/1.1 200")
+                tail = (tail + data)[-16:]
+        except OSError:
+            pass
+        took = time.monotonic() - began
+        sender.join()
+        sock.close()
+        print(f"{count} pipelined requests ({len(request) * count / 1e6:.2f} MB): {answered} answered in {took:.2f} s; "
+              f"server CPU {cpu_seconds(server.pid) - cpu_before:.2f} s")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
-    parser.add_argument("--case", choices=["load", "slow", "chunked", "form"], default="load")
+    parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined"], default="load")
     parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked)")
     parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow)")
-    parser.add_argument("--requests", type=int, default=4000, help="at most this many per client")
+    parser.add_argument("--requests", type=int, help="at most this many per client (4000), or pipelined")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
+    parser.add_argument("--megabytes", type=int, default=608, help="what follows the hidden head (folded)")
     args = parser.parse_args()
-    defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0)}[args.case]
+    args.requests_given = args.requests is not None
+    args.requests = max(1, min(args.requests or 4000, 100000))
+    args.megabytes = max(1, min(args.megabytes, 4096))
+    defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "folded": (1, 0),
+                "pipelined": (1, 0)}[args.case]
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
@@ -275,7 +365,8 @@ def main():
         time.sleep(0.5)
         if args.case != "load":
             print(f"case {args.case}, server {args.server}")
-            {"slow": slow_case, "chunked": chunked_case, "form": form_case}[args.case](args, port, server)
+            {"slow": slow_case, "chunked": chunked_case, "form": form_case, "folded": folded_case,
+             "pipelined": pipelined_case}[args.case](args, port, server)
             return
         start = resident_mib(server.pid)
         print(f"clients {args.clients}, {args.seconds:.0f} s, server {args.server}")

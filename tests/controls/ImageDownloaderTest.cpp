@@ -1,7 +1,7 @@
+#include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
-#include "support/TestServer.h"
 
 #include <QBuffer>
 #include <QDir>

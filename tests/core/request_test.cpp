@@ -2,11 +2,11 @@
 #include "app/core/Request.h"
 #include "app/core/Server.h"
 #include "app/core/User.h"
+#include "httpserver/TestServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "support/TestServer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

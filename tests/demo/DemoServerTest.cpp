@@ -2,9 +2,9 @@
 // oversized bodies and stays up, keeps a bounded number of what it is sent, answers code 9 to
 // the session signed in elsewhere, listens on its one port, and its sample data holds what the
 // walk-through promises; and the stand-in server it is built on keeps a bounded request log.
+#include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "support/TestPaths.h"
-#include "support/TestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,16 @@ public:
             20000);
         return reply;
     }
+    // Sends while the server keeps the connection open; false once it has closed it.
+    bool sendWhileOpen(const QByteArray& bytes)
+    {
+        if (m_socket.state() != QAbstractSocket::ConnectedState)
+            return false;
+        m_socket.write(bytes);
+        QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0 || m_socket.state() != QAbstractSocket::ConnectedState; },
+                        20000);
+        return m_socket.state() == QAbstractSocket::ConnectedState;
+    }
     // Whether the server closes the connection within `milliseconds`.
     bool closedWithin(int milliseconds)
     {
@@ -106,6 +117,18 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
+
+// The resident memory of a process, from its status in /proc, in MiB.
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
 
 class DemoProcess : public ::testing::Test {
 protected:
@@ -360,7 +383,7 @@ TEST_F(DemoProcess, MalformedLengthsAndChunksAreRefusedAndARefusedBodyIsNotRead)
     }
     // Chunks that are well formed are read whole.
     RawConnection good(m_port);
-    good.send(chunked + "4;note=x\r\nyear\r\n7\r\n=202611\r\n0\r\nX-Trailer: 1\r\n\r\n");
+    good.send(chunked + "4;note=x\r\nyear\r\n7\r\n=202611\r\n0\r\n\r\n");
     EXPECT_EQ(good.reply().value().value("code", 0), 1);
 
     // Chunks past 8 MiB are refused as they pass it, and the connection closes at once, without
@@ -375,12 +398,130 @@ TEST_F(DemoProcess, MalformedLengthsAndChunksAreRefusedAndARefusedBodyIsNotRead)
     EXPECT_TRUE(flood.closedWithin(3000));
 }
 
-TEST_F(DemoProcess, AConnectionAskingToCloseIsClosedAfterItsReply)
+TEST_F(DemoProcess, AHeadTheHttpLayerCouldReadOtherwiseIsRefusedAndHoldsNothing)
 {
+    // Each head here is read one way by a lax reader and another way by the HTTP layer, or is
+    // one HTTP/1.1 asks a server to refuse: each gets 400 and its connection closes.
+    const QByteArray head = "POST /NotesAPI/noteshygl/managemeet HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/json\r\n";
+    const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    // Lines announcing a body of `n` bytes to a lax reader, and none to the HTTP layer.
+    const std::function<QByteArray(qint64)> hiddenLengths[] = {
+        [](qint64 n) { return "X-Note: a\r\n Content-Length: " + QByteArray::number(n) + "\r\n"; },   // folded
+        [](qint64 n) { return "Content-Length : " + QByteArray::number(n) + "\r\n"; },
+        [](qint64 n) { return "Content-Length\t: " + QByteArray::number(n) + "\r\n"; },
+    };
+    const QByteArray nul = QByteArray("X-Note: a") + '\0' + "b\r\n";
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a folded line", head + hiddenLengths[0](2) + "\r\n{}"},
+        {"a space before the colon", head + hiddenLengths[1](2) + "\r\n{}"},
+        {"a tab before the colon", head + hiddenLengths[2](2) + "\r\n{}"},
+        {"a line folded with a tab", head + "X-Note: a\r\n\tContent-Length: 2\r\n\r\n{}"},
+        {"bare LF", "POST /NotesAPI/noteshygl/managemeet HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 2\n\n{}"},
+        {"bare LF ending the head", head + "Content-Length: 2\r\n\n{}"},
+        {"a lone CR", head + "X-Note: a\rContent-Length: 2\r\n\r\n{}"},
+        {"a NUL", head + nul + "Content-Length: 2\r\n\r\n{}"},
+        {"a vertical tab", head + "Content-Length: \x0b" "2\r\n\r\n{}"},
+        {"a name past ASCII", head + "X-\xe4: a\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a name of other characters", head + "X(Note): a\r\nContent-Length: 2\r\n\r\n{}"},
+        {"an empty name", head + ": a\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a line without a colon", head + "X-Note\r\nContent-Length: 2\r\n\r\n{}"},
+        {"the length again in another case", head + "Content-Length: 2\r\ncontent-length: 0\r\n\r\n{}"},
+        {"a request line without a version", "POST /NotesAPI/noteshygl/managemeet\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a tab in the request line", "POST\t/NotesAPI/noteshygl/managemeet HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a trailer field", chunked + "2\r\n{}\r\n0\r\nX-Trailer: 1\r\n\r\n"},
+        {"a bare LF after a chunk", chunked + "2\r\n{}\n0\r\n\r\n"},
+    };
+    for (const auto& [shape, request] : cases) {
+        SCOPED_TRACE(shape);
+        RawConnection connection(m_port);
+        connection.send(request);
+        const WireReply reply = connection.reply();
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.value(), json({{"code", 0}, {"msg", "请求格式错误"}}));
+        EXPECT_TRUE(connection.closedWithin(3000));
+    }
+    // The values the HTTP layer reads alike stay taken: tabs around a value, bytes past ASCII in it.
+    RawConnection alike(m_port);
+    alike.send(head + "X-Note: \xe4\xb8\xad\r\nContent-Length:\t2\t\r\n\r\n{}");
+    EXPECT_EQ(alike.reply().value().value("code", 0), 1);
+
+    // A hidden length announces a body that holds, for the HTTP layer, a head of 10^12 bytes;
+    // after it come 32 MiB a lax reader takes for small finished requests, all body to the
+    // layer, which would keep them. The server refuses the first head and holds none of it.
+    const QByteArray endless = "POST /NotesAPI/nowhere HTTP/1.1\r\nContent-Length: 1000000000000\r\n\r\n";
+    const double before = residentMiB(m_process.processId());
+    for (const auto& hidden : hiddenLengths) {
+        QByteArray run;
+        while (run.size() < (4 << 20))
+            run += head + hidden(64 * 1024) + "\r\n" + QByteArray(64 * 1024, 'x');
+        RawConnection connection(m_port);
+        bool open = connection.sendWhileOpen(head + hidden(endless.size()) + "\r\n" + endless);
+        for (int i = 0; i < 8 && open; ++i)
+            open = connection.sendWhileOpen(run);
+        EXPECT_FALSE(open && !connection.closedWithin(3000));
+    }
+    EXPECT_LT(residentMiB(m_process.processId()) - before, 48.0);
+    EXPECT_EQ(postValue(QStringLiteral("/noteshygl/managemeet"), json::object()).value("code", 0), 1);
+}
+
+TEST_F(DemoProcess, APipelinedRequestSplitAnywhereIsReadOnce)
+{
+    // The HTTP layer answers one request and signals again for what follows it: a request whose
+    // start came with the one before it is read once, whatever its rest brings.
+    const QByteArray request = rawRequest("/NotesAPI/noteshygl/managemeet", "{}");
+    const QByteArray chunked = "POST /NotesAPI/noteshygl/managemeet HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n";
+    struct Case {
+        const char* where;
+        QByteArray second;
+        qsizetype split;   // the bytes of it that come with the first request
+    };
+    const Case cases[] = {
+        {"after its length line", request, request.indexOf("\r\n\r\n") + 2},
+        {"within its body", request, request.size() - 1},
+        {"after a chunk size", chunked, chunked.indexOf("2\r\n") + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RawConnection connection(m_port);
+        connection.send(request + c.second.left(c.split));
+        EXPECT_EQ(connection.reply().value().value("code", 0), 1);
+        connection.send(c.second.mid(c.split));
+        EXPECT_EQ(connection.reply().value().value("code", 0), 1);
+    }
+}
+
+TEST_F(DemoProcess, AConnectionAskingToCloseIsClosedAfterItsReplyAndReadsNoFurther)
+{
+    const QByteArray path = "/NotesAPI/noteshygl/managemeet";
+    const QByteArray http10 = "POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 2\r\n\r\n{}";
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"Connection: close", rawRequest(path, "{}", "Connection: close\r\n")},
+        {"Connection: close with another request after it", rawRequest(path, "{}", "Connection: close\r\n") + rawRequest(path, "{}")},
+        {"HTTP/1.0", http10},
+        {"HTTP/1.0 after an empty line", "\r\n" + http10},
+    };
+    for (const auto& [how, bytes] : cases) {
+        SCOPED_TRACE(how);
+        RawConnection connection(m_port);
+        connection.send(bytes);
+        EXPECT_EQ(connection.reply().value().value("code", 0), 1);
+        EXPECT_TRUE(connection.closedWithin(3000));
+        EXPECT_EQ(connection.reply().status, 0);   // and no other reply
+    }
+}
+
+TEST_F(DemoProcess, EmptyLinesBeforeARequestCountTowardsItsHeadsTime)
+{
+    start({QStringLiteral("--head-timeout"), QStringLiteral("300")});
+    // Empty lines every 100 ms: the head they begin is due 300 ms after the first of them.
     RawConnection connection(m_port);
-    connection.send(rawRequest("/NotesAPI/noteshygl/managemeet", "{}", "Connection: close\r\n"));
-    EXPECT_EQ(connection.reply().value().value("code", 0), 1);
-    EXPECT_TRUE(connection.closedWithin(3000));
+    bool closed = false;
+    for (int i = 0; i < 100 && !closed; ++i)
+        closed = !connection.sendWhileOpen("\r\n\r\n") || connection.closedWithin(100);
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(DemoProcess, SilentAndSlowConnectionsAreClosedAndTheConnectionsHeldAreCapped)

@@ -1,6 +1,6 @@
+#include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/SharedUrlCache.h"
-#include "support/TestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "app/qiesongdian/Lockdata.h"
 #include "app/qiesongdian/PadlockStates.h"
 #include "app/qiesongdian/SimulatedPadlock.h"
+#include "httpserver/TestServer.h"
 #include "platform/bluetooth/SimulatedRadio.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Window.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
-#include "support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "app/qiesongdian/LockServer.h"
 #include "app/core/User.h"
+#include "httpserver/TestServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpSession.h"
-#include "support/TestServer.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 
 #include "app/core/Server.h"
 #include "app/core/User.h"
+#include "httpserver/TestServer.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ScreenProbes.h"
-#include "support/TestServer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "httpserver/TestServer.h"
 #include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
-#include "support/TestServer.h"
 
 #include <QPointer>
 #include <QTest>

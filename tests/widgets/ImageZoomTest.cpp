@@ -2,13 +2,13 @@
 #include "app/widgets/ImageAmplification.h"
 #include "app/widgets/Imagepicktest.h"
 #include "app/widgets/LoadImageFromURL.h"
+#include "httpserver/TestServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
-#include "support/TestServer.h"
 #include "widgets/WidgetsTestSupport.h"
 
 #include <QBuffer>

@@ -4,6 +4,7 @@
 #include "app/core/User.h"
 #include "app/widgets/FixOrientation.h"
 #include "app/widgets/PhotoAttachment.h"
+#include "httpserver/TestServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ScreenProbes.h"
-#include "support/TestServer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "app/widgets/WebViewController.h"
+#include "httpserver/TestServer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/InputProbes.h"
 #include "support/ScreenProbes.h"
-#include "support/TestServer.h"
 #include "widgets/WidgetsTestSupport.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 // one folder of sample JSON under samples/<subsystem>/; the file registers its routes with
 // OA_DEMO_SUBSYSTEM, so adding a subsystem touches no other file.
 
-#include "support/TestServer.h"
+#include "httpserver/TestServer.h"
 
 #include <QString>
 #include <functional>

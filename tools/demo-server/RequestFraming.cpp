@@ -1,7 +1,5 @@
 #include "RequestFraming.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <cstring>
 
@@ -12,31 +10,80 @@ namespace {
 // The longest chunk-size line taken (a size with its extensions).
 constexpr qsizetype kMaxChunkLine = 1024;
 
+// A character of a token (a method or a field name).
+bool isTokenChar(char c)
+{
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return true;
+    return c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+bool isToken(QByteArrayView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isTokenChar);
+}
+
+// A character a field value (or a chunk extension) may hold: visible characters, space, tab,
+// and bytes past ASCII, which are passed on unread. Every other control character, NUL and a
+// lone CR included, is refused.
+bool isValueChar(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '\t' || (byte >= 0x20 && byte != 0x7f);
+}
+
+// The value without the spaces and tabs around it (and nothing else: QByteArray::trimmed would
+// also take a vertical tab or form feed off).
+QByteArrayView withoutSpaces(QByteArrayView value)
+{
+    while (!value.isEmpty() && (value.front() == ' ' || value.front() == '\t'))
+        value = value.sliced(1);
+    while (!value.isEmpty() && (value.back() == ' ' || value.back() == '\t'))
+        value = value.chopped(1);
+    return value;
+}
+
 // A length as the head writes it: decimal digits alone, few enough to fit.
-bool readLength(const QByteArray& text, qint64& length)
+bool readLength(QByteArrayView text, qint64& length)
 {
     if (text.isEmpty() || text.size() > 18)
         return false;
-    for (const char c : text)
+    length = 0;
+    for (const char c : text) {
         if (c < '0' || c > '9')
             return false;
-    length = text.toLongLong();
+        length = length * 10 + (c - '0');
+    }
     return true;
 }
 
-QList<QByteArray> listItems(const QByteArray& value)
+QList<QByteArray> listItems(QByteArrayView value)
 {
     QList<QByteArray> items;
-    for (const QByteArray& item : value.split(','))
-        items.append(item.trimmed().toLower());
+    for (const QByteArray& item : value.toByteArray().split(','))
+        items.append(withoutSpaces(item).toByteArray().toLower());
     return items;
 }
 
-// The index of the newline that ends `line` from `from` on; -1 when it has not come.
-qsizetype lineEnd(const char* data, qsizetype from, qsizetype size)
+bool equalsIgnoringCase(QByteArrayView text, QByteArrayView lower)
 {
-    const void* at = std::memchr(data + from, '\n', std::size_t(size - from));
+    return text.compare(lower, Qt::CaseInsensitive) == 0;
+}
+
+// The index of the newline in `data`; -1 when it has not come.
+qsizetype lineEnd(const char* data, qsizetype size)
+{
+    const void* at = std::memchr(data, '\n', std::size_t(size));
     return at ? static_cast<const char*>(at) - data : -1;
+}
+
+// A complete line without its CR LF; false when it ends in a bare LF.
+bool withoutLineEnd(const QByteArray& line, QByteArrayView& content)
+{
+    if (line.size() < 2 || line[line.size() - 2] != '\r')
+        return false;
+    content = QByteArrayView(line).chopped(2);
+    return true;
 }
 
 } // namespace
@@ -53,32 +100,26 @@ RequestFraming::Step RequestFraming::read(const char* data, qsizetype size)
         const qsizetype left = size - step.used;
         switch (m_state) {
         case State::Head: {
-            // The head ends at its first empty line (CRLF or a bare LF, as the HTTP layer reads).
-            const qsizetype from = std::max<qsizetype>(1, m_head.size() - 2);
-            const qsizetype take = std::min<qsizetype>(left, m_maxHeadBytes + 1 - m_head.size());
-            const qsizetype before = m_head.size();
-            m_head.append(at, take);
-            qsizetype end = -1;
-            for (qsizetype i = from; i < m_head.size() && end < 0; ++i) {
-                if (m_head[i] == '\n' && (m_head[i - 1] == '\n' || (i >= 2 && m_head[i - 1] == '\r' && m_head[i - 2] == '\n')))
-                    end = i;
-            }
-            if (end < 0) {
-                if (m_head.size() > m_maxHeadBytes)
-                    return fail(Verdict::TooLarge);
-                step.used += take;
+            const qsizetype end = lineEnd(at, left);
+            const qsizetype take = end < 0 ? left : end + 1;
+            if (m_headBytes + take > m_maxHeadBytes)
+                return fail(Verdict::TooLarge);
+            m_line.append(at, take);
+            m_headBytes += take;
+            step.used += take;
+            if (end < 0)
                 break;
+            bool headEnded = false;
+            QByteArrayView line;
+            Verdict verdict = withoutLineEnd(m_line, line) ? headLineRead(line, headEnded) : Verdict::Malformed;
+            m_line.clear();
+            if (verdict == Verdict::Fine && headEnded) {
+                step.headDone = true;
+                verdict = headRead();
+                step.requestDone = m_state == State::Head;
             }
-            step.used += end + 1 - before;
-            m_head.truncate(end + 1);
-            if (m_head.trimmed().isEmpty()) {   // blank lines before a request are passed over
-                m_head.clear();
-                break;
-            }
-            step.headDone = true;
-            if (const Verdict verdict = headRead(); verdict != Verdict::Fine)
+            if (verdict != Verdict::Fine)
                 return fail(verdict);
-            step.requestDone = m_state == State::Head;
             break;
         }
         case State::Body:
@@ -92,42 +133,42 @@ RequestFraming::Step RequestFraming::read(const char* data, qsizetype size)
                     step.requestDone = true;
                 } else {
                     m_state = State::ChunkEnd;
+                    m_remaining = 2;
                 }
             }
             break;
         }
-        case State::ChunkSize:
         case State::ChunkEnd:
-        case State::Trailer: {
-            const qsizetype end = lineEnd(at, 0, left);
-            const qsizetype take = end < 0 ? left : end + 1;
-            if (m_state == State::Trailer) {
-                m_trailerBytes += take;   // the trailer counts against the head limit
-                if (m_trailerBytes > m_maxHeadBytes)
-                    return fail(Verdict::TooLarge);
-            } else if (m_head.size() + take > kMaxChunkLine) {
+        case State::LastChunkEnd: {
+            // Exactly CR LF: the HTTP layer takes any two bytes here, where a line would end
+            // elsewhere.
+            if (*at != "\r\n"[2 - m_remaining])
                 return fail(Verdict::Malformed);
-            }
-            m_head.append(at, take);
-            step.used += take;
-            if (end < 0)
+            ++step.used;
+            if (--m_remaining > 0)
                 break;
-            QByteArray line = m_head;
-            m_head.clear();
-            line.chop(1);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (m_state == State::ChunkSize) {
-                if (const Verdict verdict = chunkSizeRead(line); verdict != Verdict::Fine)
-                    return fail(verdict);
-            } else if (m_state == State::ChunkEnd) {
-                if (!line.isEmpty())
-                    return fail(Verdict::Malformed);
+            if (m_state == State::ChunkEnd) {
                 m_state = State::ChunkSize;
-            } else if (line.isEmpty()) {
+            } else {
                 startNext();
                 step.requestDone = true;
             }
+            break;
+        }
+        case State::ChunkSize: {
+            const qsizetype end = lineEnd(at, left);
+            const qsizetype take = end < 0 ? left : end + 1;
+            if (m_line.size() + take > kMaxChunkLine)
+                return fail(Verdict::Malformed);
+            m_line.append(at, take);
+            step.used += take;
+            if (end < 0)
+                break;
+            QByteArrayView line;
+            const Verdict verdict = withoutLineEnd(m_line, line) ? chunkSizeRead(line) : Verdict::Malformed;
+            m_line.clear();
+            if (verdict != Verdict::Fine)
+                return fail(verdict);
             break;
         }
         }
@@ -135,84 +176,142 @@ RequestFraming::Step RequestFraming::read(const char* data, qsizetype size)
     return step;
 }
 
+RequestFraming::Verdict RequestFraming::headLineRead(QByteArrayView line, bool& headEnded)
+{
+    if (!m_requestLineRead) {
+        if (line.isEmpty())
+            return Verdict::Fine;   // an empty line before a request is passed over
+        return requestLineRead(line);
+    }
+    if (line.isEmpty()) {
+        headEnded = true;
+        return Verdict::Fine;
+    }
+    return fieldLineRead(line);
+}
+
+RequestFraming::Verdict RequestFraming::requestLineRead(QByteArrayView line)
+{
+    const qsizetype first = line.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+    if (second < 0)
+        return Verdict::Malformed;
+    const QByteArrayView method = line.first(first);
+    const QByteArrayView target = line.sliced(first + 1, second - first - 1);
+    const QByteArrayView version = line.sliced(second + 1);
+    const bool visibleTarget = !target.isEmpty() && std::all_of(target.begin(), target.end(), [](char c) {
+        return c > 0x20 && c < 0x7f;
+    });
+    if (!isToken(method) || !visibleTarget || version.size() != 8 || !version.startsWith("HTTP/1.")
+        || version[7] < '0' || version[7] > '9')
+        return Verdict::Malformed;
+    m_requestLineRead = true;
+    m_http10 = version[7] == '0';
+    return Verdict::Fine;
+}
+
+RequestFraming::Verdict RequestFraming::fieldLineRead(QByteArrayView line)
+{
+    // The name runs to the colon, with nothing else in it: a line starting with white space
+    // (folded onto the field before), white space before the colon or a name of other
+    // characters is read otherwise by the HTTP layer.
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0 || !isToken(line.first(colon)))
+        return Verdict::Malformed;
+    const QByteArrayView name = line.first(colon);
+    const QByteArrayView rawValue = line.sliced(colon + 1);
+    if (!std::all_of(rawValue.begin(), rawValue.end(), isValueChar))
+        return Verdict::Malformed;
+    const QByteArrayView value = withoutSpaces(rawValue);
+    if (equalsIgnoringCase(name, "content-length")) {
+        // One length, in digits alone: the HTTP layer would read a list, or a second
+        // length, otherwise.
+        if (m_lengthGiven || !readLength(value, m_length))
+            return Verdict::Malformed;
+        m_lengthGiven = true;
+    } else if (equalsIgnoringCase(name, "transfer-encoding")) {
+        m_codings += listItems(value);
+    } else if (equalsIgnoringCase(name, "connection")) {
+        const QList<QByteArray> options = listItems(value);
+        m_closeAsked = m_closeAsked || options.contains("close");
+        m_keepAliveAsked = m_keepAliveAsked || options.contains("keep-alive");
+    }
+    return Verdict::Fine;
+}
+
 RequestFraming::Verdict RequestFraming::headRead()
 {
-    const QList<QByteArray> lines = m_head.split('\n');
-    m_head.clear();
-    m_closeAfter = false;
-    bool keepAlive = false;
-    bool lengthGiven = false;
-    qint64 length = 0;
-    QList<QByteArray> codings;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            // One length, in digits alone: the HTTP layer would read a list, or a second
-            // length, as no body at all.
-            if (lengthGiven || !readLength(value, length))
-                return Verdict::Malformed;
-            lengthGiven = true;
-        } else if (name == "transfer-encoding") {
-            codings += listItems(value);
-        } else if (name == "connection") {
-            const QList<QByteArray> options = listItems(value);
-            m_closeAfter = m_closeAfter || options.contains("close");
-            keepAlive = keepAlive || options.contains("keep-alive");
-        }
-    }
     // An HTTP/1.0 request closes its connection unless it asks to keep it.
-    if (!lines.isEmpty() && lines.front().trimmed().endsWith("HTTP/1.0") && !keepAlive)
-        m_closeAfter = true;
+    m_closeAfter = m_closeAsked || (m_http10 && !m_keepAliveAsked);
     m_bodyBytes = 0;
-    if (!codings.isEmpty()) {
+    if (!m_codings.isEmpty()) {
         // Chunks are the one coding a request body may come in here, and never with a length.
-        if (lengthGiven || codings.last() != "chunked" || codings.count("chunked") != 1)
+        if (m_lengthGiven || m_codings.last() != "chunked" || m_codings.count("chunked") != 1)
             return Verdict::Malformed;
         m_state = State::ChunkSize;
         return Verdict::Fine;
     }
-    if (length > m_maxBodyBytes)
+    if (m_length > m_maxBodyBytes)
         return Verdict::TooLarge;
-    m_remaining = length;
-    m_state = length > 0 ? State::Body : State::Head;
+    if (m_length == 0) {
+        startNext();
+        return Verdict::Fine;
+    }
+    m_remaining = m_length;
+    m_state = State::Body;
     return Verdict::Fine;
 }
 
-RequestFraming::Verdict RequestFraming::chunkSizeRead(const QByteArray& line)
+RequestFraming::Verdict RequestFraming::chunkSizeRead(QByteArrayView line)
 {
-    const qsizetype semicolon = line.indexOf(';');
-    const QByteArray digits = (semicolon < 0 ? line : line.left(semicolon)).trimmed();
-    if (digits.isEmpty() || digits.size() > 15)
-        return Verdict::Malformed;
+    // Hex digits from the start of the line; then nothing, or extensions after a space, tab
+    // or semicolon (passed over).
+    qsizetype digits = 0;
     qint64 size = 0;
-    for (const char c : digits) {
+    for (; digits < line.size(); ++digits) {
+        const char c = line[digits];
         const int digit = c >= '0' && c <= '9' ? c - '0'
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                  : -1;
         if (digit < 0)
+            break;
+        if (digits == 15)
             return Verdict::Malformed;
         size = size * 16 + digit;
     }
+    const QByteArrayView rest = line.sliced(digits);
+    if (digits == 0 || (!rest.isEmpty() && rest.front() != ';' && rest.front() != ' ' && rest.front() != '\t')
+        || !std::all_of(rest.begin(), rest.end(), isValueChar))
+        return Verdict::Malformed;
     m_bodyBytes += size;
     if (m_bodyBytes > m_maxBodyBytes)
         return Verdict::TooLarge;
-    m_remaining = size;
-    m_state = size > 0 ? State::ChunkData : State::Trailer;
-    m_trailerBytes = 0;
+    if (size > 0) {
+        m_remaining = size;
+        m_state = State::ChunkData;
+    } else {
+        // The last chunk: no trailer fields (the HTTP layer takes the request as ended at the
+        // first of them, and the connection as broken after it), only the CR LF.
+        m_remaining = 2;
+        m_state = State::LastChunkEnd;
+    }
     return Verdict::Fine;
 }
 
 void RequestFraming::startNext()
 {
     m_state = State::Head;
-    m_head.clear();
+    m_line.clear();
+    m_headBytes = 0;
     m_remaining = 0;
+    m_requestLineRead = false;
+    m_http10 = false;
+    m_lengthGiven = false;
+    m_length = 0;
+    m_codings.clear();
+    m_closeAsked = false;
+    m_keepAliveAsked = false;
 }
 
 } // namespace demo

@@ -3,10 +3,13 @@
 #include "DemoServer.h"
 #include "RequestFraming.h"
 
+#include <QMetaMethod>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -20,11 +23,34 @@ QByteArray refusalBytes(int status, const char* message)
     return support::httpResponseBytes({status, body, {{"Connection", "close"}}});
 }
 
+// The connection's socket. The HTTP layer reads it in a handler of its own, connected to its
+// arrivals after the watch's; the socket tells the watch when that reader connects, so that the
+// watch can also look after it has read.
+class WatchedSocket : public QTcpSocket {
+public:
+    explicit WatchedSocket(QObject* parent) : QTcpSocket(parent) {}
+
+    // Called once, when the next reader of the socket's arrivals connects.
+    std::function<void()> onReaderConnected;
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override
+    {
+        if (signal == QMetaMethod::fromSignal(&QTcpSocket::readyRead) && onReaderConnected)
+            std::exchange(onReaderConnected, nullptr)();
+    }
+};
+
 // One connection as the gate sees it: where its requests begin and end, what the one being read
 // holds, and how long it may stay quiet. A child of its socket, so it goes with it.
+//
+// The HTTP layer reads one request at a time: it takes a whole request from the socket, leaves
+// what follows it unread and signals again. The watch looks at every arrival before the layer
+// reads and again after, so it knows which of the unread bytes it has framed already: each byte
+// is framed once, however often the layer signals.
 class ConnectionWatch : public QObject {
 public:
-    ConnectionWatch(QTcpSocket* socket, const RequestGate::Settings& settings,
+    ConnectionWatch(WatchedSocket* socket, const RequestGate::Settings& settings,
                     std::shared_ptr<RequestGate::Totals> totals)
         : QObject(socket)
         , m_socket(socket)
@@ -38,6 +64,9 @@ public:
         m_timer.start(m_settings.headTimeoutMs);
         // Connected before the HTTP layer's own reader, so it sees each arrival first.
         connect(socket, &QTcpSocket::readyRead, this, [this] { arrived(); });
+        socket->onReaderConnected = [this] {
+            connect(m_socket, &QTcpSocket::readyRead, this, [this] { layerRead(); });
+        };
         connect(socket, &QTcpSocket::bytesWritten, this, [this] { written(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
@@ -50,10 +79,19 @@ public:
 private:
     void arrived()
     {
-        const qint64 fresh = m_socket->bytesAvailable();
+        const qint64 available = m_socket->bytesAvailable();
+        const qint64 fresh = available - m_seenUnread;
+        m_seenUnread = available;
         if (fresh <= 0)
+            return;   // the layer signalling again for what it left unread
+        m_received += fresh;
+        if (m_closeAt >= 0) {
+            // A request asked to close: nothing after it is read, once the layer has it.
+            if (m_closeTaken)
+                drop();
             return;
-        const QByteArray bytes = m_socket->peek(fresh);
+        }
+        const QByteArray bytes = newBytes(available - fresh, fresh);
         qsizetype at = 0;
         while (at < bytes.size()) {
             if (m_framing.idle()) {
@@ -75,23 +113,69 @@ private:
                 forget();
                 m_inBody = false;
                 m_awaitingReply = true;
-                m_closeAfterReply = m_framing.closeAfter();
+                if (m_framing.closeAfter())
+                    m_closeAt = m_received - (bytes.size() - at);   // where the last request ends
                 m_timer.start(m_settings.idleTimeoutMs);
+                if (m_closeAt >= 0)
+                    return;   // nothing after the last request is framed
             }
         }
         if (m_inBody)
             m_timer.start(m_settings.idleTimeoutMs);   // a body still coming: quiet for how long
     }
 
+    // After the HTTP layer's reader: what it left unread is what the watch has seen.
+    void layerRead()
+    {
+        m_seenUnread = m_socket->bytesAvailable();
+        if (m_closeAt < 0 || m_closeTaken || m_received - m_seenUnread < m_closeAt)
+            return;
+        // The layer has the request that asked to close: what follows it is dropped, and the
+        // connection closes once the reply is written. The server writes it on a later turn of
+        // the event loop, posted as the layer handed it the request; a check posted now comes
+        // after it.
+        m_closeTaken = true;
+        drop();
+        QMetaObject::invokeMethod(this, [this] {
+            m_closeWhenWritten = true;
+            written();
+        }, Qt::QueuedConnection);
+    }
+
+    // The `fresh` bytes that follow the `seen` ones at the front of what is unread, without
+    // copying those again.
+    QByteArray newBytes(qint64 seen, qint64 fresh)
+    {
+        if (seen == 0)
+            return m_socket->peek(fresh);
+        if (m_socket->isTransactionStarted())
+            return m_socket->peek(seen + fresh).sliced(seen);
+        m_socket->startTransaction();
+        m_socket->skip(seen);
+        QByteArray bytes = m_socket->read(fresh);
+        m_socket->rollbackTransaction();
+        return bytes;
+    }
+
+    // Throws away what is unread.
+    void drop()
+    {
+        if (m_socket->isTransactionStarted())
+            m_socket->rollbackTransaction();
+        m_socket->skip(m_socket->bytesAvailable());
+        m_seenUnread = 0;
+    }
+
     void written()
     {
+        if (m_closeWhenWritten) {
+            if (m_socket->bytesToWrite() == 0)
+                m_socket->disconnectFromHost();
+            return;
+        }
         if (!m_awaitingReply || m_socket->bytesToWrite() > 0)
             return;
         m_awaitingReply = false;
-        if (m_closeAfterReply) {
-            m_socket->disconnectFromHost();
-            return;
-        }
         m_timer.start(m_settings.idleTimeoutMs);
     }
 
@@ -120,15 +204,19 @@ private:
         m_counted = 0;
     }
 
-    QTcpSocket* m_socket;
+    WatchedSocket* m_socket;
     RequestGate::Settings m_settings;
     std::shared_ptr<RequestGate::Totals> m_totals;
     RequestFraming m_framing;
     QTimer m_timer;
     qint64 m_counted = 0;          // bytes of the request being read
+    qint64 m_received = 0;         // bytes the connection has brought so far
+    qint64 m_seenUnread = 0;       // bytes at the front of what is unread that the watch has framed
+    qint64 m_closeAt = -1;         // where the request that asked to close ends, once framed
     bool m_inBody = false;
     bool m_awaitingReply = false;
-    bool m_closeAfterReply = false;
+    bool m_closeTaken = false;     // the layer has read that request
+    bool m_closeWhenWritten = false;
 };
 
 } // namespace
@@ -149,7 +237,7 @@ RequestGate::RequestGate(Settings settings, QObject* parent)
 
 void RequestGate::incomingConnection(qintptr descriptor)
 {
-    auto* socket = new QTcpSocket(this);
+    auto* socket = new WatchedSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         return;

@@ -4,18 +4,20 @@
 // (twice, while it reads) before any handler sees it, and reads whatever a client sends for as
 // long as it likes, so the rules on size and time are kept here, as the bytes arrive:
 //  - a request whose head announces a body over kMaxBodyBytes, or whose body passes it, or whose
-//    head passes kMaxHeadBytes, is answered 413 ("请求过大") and closed; one whose length or
-//    chunk sizes cannot be read is answered 400 ("请求格式错误") and closed. The rest of a refused
-//    request is not read: its connection closes at once, and what it held goes with it;
+//    head passes kMaxHeadBytes, is answered 413 ("请求过大") and closed; one whose head, length or
+//    chunks the HTTP layer could read otherwise than the gate (RequestFraming.h says which) is
+//    answered 400 ("请求格式错误") and closed. The rest of a refused request is not read: its
+//    connection closes at once, and what it held goes with it;
 //  - the requests still being read, on all connections together, hold at most
 //    kMaxPendingBytes; the request that would pass it is refused the same way. A request leaves
 //    that total as soon as it has been read whole;
 //  - each connection's system receive buffer is kept small, so that no single read overshoots
 //    these limits by more than kReceiveBufferBytes;
 //  - a connection whose request head is not complete within the head timeout of its first byte
-//    (or of the connection opening), or that sends nothing for the idle timeout between requests
-//    or within a body, is closed; so is one whose request asked for it ("Connection: close"),
-//    once it has its reply;
+//    (or of the connection opening; an empty line before a request is one of its bytes), or that
+//    sends nothing for the idle timeout between requests or within a body, is closed; so is one
+//    whose request asked for it ("Connection: close", or HTTP/1.0 without keep-alive), once it
+//    has that request's reply: nothing sent after that request is read;
 //  - at most maxConnections are held at once, below the process's descriptor limit; a
 //    connection past them is answered 503 and closed.
 
