@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ManualClock.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -309,7 +310,7 @@ TEST_F(AccountTest, LateSignInReplyAfterTheScreenWentChangesNothingOnScreen)
     probe::tap(login->submitButton());
     auto* other = show(new ui::ViewController);
     ASSERT_TRUE(waitForRequest("/main/NotesLogin"));
-    QTest::qWait(400);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(window->rootViewController(), other);
     EXPECT_EQ(probes::presentedAlert(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
 #include "support/TextViewProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QPointer>
 
@@ -216,7 +217,7 @@ TEST_F(CcyqFormTest, ACountForOlderInputsOrOfTheWrongTypeLeavesTheRowsEmpty)
     probe::tap(form->calculateButton());
     ASSERT_TRUE(waitForRequest(kDays));
     pickMoment(false, QDate(2026, 12, 16), 17, 1);
-    QTest::qWait(700);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(form->shown(*form->daysRow()), QString());
     EXPECT_FALSE(probes::hudShown(form->view()));
 
@@ -388,7 +389,7 @@ TEST_F(CcyqFormTest, DetailShowsTheFormReadOnly)
         record.chucrq = QStringLiteral("2026/12/07-2026/12/11");
         record.totaldays = QStringLiteral("7");
         openForm(false, record);
-        QTest::qWait(300);
+        ASSERT_TRUE(probes::waitForReplies());
         EXPECT_EQ(form->title(), c.frmno.value_or(QStringLiteral("填写出差延期单")));
         EXPECT_EQ(countTo("/common/getDeptManager"), c.frmno ? 0 : 1);
         EXPECT_EQ(form->shown(*form->startdatetimeRow()), c.startShown);

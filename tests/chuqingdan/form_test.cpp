@@ -15,6 +15,7 @@
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
 #include "support/TextViewProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QPointer>
 
@@ -68,7 +69,7 @@ protected:
         sheet->confirm();
         ASSERT_TRUE(waitForRequest(kHours, before + 1));
         if (waitForReply)
-            QTest::qWait(200);
+            ASSERT_TRUE(probes::waitForReplies());
     }
     void fillAll()
     {
@@ -161,7 +162,7 @@ TEST_F(ChuqingFormTest, AnOlderPicksLateReplyIsDropped)
     pickShift(QStringLiteral("全  天"), QStringLiteral("A1"), false);
     server.setDelay(path(kHours), 0);
     pickShift(QStringLiteral("上半天"), QStringLiteral("B2"), false);
-    QTest::qWait(800);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(form->shiftText(), QStringLiteral("上半天  B2 (B2-dc)"));
     EXPECT_EQ(form->hoursText(), QStringLiteral("4"));
 }

@@ -2,6 +2,7 @@
 #include "platform/net/HttpSession.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
+#include "support/WaitProbes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -152,7 +153,7 @@ TEST_F(ImageDownloaderTest, ADownloaderGoneMidDecodeTouchesNothingAfterwards)
             doomed.load(server.url("/b.png"), [&](const QImage&) { ++called; });
             ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo("/b.png").isEmpty(); }, 5000));
             pool = std::make_unique<BusyPool>();
-            QTest::qWait(400);   // the reply arrives; its decode waits for a worker
+            ASSERT_TRUE(probes::waitForReplies(session));   // its decode waits for a worker
         }
     }
     QTest::qWait(50);

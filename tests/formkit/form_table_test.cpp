@@ -84,7 +84,6 @@ TEST_F(FormTable, TheBackButtonPopsUnlessGivenAnotherAction)
     screen->setLeftBarButton(QPixmap(), QPixmap());
     ASSERT_NE(leftButton(screen), nullptr);
     EXPECT_EQ(leftButton(screen)->title(), QStringLiteral("返回"));
-    QTest::qWait(600);   // past the repeat-tap pause of the first button
     probe::tap(leftButton(screen));
     probes::flushEvents();
     EXPECT_NE(probes::topScreen(), screen);

@@ -7,6 +7,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -234,8 +235,7 @@ TEST_P(FormListCases, AReplyForAClosedPagerChangesNothingOnScreen)
     auto* other = new ui::ViewController;
     window->setRootViewController(other);   // the pager and its lists go
     probes::flushEvents();
-    QTest::qWait(600);
-    probes::flushEvents();
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(probes::alertTitle(), QString());
     EXPECT_EQ(window->rootViewController(), other);
 }
@@ -269,7 +269,7 @@ TEST_P(FormListCases, TheVoidTargetIsReadAfterEveryLoadOrAfterASuccessfulOneOnly
 
         setReply("3", {{"code", 0}, {"msg", "维护中"}});
         pull(shown);
-        QTest::qWait(100);
+        ASSERT_TRUE(probes::waitForReplies());   // the load, and the target read after it
         EXPECT_EQ(listLoads("3"), read == app::VoidTargetRead::afterEveryLoad ? 4 : 3);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
 #include "support/SignedInScreenTest.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -42,8 +43,7 @@ protected:
         screen->setFormType(app::FormType::create);
         push(screen);
         EXPECT_TRUE(waitForRequest("/common/getfromName", asked + 1));
-        QTest::qWait(100);
-        probes::flushEvents();
+        EXPECT_TRUE(probes::waitForReplies());
         return screen;
     }
     static void typeInto(ui::TextView* view, const QString& text)

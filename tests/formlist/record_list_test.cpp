@@ -1,4 +1,5 @@
 #include "support/SignedInScreenTest.h"
+#include "support/WaitProbes.h"
 
 #include "app/account/AccountScreens.h"
 #include "app/core/Request.h"
@@ -193,8 +194,7 @@ TEST_F(RecordListTest, AReplyAfterTheListHasGoneLandsInTheModelOnly)
     ASSERT_TRUE(waitForRequest(kItemsPath));
     window->setRootViewController(new ui::ViewController);
     probes::flushEvents();
-    QTest::qWait(400);
-    probes::flushEvents();
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(probes::alertTitle(), QString());
     EXPECT_EQ(probes::lastToast(), QString());
 }

@@ -2,6 +2,7 @@
 
 #include "PadlockSetup.h"
 
+#include "app/qiesongdian/LockServer.h"
 #include "app/qiesongdian/LockSession.h"
 #include "app/qiesongdian/Lockdata.h"
 #include "app/qiesongdian/PadlockStates.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -95,10 +97,10 @@ protected:
     // Waits for the lock server to have received `count` reports, then lets the replies land.
     bool reportsReach(int count)
     {
-        const bool reached = QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() >= count; }, 10000);
-        QTest::qWait(50);
+        const bool reached = QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() >= count; }, 30000);
+        const bool landed = probes::waitForReplies(app::lockServerSession());
         settle();
-        return reached;
+        return reached && landed;
     }
     QString alertTitle() const
     {

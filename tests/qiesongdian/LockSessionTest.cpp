@@ -531,8 +531,7 @@ TEST_F(LockRunTest, BluetoothOffWhileTheReportIsOutAsksForSettingsOnceTheAlertHa
         radio.setState(bluetooth::ManagerState::PoweredOff);
         settle();
         EXPECT_EQ(alertTitle(), QStringLiteral("关锁中"));   // the report decides the run
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty() || !ui::Toast::messages().isEmpty(); }, 5000));
-        QTest::qWait(50);
+        ASSERT_TRUE(probes::waitForReplies(app::lockServerSession()));
         settle();
         if (c.refused) {
             EXPECT_EQ(alertTitle(), QStringLiteral("关锁中"));

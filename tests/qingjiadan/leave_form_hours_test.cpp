@@ -1,5 +1,7 @@
 #include "leave_form_fixture.h"
 
+#include "support/WaitProbes.h"
+
 #include <QTest>
 
 namespace {
@@ -124,7 +126,7 @@ TEST_F(LeaveFormTest, ChangedLinesNeverKeepOrReceiveStaleHours)
     form->jisuanshishu();
     ASSERT_TRUE(waitForRequest("/notes2/calculateHrScheduleHours", before + 1));
     pickTime(0, true, 1, QStringLiteral("09"), QStringLiteral("00"));
-    QTest::qWait(1800);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(form->hourstotalText(), QString());
     EXPECT_EQ(form->lineHoursText(0), QString());
     EXPECT_NE(ui::Toast::lastMessage(), QStringLiteral("旧"));

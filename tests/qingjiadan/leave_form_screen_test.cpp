@@ -10,6 +10,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -71,7 +72,7 @@ TEST_F(LeaveFormTest, ClosingAlertPopsOnlyItsOwnScreenAndLateRepliesDoNothing)
     openForm(QStringLiteral("0"), false);
     nav->pop(false);
     probes::flushEvents();
-    QTest::qWait(500);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(probes::alertTitle(), QString());
     EXPECT_EQ(nav->topViewController(), opener);
 }

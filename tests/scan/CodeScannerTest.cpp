@@ -1,6 +1,7 @@
 #include "platform/scan/CodeGenerator.h"
 #include "platform/scan/CodeScanner.h"
 #include "platform/scan/FakeFrameSource.h"
+#include "support/WaitProbes.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -70,7 +71,7 @@ TEST_F(CodeScannerTest, FramesAreReadUntilTheFirstCodeThenScanningStops)
     EXPECT_TRUE(source->isRunning());
 
     EXPECT_TRUE(source->push(frameWith({})));
-    QTest::qWait(300);
+    ASSERT_TRUE(probes::waitForBackgroundWork());   // read, and found nothing
     EXPECT_TRUE(deliveries.empty());
     EXPECT_TRUE(scanner->isScanning());
 
@@ -117,7 +118,7 @@ TEST_F(CodeScannerTest, ReadingOverlappedByStopIsNotDelivered)
     ASSERT_TRUE(scanner->start());
     source->push(frameWith({"too late"}));
     scanner->stop();
-    QTest::qWait(500);
+    ASSERT_TRUE(probes::waitForBackgroundWork());
     EXPECT_TRUE(deliveries.empty());
 
     // A new run whose picture arrives while the old reading is still out is not lost.
@@ -135,7 +136,7 @@ TEST_F(CodeScannerTest, ScannerDeletedWhileReadingIsHarmless)
     ASSERT_TRUE(scanner->start());
     source->push(frameWith({"orphan"}));
     scanner.reset();
-    QTest::qWait(500);
+    ASSERT_TRUE(probes::waitForBackgroundWork());
     EXPECT_TRUE(deliveries.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/media/CameraCaptureView.h"
 #include "platform/media/ImageData.h"
 #include "platform/media/ImagePicker.h"
+#include "support/WaitProbes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -304,7 +305,7 @@ TEST_F(ImagePickerTest, AlbumReadsThePickedPictureInTheBackgroundAndDropsALateOn
         album.onCancelled = [&] { ++cancelled; };
         tapItem(&album, albumItem(&album, QStringLiteral("a.png")));
         albumButton(&album, QStringLiteral("取消"))->sendActions();
-        QTest::qWait(200);
+        ASSERT_TRUE(probes::waitForBackgroundWork());   // the picture has been read
         EXPECT_EQ(cancelled, 1);
         EXPECT_EQ(picked, 0);
     }
@@ -318,7 +319,7 @@ TEST_F(ImagePickerTest, AlbumReadsThePickedPictureInTheBackgroundAndDropsALateOn
         album->onPicked = [&](QImage) { ++picked; };
         tapItem(album.get(), albumItem(album.get(), QStringLiteral("a.png")));
         album.reset();
-        QTest::qWait(200);
+        ASSERT_TRUE(probes::waitForBackgroundWork());
         EXPECT_EQ(picked, 0);
     }
 }

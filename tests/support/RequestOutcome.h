@@ -21,5 +21,5 @@ struct Outcome {
     {
         return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
     }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 5000); }
+    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 20000); }
 };

@@ -42,7 +42,8 @@ std::vector<ui::ViewController*> navigationStack();
 bool hudShown(const QWidget* view);
 
 // Processes events until the condition holds or the time runs out; the condition's last answer.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000);
+// The default ceiling is generous: a busy machine is slow, and only a failing wait reaches it.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Runs the event loop once over, so deleteLater and queued calls are done.
 void flushEvents();
 

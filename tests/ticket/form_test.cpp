@@ -21,6 +21,7 @@
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
 #include "support/TextViewProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QPointer>
 #include <QTest>
@@ -285,7 +286,7 @@ TEST_F(TicketFormTest, FailingOrEmptyLoadsGiveOneAlertAndOnePop)
         server.replyJson(path("/common/getfromName"), c.names);
         openForm(false);
         ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, 3000));
-        QTest::qWait(300);   // every load has answered
+        ASSERT_TRUE(probes::waitForReplies());   // every load has answered
         EXPECT_EQ(probes::alertTitle(), QStringLiteral("提示"));
         if (!c.message.isEmpty())
             EXPECT_EQ(probes::alertMessage(), c.message);
@@ -383,7 +384,7 @@ TEST_F(TicketFormTest, RepliesToAClosedScreenChangeNothing)
     openForm(false);
     nav->pop(false);
     probes::flushEvents();
-    QTest::qWait(600);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(probes::presentedAlert(), nullptr);
     EXPECT_EQ(probes::navigationStack().size(), 1u);
 
@@ -401,7 +402,7 @@ TEST_F(TicketFormTest, RepliesToAClosedScreenChangeNothing)
     nav->pop(false);
     probes::flushEvents();
     ASSERT_TRUE(waitForRequest(kCreate));
-    QTest::qWait(500);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(probes::presentedAlert(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "httpserver/TestServer.h"
 #include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
+#include "support/ScreenProbes.h"
 
 #include <QPointer>
 #include <QTest>
@@ -8,11 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <utility>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 // The engine wants its attributes before the test main makes the QApplication.
 const bool s_prepared = (web::prepareBeforeApplication(), true);
+
+// A ceiling for what the engine does, not a goal: started on a busy machine, it can take most
+// of a minute over its first page.
+constexpr int kEngineMs = 60000;
 
 QByteArray page(const QString& title, const QString& body = {}, const QString& script = {})
 {
@@ -32,18 +44,26 @@ protected:
     {
         ASSERT_TRUE(s_prepared);
         ASSERT_TRUE(server.isListening());
-        view = std::make_unique<web::WebView>();
-        view->onStarted = [this] { ++started; };
-        view->onProgress = [this](double p) { progress.push_back(p); };
-        view->onFinished = [this] { ++finished; };
-        view->onFailed = [this](QString error) { failures.push_back(error); };
+        makeView();
     }
 
     void TearDown() override
     {
         view.reset();
-        // The page and the shared profile go on a later turn of the loop.
-        QTest::qWait(50);
+        // The page, and the shared profile with it, go on a later turn of the loop.
+        probes::flushEvents();
+    }
+
+    void makeView()
+    {
+        view = std::make_unique<web::WebView>();
+        started = finished = 0;
+        progress.clear();
+        failures.clear();
+        view->onStarted = [this] { ++started; };
+        view->onProgress = [this](double p) { progress.push_back(p); };
+        view->onFinished = [this] { ++finished; };
+        view->onFailed = [this](QString error) { failures.push_back(error); };
     }
 
     void serve(const QString& path, const QByteArray& html)
@@ -55,13 +75,13 @@ protected:
     {
         const int before = finished;
         view->load(server.url(path));
-        return QTest::qWaitFor([&] { return finished > before || !failures.empty(); }, 15000)
+        return QTest::qWaitFor([&] { return finished > before || !failures.empty(); }, kEngineMs)
                && failures.empty();
     }
 
     bool waitForTitle(const QString& title)
     {
-        return QTest::qWaitFor([&] { return view->title() == title; }, 10000);
+        return QTest::qWaitFor([&] { return view->title() == title; }, kEngineMs);
     }
 
     support::TestServer server;
@@ -84,7 +104,7 @@ TEST_F(WebViewTest, FirstLoadReturnsAtOnceThenReportsStartProgressTitleAndFinish
     view->load(server.url("/first"));
     EXPECT_TRUE(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
     EXPECT_TRUE(view->isLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0 || !failures.empty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0 || !failures.empty(); }, kEngineMs));
     ASSERT_TRUE(failures.empty());
     const QList<QWidget*> shown = view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(shown.size(), 1);
@@ -126,30 +146,56 @@ TEST_F(WebViewTest, GoBackReturnsToThePreviousPage)
 
     const int before = finished;
     view->goBack();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > before; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > before; }, kEngineMs));
     EXPECT_EQ(view->url(), server.url("/first"));
     EXPECT_EQ(view->title(), "First");
     EXPECT_FALSE(view->canGoBack());
     EXPECT_TRUE(failures.empty());
 }
 
+// The engine's own end of a stopped load comes later, after a load asked for since as well (a
+// user trying again as the failure shows): it is not a second failure, nor the end of that load
+// or of its time-out.
 TEST_F(WebViewTest, ServerThatNeverAnswersTimesOutOnce)
 {
     server.hang("/never");
-    view->load(server.url("/never"), 0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.empty(); }, 10000));
-    EXPECT_FALSE(view->isLoading());
-
-    // The engine's own end of the stopped load is not a second failure.
-    QTest::qWait(500);
-    EXPECT_EQ(failures.size(), 1u);
-    EXPECT_EQ(finished, 0);
-
-    // The view stays usable.
     serve("/after", page("After"));
-    failures.clear();
-    ASSERT_TRUE(loadAndWait("/after"));
-    EXPECT_EQ(view->title(), "After");
+    const QString timedOut = QStringLiteral("The request timed out.");
+    struct Case {
+        const char* name;
+        const char* retry;   // loaded as the time-out is reported; none when null
+        double retryTimeout;
+        std::vector<QString> failures;
+        int finished;
+    };
+    const Case cases[] = {
+        {"left alone", nullptr, 0, {timedOut}, 0},
+        {"another page asked for at once", "/after", 60, {timedOut}, 1},
+        {"the same page asked for at once", "/never", 0.5, {timedOut, timedOut}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeView();
+        bool retried = false;
+        view->onFailed = [&](QString error) {
+            failures.push_back(error);
+            if (c.retry && !std::exchange(retried, true))
+                view->load(server.url(c.retry), c.retryTimeout);
+        };
+        view->load(server.url("/never"), 0.5);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return failures.size() >= c.failures.size() && finished >= c.finished && view->isEngineIdle();
+        }, kEngineMs)) << QStringList(failures.begin(), failures.end()).join(u',').toStdString() << "; "
+                   << finished << " finished";
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_FALSE(view->isLoading());
+
+        // The view stays usable.
+        failures.clear();
+        ASSERT_TRUE(loadAndWait("/after"));
+        EXPECT_EQ(view->title(), "After");
+    }
 }
 
 TEST_F(WebViewTest, RefusedConnectionFails)
@@ -162,8 +208,7 @@ TEST_F(WebViewTest, RefusedConnectionFails)
         closedPort = gone.port();
     }
     view->load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.empty(); }, 15000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.empty() && view->isEngineIdle(); }, kEngineMs));
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_FALSE(failures.front().isEmpty());
     EXPECT_EQ(finished, 0);
@@ -280,8 +325,8 @@ TEST_F(WebViewTest, ViewClosedWhileAPanelWaitsIsHarmless)
     };
     serve("/panel", page("waiting", {}, kConfirm));
     view->load(server.url("/panel"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view; }, 15000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view; }, kEngineMs));
+    probes::flushEvents();   // the panel's wait has ended and the page is gone
     ASSERT_TRUE(pending);
     pending(true); // a late answer finds nothing to answer
     QTest::qWait(50);

@@ -4,11 +4,13 @@
 #include "app/widgets/LoadImageFromURL.h"
 #include "httpserver/TestServer.h"
 #include "platform/foundation/Log.h"
+#include "platform/net/HttpSession.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
+#include "support/WaitProbes.h"
 #include "widgets/WidgetsTestSupport.h"
 
 #include <QBuffer>
@@ -171,6 +173,14 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
     server.hangUp(QStringLiteral("/broken"));
     QStringList lines;
     platform::log::setSink([&](const QString& line) { lines << line; });
+    // The shared loader fetches through a session of the test's own, so that the test can tell
+    // when a reply has landed (and been decoded) even where it changes nothing.
+    struct OwnSession {
+        OwnSession() { ui::ImageDownloader::shared().setSession(&session); }
+        ~OwnSession() { ui::ImageDownloader::shared().setSession(nullptr); }
+        net::HttpSession session;
+    } own;
+    const auto landed = [&own] { return probes::waitForReplies(own.session) && probes::waitForBackgroundWork(); };
 
     struct Case {
         const char* path;
@@ -193,7 +203,7 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
         const bool arrives = c.expected != QSize(10, 10);
         ASSERT_TRUE(probes::waitUntil([&] { return c.logged ? !lines.isEmpty() : !arrives || view.image().size() == c.expected; }, 5000))
             << c.path;
-        QTest::qWait(100);
+        ASSERT_TRUE(landed()) << c.path;
         EXPECT_EQ(server.requestsTo(QString::fromLatin1(c.path)).back().method, "GET");
         EXPECT_EQ(view.image().size(), c.expected) << c.path;
         EXPECT_EQ(lines.isEmpty(), !c.logged) << c.path;
@@ -217,7 +227,7 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
     loadImageFromURL(server.url(QStringLiteral("/other.png")).toString(), doomed);
     delete doomed;
     ASSERT_TRUE(probes::waitUntil([&] { return server.requests().size() == before + 1; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(landed());
     EXPECT_TRUE(view.image().isNull());
     platform::log::setSink({});
 }

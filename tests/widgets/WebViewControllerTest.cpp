@@ -18,6 +18,10 @@ using app::WebViewController;
 
 namespace {
 
+// A ceiling for what the web engine does, not a goal: started on a busy machine, it can take
+// most of a minute over its first page.
+constexpr int kEngineMs = 60000;
+
 class WebViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,7 +36,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        QTest::qWait(50);
+        // The page, and the shared profile with it, go on a later turn of the loop.
+        probes::flushEvents();
     }
     void serve(const QString& path, const char* html)
     {
@@ -42,7 +47,7 @@ protected:
     {
         auto* page = new WebViewController(server.url(path).toString());
         nav->push(page);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->webView()->progress() >= 1.0 && !page->webView()->isLoading(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->webView()->progress() >= 1.0 && !page->webView()->isLoading(); }, kEngineMs));
         return page;
     }
     QStringList leftTitles(WebViewController* page)
@@ -71,16 +76,16 @@ TEST_F(WebViewControllerTest, HistoryBringsBackAndCloseButtons)
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->progressView()->isHidden(); }, 3000));
 
     page->webView()->load(server.url("/second"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, kEngineMs));
     EXPECT_EQ(leftTitles(page), (QStringList{" 返回", "关闭"}));
     EXPECT_FALSE(page->interactivePopEnabled());
 
     probe::tap(probe::findButton(page->navigationItem().leftBox(), QStringLiteral(" 返回")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).isEmpty(); }, kEngineMs));
     EXPECT_TRUE(page->interactivePopEnabled());
 
     page->webView()->load(server.url("/second"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, kEngineMs));
     probe::tap(probe::findButton(page->navigationItem().leftBox(), QStringLiteral("关闭")));
     probes::flushEvents();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -92,9 +97,9 @@ TEST_F(WebViewControllerTest, EscapeGoesBackInThePageBeforeLeavingIt)
 {
     WebViewController* page = open("/first");
     page->webView()->load(server.url("/second"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, kEngineMs));
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).isEmpty(); }, kEngineMs));
     EXPECT_EQ(nav->topViewController(), page);
     EXPECT_EQ(page->webView()->url(), server.url("/first"));
 
@@ -164,7 +169,7 @@ TEST_P(WebViewPanelTest, PanelsAreAnsweredThroughAlerts)
     SeenAlert seen;
     answerNextAlert(seen, QString::fromUtf8(c.action), QString::fromUtf8(c.typed));
     WebViewController* page = open("/panel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->webView()->title() == QString::fromUtf8(c.pageTitle); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->webView()->title() == QString::fromUtf8(c.pageTitle); }, kEngineMs))
         << page->webView()->title().toStdString();
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, c.expected.title);
@@ -193,7 +198,7 @@ TEST_F(WebViewControllerTest, ClosingTheScreenUnderAPanelIsHarmless)
     auto* page = new WebViewController(server.url("/panel").toString());
     QPointer<WebViewController> alive(page);
     nav->push(page);
-    ASSERT_TRUE(probes::waitUntil([&] { return seen.shown && !alive; }, 15000));
+    ASSERT_TRUE(probes::waitUntil([&] { return seen.shown && !alive; }, kEngineMs));
     // The alert outlives its screen; answering it now reaches no page.
     ASSERT_NE(probes::presentedAlert(), nullptr);
     EXPECT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));

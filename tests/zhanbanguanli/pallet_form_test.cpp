@@ -20,6 +20,7 @@
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Responder.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -238,7 +239,7 @@ TEST_F(PalletForm, CustomerLookupFillsTheNameAndOnlyTheLatestCodeCounts)
     server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "新客户"}});
     enterCustomerCode(form, QStringLiteral("NEW"));
     ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("新客户"); }, 5000));
-    QTest::qWait(600);
+    ASSERT_TRUE(probes::waitForReplies());   // the older, slower reply too
     EXPECT_EQ(form->customerNameRow().subTitle, QStringLiteral("新客户"));
     EXPECT_EQ(form->customerCodeRow().subTitle, QStringLiteral("NEW"));
 }
@@ -684,7 +685,7 @@ TEST_F(PalletForm, RepliesToAClosedFormDoNothing)
     enterCustomerCode(form, QStringLiteral("C1"));
     ASSERT_TRUE(waitForRequest("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"));
     ui::NavigationController::popSelf(form, false);
-    QTest::qWait(600);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_TRUE(ui::Toast::messages().filter(QStringLiteral("迟到的回复")).isEmpty());
     EXPECT_EQ(probes::presentedAlert(), nullptr);
 }

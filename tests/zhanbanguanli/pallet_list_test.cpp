@@ -9,6 +9,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Storyboard.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -63,7 +64,7 @@ TEST_F(PalletList, LoadsOnceAtFirstAndAgainOnAppearanceOnlyWhileEmpty)
     server.replyJson(listPath(), {{"code", 1}, {"checkitems", Json::array()}});
     server.setDelay(listPath(), 200);
     List* list = open();
-    QTest::qWait(300);
+    ASSERT_TRUE(probes::waitForReplies());
     EXPECT_EQ(loads(), 1); // view loaded and first appearance: one request
     EXPECT_EQ(list->title(), QStringLiteral("栈板管理"));
     ASSERT_TRUE(list->data().has_value());

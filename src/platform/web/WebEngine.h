@@ -24,8 +24,14 @@ public:
     // The page's widget, a child of the parent the view was made with; it goes with the view.
     virtual QWidget* widget() = 0;
     virtual void load(const QUrl& url) = 0;
+    // Ends the navigation under way: nothing more of it is reported. The engine's own end of it
+    // may still come, at once or much later; it is dropped, and a navigation begun after the
+    // stop is reported as usual.
     virtual void stop() = 0;
     virtual void back() = 0;
+    // Whether the engine may still have something to say of a navigation: one is under way, a
+    // start was reported without its end, or the engine's end of a stopped one has not come.
+    virtual bool isBusy() const = 0;
     virtual bool canGoBack() const = 0;
     // The engine's own title: without a <title>, it may be the address.
     virtual QString title() const = 0;

@@ -104,7 +104,6 @@ bool WebView::makePage()
 
     m_page->onStarted = [this] {
         m_loading = true;
-        m_endReported = false;
         if (onStarted)
             onStarted();
     };
@@ -155,7 +154,6 @@ void WebView::showUnavailable()
 void WebView::load(const QUrl& url, double timeoutSeconds)
 {
     cancelTimeout();
-    m_endReported = false;
     m_waitingUrl.reset();
     if (!m_page && !enginePrepared())
         return failUnavailable();
@@ -262,14 +260,15 @@ QUrl WebView::url() const
     return m_page ? m_page->url() : QUrl();
 }
 
+bool WebView::isEngineIdle() const
+{
+    return !m_waitingUrl && (!m_page || !m_page->isBusy());
+}
+
 void WebView::handleEnded(LoadEnd end, const QString& engineError)
 {
     cancelTimeout();
     m_loading = false;
-    if (m_endReported) {
-        m_endReported = false;
-        return;
-    }
     if (end == LoadEnd::Succeeded) {
         if (m_progress < 1) {
             QPointer<WebView> self(this);
@@ -302,7 +301,8 @@ void WebView::timeOut()
     if (!m_loading || !m_page)
         return;
     m_loading = false;
-    m_endReported = true;
+    // The page view reports nothing more of the stopped load, however late the engine's own
+    // end of it comes.
     m_page->stop();
     if (onFailed)
         onFailed(QStringLiteral("The request timed out."));

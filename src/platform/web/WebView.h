@@ -38,14 +38,18 @@ public:
     static QString unavailableText();
 
     // A load still unfinished after `timeoutSeconds` (counted from when the engine takes it) is
-    // stopped and reported through onFailed.
+    // stopped and reported through onFailed, once: nothing more of it is reported.
     void load(const QUrl& url, double timeoutSeconds = 60);
     void goBack();
     bool canGoBack() const;
     QString title() const;
     QUrl url() const;
     double progress() const { return m_progress; }
+    // False as soon as a load ends, a stopped one included.
     bool isLoading() const { return m_loading; }
+    // Whether the engine has said its last word of every load: none is under way, and the
+    // engine's own end of a stopped load (which is not reported) has come.
+    bool isEngineIdle() const;
 
     std::function<void()> onStarted;
     std::function<void(double progress)> onProgress; // 0..1
@@ -80,9 +84,6 @@ private:
     std::shared_ptr<platform::Timer> m_timeout;
     double m_progress = 0;
     bool m_loading = false;
-    // The time-out has already ended the current navigation; the engine's own end of it is
-    // not reported a second time.
-    bool m_endReported = false;
 };
 
 } // namespace web

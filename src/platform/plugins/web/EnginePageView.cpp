@@ -2,11 +2,14 @@
 
 #include "platform/plugins/web/WebPage.h"
 
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <utility>
 
 namespace web {
 
@@ -68,7 +71,7 @@ EnginePageView::EnginePageView(QWidget* parent)
     m_connections << QObject::connect(page, &QWebEnginePage::loadingChanged,
                                       [this](const QWebEngineLoadingInfo& info) { handleLoading(info); });
     m_connections << QObject::connect(page, &QWebEnginePage::loadProgress, [this](int percent) {
-        if (onProgress)
+        if (!m_draining && onProgress)
             onProgress(percent);
     });
 
@@ -92,20 +95,53 @@ QWidget* EnginePageView::widget()
 
 void EnginePageView::load(const QUrl& url)
 {
-    if (m_page)
-        m_page->load(url);
+    if (!m_page)
+        return;
+    navigating();
+    m_page->load(url);
 }
 
 void EnginePageView::stop()
 {
-    if (m_page)
-        m_page->triggerAction(QWebEnginePage::Stop);
+    if (!m_page)
+        return;
+    m_page->triggerAction(QWebEnginePage::Stop);
+    m_startReported = false;
+    m_endOwed = false;
+    m_navigatedSinceStop = false;
+    // Whatever the page has posted by now (a start not yet delivered, the end the stop has
+    // just made) is of the stopped navigation; a call posted now comes after all of it, and
+    // before anything of a navigation asked for later.
+    m_draining = true;
+    const quint64 stop = ++m_stops;
+    QTimer::singleShot(0, &m_queued, [this, stop] { stopDrained(stop); });
+}
+
+void EnginePageView::stopDrained(quint64 stop)
+{
+    if (stop != m_stops || !m_page)
+        return;
+    m_draining = false;
+    // The engine ends a stopped navigation during the stop; one still under way now, with
+    // nothing asked for since, is the stopped one, and its end comes later.
+    m_endOwed = m_page->isLoading() && !m_navigatedSinceStop;
+}
+
+void EnginePageView::navigating()
+{
+    m_navigatedSinceStop = true;
+    // A navigation asked for while the engine is still at the stopped one takes its place: the
+    // engine then reports the end of the new one only.
+    if (m_endOwed && m_page->isLoading())
+        m_endOwed = false;
 }
 
 void EnginePageView::back()
 {
-    if (m_page)
-        m_page->triggerAction(QWebEnginePage::Back);
+    if (!m_page)
+        return;
+    navigating();
+    m_page->triggerAction(QWebEnginePage::Back);
 }
 
 bool EnginePageView::canGoBack() const
@@ -123,12 +159,27 @@ QUrl EnginePageView::url() const
     return m_page ? m_page->url() : QUrl();
 }
 
+bool EnginePageView::isBusy() const
+{
+    return m_draining || m_endOwed || m_startReported || (m_page && m_page->isLoading());
+}
+
 void EnginePageView::handleLoading(const QWebEngineLoadingInfo& info)
 {
     // A failed load arrives marked as the engine's error page; a start or success of that
     // error page is not a navigation of the page's own.
     if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
         return;
+    if (m_draining)
+        return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_endOwed = false;   // the engine has gone on to another navigation
+        m_startReported = true;
+    } else {
+        if (std::exchange(m_endOwed, false))
+            return;
+        m_startReported = false;
+    }
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (onStarted)
