@@ -2,13 +2,16 @@
 // thread goes without running its event loop, and the memory left once the reply is gone. Goals:
 // peak under 4 times the body, the main thread never blocked for more than 50 ms, the memory back
 // within 10% of where it started. A list of 31.9 MiB of empty objects (millions of records if it
-// were read) must be refused within a second of the request. The request road's reply read
-// whole, without a list, is held to the main-thread goal only: its tree costs what it costs, but
-// is built and taken apart off the main thread.
+// were read) must be refused within a second of the request.
 //
-// The long list goes the app's way, as a list of records decoded while the body is read; the
-// same body read whole into one JSON tree is shown beside it, for comparison (no goal). The
-// endless body must fail at the session's cap.
+// The long list goes the app's way, as a list of records decoded while the body is read. Read
+// whole as one JSON tree, the request road's way for a reply without a list, the same body would
+// take several times the most a reply's tree may take: it is refused as too large to be read, as
+// are the dense shapes a tree takes many times its body for (arrays nested 50 deep, [1,1] pairs,
+// plain numbers, short texts), and all are held to every goal (changed: a reply read whole was
+// held to the main-thread goal only, its tree costing what it cost). The same long body through
+// the session's own reading of JSON is shown beside them, for comparison (no goal). The endless
+// body must fail at the session's cap.
 //
 // Each case is measured from its own settled baseline (changed: the memory after a case used to
 // be held against the memory at the start of the whole run, and a case began 100 ms after the
@@ -43,6 +46,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -146,6 +152,23 @@ QByteArray emptyObjectsBody(qint64 bytes)
     const QByteArray head = R"({"code":1,"msg":"成功","checkitems":[)";
     const qint64 count = (bytes - head.size() - 4) / 3;
     return head + QByteArray("{},").repeated(count) + "{}]}";
+}
+
+// A reply of the request road read whole, whose "details" list of `element` repeated makes it
+// about `bytes` long: the dense shapes whose tree takes many times their body.
+QByteArray denseBody(qint64 bytes, const QByteArray& element)
+{
+    const QByteArray head = R"({"code":1,"msg":"成功","details":[)";
+    const qint64 count = (bytes - head.size() - 2) / (element.size() + 1);
+    QByteArray elements = (element + ',').repeated(count);
+    elements.chop(1);
+    return head + elements + "]}";
+}
+
+// Arrays nested 50 deep around one number, spaced as a pretty printer writes them.
+QByteArray nestedElement()
+{
+    return QByteArray("[ ").repeated(50) + "1" + QByteArray(" ]").repeated(50);
 }
 
 // A reply of the application server whose "checkitems" list makes it `bytes` long.
@@ -293,6 +316,13 @@ int main(int argc, char** argv)
     constexpr qint64 kMiB = 1024 * 1024;
     const QByteArray body = listBody(31 * kMiB);
     const QByteArray empties = emptyObjectsBody(qint64(31.9 * kMiB));
+    // The dense shapes of a reply read whole, each some 31 MiB.
+    const std::pair<const char*, QByteArray> shapes[] = {
+        {"arrays nested 50 deep", denseBody(31 * kMiB, nestedElement())},
+        {"[1,1] pairs", denseBody(31 * kMiB, "[1,1]")},
+        {"plain numbers", denseBody(31 * kMiB, "1")},
+        {"strings", denseBody(31 * kMiB, R"("名字")")},
+    };
     // The servers run on a thread of their own, so that only the client's work counts against
     // the main thread.
     QThread serverThread;
@@ -302,20 +332,22 @@ int main(int argc, char** argv)
     BodyServer* large = nullptr;
     BodyServer* endless = nullptr;
     BodyServer* empty = nullptr;
+    std::vector<BodyServer*> dense;
     QMetaObject::invokeMethod(&serverContext, [&] {
         large = new BodyServer(body);
         endless = new BodyServer({});
         empty = new BodyServer(empties);
+        for (const auto& [name, shape] : shapes)
+            dense.push_back(new BodyServer(shape));
     }, Qt::BlockingQueuedConnection);
 
     bool pass = true;
     // A case with no goal (`judged` false) is printed for comparison only.
-    // `blockOnly`: only the main thread's longest block is a goal (a whole tree costs its memory).
     const auto report = [&](const char* name, qint64 bodyBytes, const Figures& f, bool wantOk, bool judged,
-                            qint64 withinMs = 0, bool blockOnly = false) {
-        const bool peakOk = blockOnly || f.peakExtra < 4 * bodyBytes;
+                            qint64 withinMs = 0) {
+        const bool peakOk = f.peakExtra < 4 * bodyBytes;
         const bool blockOk = f.longestBlockMs <= 50;
-        const bool afterOk = blockOnly || f.afterExtra <= f.baseline / 10;   // within 10% of its own baseline
+        const bool afterOk = f.afterExtra <= f.baseline / 10;   // within 10% of its own baseline
         const bool outcomeOk = f.ok == wantOk;
         const bool timeOk = withinMs == 0 || f.elapsedMs <= withinMs;
         const bool met = peakOk && blockOk && afterOk && outcomeOk && timeOk;
@@ -343,13 +375,19 @@ int main(int argc, char** argv)
     report("31.9 MiB of {}, records", empties.size(), measure(recordList<LooseRecord>(empty->url().path())), false,
            true, 1000);
     app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
-    report("31 MiB reply, whole", body.size(), measure(wholeReply(largeUrl.path())), true, true, 0, true);
-    report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), true, false);
+    report("31 MiB reply, whole", body.size(), measure(wholeReply(largeUrl.path())), false, true);
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        app::setBaseURL(dense[i]->url().toString(QUrl::RemovePath));
+        report(shapes[i].first, shapes[i].second.size(), measure(wholeReply(dense[i]->url().path())), false, true);
+    }
+    app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
+    report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), false, false);
     report("endless chunked list", cap, measure(wholeTree(session, endless->url())), false, true);
     QMetaObject::invokeMethod(&serverContext, [&] {
         delete large;
         delete endless;
         delete empty;
+        qDeleteAll(dense);
     }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();

@@ -2,6 +2,7 @@
 #include "app/core/Request.h"
 #include "app/core/Server.h"
 #include "app/core/User.h"
+#include "app/core/ZuofeiForm.h"
 #include "httpserver/TestServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SecretStore.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using app::Json;
@@ -359,41 +361,131 @@ TEST_F(Requests, RepeatedTextsInAListShareOneString)
     }
 }
 
-// A reply read whole as a tree may take memory in proportion to its body: a body of empty
-// objects would build a tree some thirty times its length, and is refused as a reply too large
-// to read, on either road; a reply of the same length of real records is read.
-TEST_F(Requests, AnUntypedReplyPastTheTreeBudgetIsRefusedAsTooLarge)
+// A reply read whole as a tree has a budget of memory, counted as the allocator gives it, so a
+// dense body cannot make it take many times that. What a list's elements take, in the
+// allocator's blocks (the request and an 8-byte header, rounded up to 16, at least 32): a slot
+// of 16 bytes each in the list's storage, which holds a power of two slots and, while it
+// doubles, its old and new blocks at once; and besides the slot, an array 32 and its storage of
+// one slot 32 (or two, 48), a short text's string 48. Each dense shape reads just within the
+// budget and fails as a reply too large to read, with -2 "网络错误!", just past it.
+std::size_t listPeakBytes(std::size_t count, std::size_t extraPerElement)
 {
-    const auto body = [](const QByteArray& element) {   // some 2 MiB
-        QByteArray elements = (element + ',').repeated((qsizetype(2) << 20) / (element.size() + 1));
-        elements.chop(1);
-        return R"({"code":1,"details":[)" + elements + "]}";
-    };
-    const QByteArray empties = body("{}");
-    const QByteArray records = body(R"({"subtitle":"应发合计","subdata":"12,345.00"})");
-    struct Case {
-        const char* label;
-        const QByteArray& body;
-        bool json;
-        qint64 code;
-    } cases[] = {
-        {"empty objects, form", empties, false, -2},
-        {"empty objects, JSON", empties, true, -2},
-        {"records, form", records, false, 1},
-        {"records, JSON", records, true, 1},
-    };
-    for (const Case& c : cases) {
-        m_server.reply(QStringLiteral("/NotesAPI/tree"), c.body);
-        RequestOutcome out;
-        post(QStringLiteral("/tree"), {}, out, c.json);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, 20000)) << c.label;
-        EXPECT_EQ(out.calls, 1) << c.label;
-        EXPECT_EQ(out.code, c.code) << c.label;
-        if (c.code == -2)
-            EXPECT_EQ(out.message, app::kNetworkErrorMessage) << c.label;
+    std::size_t capacity = 1;
+    while (capacity < count)
+        capacity *= 2;
+    const std::size_t whole = count * extraPerElement + 16 * capacity;
+    const std::size_t whileDoubling = capacity > 1 ? capacity / 2 * extraPerElement + 24 * capacity : 0;
+    return std::max(whole, whileDoubling);
+}
+
+// The fewest elements whose list passes `share` of the budget at its peak.
+std::size_t firstCountPast(double share, std::size_t extraPerElement)
+{
+    const double bytes = share * double(app::detail::kTreeBudget);
+    std::size_t low = 1;
+    std::size_t high = std::size_t(1) << 32;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (double(listPeakBytes(mid, extraPerElement)) > bytes)
+            high = mid;
         else
-            EXPECT_GT(out.response->json["details"].size(), 40000u) << c.label;
+            low = mid + 1;
     }
+    return low;
+}
+
+QByteArray detailsReply(const QByteArray& element, std::size_t count)
+{
+    QByteArray elements = (element + ',').repeated(qsizetype(count));
+    elements.chop(1);
+    return R"({"code":1,"details":[)" + elements + "]}";
+}
+
+TEST_F(Requests, AnUntypedReplyIsReadWithinTheTreeBudgetWhateverItsShape)
+{
+    const QByteArray nested = QByteArray("[").repeated(50) + "1" + QByteArray("]").repeated(50);
+    const struct Shape {
+        const char* label;
+        QByteArray element;
+        std::size_t extraPerElement;
+    } shapes[] = {
+        {"arrays nested 50 deep", nested, 50 * (32 + 32)},
+        {"[1,1] pairs", "[1,1]", 32 + 48},
+        {"plain numbers", "1", 0},
+        {"short texts", R"("a")", 48},
+    };
+    for (const Shape& shape : shapes) {
+        for (const bool past : {false, true}) {
+            const std::size_t count = past ? firstCountPast(1.01, shape.extraPerElement)
+                                           : firstCountPast(0.99, shape.extraPerElement) - 1;
+            const std::string label = std::string(shape.label) + (past ? ", just past" : ", just within");
+            m_server.reply(QStringLiteral("/NotesAPI/tree"), detailsReply(shape.element, count));
+            int calls = 0;
+            qint64 code = 0;
+            QString message;
+            std::size_t read = 0;
+            const auto success = [&](const app::AppResponse& response) {
+                ++calls;
+                code = response.code;
+                read = response.json["details"].size();
+            };
+            const auto failure = [&](qint64 failed, const QString& text) {
+                ++calls;
+                code = failed;
+                message = text;
+            };
+            if (past)
+                app::requestJSONEncoded(QStringLiteral("/tree"), app::HTTPMethod::post, {}, success, failure);
+            else
+                app::requestFormEncoded(QStringLiteral("/tree"), app::HTTPMethod::post, {}, success, failure);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 120000)) << label;
+            EXPECT_EQ(calls, 1) << label;
+            EXPECT_EQ(code, past ? -2 : 1) << label << ", " << count << " elements";
+            if (past)
+                EXPECT_EQ(message, app::kNetworkErrorMessage) << label;
+            else
+                EXPECT_EQ(read, count) << label;
+        }
+    }
+}
+
+// The longest reply read whole on this road, a form kind's returned list read for its void
+// target, still reads at five times a busy user's 2,000 forms.
+TEST_F(Requests, AReturnedListOfTenThousandFormsIsReadForItsVoidTarget)
+{
+    Json forms = Json::array();
+    for (int i = 0; i < 10000; ++i) {
+        const std::string day = std::to_string(10 + i % 18);
+        forms.push_back({{"frmstate", "退回"}, {"step", "2"}, {"frmno", "QJ2026" + std::to_string(100000 + i)},
+                         {"agentman", "李四"}, {"daysdescription", "家中有事，需请假处理"},
+                         {"cancelabsence", "0"}, {"type", "事假,病假"},
+                         {"fdate", "2026/12/" + day + ",2026/12/" + day}, {"ftime", "08:00,13:00"},
+                         {"tdate", "2026/12/" + day + ",2026/12/" + day}, {"ttime", "12:00,17:00"},
+                         {"hours", "4,4"}, {"totalresthours", "8"}, {"nextsigner", "王五"},
+                         {"applyman", "E001"}, {"applyname", "张三"}, {"applyunit", "资讯处"},
+                         {"applytitle", "CC10"}, {"form", "frmMain"}});
+    }
+    m_server.replyJson(QStringLiteral("/NotesAPI/returned"),
+                       {{"code", 1}, {"msg", "成功"}, {"server", "notes01/app"}, {"db", "APDB/qingjia.nsf"},
+                        {"checkitems", std::move(forms)}});
+    RequestOutcome out;
+    std::optional<app::ZuofeiForm> target;
+    app::requestFormEncoded(
+        QStringLiteral("/returned"), app::HTTPMethod::post, {{"key", "3"}},
+        [&](const app::AppResponse& response) {
+            app::parseVoidTargetReply(response, [&](qint64 code, const QString&) { out.code = code; },
+                                      [&](const app::ZuofeiForm& form) { target = form; });
+            ++out.calls;
+        },
+        [&](qint64 code, const QString& message) {
+            out.code = code;
+            out.message = message;
+            ++out.calls;
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, 120000));
+    ASSERT_TRUE(target.has_value()) << out.code << " " << out.message.toStdString();
+    EXPECT_EQ(target->server, QStringLiteral("notes01/app"));
+    EXPECT_EQ(target->db, QStringLiteral("APDB/qingjia.nsf"));
 }
 
 // A record this wide allows a list of only some hundreds within the budget of a list's records.

@@ -1,6 +1,7 @@
 #include "platform/net/HttpSession.h"
+#include "platform/net/JsonDocument.h"
 #include "platform/net/JsonMemberStream.h"
-#include "platform/net/JsonReader.h"
+#include "platform/net/JsonTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,17 @@ std::optional<json> readStreamed(const QByteArray& body, const char* key = "list
     return value;
 }
 
-// Both readers give the same value (discarded values compared by position), or both nothing.
+// The tree read straight from a body in two pieces, split at `at`.
+std::optional<json> readInPieces(const QByteArray& body, qsizetype at)
+{
+    net::ReplyBody pieces(body.left(at));
+    pieces.append(body.constData() + at, body.size() - at);
+    return net::readJsonTree(pieces, net::kMaxReplyTreeBytes);
+}
+
+// The whole-body reader (a tree built as the body is read), the same from a body in pieces,
+// and the streaming reader (the parser's values, through JsonDocument) give the same value
+// (discarded values compared by position), or all nothing.
 void expectSameReading(const QByteArray& body, const char* label)
 {
     const auto whole = net::parseJsonFragment(body);
@@ -42,6 +53,15 @@ void expectSameReading(const QByteArray& body, const char* label)
     ASSERT_EQ(whole.has_value(), streamed.has_value()) << label;
     if (whole) {
         EXPECT_EQ(whole->dump(), streamed->dump()) << label;
+    }
+    for (const qsizetype at : {qsizetype(1), body.size() / 2}) {
+        if (at <= 0 || at >= body.size())
+            continue;
+        const auto pieces = readInPieces(body, at);
+        ASSERT_EQ(whole.has_value(), pieces.has_value()) << label << ", split at " << at;
+        if (whole) {
+            EXPECT_EQ(whole->dump(), pieces->dump()) << label << ", split at " << at;
+        }
     }
 }
 
@@ -159,7 +179,7 @@ TEST(JsonFragment, TheStreamingReaderHandsOverEachElementAloneAndCountsALongList
     for (int i = 0; i < kCount; ++i)
         body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":"名字"})";
     body += "]}";
-    ASSERT_GT(std::size_t(body.size()), net::JsonReader::keptCapacity);
+    ASSERT_GT(body.size(), 1 << 20);
     std::vector<std::pair<bool, std::size_t>> begins;
     int next = 0;
     bool inOrder = true;
@@ -203,6 +223,15 @@ TEST(JsonFragment, ALongBodyWithAnOverlongMemberListIsRefusedAndOnlyThat)
         const net::MemberSink sink{[](bool, std::size_t) {}, [&](json&&) { ++handed; }, kMost};
         EXPECT_EQ(net::readStreamingMember(body, "list", sink).has_value(), accepted) << label;
     }
+}
+
+// The body read whole by the same parser as the batches, as a tree.
+std::optional<json> readWhole(const QByteArray& body)
+{
+    net::JsonDocument document;
+    if (!document.read(body))
+        return std::nullopt;
+    return document.takeJson();
 }
 
 // A long body's list is read a batch of elements at a time, beside the rest of the body: every
@@ -263,23 +292,13 @@ TEST(JsonFragment, ALongListReadInBatchesReadsAsTheWholeBody)
     });
     for (const auto& [label, body] : cases) {
         ASSERT_GT(body.size(), 4 << 20) << label;
-        const auto whole = net::parseJsonFragment(body);
+        const auto whole = readWhole(body);
         const auto streamed = readStreamed(body, "list", 1 << 20);
         ASSERT_EQ(whole.has_value(), streamed.has_value()) << label;
         if (whole) {
             EXPECT_EQ(whole->dump(), streamed->dump()) << label;
         }
     }
-}
-
-TEST(JsonFragment, ReaderGivesBackTheBuffersOfALargeBody)
-{
-    net::JsonReader reader;
-    ASSERT_TRUE(reader.read(R"({"code":1})").has_value());
-    const auto small = reader.capacity();
-    const QByteArray large = "[" + QByteArray("1,").repeated(2 << 20) + "1]";
-    ASSERT_TRUE(reader.read(large).has_value());
-    EXPECT_LE(reader.capacity(), std::max<std::size_t>(small, net::JsonReader::keptCapacity));
 }
 
 TEST(JsonFragment, NestingUpToTheLimitIsAccepted)

@@ -16,51 +16,11 @@ namespace {
 
 enum class Encoding { form, json };
 
-// What the tree of `value` takes once built, as its layout tells: a slot per value, and a block
-// for each object, array and text, an object holding a node with its key per member. Added to
-// `cost`; false as soon as the total passes `budget`.
-bool addTreeCost(JsonElement value, std::size_t budget, std::size_t& cost)
-{
-    constexpr std::size_t kBlock = 16;       // what the allocator adds to each block
-    constexpr std::size_t kNodeLinks = 32;   // an object member's node, besides its key and value
-    cost += sizeof(Json);
-    switch (value.type()) {
-    case simdjson::dom::element_type::OBJECT:
-        cost += kBlock + sizeof(Json::object_t);
-        for (auto [key, member] : simdjson::dom::object(value)) {
-            cost += kBlock + kNodeLinks + sizeof(std::string) + key.size();
-            if (cost > budget || !addTreeCost(member, budget, cost))
-                return false;
-        }
-        break;
-    case simdjson::dom::element_type::ARRAY:
-        cost += kBlock + sizeof(Json::array_t);
-        for (JsonElement element : simdjson::dom::array(value)) {
-            if (!addTreeCost(element, budget, cost))
-                return false;
-        }
-        break;
-    case simdjson::dom::element_type::STRING:
-        cost += kBlock + sizeof(std::string) + std::string_view(value).size();
-        break;
-    default:
-        break;
-    }
-    return cost <= budget;
-}
-
 // The whole reply as a JSON tree, for the requests that read it untyped: nothing when the body
 // is not JSON, or when its tree would pass the budget (as a reply too large to be read).
 std::optional<Json> readTree(net::ReplyBody& body)
 {
-    const std::size_t budget = detail::treeBudget(std::size_t(body.size()));
-    net::JsonDocument document;
-    if (!document.read(body))
-        return std::nullopt;
-    std::size_t cost = 0;
-    if (!addTreeCost(document.root(), budget, cost))
-        return std::nullopt;
-    return document.takeJson();
+    return net::readJsonTree(body, detail::kTreeBudget);
 }
 
 void request(Encoding encoding, const QString& path, Json parameters, Success success,
@@ -86,9 +46,7 @@ void request(Encoding encoding, const QString& path, Json parameters, Success su
         // as long as it took to build.
         ReplyDisposal dispose;
         if (reply.large) {
-            dispose = [](Json&& tree) {
-                net::releaseOffMainThread(std::make_shared<const Json>(std::move(tree)));
-            };
+            dispose = [](Json&& tree) { net::releaseTreeOffMainThread(std::move(tree)); };
         }
         handleResponse(std::move(value), failure, success, dispose);
     };
@@ -161,7 +119,8 @@ Json replyOutline(JsonElement root, std::string_view member)
     Json outline = Json::object();
     for (auto [key, value] : simdjson::dom::object(root)) {
         Json& slot = outline[std::string(key)];
-        if (key == "code" || key == "msg")
+        // A container there is neither a code nor a message, and is never built as a tree.
+        if ((key == "code" || key == "msg") && !value.is_array() && !value.is_object())
             slot = net::JsonDocument::toJson(value);
         else if (key == member && value.is_array())
             slot = Json::array();

@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonMemberStream.h"
+#include "platform/net/JsonTree.h"
 
 #include <QString>
 
@@ -42,20 +43,20 @@ Json sessionParameters(Json parameters);
 
 namespace detail {
 
-// The most memory the JSON tree of a reply read whole may take: in proportion to its body, as a
-// tree takes several times the bytes it is read from, and room for any small reply. A denser
-// body (a run of empty objects takes some thirty times its length) fails as a reply too large to
-// be read, with -2 "网络错误!".
-inline constexpr std::size_t kTreeBudgetFloor = std::size_t(8) << 20;
-inline constexpr std::size_t kTreeBytesPerBodyByte = 16;
-constexpr std::size_t treeBudget(std::size_t bodyBytes)
-{
-    return kTreeBudgetFloor + kTreeBytesPerBodyByte * bodyBytes;
-}
+// The most memory the JSON tree of a reply read whole may take, counted as it is built; past it
+// the reply fails as one too large to be read, with -2 "网络错误!", whatever the shape of its
+// body. The replies this road reads whole are single records (sign-in, codes, an employee's
+// record, a step saved, a form voided) and the few lists read without postList: notices,
+// regulations, questionnaires, meetings, a month's schedule, the pallets, and a form kind's
+// returned list read for its void target. That list is the longest: 2,000 forms, a busy
+// user's, take some 6 MiB of tree. The company directory, read whole on its own road under the
+// same limit, is the largest reply read as a tree anywhere: some 13 MiB for 20,000 people. The
+// budget leaves room for several times either.
+inline constexpr std::size_t kTreeBudget = net::kMaxReplyTreeBytes;
 
 // What handleResponse reads of a reply whose records were decoded straight from the parser:
-// its top-level keys, with the values of "code" and "msg" (`member`, an array, as an empty
-// one); no JSON value for anything that is not an object.
+// its top-level keys, with the values of "code" and "msg" unless they are arrays or objects
+// (`member`, an array, as an empty one); no JSON value for anything that is not an object.
 Json replyOutline(JsonElement root, std::string_view member = {});
 
 // A record decoded as its reply is read (on a worker thread for a long one), as parseRecord

@@ -1,6 +1,7 @@
 #include "platform/net/HttpSession.h"
 
-#include "platform/net/JsonReader.h"
+#include "platform/net/FreedMemory.h"
+#include "platform/net/JsonTree.h"
 #include "platform/net/SharedUrlCache.h"
 
 #include <QCoreApplication>
@@ -14,10 +15,6 @@
 #include <QTimer>
 
 #include <cmath>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace net {
 
@@ -37,17 +34,6 @@ QList<QSslCertificate>& extraCaCertificates()
 // Runs `done` on a later turn of the main event loop. Completing from inside a reply's
 // finished() emission would let a caller that deletes the session (a screen closing in its
 // callback) delete the reply while Qt is still inside it.
-// Hands the memory of a large body or value back to the system: the allocator would otherwise
-// keep it for the process, and one large reply would keep the program that much bigger.
-void releaseFreedMemory()
-{
-    // Not under the address sanitizer: its allocator holds the memory, glibc's arenas are never set
-    // up, and two threads trimming at once would set them up together and crash.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    ::malloc_trim(0);
-#endif
-}
-
 // Also the road back from a worker thread. A large parsed value is freed on a worker too: taking
 // apart a tree of a million nodes would stall the window as long as building it.
 void deliver(Completion done, HttpResponse response, bool largeValue = false)
@@ -61,11 +47,10 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false)
         [done = std::move(done), response = std::move(response), large]() mutable {
             done(response);
             if (large && !QCoreApplication::closingDown()) {
-                QThreadPool::globalInstance()->start(
-                    [value = std::make_shared<nlohmann::json>(std::move(*response.json))]() mutable {
-                        value.reset();
-                        releaseFreedMemory();
-                    });
+                QThreadPool::globalInstance()->start([value = std::move(*response.json)]() mutable {
+                    takeApart(value);
+                    releaseFreedMemory();
+                });
             }
         },
         Qt::QueuedConnection);
@@ -85,34 +70,35 @@ void readGuarded(HttpResponse& response, Read&& read)
     }
 }
 
-// The body read as JSON: inline when small, on a worker thread when large; `done` runs on the
-// main thread either way.
+// The body read as JSON, as a tree within the memory a reply's tree may take: inline when
+// small, on a worker thread when large; `done` runs on the main thread either way. A large body
+// that gave no value leaves only freed memory behind (what was built of its tree), handed back
+// there and then; a value is freed and its memory handed back once the caller is done with it.
 void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
 {
+    const auto read = [](HttpResponse& response, ReplyBody& pieces) {
+        readGuarded(response, [&] {
+            if (!pieces.isEmpty())
+                return readJsonTree(pieces, kMaxReplyTreeBytes);
+            return readJsonTree(std::exchange(response.body, QByteArray()), kMaxReplyTreeBytes);
+        });
+        pieces = ReplyBody();
+        response.body = QByteArray();
+    };
     const qsizetype size = pieces.isEmpty() ? response.body.size() : pieces.size();
     if (response.transportError || size <= HttpSession::offThreadParseBytes) {
-        if (!response.transportError) {
-            readGuarded(response, [&] {
-                return JsonReader::shared().read(pieces.isEmpty() ? response.body : pieces.joined());
-            });
-        }
+        if (!response.transportError)
+            read(response, pieces);
         response.body = QByteArray();
         deliver(std::move(done), std::move(response));
         return;
     }
     QThreadPool::globalInstance()->start(
-        [done = std::move(done), response = std::move(response), pieces = std::move(pieces)]() mutable {
+        [done = std::move(done), response = std::move(response), pieces = std::move(pieces), read]() mutable {
             response.large = true;
-            readGuarded(response, [&] {
-                if (!pieces.isEmpty()) {
-                    response.body = pieces.joined();
-                    pieces = ReplyBody();
-                }
-                JsonReader reader;
-                return reader.read(response.body);
-            });
-            pieces = ReplyBody();
-            response.body = QByteArray();
+            read(response, pieces);
+            if (!response.json)
+                releaseFreedMemory();
             deliver(std::move(done), std::move(response), true);
         });
 }
@@ -132,6 +118,8 @@ void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyRea
             response.large = true;
             readGuarded(response, [&] { return reader(body); });
             body = ReplyBody();
+            if (!response.json)
+                releaseFreedMemory();
             deliver(std::move(done), std::move(response), true);
         });
 }
@@ -600,7 +588,7 @@ void HttpSession::addTrustedCaCertificates(const QList<QSslCertificate>& certifi
 
 std::optional<nlohmann::json> parseJsonFragment(const QByteArray& body)
 {
-    return JsonReader::shared().read(body);
+    return readJsonTree(body, kMaxReplyTreeBytes);
 }
 
 } // namespace net

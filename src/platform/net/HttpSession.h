@@ -28,7 +28,8 @@ struct HttpResponse {
     int status = 0;                   // HTTP status; no rule of the app reads it
     QByteArray body;                  // empty when the request asked for JSON
     Headers headers;
-    // With BodyAs::Json: the body read as JSON, nothing when it is not JSON (see JsonReader).
+    // With BodyAs::Json: the body read as JSON, nothing when it is not JSON or its tree would
+    // take more than kMaxReplyTreeBytes (see readJsonTree).
     // The completion may move it out (a large list is not copied on the main thread).
     mutable std::optional<nlohmann::json> json;
     // The body was long enough to be read on a worker thread: a value taken out of `json` is
@@ -42,7 +43,7 @@ enum class BodyAs { Bytes, Json };
 
 using Completion = std::function<void(const HttpResponse&)>;
 
-// Reads a body as JSON in place of JsonReader (nothing when it is not JSON), so that a caller
+// Reads a body as JSON in place of readJsonTree (nothing when it is not JSON), so that a caller
 // can take a long reply apart as it is read; see JsonMemberStream.h. The body comes in the
 // pieces it arrived in, for the reader to give back as it goes. It runs where the JSON reading
 // would: on a worker thread for a large body.
@@ -118,8 +119,9 @@ private:
     Impl* d;
 };
 
-// Reads a reply body as JSON, allowing a top-level scalar. Nothing when the body is not JSON:
-// empty, HTML, truncated, invalid UTF-8, or nested deeper than 512 levels.
+// Reads a reply body as JSON, allowing a top-level scalar. Nothing when the body is not JSON
+// (empty, HTML, truncated, invalid UTF-8, or nested deeper than 512 levels), or when its tree
+// would take more than kMaxReplyTreeBytes (see readJsonTree).
 std::optional<nlohmann::json> parseJsonFragment(const QByteArray& body);
 
 } // namespace net

@@ -1,6 +1,7 @@
 #include "platform/net/JsonDocument.h"
 
 #include "platform/net/JsonNumbers.h"
+#include "platform/net/JsonTree.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -354,7 +355,7 @@ bool JsonDocument::parseWhole(const char* text, std::size_t size)
     }
     const auto error = m_parser->parse_into_document(m_document, text, size, false).get(m_root);
     if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE)
-        return readRewritten(QByteArray::fromRawData(text, qsizetype(size)));
+        return readAsTree(QByteArray::fromRawData(text, qsizetype(size)));
     return error == simdjson::SUCCESS;
 }
 
@@ -438,26 +439,15 @@ bool JsonDocument::readInBatches(char* text, std::size_t size, std::size_t open,
     return true;
 }
 
-// The rare body with numbers the parser refuses for their size, read again with those
-// rewritten: an integer beyond 64 bits as a fraction, a number beyond the double range as a
-// value of no type (which only a tree can hold).
-bool JsonDocument::readRewritten(const QByteArray& body)
+// The rare body with numbers the parser refuses for their size is read as a tree instead, as a
+// reply read whole is: an integer beyond 64 bits as a fraction, a number beyond the double range
+// as a value of no type (which only a tree can hold), within the memory such a tree may take.
+bool JsonDocument::readAsTree(const QByteArray& body)
 {
-    std::vector<std::size_t> untyped;
-    const auto rewritten = jsonnumbers::rewriteNumbers(body, untyped);
-    if (!rewritten)
+    auto tree = readJsonTree(body, kMaxReplyTreeBytes);
+    if (!tree)
         return false;
-    const std::size_t size = std::size_t(rewritten->size());
-    if (m_parser->capacity() < size && m_parser->allocate(size, maxDepth) != simdjson::SUCCESS)
-        return false;
-    if (m_parser->parse_into_document(m_document, rewritten->constData(), size).get(m_root) != simdjson::SUCCESS)
-        return false;
-    if (untyped.empty())
-        return true;
-    nlohmann::json tree = Converter(&untyped).convert(m_root);
-    if (tree.is_discarded())
-        return false;   // the whole body is one number beyond range
-    m_tree = std::move(tree);
+    m_tree = std::move(*tree);
     return true;
 }
 

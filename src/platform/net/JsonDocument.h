@@ -16,13 +16,15 @@
 namespace net {
 
 // A reply body read as JSON and held as the parser left it, so that records are decoded
-// straight from the parser's values, without building a JSON tree first. The body is accepted
-// or refused exactly as JsonReader does: nothing is JSON that is empty, HTML, truncated, invalid
-// UTF-8, holds a NUL byte anywhere, opens with a byte order mark, or nests deeper than maxDepth.
+// straight from the parser's values, without building a JSON tree first. Nothing is JSON that
+// is empty, HTML, truncated, invalid UTF-8, holds a NUL byte anywhere, opens with a byte order
+// mark, or nests deeper than maxDepth.
 //
-// A body with a number beyond the double range is the exception: such a number is still JSON,
-// and only a field declaring it fails, so that body (rare) is read into a JSON tree in which
-// each such number is a value of no type, and tree() holds it instead of root().
+// A body with a number the parser refuses for its size is the exception: an integer beyond 64
+// bits reads as a fraction, and a number beyond the double range is still JSON, only a field
+// declaring it fails. Such a body (rare) is read as readJsonTree reads it, into a JSON tree in
+// which each number beyond range is a value of no type, and tree() holds it instead of root();
+// a tree that would pass kMaxReplyTreeBytes is refused like a body that is not JSON.
 //
 // The values read stay valid while the document lives and reads nothing else. A document
 // reads one body: read() again only on a document whose parser the caller keeps. Not
@@ -81,7 +83,7 @@ public:
 private:
     bool readPadded(char* text, std::size_t size);
     bool parseWhole(const char* text, std::size_t size);
-    bool readRewritten(const QByteArray& body);
+    bool readAsTree(const QByteArray& body);
     bool readInBatches(char* text, std::size_t size, std::size_t open, std::size_t close, std::size_t count,
                        const std::vector<std::size_t>& cuts);
 

@@ -1,6 +1,8 @@
 #include "platform/net/JsonMemberStream.h"
 
+#include "platform/net/FreedMemory.h"
 #include "platform/net/JsonDocument.h"
+#include "platform/net/JsonTree.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -8,10 +10,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace net {
 
@@ -141,6 +139,16 @@ std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::s
     return readStreamingMember<const QByteArray>(body, key, sink);
 }
 
+void releaseTreeOffMainThread(nlohmann::json&& tree)
+{
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+        return;   // dropped here, with the caller's
+    QThreadPool::globalInstance()->start([tree = std::move(tree)]() mutable {
+        takeApart(tree);
+        releaseFreedMemory();
+    });
+}
+
 void releaseOffMainThread(std::shared_ptr<const void> value)
 {
     if (!value)
@@ -149,11 +157,7 @@ void releaseOffMainThread(std::shared_ptr<const void> value)
         return;   // dropped here, with the last reference
     QThreadPool::globalInstance()->start([value = std::move(value)]() mutable {
         value.reset();
-        // Not under the address sanitizer: its allocator holds the memory, glibc's arenas are never set
-        // up, and two threads trimming at once would set them up together and crash.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-        ::malloc_trim(0);
-#endif
+        releaseFreedMemory();
     });
 }
 

@@ -27,14 +27,14 @@ struct MemberSink {
     std::size_t maxElements = 0;
 };
 
-// Reads `body` exactly as JsonReader does (the same values, the same refusals), except that when
-// the top-level value is an object whose member `key` is an array, that array's elements go to
-// `sink` one at a time and the member reads as an empty array (unless it holds more than the
-// sink's maxElements). The body is read by a JsonDocument: with maxElements set, a long body's
-// array is read a batch of elements at a time and the body given back as it goes; otherwise the
-// body is parsed whole, and each element built from the parser's values as it is handed over.
-// The body's pieces are handed back as they are copied: it is empty afterwards. Safe to call on
-// any thread.
+// Reads `body` as readJsonTree does (the same values, the same refusals, but for its limit on
+// memory), except that when the top-level value is an object whose member `key` is an array,
+// that array's elements go to `sink` one at a time and the member reads as an empty array
+// (unless it holds more than the sink's maxElements). The body is read by a JsonDocument: with
+// maxElements set, a long body's array is read a batch of elements at a time and the body given
+// back as it goes; otherwise the body is parsed whole, and each element built from the parser's
+// values as it is handed over. The body's pieces are handed back as they are copied: it is
+// empty afterwards. Safe to call on any thread.
 std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_view key,
                                                   const MemberSink& sink);
 std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::string_view key,
@@ -44,5 +44,7 @@ std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::s
 // list apart on the main thread would stall the window, and the allocator would otherwise keep
 // its memory for the process.
 void releaseOffMainThread(std::shared_ptr<const void> value);
+// The same for a JSON tree, taken apart leaf first (see takeApart).
+void releaseTreeOffMainThread(nlohmann::json&& tree);
 
 } // namespace net

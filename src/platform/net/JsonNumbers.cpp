@@ -86,6 +86,12 @@ bool beyondDoubleRange(std::string_view token, long long exponent)
 
 } // namespace
 
+bool beyondDoubleRange(std::string_view token)
+{
+    const auto exponent = magnitude(token);
+    return exponent && beyondDoubleRange(token, *exponent);
+}
+
 std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std::size_t>& untyped)
 {
     QByteArray out;

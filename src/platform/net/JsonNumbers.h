@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace net::jsonnumbers {
@@ -14,5 +15,9 @@ namespace net::jsonnumbers {
 // goes into `untyped`. Anything else, malformed numbers included, is copied as it is, for the
 // parser to judge. Nothing when no number needed rewriting.
 std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std::size_t>& untyped);
+
+// A well-formed JSON number token whose value is beyond the double range (which rewriteNumbers
+// makes a null); false for anything else, malformed tokens included.
+bool beyondDoubleRange(std::string_view token);
 
 } // namespace net::jsonnumbers

@@ -88,6 +88,21 @@ void ReplyBody::moveInto(char* out)
     }
 }
 
+std::string_view ReplyBody::front() const
+{
+    if (m_pieces.empty())
+        return {};
+    return {m_pieces.front()->data(), std::size_t(m_pieces.front()->size())};
+}
+
+void ReplyBody::dropFront()
+{
+    if (m_pieces.empty())
+        return;
+    m_size -= m_pieces.front()->size();
+    m_pieces.pop_front();
+}
+
 ReplyBody::Cursor::Cursor(ReplyBody* body, bool release) : m_body(body), m_release(release)
 {
     if (body->m_pieces.empty())

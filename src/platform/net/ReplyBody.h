@@ -6,6 +6,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace net {
 
@@ -27,6 +28,12 @@ public:
     // Copies the body to `out` (room for size() bytes), freeing each piece once it is copied
     // (unless another body shares it): the body is empty afterwards.
     void moveInto(char* out);
+
+    // The bytes of the first piece (none when the body is empty); dropFront() frees that piece
+    // (unless another body shares it), so that a reader going through the body a piece at a
+    // time gives each back once done with it.
+    std::string_view front() const;
+    void dropFront();
 
     // Reads the bytes in order, as an input iterator pair (begin(release), end()). With
     // `release`, each piece is freed once the iterator moves past it, and the body is empty

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/net/ReplyBody.h"
+
+#include <QByteArray>
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+
+namespace net {
+
+// The most memory a reply's JSON tree may take when the body is read whole (JSON bodies of
+// HttpSession, and the application's untyped replies). A reply read whole is a record or a list
+// a person reads, a tree of some megabytes at the most; this leaves room for several times
+// that, and holds what a body at the session's cap costs to a few times its size.
+inline constexpr std::size_t kMaxReplyTreeBytes = std::size_t(64) << 20;
+
+// A reply body read straight into a JSON tree, value by value as its bytes are read, with no
+// other reading of the body in between. The tree's memory is counted as it is built: every
+// block each value takes from the allocator (a slot per value, each array's storage at its
+// capacity, each object's nodes and keys, each text's storage, with the allocator's own header
+// and rounding), a growing array's old and new storage both while it moves. The read stops the
+// moment the count would pass `maxBytes`, so what a body costs is bounded whatever its shape.
+//
+// The body is accepted or refused exactly as JsonDocument accepts or refuses it, and the tree
+// is the one JsonDocument::takeJson gives: a number beyond the double range is a value of no
+// type, an integer beyond 64 bits a fraction, a key given twice keeps its last value.
+//
+// Nothing when the body is not JSON or its tree would take more than `maxBytes`. A body in
+// pieces is given back a piece at a time as it is read: it is empty afterwards. Safe to call on
+// any thread.
+std::optional<nlohmann::json> readJsonTree(ReplyBody& body, std::size_t maxBytes);
+// The same for a body in one array (left as it is).
+std::optional<nlohmann::json> readJsonTree(const QByteArray& body, std::size_t maxBytes);
+
+// Takes a tree apart from its leaves up; the value is null afterwards. A JSON value's own
+// teardown first moves each container's elements into a second storage as large, which would
+// take a long list's storage over again just to free it; this takes nothing beyond the tree.
+void takeApart(nlohmann::json& tree);
+
+} // namespace net
