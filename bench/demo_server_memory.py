@@ -24,8 +24,14 @@ Prints how each ended (refused with 413, or cut), the highest VmRSS and the time
 client asks for the meeting list every 0.05 s. Prints how long the large request took and the
 other client's slowest answer meanwhile.
 
-    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form] [--clients N]
-                                [--seconds S] [--requests 4000] [--server-fds 1024]
+--case unread: a photo of 7.9 MB is uploaded, then CLIENTS (1) connections each ask for it
+REQUESTS (318) times at once and never read a reply (their receive buffers kept small). Prints
+the highest VmRSS, how many connections the server reset and when, and whether another client is
+still answered. The server is watched until it has reset them all, or for SECONDS (10) once its
+memory stops growing.
+
+    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form|unread]
+                                [--clients N] [--seconds S] [--requests N] [--server-fds 1024]
 
 PATH defaults to build/release/tools/demo-server/oa-demo-server (build it first:
 cmake --preset release && cmake --build --preset release --target oa-demo-server); pass an older
@@ -37,6 +43,7 @@ import http.client
 import json
 import os
 import resource
+import select
 import selectors
 import socket
 import subprocess
@@ -245,16 +252,76 @@ def form_case(args, port, server):
           f"the other client's slowest answer meanwhile {slowest[0] * 1000:.0f} ms")
 
 
+def upload_photo(port, size):
+    """Uploads a photo of `size` random bytes; the address it is served at (its path and query)."""
+    boundary = "benchboundary"
+    body = (f"--{boundary}\r\nContent-Disposition: form-data; name=\"file\"; filename=\"image.png\"\r\n"
+            f"Content-Type: image/*\r\n\r\n").encode() + os.urandom(size) + f"\r\n--{boundary}--\r\n".encode()
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    connection.request("POST", "/NotesAPI/main/upload", body,
+                       {"Content-Type": f"multipart/form-data; boundary={boundary}"})
+    address = json.loads(connection.getresponse().read())["httpurl"]
+    connection.close()
+    return address[address.index("/NotesAPI"):]
+
+
+def was_reset(sock):
+    """Whether the server reset the connection, seen without reading what it sent."""
+    poller = select.poll()
+    poller.register(sock, select.POLLERR | select.POLLHUP)
+    return any(events & (select.POLLERR | select.POLLHUP) for _, events in poller.poll(0))
+
+
+def unread_case(args, port, server):
+    size = 7_900_000
+    address = upload_photo(port, size)
+    socks = []
+    for _ in range(args.clients):
+        sock = socket.socket()
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 16 * 1024)
+        sock.connect(("127.0.0.1", port))
+        socks.append(sock)
+    start = highest = resident_mib(server.pid)
+    began = last_growth = time.monotonic()
+    for sock in socks:
+        try:
+            sock.sendall(f"GET {address} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode() * args.requests)
+        except OSError:
+            pass
+    reset = {}
+    while time.monotonic() - last_growth < args.seconds and server.poll() is None and len(reset) < len(socks):
+        time.sleep(0.1)
+        now = resident_mib(server.pid)
+        if now > highest + 1:
+            last_growth = time.monotonic()
+        highest = max(highest, now)
+        for sock in socks:
+            if sock not in reset and was_reset(sock):
+                reset[sock] = time.monotonic() - began
+    ended = server.poll() is not None
+    end = 0.0 if ended else resident_mib(server.pid)
+    answered = not ended and ask(port) is not None
+    for sock in socks:
+        sock.close()
+    outcome = ("the server ended" if ended
+               else f"the server reset {len(reset)} of them, the last after {max(reset.values()):.1f} s" if reset
+               else "none was reset")
+    print(f"{args.clients} connection(s) each asking {args.requests} times for a photo of {size / 1e6:.1f} MB, "
+          f"never reading: VmRSS {start:.1f} MiB at the start, highest {highest:.1f} MiB, {end:.1f} MiB at the end; "
+          f"{outcome}; another client answered: {answered}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
-    parser.add_argument("--case", choices=["load", "slow", "chunked", "form"], default="load")
-    parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked)")
-    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow)")
-    parser.add_argument("--requests", type=int, default=4000, help="at most this many per client")
+    parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "unread"], default="load")
+    parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked), 1 (unread)")
+    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow), 10 (unread)")
+    parser.add_argument("--requests", type=int, help="at most this many per client (4000); 318 (unread)")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
     args = parser.parse_args()
-    defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0)}[args.case]
+    defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "unread": (1, 10)}[args.case]
+    args.requests = max(1, args.requests or (318 if args.case == "unread" else 4000))
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
@@ -275,7 +342,7 @@ def main():
         time.sleep(0.5)
         if args.case != "load":
             print(f"case {args.case}, server {args.server}")
-            {"slow": slow_case, "chunked": chunked_case, "form": form_case}[args.case](args, port, server)
+            {"slow": slow_case, "chunked": chunked_case, "form": form_case, "unread": unread_case}[args.case](args, port, server)
             return
         start = resident_mib(server.pid)
         print(f"clients {args.clients}, {args.seconds:.0f} s, server {args.server}")

@@ -1,11 +1,13 @@
 // The stand-in server the demo runs, as a process of its own: it refuses malformed, hostile and
 // oversized bodies and stays up, keeps a bounded number of what it is sent, answers code 9 to
-// the session signed in elsewhere, listens on its one port, and its sample data holds what the
-// walk-through promises; and the stand-in server it is built on keeps a bounded request log.
+// the session signed in elsewhere, listens on its one port, owes a connection that reads nothing
+// a bounded amount for a bounded time, and its sample data holds what the walk-through promises;
+// and the stand-in server it is built on keeps a bounded request log.
 #include "platform/net/HttpSession.h"
 #include "support/TestPaths.h"
 #include "support/TestServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,9 +15,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using nlohmann::json;
@@ -106,6 +112,75 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
+
+// A connection that sends requests and never reads what comes back. Its receive buffer is kept
+// small, so that what the server sends it stays with the server.
+class UnreadConnection {
+public:
+    explicit UnreadConnection(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 16 * 1024;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~UnreadConnection() { ::close(m_fd); }
+    UnreadConnection(const UnreadConnection&) = delete;
+    UnreadConnection& operator=(const UnreadConnection&) = delete;
+
+    // Small requests: the system takes them whole (once the server has reset the connection,
+    // they are lost).
+    void send(const QByteArray& bytes) { ::send(m_fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL); }
+    // Whether the server has reset the connection: nothing is read, so a reset is what shows.
+    bool reset() const
+    {
+        pollfd watched{m_fd, 0, 0};
+        return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP)) != 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// A process's resident memory in MiB (VmRSS in /proc/PID/status).
+double residentMib(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// The bytes sent to the server on a loopback connection that it has not read yet: received by
+// its sockets and not taken, or still on their way to them (the system's table of connections).
+qint64 unreadBy(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 unread = 0;
+    table.readLine();
+    for (QByteArray line = table.readLine(); !line.isEmpty(); line = table.readLine()) {
+        // sl local remote state tx_queue:rx_queue ...; only connections, not the listening socket
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() < 5 || columns[3] != "01")
+            continue;
+        const QList<QByteArray> queues = columns[4].split(':');
+        if (columns[1].split(':').last().toUInt(nullptr, 16) == port)
+            unread += queues.last().toLongLong(nullptr, 16);
+        else if (columns[2].split(':').last().toUInt(nullptr, 16) == port)
+            unread += queues.first().toLongLong(nullptr, 16);
+    }
+    return unread;
+}
 
 class DemoProcess : public ::testing::Test {
 protected:
@@ -318,7 +393,8 @@ TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
         unfinished.push_back(std::make_unique<RawConnection>(m_port));
         unfinished.back()->send(whole.chopped(10));
     }
-    QTest::qWait(300);   // read by the server
+    // Once the server has read them, the next request passing the total is refused.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unreadBy(m_port) == 0; }, 60000)) << unreadBy(m_port) << " bytes unread";
     RawConnection late(m_port);
     late.send(rawRequest(path, megabyte));
     EXPECT_EQ(late.reply().status, 413);
@@ -414,10 +490,63 @@ TEST_F(DemoProcess, SilentAndSlowConnectionsAreClosedAndTheConnectionsHeldAreCap
         EXPECT_TRUE(over.closedWithin(3000));
     }
     held.pop_back();
-    QTest::qWait(200);
-    RawConnection after(m_port);
-    after.send(request);
-    EXPECT_EQ(after.reply().value().value("code", 0), 1);
+    // Once the server has seen it go (until then a connection is still answered 503).
+    const QDeadlineTimer deadline(30000);
+    json answer;
+    do {
+        RawConnection after(m_port);
+        after.send(request);
+        answer = after.reply().value();
+    } while (answer.value("code", 0) != 1 && !deadline.hasExpired());
+    EXPECT_EQ(answer.value("code", 0), 1) << answer.dump();
+}
+
+TEST_F(DemoProcess, RepliesOwedToAConnectionThatReadsNoneOfThemStayBounded)
+{
+    // A photo of 7.5 MiB asked for forty times on one connection that reads nothing: 300 MiB of
+    // replies, were they all kept. The server owes it about twice its largest reply at most, then
+    // resets it.
+    const QUrl photo(QString::fromStdString(upload(QByteArray(15 << 19, 'p'), QStringLiteral("image.png"))));
+    ASSERT_FALSE(photo.isEmpty());
+    const QByteArray get = "GET " + photo.path().toLatin1() + '?' + photo.query().toLatin1()
+                           + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const qint64 pid = m_process.processId();
+    const double before = residentMib(pid);
+    double highest = before;
+    UnreadConnection greedy(m_port);
+    greedy.send(get.repeated(40));
+    // Until the server resets it (or holds far too much).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            highest = std::max(highest, residentMib(pid));
+            return greedy.reset() || highest - before > 200;
+        },
+        60000));
+    EXPECT_TRUE(greedy.reset());
+    EXPECT_LT(highest - before, 80) << "MiB more resident, from " << before;
+
+    // Others are still answered.
+    EXPECT_EQ(fetch(photo.toString().toStdString()).body.size(), 15 << 19);
+    EXPECT_EQ(postValue(QStringLiteral("/noteshygl/managemeet"), json::object()).value("code", 0), 1);
+}
+
+TEST_F(DemoProcess, AConnectionThatTakesNoneOfWhatItIsOwedIsIdleWhateverItSends)
+{
+    start({QStringLiteral("--idle-timeout"), QStringLiteral("1000")});
+    const QUrl photo(QString::fromStdString(upload(QByteArray(15 << 19, 'p'), QStringLiteral("image.png"))));
+    ASSERT_FALSE(photo.isEmpty());
+    UnreadConnection dripping(m_port);
+    dripping.send("GET " + photo.path().toLatin1() + '?' + photo.query().toLatin1()
+                  + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    // A small request every quarter of a second, the photo never read: the requests do not keep
+    // the connection open; once it has taken nothing for the idle timeout it is reset.
+    const QByteArray small = rawRequest("/NotesAPI/noteshygl/managemeet", "{}");
+    bool reset = false;
+    for (int i = 0; i < 40 && !reset; ++i) {
+        dripping.send(small);
+        reset = QTest::qWaitFor([&] { return dripping.reset(); }, 250);
+    }
+    EXPECT_TRUE(reset);
 }
 
 TEST_F(DemoProcess, ARefusedCreateUsesUpNoFormNumber)

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -36,6 +37,12 @@ public:
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { close(); });
         m_timer.start(m_settings.headTimeoutMs);
+        m_unread.setSingleShot(true);
+        connect(&m_unread, &QTimer::timeout, this, [this] {
+            // What it is owed is dropped with it: it is not reading it.
+            support::resetConnection(m_socket);
+            m_socket->deleteLater();
+        });
         // Connected before the HTTP layer's own reader, so it sees each arrival first.
         connect(socket, &QTcpSocket::readyRead, this, [this] { arrived(); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this] { written(); });
@@ -74,25 +81,42 @@ private:
                 // Read whole: the HTTP layer answers it now, and it leaves the total.
                 forget();
                 m_inBody = false;
-                m_awaitingReply = true;
+                owe();
                 m_closeAfterReply = m_framing.closeAfter();
-                m_timer.start(m_settings.idleTimeoutMs);
             }
         }
         if (m_inBody)
             m_timer.start(m_settings.idleTimeoutMs);   // a body still coming: quiet for how long
     }
 
+    // A request read whole is owed its reply. While a connection is owed anything, only the
+    // client taking some of it shows that it is there: the requests it sends meanwhile, however
+    // many, do not keep it open, or a client could ask for more and more and read nothing.
+    void owe()
+    {
+        if (!m_unread.isActive())
+            m_unread.start(m_settings.idleTimeoutMs);   // the wait begins, unless it runs already
+        m_awaitingReply = true;
+        m_timer.stop();   // the wait for the client to take its reply stands for the idle one
+    }
+
+    // The system took more of what the connection is owed: the client is reading it.
     void written()
     {
-        if (!m_awaitingReply || m_socket->bytesToWrite() > 0)
+        if (m_socket->bytesToWrite() > 0) {
+            m_unread.start(m_settings.idleTimeoutMs);
+            if (m_framing.idle())
+                m_timer.stop();
             return;
-        m_awaitingReply = false;
-        if (m_closeAfterReply) {
+        }
+        m_unread.stop();
+        const bool replied = std::exchange(m_awaitingReply, false);
+        if (replied && m_closeAfterReply) {
             m_socket->disconnectFromHost();
             return;
         }
-        m_timer.start(m_settings.idleTimeoutMs);
+        if (m_framing.idle())
+            m_timer.start(m_settings.idleTimeoutMs);   // owed nothing now: idle from here
     }
 
     // Answers the refusal and closes: nothing more of this connection is read.
@@ -125,6 +149,7 @@ private:
     std::shared_ptr<RequestGate::Totals> m_totals;
     RequestFraming m_framing;
     QTimer m_timer;
+    QTimer m_unread;               // while replies are owed: how long the client may take none
     qint64 m_counted = 0;          // bytes of the request being read
     bool m_inBody = false;
     bool m_awaitingReply = false;
