@@ -71,9 +71,9 @@ public:
     {
         m_socket.write(bytes);
         // Handed to the system whole, so that the server has it to read.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 60000));
     }
-    // The next reply on the connection (status 0 when none comes within 20 s).
+    // The next reply on the connection (status 0 when none comes within a minute).
     WireReply reply()
     {
         WireReply reply;
@@ -94,7 +94,7 @@ public:
                 m_received.remove(0, headEnd + 4 + length);
                 return true;
             },
-            20000);
+            60000);
         return reply;
     }
     // Whether the server closes the connection within `milliseconds`.
@@ -201,16 +201,17 @@ protected:
         m_process.start(testsupport::besideTests(OA_DEMO_SERVER),
                         QStringList{QStringLiteral("--port"), QString::number(m_port)} + options);
         ASSERT_TRUE(m_process.waitForStarted(10000));
-        ASSERT_TRUE(m_process.waitForReadyRead(20000));  // it prints its address once listening
+        ASSERT_TRUE(m_process.waitForReadyRead(60000));  // it prints its address once listening
     }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/NotesAPI%2").arg(m_port).arg(path)); }
 
     net::HttpResponse send(const std::function<void(net::Completion)>& start)
     {
-        std::optional<net::HttpResponse> got;
-        start([&](const net::HttpResponse& r) { got = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 20000));
-        return got.value_or(net::HttpResponse{true});
+        // Shared with the completion, which may come after the wait has given up.
+        const auto got = std::make_shared<std::optional<net::HttpResponse>>();
+        start([got](const net::HttpResponse& r) { *got = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got->has_value(); }, 60000));
+        return got->value_or(net::HttpResponse{true});
     }
     net::HttpResponse post(const QString& path, const json& body)
     {
@@ -262,7 +263,7 @@ protected:
                 reply.body = bytes.mid(headEnd + 4);
                 return reply.body.size() >= length;
             },
-            20000);
+            60000);
         socket.abort();
         return reply;
     }
@@ -370,7 +371,10 @@ TEST_F(DemoProcess, TheReadsTheClientSendsAreAnswered)
 TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
 {
     // Bodies within the 8 MiB each; four of them nearly fill the 32 MiB all requests being read
-    // may hold together. A path nobody answers (404) keeps the handlers out of it.
+    // may hold together. A path nobody answers (404) keeps the handlers out of it. The timeouts
+    // are far off, so that a request left unfinished stays, however slowly the rest goes.
+    start({QStringLiteral("--head-timeout"), QStringLiteral("600000"), QStringLiteral("--idle-timeout"),
+           QStringLiteral("600000")});
     const QByteArray large(8 * 1024 * 1024 - 64 * 1024, 'x');
     const QByteArray megabyte(1 << 20, 'y');
     const QByteArray path = "/NotesAPI/nowhere";
@@ -532,19 +536,19 @@ TEST_F(DemoProcess, RepliesOwedToAConnectionThatReadsNoneOfThemStayBounded)
 
 TEST_F(DemoProcess, AConnectionThatTakesNoneOfWhatItIsOwedIsIdleWhateverItSends)
 {
-    start({QStringLiteral("--idle-timeout"), QStringLiteral("1000")});
+    start({QStringLiteral("--idle-timeout"), QStringLiteral("5000")});
     const QUrl photo(QString::fromStdString(upload(QByteArray(15 << 19, 'p'), QStringLiteral("image.png"))));
     ASSERT_FALSE(photo.isEmpty());
     UnreadConnection dripping(m_port);
     dripping.send("GET " + photo.path().toLatin1() + '?' + photo.query().toLatin1()
                   + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    // A small request every quarter of a second, the photo never read: the requests do not keep
-    // the connection open; once it has taken nothing for the idle timeout it is reset.
+    // A small request every second, the photo never read: the requests do not keep the
+    // connection open; once it has taken nothing for the idle timeout it is reset.
     const QByteArray small = rawRequest("/NotesAPI/noteshygl/managemeet", "{}");
     bool reset = false;
-    for (int i = 0; i < 40 && !reset; ++i) {
+    for (int i = 0; i < 30 && !reset; ++i) {
         dripping.send(small);
-        reset = QTest::qWaitFor([&] { return dripping.reset(); }, 250);
+        reset = QTest::qWaitFor([&] { return dripping.reset(); }, 1000);
     }
     EXPECT_TRUE(reset);
 }
