@@ -34,8 +34,14 @@ connection, its reply, and VmRSS at the start, at its highest and at the end.
 connection each, the replies read as they come. Prints how long each took and the server's CPU
 time: the work grows with the bytes sent when each is framed once.
 
-    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form|folded|pipelined]
-                                [--clients N] [--seconds S] [--requests 4000] [--server-fds 1024]
+--case unread: a photo of 7.9 MB is uploaded, then CLIENTS (1) connections each ask for it
+REQUESTS (318) times at once and never read a reply (their receive buffers kept small). Prints
+the highest VmRSS, how many connections the server reset and when, and whether another client is
+still answered. The server is watched until it has reset them all, or for SECONDS (10) once its
+memory stops growing.
+
+    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form|folded|pipelined|unread]
+                                [--clients N] [--seconds S] [--requests N] [--server-fds 1024]
                                 [--megabytes 608]
 
 PATH defaults to build/release/tools/demo-server/oa-demo-server (build it first:
@@ -48,6 +54,7 @@ import http.client
 import json
 import os
 import resource
+import select
 import selectors
 import socket
 import subprocess
@@ -330,21 +337,82 @@ def pipelined_case(args, port, server):
               f"server CPU {cpu_seconds(server.pid) - cpu_before:.2f} s")
 
 
+def upload_photo(port, size):
+    """Uploads a photo of `size` random bytes; the address it is served at (its path and query)."""
+    boundary = "benchboundary"
+    body = (f"--{boundary}\r\nContent-Disposition: form-data; name=\"file\"; filename=\"image.png\"\r\n"
+            f"Content-Type: image/*\r\n\r\n").encode() + os.urandom(size) + f"\r\n--{boundary}--\r\n".encode()
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    connection.request("POST", "/NotesAPI/main/upload", body,
+                       {"Content-Type": f"multipart/form-data; boundary={boundary}"})
+    address = json.loads(connection.getresponse().read())["httpurl"]
+    connection.close()
+    return address[address.index("/NotesAPI"):]
+
+
+def was_reset(sock):
+    """Whether the server reset the connection, seen without reading what it sent."""
+    poller = select.poll()
+    poller.register(sock, select.POLLERR | select.POLLHUP)
+    return any(events & (select.POLLERR | select.POLLHUP) for _, events in poller.poll(0))
+
+
+def unread_case(args, port, server):
+    size = 7_900_000
+    address = upload_photo(port, size)
+    socks = []
+    for _ in range(args.clients):
+        sock = socket.socket()
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 16 * 1024)
+        sock.connect(("127.0.0.1", port))
+        socks.append(sock)
+    start = highest = resident_mib(server.pid)
+    began = last_growth = time.monotonic()
+    for sock in socks:
+        try:
+            sock.sendall(f"GET {address} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode() * args.requests)
+        except OSError:
+            pass
+    reset = {}
+    while time.monotonic() - last_growth < args.seconds and server.poll() is None and len(reset) < len(socks):
+        time.sleep(0.1)
+        now = resident_mib(server.pid)
+        if now > highest + 1:
+            last_growth = time.monotonic()
+        highest = max(highest, now)
+        for sock in socks:
+            if sock not in reset and was_reset(sock):
+                reset[sock] = time.monotonic() - began
+    ended = server.poll() is not None
+    end = 0.0 if ended else resident_mib(server.pid)
+    answered = not ended and ask(port) is not None
+    for sock in socks:
+        sock.close()
+    outcome = ("the server ended" if ended
+               else f"the server reset {len(reset)} of them, the last after {max(reset.values()):.1f} s" if reset
+               else "none was reset")
+    print(f"{args.clients} connection(s) each asking {args.requests} times for a photo of {size / 1e6:.1f} MB, "
+          f"never reading: VmRSS {start:.1f} MiB at the start, highest {highest:.1f} MiB, {end:.1f} MiB at the end; "
+          f"{outcome}; another client answered: {answered}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
-    parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined"], default="load")
-    parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked)")
-    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow)")
-    parser.add_argument("--requests", type=int, help="at most this many per client (4000), or pipelined")
+    parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined", "unread"],
+                        default="load")
+    parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked), 1 (unread)")
+    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow), 10 (unread)")
+    parser.add_argument("--requests", type=int,
+                        help="at most this many per client (4000), or pipelined; 318 (unread)")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
     parser.add_argument("--megabytes", type=int, default=608, help="what follows the hidden head (folded)")
     args = parser.parse_args()
     args.requests_given = args.requests is not None
-    args.requests = max(1, min(args.requests or 4000, 100000))
+    args.requests = max(1, min(args.requests or (318 if args.case == "unread" else 4000), 100000))
     args.megabytes = max(1, min(args.megabytes, 4096))
     defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "folded": (1, 0),
-                "pipelined": (1, 0)}[args.case]
+                "pipelined": (1, 0), "unread": (1, 10)}[args.case]
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
@@ -366,7 +434,7 @@ def main():
         if args.case != "load":
             print(f"case {args.case}, server {args.server}")
             {"slow": slow_case, "chunked": chunked_case, "form": form_case, "folded": folded_case,
-             "pipelined": pipelined_case}[args.case](args, port, server)
+             "pipelined": pipelined_case, "unread": unread_case}[args.case](args, port, server)
             return
         start = resident_mib(server.pid)
         print(f"clients {args.clients}, {args.seconds:.0f} s, server {args.server}")

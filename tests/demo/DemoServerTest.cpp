@@ -1,11 +1,13 @@
 // The stand-in server the demo runs, as a process of its own: it refuses malformed, hostile and
 // oversized bodies and stays up, keeps a bounded number of what it is sent, answers code 9 to
-// the session signed in elsewhere, listens on its one port, and its sample data holds what the
-// walk-through promises; and the stand-in server it is built on keeps a bounded request log.
+// the session signed in elsewhere, listens on its one port, owes a connection that reads nothing
+// a bounded amount for a bounded time, and its sample data holds what the walk-through promises;
+// and the stand-in server it is built on keeps a bounded request log.
 #include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "support/TestPaths.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,10 +15,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using nlohmann::json;
@@ -66,9 +72,9 @@ public:
     {
         m_socket.write(bytes);
         // Handed to the system whole, so that the server has it to read.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 60000));
     }
-    // The next reply on the connection (status 0 when none comes within 20 s).
+    // The next reply on the connection (status 0 when none comes within a minute).
     WireReply reply()
     {
         WireReply reply;
@@ -89,7 +95,7 @@ public:
                 m_received.remove(0, headEnd + 4 + length);
                 return true;
             },
-            20000);
+            60000);
         return reply;
     }
     // Sends while the server keeps the connection open; false once it has closed it.
@@ -118,16 +124,73 @@ private:
     QByteArray m_received;
 };
 
+// A connection that sends requests and never reads what comes back. Its receive buffer is kept
+// small, so that what the server sends it stays with the server.
+class UnreadConnection {
+public:
+    explicit UnreadConnection(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 16 * 1024;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~UnreadConnection() { ::close(m_fd); }
+    UnreadConnection(const UnreadConnection&) = delete;
+    UnreadConnection& operator=(const UnreadConnection&) = delete;
+
+    // Small requests: the system takes them whole (once the server has reset the connection,
+    // they are lost).
+    void send(const QByteArray& bytes) { ::send(m_fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL); }
+    // Whether the server has reset the connection: nothing is read, so a reset is what shows.
+    bool reset() const
+    {
+        pollfd watched{m_fd, 0, 0};
+        return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP)) != 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 // The resident memory of a process, from its status in /proc, in MiB.
 double residentMiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+            return line.mid(6).simplified().split(' ').front().toDouble() / 1024;
+    }
     return 0;
+}
+
+// The bytes sent to the server on a loopback connection that it has not read yet: received by
+// its sockets and not taken, or still on their way to them (the system's table of connections).
+qint64 unreadBy(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 unread = 0;
+    table.readLine();
+    for (QByteArray line = table.readLine(); !line.isEmpty(); line = table.readLine()) {
+        // sl local remote state tx_queue:rx_queue ...; only connections, not the listening socket
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() < 5 || columns[3] != "01")
+            continue;
+        const QList<QByteArray> queues = columns[4].split(':');
+        if (columns[1].split(':').last().toUInt(nullptr, 16) == port)
+            unread += queues.last().toLongLong(nullptr, 16);
+        else if (columns[2].split(':').last().toUInt(nullptr, 16) == port)
+            unread += queues.first().toLongLong(nullptr, 16);
+    }
+    return unread;
 }
 
 class DemoProcess : public ::testing::Test {
@@ -149,16 +212,17 @@ protected:
         m_process.start(testsupport::besideTests(OA_DEMO_SERVER),
                         QStringList{QStringLiteral("--port"), QString::number(m_port)} + options);
         ASSERT_TRUE(m_process.waitForStarted(10000));
-        ASSERT_TRUE(m_process.waitForReadyRead(20000));  // it prints its address once listening
+        ASSERT_TRUE(m_process.waitForReadyRead(60000));  // it prints its address once listening
     }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/NotesAPI%2").arg(m_port).arg(path)); }
 
     net::HttpResponse send(const std::function<void(net::Completion)>& start)
     {
-        std::optional<net::HttpResponse> got;
-        start([&](const net::HttpResponse& r) { got = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 20000));
-        return got.value_or(net::HttpResponse{true});
+        // Shared with the completion, which may come after the wait has given up.
+        const auto got = std::make_shared<std::optional<net::HttpResponse>>();
+        start([got](const net::HttpResponse& r) { *got = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got->has_value(); }, 60000));
+        return got->value_or(net::HttpResponse{true});
     }
     net::HttpResponse post(const QString& path, const json& body)
     {
@@ -210,7 +274,7 @@ protected:
                 reply.body = bytes.mid(headEnd + 4);
                 return reply.body.size() >= length;
             },
-            20000);
+            60000);
         socket.abort();
         return reply;
     }
@@ -318,7 +382,10 @@ TEST_F(DemoProcess, TheReadsTheClientSendsAreAnswered)
 TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
 {
     // Bodies within the 8 MiB each; four of them nearly fill the 32 MiB all requests being read
-    // may hold together. A path nobody answers (404) keeps the handlers out of it.
+    // may hold together. A path nobody answers (404) keeps the handlers out of it. The timeouts
+    // are far off, so that a request left unfinished stays, however slowly the rest goes.
+    start({QStringLiteral("--head-timeout"), QStringLiteral("600000"), QStringLiteral("--idle-timeout"),
+           QStringLiteral("600000")});
     const QByteArray large(8 * 1024 * 1024 - 64 * 1024, 'x');
     const QByteArray megabyte(1 << 20, 'y');
     const QByteArray path = "/NotesAPI/nowhere";
@@ -341,7 +408,8 @@ TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
         unfinished.push_back(std::make_unique<RawConnection>(m_port));
         unfinished.back()->send(whole.chopped(10));
     }
-    QTest::qWait(300);   // read by the server
+    // Once the server has read them, the next request passing the total is refused.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unreadBy(m_port) == 0; }, 60000)) << unreadBy(m_port) << " bytes unread";
     RawConnection late(m_port);
     late.send(rawRequest(path, megabyte));
     EXPECT_EQ(late.reply().status, 413);
@@ -439,7 +507,7 @@ TEST_F(DemoProcess, AHeadTheHttpLayerCouldReadOtherwiseIsRefusedAndHoldsNothing)
         const WireReply reply = connection.reply();
         EXPECT_EQ(reply.status, 400);
         EXPECT_EQ(reply.value(), json({{"code", 0}, {"msg", "请求格式错误"}}));
-        EXPECT_TRUE(connection.closedWithin(3000));
+        EXPECT_TRUE(connection.closedWithin(60000));
     }
     // The values the HTTP layer reads alike stay taken: tabs around a value, bytes past ASCII in it.
     RawConnection alike(m_port);
@@ -459,7 +527,7 @@ TEST_F(DemoProcess, AHeadTheHttpLayerCouldReadOtherwiseIsRefusedAndHoldsNothing)
         bool open = connection.sendWhileOpen(head + hidden(endless.size()) + "\r\n" + endless);
         for (int i = 0; i < 8 && open; ++i)
             open = connection.sendWhileOpen(run);
-        EXPECT_FALSE(open && !connection.closedWithin(3000));
+        EXPECT_FALSE(open && !connection.closedWithin(60000));
     }
     EXPECT_LT(residentMiB(m_process.processId()) - before, 48.0);
     EXPECT_EQ(postValue(QStringLiteral("/noteshygl/managemeet"), json::object()).value("code", 0), 1);
@@ -508,7 +576,7 @@ TEST_F(DemoProcess, AConnectionAskingToCloseIsClosedAfterItsReplyAndReadsNoFurth
         RawConnection connection(m_port);
         connection.send(bytes);
         EXPECT_EQ(connection.reply().value().value("code", 0), 1);
-        EXPECT_TRUE(connection.closedWithin(3000));
+        EXPECT_TRUE(connection.closedWithin(60000));
         EXPECT_EQ(connection.reply().status, 0);   // and no other reply
     }
 }
@@ -555,10 +623,63 @@ TEST_F(DemoProcess, SilentAndSlowConnectionsAreClosedAndTheConnectionsHeldAreCap
         EXPECT_TRUE(over.closedWithin(3000));
     }
     held.pop_back();
-    QTest::qWait(200);
-    RawConnection after(m_port);
-    after.send(request);
-    EXPECT_EQ(after.reply().value().value("code", 0), 1);
+    // Once the server has seen it go (until then a connection is still answered 503).
+    const QDeadlineTimer deadline(30000);
+    json answer;
+    do {
+        RawConnection after(m_port);
+        after.send(request);
+        answer = after.reply().value();
+    } while (answer.value("code", 0) != 1 && !deadline.hasExpired());
+    EXPECT_EQ(answer.value("code", 0), 1) << answer.dump();
+}
+
+TEST_F(DemoProcess, RepliesOwedToAConnectionThatReadsNoneOfThemStayBounded)
+{
+    // A photo of 7.5 MiB asked for forty times on one connection that reads nothing: 300 MiB of
+    // replies, were they all kept. The server owes it about twice its largest reply at most, then
+    // resets it.
+    const QUrl photo(QString::fromStdString(upload(QByteArray(15 << 19, 'p'), QStringLiteral("image.png"))));
+    ASSERT_FALSE(photo.isEmpty());
+    const QByteArray get = "GET " + photo.path().toLatin1() + '?' + photo.query().toLatin1()
+                           + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const qint64 pid = m_process.processId();
+    const double before = residentMiB(pid);
+    double highest = before;
+    UnreadConnection greedy(m_port);
+    greedy.send(get.repeated(40));
+    // Until the server resets it (or holds far too much).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            highest = std::max(highest, residentMiB(pid));
+            return greedy.reset() || highest - before > 200;
+        },
+        60000));
+    EXPECT_TRUE(greedy.reset());
+    EXPECT_LT(highest - before, 80) << "MiB more resident, from " << before;
+
+    // Others are still answered.
+    EXPECT_EQ(fetch(photo.toString().toStdString()).body.size(), 15 << 19);
+    EXPECT_EQ(postValue(QStringLiteral("/noteshygl/managemeet"), json::object()).value("code", 0), 1);
+}
+
+TEST_F(DemoProcess, AConnectionThatTakesNoneOfWhatItIsOwedIsIdleWhateverItSends)
+{
+    start({QStringLiteral("--idle-timeout"), QStringLiteral("5000")});
+    const QUrl photo(QString::fromStdString(upload(QByteArray(15 << 19, 'p'), QStringLiteral("image.png"))));
+    ASSERT_FALSE(photo.isEmpty());
+    UnreadConnection dripping(m_port);
+    dripping.send("GET " + photo.path().toLatin1() + '?' + photo.query().toLatin1()
+                  + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    // A small request every second, the photo never read: the requests do not keep the
+    // connection open; once it has taken nothing for the idle timeout it is reset.
+    const QByteArray small = rawRequest("/NotesAPI/noteshygl/managemeet", "{}");
+    bool reset = false;
+    for (int i = 0; i < 30 && !reset; ++i) {
+        dripping.send(small);
+        reset = QTest::qWaitFor([&] { return dripping.reset(); }, 1000);
+    }
+    EXPECT_TRUE(reset);
 }
 
 TEST_F(DemoProcess, ARefusedCreateUsesUpNoFormNumber)

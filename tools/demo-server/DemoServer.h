@@ -23,6 +23,13 @@ using Reply = support::TestReply;
 // image reader decodes whole (at most 32 megapixels), a few MiB; its longest text is 45
 // characters.
 inline constexpr qint64 kMaxBodyBytes = qint64(8) << 20;
+// The largest reply: a photo uploaded here and served back is less than one body, but a list of
+// the forms kept of a kind is larger at its most, about 9.3 MB (100 trip extensions whose every
+// text is 1 KiB of control characters, which JSON writes as six bytes each). A connection may be
+// owed twice the largest reply, written and not yet taken by its client; past it, it is reset
+// (support::TestServer::setMaxOwedBytes).
+inline constexpr qint64 kMaxReplyBytes = qint64(10) << 20;
+inline constexpr qint64 kMaxOwedBytes = 2 * kMaxReplyBytes;
 inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or kept form field
 inline constexpr int kMaxJsonDepth = 16;               // nesting of a JSON body
 inline constexpr std::size_t kKeptPerKind = 100;       // created forms (or uploads) of a kind

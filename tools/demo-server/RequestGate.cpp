@@ -62,6 +62,12 @@ public:
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { close(); });
         m_timer.start(m_settings.headTimeoutMs);
+        m_unread.setSingleShot(true);
+        connect(&m_unread, &QTimer::timeout, this, [this] {
+            // What it is owed is dropped with it: it is not reading it.
+            support::resetConnection(m_socket);
+            m_socket->deleteLater();
+        });
         // Connected before the HTTP layer's own reader, so it sees each arrival first.
         connect(socket, &QTcpSocket::readyRead, this, [this] { arrived(); });
         socket->onReaderConnected = [this] {
@@ -112,10 +118,9 @@ private:
                 // Read whole: the HTTP layer answers it now, and it leaves the total.
                 forget();
                 m_inBody = false;
-                m_awaitingReply = true;
+                owe();
                 if (m_framing.closeAfter())
                     m_closeAt = m_received - (bytes.size() - at);   // where the last request ends
-                m_timer.start(m_settings.idleTimeoutMs);
                 if (m_closeAt >= 0)
                     return;   // nothing after the last request is framed
             }
@@ -131,15 +136,12 @@ private:
         if (m_closeAt < 0 || m_closeTaken || m_received - m_seenUnread < m_closeAt)
             return;
         // The layer has the request that asked to close: what follows it is dropped, and the
-        // connection closes once the reply is written. The server writes it on a later turn of
-        // the event loop, posted as the layer handed it the request; a check posted now comes
-        // after it.
+        // connection closes once the reply is written. The server holds the reply back to write
+        // it on a later turn of the event loop (or after a delay): the check counts what it still
+        // holds as owed, so the close waits for that reply whenever it is written.
         m_closeTaken = true;
         drop();
-        QMetaObject::invokeMethod(this, [this] {
-            m_closeWhenWritten = true;
-            written();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { closeWhenWritten(); }, Qt::QueuedConnection);
     }
 
     // The `fresh` bytes that follow the `seen` ones at the front of what is unread, without
@@ -166,17 +168,48 @@ private:
         m_seenUnread = 0;
     }
 
+    // A request read whole is owed its reply. While a connection is owed anything, only the
+    // client taking some of it shows that it is there: the requests it sends meanwhile, however
+    // many, do not keep it open, or a client could ask for more and more and read nothing.
+    void owe()
+    {
+        if (!m_unread.isActive())
+            m_unread.start(m_settings.idleTimeoutMs);   // the wait begins, unless it runs already
+        m_timer.stop();   // the wait for the client to take its reply stands for the idle one
+    }
+
+    // Whether the connection is owed anything: a reply in its socket not yet taken by the
+    // system, or one the server holds back to write on a later turn.
+    bool owing() const
+    {
+        return m_socket->bytesToWrite() > 0 || support::repliesOnTheWay(m_socket) > 0;
+    }
+
+    // The system took more of what the connection is owed: the client is reading it.
     void written()
     {
-        if (m_closeWhenWritten) {
-            if (m_socket->bytesToWrite() == 0)
-                m_socket->disconnectFromHost();
+        if (owing()) {
+            m_unread.start(m_settings.idleTimeoutMs);
+            if (m_framing.idle())
+                m_timer.stop();
             return;
         }
-        if (!m_awaitingReply || m_socket->bytesToWrite() > 0)
+        m_unread.stop();
+        if (m_closeWhenWritten) {
+            m_socket->disconnectFromHost();   // the reply to the request that asked to close is out
             return;
-        m_awaitingReply = false;
-        m_timer.start(m_settings.idleTimeoutMs);
+        }
+        if (m_framing.idle())
+            m_timer.start(m_settings.idleTimeoutMs);   // owed nothing now: idle from here
+    }
+
+    // Closes once the connection is owed nothing more, the reply to the request that asked to
+    // close included; until then each write the system takes checks again (written()).
+    void closeWhenWritten()
+    {
+        m_closeWhenWritten = true;
+        if (!owing())
+            m_socket->disconnectFromHost();
     }
 
     // Answers the refusal and closes: nothing more of this connection is read.
@@ -209,12 +242,12 @@ private:
     std::shared_ptr<RequestGate::Totals> m_totals;
     RequestFraming m_framing;
     QTimer m_timer;
+    QTimer m_unread;               // while replies are owed: how long the client may take none
     qint64 m_counted = 0;          // bytes of the request being read
     qint64 m_received = 0;         // bytes the connection has brought so far
     qint64 m_seenUnread = 0;       // bytes at the front of what is unread that the watch has framed
     qint64 m_closeAt = -1;         // where the request that asked to close ends, once framed
     bool m_inBody = false;
-    bool m_awaitingReply = false;
     bool m_closeTaken = false;     // the layer has read that request
     bool m_closeWhenWritten = false;
 };

@@ -17,7 +17,10 @@
 //    (or of the connection opening; an empty line before a request is one of its bytes), or that
 //    sends nothing for the idle timeout between requests or within a body, is closed; so is one
 //    whose request asked for it ("Connection: close", or HTTP/1.0 without keep-alive), once it
-//    has that request's reply: nothing sent after that request is read;
+//    has that request's reply, written whole: nothing sent after that request is read;
+//  - while a connection is owed replies, only its client taking some of them keeps it open: one
+//    that takes none for the idle timeout is reset (what it is owed is dropped), whatever it
+//    sends meanwhile. (How much it may be owed is bounded where the replies are written.)
 //  - at most maxConnections are held at once, below the process's descriptor limit; a
 //    connection past them is answered 503 and closed.
 

@@ -90,6 +90,8 @@ int main(int argc, char** argv)
     // a refusal rather than ending.
     server.setRecordLimits(200, 8 << 20);
     server.onHandlerError = [](const std::exception&) { return demo::badBody(); };
+    // A client that asks again and again and reads nothing is not owed more and more.
+    server.setMaxOwedBytes(demo::kMaxOwedBytes);
     demo::Context context{server, port};
     demo::installAll(context);
 

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace support {
 
 namespace {
@@ -78,6 +80,9 @@ bool runOpenssl(const QString& dir, const QStringList& arguments)
     }
     return true;
 }
+
+// The socket property counting the bytes of replies sent to it that a timer still holds.
+constexpr char kRepliesOnTheWay[] = "supportRepliesOnTheWay";
 
 QByteArray readFile(const QString& path)
 {
@@ -170,6 +175,20 @@ std::vector<ReceivedPart> RecordedRequest::parts() const
         at = next + 2;
     }
     return result;
+}
+
+qint64 repliesOnTheWay(const QTcpSocket* socket)
+{
+    return socket->property(kRepliesOnTheWay).toLongLong();
+}
+
+void resetConnection(QTcpSocket* socket)
+{
+    if (socket->socketDescriptor() != -1) {
+        const linger drop{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &drop, sizeof drop);
+    }
+    socket->abort();
 }
 
 QByteArray httpResponseBytes(const TestReply& reply)
@@ -451,9 +470,21 @@ void TestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* s
 void TestServer::send(QTcpSocket* socket, const QByteArray& bytes, bool thenClose, int delayMs)
 {
     QPointer<QTcpSocket> guard(socket);
+    // A client that asks for more than it reads is not written to without end: once what it is
+    // owed would pass the bound, it is reset.
+    const qint64 owed = socket->bytesToWrite() + repliesOnTheWay(socket);
+    if (m_maxOwedBytes > 0 && owed > 0 && owed + bytes.size() > m_maxOwedBytes) {
+        QTimer::singleShot(0, this, [guard] {
+            if (guard)
+                resetConnection(guard);
+        });
+        return;
+    }
+    socket->setProperty(kRepliesOnTheWay, repliesOnTheWay(socket) + bytes.size());
     QTimer::singleShot(qMax(0, delayMs), this, [guard, bytes, thenClose] {
         if (!guard)
             return; // the client gave up first
+        guard->setProperty(kRepliesOnTheWay, repliesOnTheWay(guard) - bytes.size());
         if (!bytes.isEmpty())
             guard->write(bytes);
         if (thenClose) {

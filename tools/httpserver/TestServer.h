@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -110,6 +111,13 @@ public:
     // bounded.
     void setRecordLimits(qsizetype requests, qsizetype bodyBytes);
 
+    // A bound on what a connection may be owed: its replies not yet taken by the client (still
+    // in the socket, or on their way to it). A reply that would take what a connection is owed
+    // past the bound is not written: the connection is reset instead (resetConnection), and what
+    // it was owed goes with it. A reply to a connection owed nothing is always written. 0 (the
+    // default): no bound.
+    void setMaxOwedBytes(qint64 bytes) { m_maxOwedBytes = std::max<qint64>(bytes, 0); }
+
     // What a request gets when its handler throws (by default 500 with a coded failure); the
     // server goes on either way.
     std::function<TestReply(const std::exception& error)> onHandlerError;
@@ -154,9 +162,19 @@ private:
     qsizetype m_recordedBytes = 0;
     qsizetype m_maxRecords = 10000;
     qsizetype m_maxRecordedBytes = qsizetype(256) << 20;
+    qint64 m_maxOwedBytes = 0;
     QTemporaryDir m_tlsDir;
     QSslCertificate m_caCertificate;
 };
+
+// Closes a connection at once and drops what it has not sent, the system's copy included (the
+// peer sees a reset): for a peer that is not reading it.
+void resetConnection(QTcpSocket* socket);
+
+// The bytes of replies the server has been handed for a connection and holds back, not yet
+// written into its socket (every reply is written on a later turn of the event loop, some after
+// a delay). What the connection is owed is these and the socket's bytesToWrite().
+qint64 repliesOnTheWay(const QTcpSocket* socket);
 
 // The bytes of a complete HTTP/1.1 response (status line, headers with Content-Length, body),
 // for building broken variants in raw-reply tests.
