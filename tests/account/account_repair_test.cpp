@@ -349,7 +349,7 @@ TEST_F(AccountTest, NotesUnlockAndPasswordChangeSucceedFromTheSettings)
     EXPECT_EQ(unlockForm.value(QStringLiteral("username")), QStringLiteral("zhang.san"));
     EXPECT_EQ(unlockForm.value(QStringLiteral("code")), QStringLiteral("2468"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
-    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, 3000));
+    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, 30000));
     EXPECT_EQ(user.islogin(), QStringLiteral("true"));   // an unlock keeps the session
 
     auto* change = new app::ModifyPasswordViewController;

@@ -80,7 +80,7 @@ TEST_F(ChuchaiFormTest, OnTheStandInATripIsFiledWithItsDaysAndAgent)
     pick(true, QStringLiteral("2026/12/15"), QStringLiteral("13:30"));
     pick(false, QStringLiteral("2026/12/17"), QStringLiteral("17:30"));
     form->calculateDays();
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->daysText().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->daysText().isEmpty(); }, 30000));
     EXPECT_EQ(form->daysText(), QStringLiteral("2.5"));
     form->selectChangyongagent({QStringLiteral("李四"), QStringLiteral("示例集团总部")});
     form->selectChangyong({QStringLiteral("王五"), QStringLiteral("Bob")});

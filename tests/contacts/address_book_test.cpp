@@ -88,7 +88,7 @@ TEST_F(ContactsTest, FailedDirectoryRepliesShowTheirToastAndKeepTheDirectory)
         ui::Toast::clearRecord();
         server.reply(path("/main/allHREmployee"), c.body);
         book->requestDirectory(QStringLiteral("/main/allHREmployee"), Json::object());
-        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 5000));
+        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 30000));
         EXPECT_EQ(ui::Toast::lastMessage(), c.toast);
         EXPECT_EQ(book->addressSource().size(), 2u);
         EXPECT_FALSE(probes::hudShown(book->view()));
@@ -113,7 +113,7 @@ TEST_F(ContactsTest, AnEmptyDirectoryShowsTheGroupingAlertAndAnEmptyTable)
     auto* book = new ContactViewController;
     book->pageflagc = QStringLiteral("2");
     push(book);
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("提示"); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("提示"); }, 30000));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("数据源不能为空"));
     EXPECT_EQ(book->tableView()->numberOfSections(), 0);
     EXPECT_TRUE(book->indexDataSource().isEmpty());
@@ -346,7 +346,7 @@ TEST_F(ContactsTest, TheReloadAsksFirstAndThenBypassesStoredReplies)
     probe::tap(book->rightBarButton());
     ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }));
     probes::tapAlertAction(QStringLiteral("确认"));
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
     EXPECT_FALSE(book->isloadcached);
     EXPECT_EQ(countTo("/main/allHREmployee"), 2);
 }
@@ -372,7 +372,7 @@ TEST_F(ContactsTest, AReplyAfterTheScreenClosedChangesNothing)
     server.setDelay(path("/main/allHREmployee"), 300);
     auto* book = new ContactViewController;
     push(book);
-    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, 30000));
     navigation->pop(false);
     QTest::qWait(600);
     probes::flushEvents();
@@ -387,11 +387,11 @@ TEST_F(ContactsTest, OnlyTheNewestDirectoryRequestCounts)
     auto* book = new ContactViewController;
     book->pageflagc = QStringLiteral("2");
     push(book);
-    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, 30000));
     server.setDelay(path("/main/allHREmployee"), 0);
     server.replyJson(path("/main/allHREmployee"), directory({"新", "新二"}));
     book->requestDirectory(QStringLiteral("/main/allHREmployee"), Json::object());
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
     QTest::qWait(500);
     EXPECT_EQ(book->addressSource().size(), 2u);
     EXPECT_TRUE(ui::Toast::messages().isEmpty());

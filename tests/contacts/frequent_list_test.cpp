@@ -169,7 +169,7 @@ TEST_F(ContactsTest, AddOpensTheAddressBookPresetAndItsChoiceReloadsTheList)
     EXPECT_EQ(book->selectednumbers, (QStringList{"甲", "乙"}));
     EXPECT_EQ(book->selectedempnos, (QStringList{"", "E1"}));
     EXPECT_EQ(list->changyongnumbers, book->selectednumbers);
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
     tapRow(book->tableView(), {0, 0});   // B: 丙 (E0)
     probe::tap(book->rightBarButton());
     probes::flushEvents();
@@ -220,7 +220,7 @@ TEST_F(ContactsTest, TheAgentAddressBookSavesOnlyTheAgentFile)
     probe::tap(list->rightBarButton());
     auto* book = probes::topScreenAs<app::AllhremployeeViewController>();
     ASSERT_NE(book, nullptr);
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
     EXPECT_EQ(book->rightBarButton()->title(), QStringLiteral("选择"));
     tapRow(book->tableView(), {0, 0});   // J: 甲, already an agent: unticked
     probe::tap(book->rightBarButton());

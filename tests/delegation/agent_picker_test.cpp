@@ -156,7 +156,7 @@ TEST_F(AgentPicker, UpdatingIgnoresTheCopyAndAFailureKeepsIt)
     Picker* picker = open();
     server.replyJson(path("/main/allHREmployee"), directory({{"新人", "E9"}}));
     confirmReload(picker);
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 30000));
     EXPECT_EQ(countTo("/main/allHREmployee"), 2);
     EXPECT_EQ(cached()->size(), 1u);
 

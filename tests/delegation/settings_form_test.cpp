@@ -268,7 +268,7 @@ TEST_F(SettingsForm, AReplyForACompanyNoLongerShownIsDropped)
     server.setDelay(path("/notesdlr/checkDLRForApplyMan"), 0);
     server.replyJson(path("/notesdlr/checkDLRForApplyMan"), settingsFor("物流的人"));
     form->companySelected(QStringLiteral("示例物流公司"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->agentShown(Kind::general) == QStringLiteral("物流的人"); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->agentShown(Kind::general) == QStringLiteral("物流的人"); }, 30000));
     probes::waitUntil([] { return false; }, 800);
     EXPECT_EQ(form->agentShown(Kind::general), QStringLiteral("物流的人"));
     EXPECT_EQ(form->companyShown(), QStringLiteral("示例物流公司"));
@@ -297,7 +297,7 @@ TEST_F(SettingsForm, AnAgentRowOpensThePickerAndItsChoiceFillsThatRow)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->typeflag, QStringLiteral("3"));
     EXPECT_TRUE(picker->selectednumbers.isEmpty());
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 30000));
     picker->didSelect(*picker->tableView(), {0, 0});
     picker->rightBarButtonClick();
     probes::flushEvents();

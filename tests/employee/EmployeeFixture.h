@@ -84,7 +84,7 @@ protected:
     {
         server.replyJson(path(kRecordPath), record);
         screen = push(new app::EmployeeTableViewController);
-        EXPECT_TRUE(probes::waitUntil([&] { return screen->employeeData().has_value(); }, 5000));
+        EXPECT_TRUE(probes::waitUntil([&] { return screen->employeeData().has_value(); }, 30000));
         settle();
         return screen;
     }

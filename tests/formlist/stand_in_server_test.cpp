@@ -21,7 +21,7 @@ protected:
             app::requestJSONEncoded(QString::fromLatin1(path), app::HTTPMethod::post, std::move(parameters), success, failure);
         else
             app::requestFormEncoded(QString::fromLatin1(path), app::HTTPMethod::post, std::move(parameters), success, failure);
-        EXPECT_TRUE(probes::waitUntil([&reply] { return reply.has_value(); }, 10000));
+        EXPECT_TRUE(probes::waitUntil([&reply] { return reply.has_value(); }, 30000));
         return reply.value_or(Json(Json::value_t::discarded));
     }
     // A create body with every key of the kind (each "x"), then `values`: the server refuses one

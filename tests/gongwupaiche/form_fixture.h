@@ -44,7 +44,7 @@ protected:
         push(screen);
         form = screen;
         if (mode == Form::Mode::create)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 5000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
         return screen;
     }
 

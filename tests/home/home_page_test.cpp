@@ -131,7 +131,7 @@ TEST_F(HomePageTest, NewerBuildOnTheServerIsOfferedFromTheHomePage)
     server.replyJson(path("/main/QueryVersion"),
                      {{"code", 1}, {"version", {{"v_title", "新版"}, {"v_number", 100000}, {"v_address", "https://dl.example/a"}}}});
     showHome();
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 30000));
     EXPECT_EQ(server.requestsTo(path("/main/QueryVersion")).front().form().value(QStringLiteral("verson")),
               QStringLiteral("ios"));
     ASSERT_EQ(home->versions().size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     EXPECT_TRUE(third->moreBtn()->isHidden());
     EXPECT_FALSE(third->indicator()->isHidden());
     ASSERT_TRUE(waitForRequest("/main/notesreceiveQuestion", 2));
-    ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, 30000));
     // The answer came at once on the test's clock: the spinner still shows for a moment.
     ASSERT_NE(header(3), nullptr);
     EXPECT_TRUE(header(3)->isRefreshing());

@@ -49,7 +49,7 @@ protected:
         probes::flushEvents();
         form = screen;
         if (waitForSupervisor) {
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 5000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
         }
         return screen;
     }

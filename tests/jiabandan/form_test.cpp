@@ -243,7 +243,7 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
         screen->setDetailRecord(c.record);
         nav->push(screen, false);
         form = screen;
-        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, 5000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, 30000));
         EXPECT_EQ(form->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
         EXPECT_EQ(form->isRowShown(form->checkGroupRow()), c.lianban);

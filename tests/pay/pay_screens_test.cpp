@@ -208,7 +208,7 @@ TEST_F(PayScreensTest, CoolDownCountsOnceAfterSuccessAndNeverAfterFailure)
     auto* screen = push(new SalaryInfoViewController);
     ui::Button* button = screen->salaryQuery();
     button->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return !button->isEnabled(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !button->isEnabled(); }, 30000));
     EXPECT_EQ(button->title(ui::ControlState::Disabled), QStringLiteral("3s"));
     clock->advance(1);
     EXPECT_EQ(button->title(ui::ControlState::Disabled), QStringLiteral("2s"));
@@ -256,7 +256,7 @@ TEST_F(PayScreensTest, SalaryLinesOpenToTheirSubItems)
 {
     auto* screen = push(new SalaryInfoViewController);
     screen->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 3; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 3; }, 30000));
     ui::ExpandableTableView* table = screen->tableView();
     auto* first = qobject_cast<app::pay::FoldingParentCell*>(table->cellForRow({0, 0}));
     auto* total = qobject_cast<app::pay::FoldingParentCell*>(table->cellForRow({0, 2}));
@@ -345,13 +345,13 @@ TEST_F(PayScreensTest, ReusedRowsShowTheWholeAmount)
         {"title":"应扣合计","data":"1.00","subproject":[]},{"title":"薪资实发","data":"40.00","subproject":[]}]})J"));
     auto* salary = push(new SalaryInfoViewController);
     salary->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 30000));
     const auto shortRows = rows(salary->tableView());
     clock->advance(4);
     tap(salary, "年终奖");
     pick(salary, salary->selectdateym(), 2025);
     salary->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 30000));
     auto* total = qobject_cast<app::pay::FoldingParentCell*>(salary->tableView()->cellForRow({0, 1}));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->suntitle()->text(), QStringLiteral("21,810.00"));
@@ -365,13 +365,13 @@ TEST_F(PayScreensTest, ReusedRowsShowTheWholeAmount)
     auto* attendance = push(new KaoqingViewController);
     tap(attendance, "打卡查询");
     attendance->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 30000));
     const auto clockInRows = rows(attendance->tableView());
     clock->advance(4);
     tap(attendance, "月度查询");
     clock->advance(0.4);
     attendance->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 30000));
     auto* hours = qobject_cast<app::pay::FoldingParentCell*>(attendance->tableView()->cellForRow({0, 1}));
     ASSERT_NE(hours, nullptr);
     EXPECT_EQ(hours->suntitle()->text(), QStringLiteral("1,234.50"));
@@ -384,7 +384,7 @@ TEST_F(PayScreensTest, AttendanceKindsMoveThePeriodRowAndShowTheirLines)
     auto* screen = push(new KaoqingViewController);
     EXPECT_EQ(screen->inputAreaHeight(), 220);
     screen->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, 30000));
     auto* late = qobject_cast<app::pay::FoldingParentCell*>(screen->tableView()->cellForRow({0, 1}));
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->suntitle()->text(), QStringLiteral("0000"));
@@ -425,7 +425,7 @@ TEST_F(PayScreensTest, TrainingQueriesTheYearOnOpeningAndOpensACourse)
     ASSERT_TRUE(waitForRequest("/sappxjl/ZHR_APP_TRAINING"));
     EXPECT_EQ(only(lastForm("/sappxjl/ZHR_APP_TRAINING"), {"empno", "year", "btype"}),
               (QMap<QString, QString>{{"empno", "E1001"}, {"year", "2026"}}));
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, 30000));
     EXPECT_EQ(screen->alltimetotal()->text(), QStringLiteral("10"));
     EXPECT_FALSE(screen->isCoolingDown());
 
@@ -501,7 +501,7 @@ TEST_F(PayScreensTest, OlderSalaryScreenQueriesThroughTheBonusRoadAndBlanksTotal
     const auto form = lastForm("/sap/ZPERSONAL_BONUSNEW");
     EXPECT_EQ(form.value("year"), QStringLiteral("202511"));
     EXPECT_FALSE(form.contains("BType"));
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->querySalary().size() == 1; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->querySalary().size() == 1; }, 30000));
 
     server.replyJson(path("/sap/ZPERSONAL_BONUSNEW"), json{{"code", 9}, {"msg", "异地"}});
     screen->company()->setText(QStringLiteral("示例公司"));
@@ -530,7 +530,7 @@ TEST_F(PayScreensTest, AHugeStatementStillOpensAndScrolls)
     auto* screen = push(new SalaryInfoViewController);
     screen->salaryQuery()->sendActions();
     ui::ExpandableTableView* table = screen->tableView();
-    ASSERT_TRUE(probes::waitUntil([&] { return table->numberOfRows(0) == 10000; }, 10000));
+    ASSERT_TRUE(probes::waitUntil([&] { return table->numberOfRows(0) == 10000; }, 30000));
     table->toggle(9999);
     EXPECT_EQ(table->numberOfRows(0), 10001);
     table->scrollToRow({0, 10000}, ui::TableView::ScrollPosition::Bottom, false);

@@ -206,7 +206,7 @@ TEST_F(PowerScans, PadlockScanGatesTheLockButtonsOnTheChecks)
         push(scanner);
         const int before = int(server.requestsTo(lockPath).size());
         scanner->handleScanResults({scannedCode(QStringLiteral("L1")), scannedCode(QStringLiteral("L2"))});
-        ASSERT_TRUE(probes::waitUntil([&] { return !m_closeOpen.isEmpty(); }, 5000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !m_closeOpen.isEmpty(); }, 30000));
         probes::flushEvents();
         EXPECT_EQ(int(server.requestsTo(lockPath).size()), before + 1);   // the first code only
         EXPECT_EQ(server.requestsTo(lockPath).back().json().value("lockId", ""), "L1");

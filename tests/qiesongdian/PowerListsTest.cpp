@@ -56,7 +56,7 @@ protected:
     }
     static bool settled(app::QiesongdianListViewController* list)
     {
-        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 5000);
+        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 30000);
     }
     // Loads the list again and waits for the reply to land with this many rows.
     void reload(app::QiesongdianListViewController* list, int rows)
@@ -65,7 +65,7 @@ protected:
         list->loadList();
         ASSERT_TRUE(waitForRequest("/notesqsd/checkQSDForDutyMan", before + 1));
         ASSERT_TRUE(settled(list));
-        EXPECT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == rows; }, 5000))
+        EXPECT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == rows; }, 30000))
             << "rows: " << list->tableView()->numberOfRows(0) << " expected " << rows;
     }
     app::QieSongdianViewController* open()

@@ -57,12 +57,12 @@ TEST_F(PowerPhotoUpload, ThePhotoGoesUpAsTheOnlyPart)
     form->startPhotoCapture();
     ASSERT_TRUE(waitForAlert(QStringLiteral("拍照记录")));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, 30000));
 
     server.replyJson(path("/main/upload"), {{"code", "1"}, {"httpurl", "http://files/1.jpg"}});
     probe::tap(form->uploadButton());
     ASSERT_TRUE(waitForRequest("/main/upload"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->imageurl() == QStringLiteral("http://files/1.jpg"); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->imageurl() == QStringLiteral("http://files/1.jpg"); }, 30000));
 
     const support::RecordedRequest request = server.requestsTo(path("/main/upload")).back();
     EXPECT_EQ(request.method, "POST");

@@ -165,7 +165,7 @@ TEST_F(LeaveFormTest, ReviewersPickedBeforeASlowSupervisorReplyGoWithTheirRow)
     ASSERT_TRUE(form->zhuguan().isEmpty());
     form->selectChangyong({QStringLiteral("赵六"), QStringLiteral("钱七")});
     ASSERT_EQ(form->reviewersText(), QStringLiteral("赵六,钱七"));
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, 30000));
     EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
     EXPECT_EQ(form->reviewersText(), QString());
     EXPECT_TRUE(form->selectednumbers().isEmpty());

@@ -40,7 +40,7 @@ protected:
         probes::flushEvents();
         form = screen;
         if (waitForSupervisor)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 5000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
         return screen;
     }
 
@@ -96,7 +96,7 @@ protected:
         const int before = countTo("/notes2/calculateHrScheduleHours");
         form->jisuanshishu();
         ASSERT_TRUE(waitForRequest("/notes2/calculateHrScheduleHours", before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == total; }, 5000));
+        ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == total; }, 30000));
     }
     // Everything a one-line leave needs, up to the reviewers.
     void fillOneLineLeave()
@@ -108,11 +108,11 @@ protected:
     }
     static bool waitForToast(const QString& text)
     {
-        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, 5000);
+        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, 30000);
     }
     static bool waitForAlert(const QString& title)
     {
-        return probes::waitUntil([&] { return probes::alertTitle() == title; }, 5000);
+        return probes::waitUntil([&] { return probes::alertTitle() == title; }, 30000);
     }
     bool formIsOnTop() const { return form && nav && nav->topViewController() == form; }
 

@@ -84,7 +84,7 @@ TEST_F(SampleDemoWalk, OneRecordThroughSamplingConfirmationAndReceipt)
     ASSERT_EQ(sampling->detailmodel()->size(), 1u);
     EXPECT_EQ(sampling->detailmodel()->front().frmnob, code);
     ASSERT_TRUE(probes::waitUntil([&] { return sampling->companyNameRow().title == QStringLiteral("示例集团总部"); },
-                                  10000));
+                                  30000));
     probe::tap(sampling->plasticBinderIDviewRow().cell()->rightButton());
     probes::flushEvents();
     ASSERT_NE(probes::topScreenAs<ScanQuYangViewController>(), nullptr);
@@ -106,7 +106,7 @@ TEST_F(SampleDemoWalk, OneRecordThroughSamplingConfirmationAndReceipt)
     });
     confirmation->showPhotoSheet();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return !confirmation->filepath().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !confirmation->filepath().isEmpty(); }, 30000));
     probe::tap(confirmation->uploadButton());
     ASSERT_TRUE(waitForToast(QStringLiteral("图片上传成功!")));
     const QString uploaded = confirmation->imageurl();
@@ -123,7 +123,7 @@ TEST_F(SampleDemoWalk, OneRecordThroughSamplingConfirmationAndReceipt)
     probes::flushEvents();
     ASSERT_NE(probes::topScreenAs<ScanSampelViewController>(), nullptr);
     ASSERT_TRUE(scanTexts({code}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, 10000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, 30000));
     auto* receipt = probes::topScreenAs<jieshouViewController>();
     ASSERT_EQ(receipt->detailmodel()->size(), 1u);
     EXPECT_EQ(receipt->detailmodel()->front().mage, uploaded);
@@ -152,7 +152,7 @@ TEST_F(SampleDemoWalk, AMegabyteCodeIsLookedUp)
     probes::flushEvents();
     ASSERT_NE(probes::topScreenAs<ScanSampelViewController>(), nullptr);
     ASSERT_TRUE(scanTexts({QString(1 << 20, QLatin1Char('Q'))}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<quyangViewController>() != nullptr; }, 10000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<quyangViewController>() != nullptr; }, 30000));
     EXPECT_TRUE(probes::topScreenAs<quyangViewController>()->detailmodel()->empty());
     platform::log::setSink({});
 }

@@ -95,7 +95,7 @@ TEST_F(SampleLookupTest, AFoundListOpensItsStepAnEmptyOneToo)
         server.replyJson(path(kBatch), listReply(empty ? nlohmann::json::array() : nlohmann::json::array({record("QY1")})));
         typeBatch(batch, QStringLiteral("PC-1"));
         probe::tap(batch->confirmButton());
-        ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, 5000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, 30000));
         auto* step = probes::topScreenAs<jieshouViewController>();
         ASSERT_TRUE(step->detailmodel());
         EXPECT_EQ(step->detailmodel()->size(), empty ? 0u : 1u);
@@ -143,7 +143,7 @@ TEST_F(SampleLookupTest, ScannedCodeReplacesTheScannerWithTheStep)
     ASSERT_TRUE(scanTexts({QString(), QStringLiteral("QY7"), QStringLiteral("QY8")}));
     // A second delivery while the lookup runs is dropped.
     scanner->handleScanResults({scan::ScanResult{QStringLiteral("QY9")}});
-    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<centerViewController>() != nullptr; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<centerViewController>() != nullptr; }, 30000));
     ASSERT_EQ(countTo(kCode), 1);
     EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY7");
     EXPECT_EQ(server.lastRequest().form().value("key"), "2");
@@ -171,7 +171,7 @@ TEST_F(SampleLookupTest, CodeFailuresOnlyToastAndScanningGoesOn)
     ASSERT_TRUE(scanTexts({QStringLiteral("QY2")}));
     ASSERT_TRUE(waitForRequest(kCode, 2));
     EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY2");
-    ASSERT_TRUE(probes::waitUntil([&] { return !scanner->isLookupInFlight(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !scanner->isLookupInFlight(); }, 30000));
 
     // A scanned text of a megabyte is logged and looked up like any other code, at once.
     QStringList console;

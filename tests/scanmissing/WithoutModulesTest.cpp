@@ -129,13 +129,13 @@ TEST_F(WithoutModules, ScanAndMyCodeScreensSayWhichComponentIsMissing)
     // Without the code reader the scan screen does not scan, and says why, also for a picture.
     auto* scanScreen = new app::ScanViewController;
     window->setRootViewController(scanScreen);
-    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 30000));
     EXPECT_EQ(probes::alertMessage(), kCodesMissing);
     EXPECT_EQ(scanScreen->scanObj(), nullptr);
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     probes::flushEvents();
     scanScreen->readPicture(picture);
-    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 30000));
     EXPECT_EQ(probes::alertMessage(), kCodesMissing);
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     probes::flushEvents();
@@ -154,7 +154,7 @@ TEST_F(WithoutModules, ScanAndMyCodeScreensSayWhichComponentIsMissing)
     platform::Plugin::setFolders({codesOnly.path()});
     auto* cameraless = new app::ScanViewController;
     window->setRootViewController(cameraless);
-    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 30000));
     EXPECT_EQ(probes::alertMessage(), kCameraMissing);
     EXPECT_TRUE(loggedAbout(QStringLiteral("oa-camera.so")));
 

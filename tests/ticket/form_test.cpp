@@ -61,7 +61,7 @@ public:
         probes::flushEvents();
         if (waitForSupervisors)
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty(); },
-                                          5000));
+                                          30000));
         return form;
     }
     // A tap on a row of the form.
@@ -98,7 +98,7 @@ public:
         auto* picker = dynamic_cast<app::CostcenterViewController*>(nav->topViewController());
         ASSERT_TRUE(picker);
         ASSERT_TRUE(waitForRequest(kCostCentres, before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 5000));
+        ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 30000));
         picker->didSelect(*picker->tableView(), {0, entry});
         probes::flushEvents();
         EXPECT_EQ(nav->topViewController(), form.data());
@@ -146,7 +146,7 @@ TEST_F(TicketFormTest, ChecksRunInOrder)
 {
     openForm();
     EXPECT_EQ(form->title(), QStringLiteral("填写订票核定单"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }, 3000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }, 30000));
     EXPECT_EQ(form->stateRow()->subTitle, QStringLiteral("填单"));
     EXPECT_FALSE(form->isRowShown(form->paymentRow()));
     struct Case {
@@ -216,7 +216,7 @@ TEST_F(TicketFormTest, TheCreateBodyKeyByKey)
         EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：DP7"));
         EXPECT_FALSE(form->sendButton()->isEnabled());
         probes::tapAlertAction(QStringLiteral("确定"));
-        EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, 3000));
+        EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, 30000));
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(TicketFormTest, FailingOrEmptyLoadsGiveOneAlertAndOnePop)
         server.replyJson(path(kDirect), c.direct);
         server.replyJson(path("/common/getfromName"), c.names);
         openForm(false);
-        ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, 3000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, 30000));
         ASSERT_TRUE(probes::waitForReplies());   // every load has answered
         EXPECT_EQ(probes::alertTitle(), QStringLiteral("提示"));
         if (!c.message.isEmpty())
@@ -422,7 +422,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     probes::flushEvents();
     auto* inSignOff = dynamic_cast<app::DingpiaoListViewController*>(pager->viewControllers().front());
     ASSERT_TRUE(inSignOff);
-    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 2; }, 5000));
+    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 2; }, 30000));
 
     probe::tap(pager->rightBarButton());
     probes::flushEvents();

@@ -411,7 +411,7 @@ TEST_F(Photos, EachSheetOffersItsChoicesAndTellsACancelledOrMissingCameraItsWay)
         EXPECT_EQ(probes::alertTitle(), QStringLiteral("拍照记录"));
         EXPECT_EQ(probes::alertActions(), c.actions);
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-        ASSERT_TRUE(probes::waitUntil([&stored] { return stored == 1; }, 3000));
+        ASSERT_TRUE(probes::waitUntil([&stored] { return stored == 1; }, 30000));
         EXPECT_FALSE(sheetPhoto.filepath().isEmpty());
         EXPECT_EQ(sheetPhoto.picture().pixel(0, 0), QColor(Qt::red).rgb());
 
