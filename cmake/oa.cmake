@@ -110,9 +110,11 @@ function(oa_test name)
   add_test(NAME ${name} COMMAND ${name})
   # new_delete_type_mismatch: the web engine's own teardown frees an object through a base of
   # another size; every binary that opens a web page would stop on it, not on our code.
+  # The time-out only catches a binary that hangs, so it is generous: on a busy machine the
+  # slowest binaries (sanitized, with large bodies) take several times their quiet time.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
-    TIMEOUT 600)
+    TIMEOUT 1800)
 endfunction()
 
 # oa_plugin(NAME DIR <dir> [DEPS ...])

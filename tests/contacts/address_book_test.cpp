@@ -88,7 +88,8 @@ TEST_F(ContactsTest, FailedDirectoryRepliesShowTheirToastAndKeepTheDirectory)
         ui::Toast::clearRecord();
         server.reply(path("/main/allHREmployee"), c.body);
         book->requestDirectory(QStringLiteral("/main/allHREmployee"), Json::object());
-        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 30000));
+        // A ceiling, not a goal: 50 MB through loopback takes a while on a busy machine.
+        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 60000));
         EXPECT_EQ(ui::Toast::lastMessage(), c.toast);
         EXPECT_EQ(book->addressSource().size(), 2u);
         EXPECT_FALSE(probes::hudShown(book->view()));

@@ -1,10 +1,9 @@
 #include "LockRunFixture.h"
 
 #include "app/qiesongdian/LockServer.h"
-#include "support/TestPaths.h"
+#include "support/DemoServerProcess.h"
 
-#include <QProcess>
-#include <QTcpServer>
+#include <memory>
 
 namespace {
 
@@ -16,14 +15,10 @@ protected:
     void SetUp() override
     {
         LockRunTest::SetUp();
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        m_demo.start(testsupport::besideTests(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::number(port)});
-        ASSERT_TRUE(m_demo.waitForStarted(5000));
-        ASSERT_TRUE(m_demo.waitForReadyRead(10000));  // it prints its address once listening
-        m_base = QStringLiteral("http://127.0.0.1:%1/LockAPI").arg(port);
+        // Listening once it has printed its address.
+        m_demo = std::make_unique<support::DemoServerProcess>(OA_DEMO_SERVER);
+        ASSERT_TRUE(m_demo->ready());
+        m_base = QStringLiteral("http://127.0.0.1:%1/LockAPI").arg(m_demo->port());
         // The access value the program ships with, which the demo server expects.
         platform::Settings::shared().set(QStringLiteral("lock.uuid"), QStringLiteral("7f4e08b3d29c61a5e07b3f94c8d25e16"));
         app::LockRunContext context = session->context();
@@ -32,8 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        m_demo.terminate();
-        m_demo.waitForFinished(3000);
+        m_demo.reset();
         LockRunTest::TearDown();
     }
     std::optional<app::Lockdata> lookUp()
@@ -43,11 +37,11 @@ protected:
         app::fetchLockInfo(m_base, QStringLiteral("DEMO-LOCK-01"),
                            [&](const app::LockResutdata& r) { found = r.data; done = true; },
                            [&](qint64, const QString&) { done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
         return found;
     }
 
-    QProcess m_demo;
+    std::unique_ptr<support::DemoServerProcess> m_demo;
     QString m_base;
 };
 
@@ -60,7 +54,7 @@ TEST_F(DemoLockServer, OpenAndCloseRunsCompleteAgainstTheDemoPadlockAndServer)
 
     session->setIslocksan(true);
     session->openPadlock();
-    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return !outcomes.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return !outcomes.empty(); }, 30000));
     EXPECT_EQ(outcomes.back(), app::LockSession::Outcome::Succeeded);
     EXPECT_EQ(lookUp()->state, QStringLiteral("1"));
 
@@ -68,7 +62,7 @@ TEST_F(DemoLockServer, OpenAndCloseRunsCompleteAgainstTheDemoPadlockAndServer)
     session->closePadlock();
     settle();
     clock.advance(3.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return outcomes.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return outcomes.size() == 2; }, 30000));
     EXPECT_EQ(outcomes.back(), app::LockSession::Outcome::Succeeded);
     const auto after = lookUp();
     EXPECT_EQ(after->state, QStringLiteral("0"));
