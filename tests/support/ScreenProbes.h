@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "WaitProbes.h"
+
 #include <functional>
 #include <vector>
 
@@ -43,7 +45,7 @@ bool hudShown(const QWidget* view);
 
 // Processes events until the condition holds or the time runs out; the condition's last answer.
 // The default ceiling is generous: a busy machine is slow, and only a failing wait reaches it.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitCeilingMs);
 // Runs the event loop once over, so deleteLater and queued calls are done.
 void flushEvents();
 

@@ -184,6 +184,8 @@ qint64 repliesOnTheWay(const QTcpSocket* socket)
 
 void resetConnection(QTcpSocket* socket)
 {
+    // Nothing more of it is read (a read already queued would find it closed).
+    QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
     if (socket->socketDescriptor() != -1) {
         const linger drop{1, 0};
         ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &drop, sizeof drop);
@@ -485,6 +487,8 @@ void TestServer::send(QTcpSocket* socket, const QByteArray& bytes, bool thenClos
         if (!guard)
             return; // the client gave up first
         guard->setProperty(kRepliesOnTheWay, repliesOnTheWay(guard) - bytes.size());
+        if (!guard->isOpen())
+            return; // closed meanwhile (reset, or timed out)
         if (!bytes.isEmpty())
             guard->write(bytes);
         if (thenClose) {

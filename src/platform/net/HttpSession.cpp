@@ -73,7 +73,8 @@ void readGuarded(HttpResponse& response, Read&& read)
 // The body read as JSON, as a tree within the memory a reply's tree may take: inline when
 // small, on a worker thread when large; `done` runs on the main thread either way. A large body
 // that gave no value leaves only freed memory behind (what was built of its tree), handed back
-// there and then; a value is freed and its memory handed back once the caller is done with it.
+// on the worker once the failure is on its way; a value is freed and its memory handed back
+// once the caller is done with it.
 void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
 {
     const auto read = [](HttpResponse& response, ReplyBody& pieces) {
@@ -97,13 +98,15 @@ void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
         [done = std::move(done), response = std::move(response), pieces = std::move(pieces), read]() mutable {
             response.large = true;
             read(response, pieces);
-            if (!response.json)
-                releaseFreedMemory();
+            const bool refused = !response.json;
             deliver(std::move(done), std::move(response), true);
+            if (refused)
+                releaseFreedMemory();
         });
 }
 
-// The same through a caller's reader, which takes the body in its pieces.
+// The same through a caller's reader, which takes the body in its pieces (and the same hand-back
+// of the memory of a large body that gave no value).
 void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyReader reader)
 {
     if (response.transportError || body.size() <= HttpSession::offThreadParseBytes) {
@@ -118,9 +121,10 @@ void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyRea
             response.large = true;
             readGuarded(response, [&] { return reader(body); });
             body = ReplyBody();
-            if (!response.json)
-                releaseFreedMemory();
+            const bool refused = !response.json;
             deliver(std::move(done), std::move(response), true);
+            if (refused)
+                releaseFreedMemory();
         });
 }
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <string_view>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -240,7 +240,7 @@ public:
             m_open.push_back(object);
         return object != nullptr;
     }
-    // A key given twice keeps the node it has; its value is replaced.
+    // A key given twice keeps the node it has; its value is replaced (and still counted).
     bool key(std::string& name)
     {
         auto& members = m_open.back()->get_ref<json::object_t&>();
@@ -249,6 +249,8 @@ public:
             if (!charge(kMemberBytes + storageBytes(name.size())))
                 return false;
             at = members.emplace(name, json()).first;
+        } else {
+            takeApart(at->second);
         }
         m_member = &at->second;
         return true;
