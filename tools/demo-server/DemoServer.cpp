@@ -40,8 +40,11 @@ support::ServerLimits serverLimits()
     limits.headTimeoutMs = 5000;
     limits.idleTimeoutMs = 15000;
     limits.maxConnections = defaultMaxConnections();
-    // What one read of a connection brings: what passes a limit is seen this soon.
+    // What one read of a connection brings: what passes a limit is seen this soon. And what the
+    // system holds of a reply its client has not read: it would otherwise take megabytes for
+    // each connection, outside every bound kept here.
     limits.receiveBufferBytes = 256 * 1024;
+    limits.sendBufferBytes = 256 * 1024;
     return limits;
 }
 

@@ -13,7 +13,9 @@ constexpr qint64 kReadPerTurn = qint64(1) << 20;
 // What a link is handed ahead of what it has sent: a reply is handed over in pieces as the
 // client takes them, so a slow client holds the reply, not a copy of it. The link is topped up
 // once it is down to kWriteLow, not after every piece it sends, so that what it holds is moved
-// along once for each window, not once for each piece.
+// along once for each window, not once for each piece. A connection hands over at most a window
+// in a turn, however much the system takes at once: many large replies at once are written a
+// window of each at a time, and a request on another connection is answered in between.
 constexpr qint64 kWriteWindow = 256 * 1024;
 constexpr qint64 kWriteLow = 64 * 1024;
 
@@ -203,14 +205,19 @@ void HttpConnection::peerFinished()
 void HttpConnection::pump()
 {
     const bool topUp = m_link->unsent() <= kWriteLow;
+    qint64 handed = 0;
     while (!m_replies.empty() && !m_closing) {
         Reply& reply = *m_replies.front();
         if (!reply.ready)
             return;
         while (reply.sent < reply.size()) {
-            const qint64 room = kWriteWindow - m_link->unsent();
-            if (!topUp || room <= 0)
-                return;   // more once the link has sent some (written())
+            const qint64 room = std::min(kWriteWindow - m_link->unsent(), kWriteWindow - handed);
+            if (!topUp || room <= 0) {
+                // More once the link has sent some (written()), or on its next turn.
+                if (m_link->unsent() == 0)
+                    m_link->awaitWritable();
+                return;
+            }
             const qint64 headSize = reply.head.size();
             const bool inHead = reply.sent < headSize;
             const char* from = inHead ? reply.head.constData() + reply.sent
@@ -219,6 +226,7 @@ void HttpConnection::pump()
             m_link->write(from, piece);
             reply.sent += piece;
             m_onTheWay -= piece;
+            handed += piece;
         }
         const Then then = reply.then;
         m_replies.pop_front();

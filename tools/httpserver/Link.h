@@ -35,6 +35,9 @@ public:
     virtual void setReading(bool reading) = 0;
 
     virtual void write(const char* data, qint64 size) = 0;
+    // Calls onWritten once the system can take more, even when it has taken everything written
+    // so far: a writer that stopped to let others have their turn goes on from there.
+    virtual void awaitWritable() {}
     // Bytes written and not yet taken by the system.
     virtual qint64 unsent() const = 0;
     // A count that grows whenever the system takes some of what was written.

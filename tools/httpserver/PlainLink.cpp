@@ -94,6 +94,12 @@ void PlainLink::write(const char* data, qint64 size)
     m_writeNotifier->setEnabled(true);
 }
 
+void PlainLink::awaitWritable()
+{
+    if (m_fd >= 0 && !m_finishing)
+        m_writeNotifier->setEnabled(true);
+}
+
 void PlainLink::writable()
 {
     while (unsent() > 0) {

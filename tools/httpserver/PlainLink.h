@@ -23,6 +23,7 @@ public:
     bool peerFinished() const override { return m_peerFinished; }
     void setReading(bool reading) override;
     void write(const char* data, qint64 size) override;
+    void awaitWritable() override;
     qint64 unsent() const override { return m_out.size() - m_outAt; }
     qint64 taken() const override { return m_taken; }
     void finish() override;

@@ -30,8 +30,10 @@ struct ServerLimits {
     int idleTimeoutMs = 0;
     // Connections held at once; one past them is answered 503 and closed.
     int maxConnections = 0;
-    // The system's receive buffer of each connection: what one read may bring.
+    // The system's buffers of each connection: what one read may bring, and what the system
+    // takes in of the replies a client has not read (beyond what the connection holds).
     int receiveBufferBytes = 0;
+    int sendBufferBytes = 0;
 };
 
 } // namespace support
