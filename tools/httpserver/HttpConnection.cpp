@@ -55,6 +55,8 @@ HttpConnection::~HttpConnection()
     m_shared->pendingBytes -= m_countedPending;
     m_shared->owedBytes -= m_countedOwed;
     --m_shared->connections;
+    if (m_shared->released)
+        m_shared->released();
     if (m_countedOwed > 0 && !m_shared->waiting.empty() && !m_shared->wakeQueued) {
         m_shared->wakeQueued = true;
         QTimer::singleShot(0, [shared = m_shared] { wakeWaiting(shared); });

@@ -38,6 +38,8 @@ struct ServerShared {
     qint64 pendingBytes = 0;    // held by requests still being read
     qint64 owedBytes = 0;       // replies not yet taken, on every connection
     int connections = 0;
+    // Called when a connection goes (the server may take more again).
+    std::function<void()> released;
     // Answers the request through answer() or answerNever(), at once or later.
     std::function<void(HttpConnection&, ParsedRequest)> serve;
     // The reply of a refusal with this status (400, 413, 503), whole.

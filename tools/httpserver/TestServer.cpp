@@ -10,6 +10,7 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -241,12 +242,17 @@ TestServer::TestServer(Transport transport, QObject* parent)
         serve(connection, std::move(request));
     };
     m_shared->refusal = [this](int status) { return refusalBytes(status); };
+    m_shared->released = [this] { acceptWhileRoom(); };
     if (transport == Transport::Tls && !setUpTls())
         return;
     listenAt(0);
 }
 
-TestServer::~TestServer() = default;
+TestServer::~TestServer()
+{
+    // The connections go after the server's members: they must not call back into it.
+    m_shared->released = nullptr;
+}
 
 bool TestServer::listenOn(quint16 port)
 {
@@ -257,6 +263,7 @@ bool TestServer::listenAt(quint16 port)
 {
     delete m_listener;
     m_port = 0;
+    m_acceptPaused = false;
     m_listener = new Listener([this](qintptr descriptor) { accept(descriptor); }, this);
     // Many clients may connect at once (a browser, a load test): none waits for a turn to be
     // accepted.
@@ -280,16 +287,45 @@ void TestServer::accept(qintptr descriptor)
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     Link* link = m_transport == Transport::Tls ? static_cast<Link*>(new TlsLink(fd, m_tlsConfiguration, this))
                                                : new PlainLink(fd, this);
-    if (limits.maxConnections > 0 && m_shared->connections >= limits.maxConnections) {
-        // Taken and let go at once, so that the waiting connections never pile up past the
-        // descriptor limit.
-        link->onGone = [link] { link->deleteLater(); };
-        const QByteArray refusal = refusalBytes(503);
-        link->write(refusal.constData(), refusal.size());
-        link->finish();
+    if (limits.maxConnections > 0 && m_shared->connections >= limits.maxConnections)
+        refuseConnection(link);
+    else
+        new HttpConnection(link, m_shared, this);
+    acceptWhileRoom();
+}
+
+void TestServer::refuseConnection(Link* link)
+{
+    // Answered and let go at once (within a fifth of a second, read or not: what the client sent
+    // meanwhile is read and dropped, so that it still gets the refusal), so that the connections
+    // refused never pile up past the descriptor limit.
+    ++m_refusing;
+    link->onGone = [this, link] {
+        --m_refusing;
+        link->deleteLater();
+        acceptWhileRoom();
+    };
+    const QByteArray refusal = refusalBytes(503);
+    link->write(refusal.constData(), refusal.size());
+    link->finish();
+    QTimer::singleShot(200, link, [link] { link->abort(); });
+}
+
+// Past the most connections held and a few being refused, no more are taken from the system's
+// queue until some go: each holds a descriptor, and a process out of them cannot accept (the
+// listening socket would stay ready, and the server spin on it).
+void TestServer::acceptWhileRoom()
+{
+    const int most = m_shared->limits.maxConnections;
+    if (most <= 0 || !m_listener)
         return;
-    }
-    new HttpConnection(link, m_shared, this);
+    constexpr int kRefusedAtOnce = 32;
+    const bool full = m_shared->connections + m_refusing >= most + kRefusedAtOnce;
+    if (full && !m_acceptPaused)
+        m_listener->pauseAccepting();
+    else if (!full && m_acceptPaused)
+        m_listener->resumeAccepting();
+    m_acceptPaused = full;
 }
 
 void TestServer::setLimits(const ServerLimits& limits)

@@ -31,6 +31,7 @@ class QTcpSocket;
 namespace support {
 
 class HttpConnection;
+class Link;
 struct ServerShared;
 
 // One part of a multipart/form-data body as the server received it.
@@ -176,6 +177,8 @@ private:
     bool setUpTls();
     bool listenAt(quint16 port);
     void accept(qintptr descriptor);
+    void refuseConnection(Link* link);
+    void acceptWhileRoom();
     void serve(HttpConnection& connection, ParsedRequest request);
     QByteArray refusalBytes(int status) const;
     TestReply answerFor(const RecordedRequest& request);
@@ -185,6 +188,8 @@ private:
     quint16 m_port = 0;
     QTcpServer* m_listener = nullptr;
     std::shared_ptr<ServerShared> m_shared;
+    int m_refusing = 0;            // connections past the most held, being answered 503
+    bool m_acceptPaused = false;
     QHash<QString, Route> m_routes;
     TestReply m_fallback;
     QList<RecordedRequest> m_requests;
