@@ -6,6 +6,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -106,7 +107,7 @@ TEST_F(ChuchaiFormTest, DaysAreCheckedThenCountedForTheMomentsShown)
     pick(true, QStringLiteral("2026/12/16"), QStringLiteral("08:30"));
     ASSERT_TRUE(waitForRequest("/notesccd/setCCdays", 2));
     // The indicator goes with the reply, which changes nothing.
-    ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->daysText(), QString());
 
     // A failure (code 9 too) is a toast; a mistyped reply leaves the count empty.
@@ -115,7 +116,7 @@ TEST_F(ChuchaiFormTest, DaysAreCheckedThenCountedForTheMomentsShown)
         server.replyJson(path("/notesccd/setCCdays"), reply);
         ui::Toast::clearRecord();
         form->calculateDays();
-        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, probes::kWaitCeilingMs));
         EXPECT_EQ(probes::alertTitle(), QString());
         EXPECT_EQ(form->daysText(), QString());
     }
@@ -276,7 +277,7 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
     record.days = QStringLiteral("3");
     record.agentman = QStringLiteral("李四");
     openForm(record, false);
-    ASSERT_TRUE(probes::waitUntil([&] { return form->companyname() == QStringLiteral("示例公司"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->companyname() == QStringLiteral("示例公司"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->title(), QStringLiteral("CC7"));
     EXPECT_EQ(countTo("/common/getDeptManager"), 0);
     EXPECT_EQ(form->statelabelRow()->subTitle, QStringLiteral("已退回"));

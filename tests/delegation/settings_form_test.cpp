@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/Toast.h"
+#include "support/WaitProbes.h"
 
 #include <QFontInfo>
 
@@ -44,7 +45,7 @@ protected:
     {
         auto* form = push(new Form);
         EXPECT_TRUE(probes::waitUntil([&] { return form->companyShown() == QStringLiteral("示例公司")
-                                               && form->queryCompanyModel().has_value(); }, 5000));
+                                               && form->queryCompanyModel().has_value(); }, probes::kWaitCeilingMs));
         return form;
     }
     static void show(app::LabelPerRow& row, const QString& text) { row.cell()->subTitleLabel()->setText(text); }
@@ -272,8 +273,8 @@ TEST_F(SettingsForm, AReplyForACompanyNoLongerShownIsDropped)
     server.setDelay(path("/notesdlr/checkDLRForApplyMan"), 0);
     server.replyJson(path("/notesdlr/checkDLRForApplyMan"), settingsFor("物流的人"));
     form->companySelected(QStringLiteral("示例物流公司"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->agentShown(Kind::general) == QStringLiteral("物流的人"); }, 30000));
-    probes::waitUntil([] { return false; }, 800);
+    ASSERT_TRUE(probes::waitUntil([&] { return form->agentShown(Kind::general) == QStringLiteral("物流的人"); }, probes::kWaitCeilingMs));
+    ASSERT_TRUE(probes::waitForReplies());   // the slower, older reply has landed too
     EXPECT_EQ(form->agentShown(Kind::general), QStringLiteral("物流的人"));
     EXPECT_EQ(form->companyShown(), QStringLiteral("示例物流公司"));
 }
@@ -301,7 +302,7 @@ TEST_F(SettingsForm, AnAgentRowOpensThePickerAndItsChoiceFillsThatRow)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->typeflag, QStringLiteral("3"));
     EXPECT_TRUE(picker->selectednumbers.isEmpty());
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, probes::kWaitCeilingMs));
     picker->didSelect(*picker->tableView(), {0, 0});
     picker->rightBarButtonClick();
     probes::flushEvents();

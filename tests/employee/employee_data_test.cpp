@@ -4,6 +4,7 @@
 #include "EmployeeFixture.h"
 
 #include "app/employee/EmployeeData.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(EmployeeFetchTest, PostsTheEmployeeNumberAndDecodesTheWholeReply)
     std::optional<EmployeeData> loaded;
     app::fetchEmployeeData(QStringLiteral("E1001"), [&](const EmployeeData& data) { loaded = data; },
                            [](qint64, const QString&) { ADD_FAILURE(); });
-    ASSERT_TRUE(probes::waitUntil([&] { return loaded.has_value(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return loaded.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.lastRequest().form().value(QStringLiteral("empno")), QStringLiteral("E1001"));
     // Two sections of one title are two sections of that kind, in reply order.
     ASSERT_EQ(loaded->details.size(), 6u);

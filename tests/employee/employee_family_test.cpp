@@ -8,6 +8,7 @@
 #include "platform/ui/PickerDateWheel.h"
 #include "platform/ui/PickerToolbar.h"
 #include "platform/ui/WheelView.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(EmployeeFamilyTest, AddingSendsTheFourRequiredValuesAndEmptyStringsForThe
               (Json{{"pernr", "E1001"}, {"famsa", "配偶"}, {"fanam", "王"}, {"favor", "芳"}, {"gender", "男"},
                     {"fgbdt", ""}, {"ztitle", ""}, {"zsevorg", ""}, {"zalive", ""}, {"znotes", ""},
                     {"oldfamsa", ""}, {"oldfanam", ""}, {"oldfavor", ""}, {"oldgender", ""}}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("新增成功"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("新增成功"); }, probes::kWaitCeilingMs));
     const int loads = countTo(kRecordPath);
     probes::tapAlertAction(QStringLiteral("确定"));
     EXPECT_TRUE(waitForRequest(kRecordPath, loads + 1));
@@ -205,7 +206,7 @@ TEST_F(EmployeeFamilyTest, TheWindowTakesNoInputFromSendToReplyWhateverTheReply)
         ASSERT_TRUE(locked());
         // A tap while locked reaches nothing.
         probe::tap(screen->editButton());
-        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == QString::fromUtf8(c.message); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == QString::fromUtf8(c.message); }, probes::kWaitCeilingMs));
         EXPECT_EQ(probes::alertTitle(), QString::fromUtf8(c.title));
         EXPECT_FALSE(locked());
         probes::waitUntil([] { return false; }, 400);
@@ -225,7 +226,7 @@ TEST_F(EmployeeFamilyTest, AScreenClosedDuringTheRequestGivesTheWindowBackAndIgn
     navigation->pop(false);
     probes::flushEvents();
     EXPECT_FALSE(locked());
-    probes::waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     EXPECT_EQ(probes::presentedAlert(), nullptr);
     EXPECT_FALSE(locked());
 }

@@ -12,6 +12,7 @@
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "tableview/Finger.h"
+#include "support/WaitProbes.h"
 
 using app::Json;
 
@@ -75,7 +76,7 @@ protected:
                     return false;
             }
             return true;
-        }, 5000);
+        }, probes::kWaitCeilingMs);
     }
     QStringList rowTexts(int section)
     {
@@ -131,7 +132,7 @@ TEST_F(HomePageTest, NewerBuildOnTheServerIsOfferedFromTheHomePage)
     server.replyJson(path("/main/QueryVersion"),
                      {{"code", 1}, {"version", {{"v_title", "新版"}, {"v_number", 100000}, {"v_address", "https://dl.example/a"}}}});
     showHome();
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.requestsTo(path("/main/QueryVersion")).front().form().value(QStringLiteral("verson")),
               QStringLiteral("ios"));
     ASSERT_EQ(home->versions().size(), 1u);
@@ -377,7 +378,7 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     EXPECT_TRUE(third->moreBtn()->isHidden());
     EXPECT_FALSE(third->indicator()->isHidden());
     ASSERT_TRUE(waitForRequest("/main/notesreceiveQuestion", 2));
-    ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, probes::kWaitCeilingMs));
     // The answer came at once on the test's clock: the spinner still shows for a moment.
     ASSERT_NE(header(3), nullptr);
     EXPECT_TRUE(header(3)->isRefreshing());
@@ -447,7 +448,7 @@ TEST_F(HomePageTest, FailedOrMistypedRefreshEndsTheSpinnerAndKeepsTheRows)
         ASSERT_TRUE(probes::waitUntil([&] {
             clock.advance(0.05);
             return header(c.section) && !header(c.section)->isRefreshing();
-        }, 5000));
+        }, probes::kWaitCeilingMs));
         EXPECT_FALSE(header(c.section)->moreBtn()->isHidden());
         EXPECT_EQ(rowTexts(c.section), before);
     }
@@ -478,9 +479,10 @@ TEST_F(HomePageTest, ReplyAfterTheHomePageWasReplacedChangesNothing)
             probes::flushEvents();
             EXPECT_TRUE(probes::waitUntil([&] { return weak.isNull(); }));
         }
-        const bool offered = probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 1500);
+        // Both slow replies land (or are dropped with the page) before anything is looked at.
+        ASSERT_TRUE(probes::waitForReplies());
         probes::flushEvents();
-        EXPECT_EQ(offered, !replaced);
+        EXPECT_EQ(probes::alertTitle() == QStringLiteral("更新提示"), !replaced);
         if (replaced) {
             EXPECT_EQ(probes::presentedAlert(), nullptr);
             EXPECT_EQ(window->rootViewController(), other);

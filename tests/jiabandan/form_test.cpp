@@ -6,6 +6,7 @@
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
 #include "support/TextViewProbes.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
         screen->setDetailRecord(c.record);
         nav->push(screen, false);
         form = screen;
-        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, probes::kWaitCeilingMs));
         EXPECT_EQ(form->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
         EXPECT_EQ(form->isRowShown(form->checkGroupRow()), c.lianban);
