@@ -219,6 +219,7 @@ TEST_F(ContactsTest, BadNamesAreGroupedAndSearchedWithoutHarm)
     server.replyJson(path("/main/allHREmployee"), reply);
     auto* book = openBook(new ContactViewController, "2");
     ASSERT_EQ(book->addressSource().size(), 7u);
+    ASSERT_FALSE(book->indexDataSource().isEmpty());
     EXPECT_EQ(book->indexDataSource().last(), QStringLiteral("#"));
     book->search(QStringLiteral("aaaa"));
     EXPECT_EQ(book->searchDataSource().size(), 1u);

@@ -171,6 +171,7 @@ TEST_F(AgentPicker, UpdatingIgnoresTheCopyAndAFailureKeepsIt)
 TEST_F(AgentPicker, TicksFollowNumbersAndChoosingHandsBackTheNames)
 {
     Picker* picker = open("2");
+    ASSERT_FALSE(picker->indexDataSource().isEmpty());
     EXPECT_EQ(picker->indexDataSource().front(), QStringLiteral("C"));   // 长江
     EXPECT_EQ(picker->indexDataSource().back(), QStringLiteral("#"));
     ASSERT_EQ(picker->allDataSource().at(QStringLiteral("#")).size(), 2u);   // 007特工 and the nameless
@@ -218,6 +219,7 @@ TEST_F(AgentPicker, OddNamesAreFiledUnderHashAndStillFound)
                                 {"Ann", "E6"}}));
     Picker* picker = open();
     ASSERT_EQ(picker->addressSource().size(), 6u);
+    ASSERT_FALSE(picker->indexDataSource().isEmpty());
     EXPECT_EQ(picker->indexDataSource().back(), QStringLiteral("#"));
     EXPECT_EQ(picker->allDataSource().at(QStringLiteral("#")).size(), 4u);
     EXPECT_EQ(picker->allDataSource().at(QStringLiteral("X")).size(), 1u);

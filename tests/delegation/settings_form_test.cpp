@@ -54,7 +54,10 @@ protected:
         const int before = countTo("/notesdlr/notessetDLR");
         form->saveAgents();
         EXPECT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-        EXPECT_TRUE(waitForRequest("/notesdlr/notessetDLR", before + 1));
+        if (!waitForRequest("/notesdlr/notessetDLR", before + 1)) {
+            ADD_FAILURE() << "no notessetDLR request";
+            return Json();
+        }
         return server.requestsTo(path("/notesdlr/notessetDLR")).back().json();
     }
 };
@@ -64,6 +67,7 @@ protected:
 TEST_F(SettingsForm, OpeningLoadsTheCompaniesAndTheOwnCompanysSettings)
 {
     Form* form = open();
+    ASSERT_FALSE(server.requestsTo(path("/notesdlr/checkDLRForApplyMan")).isEmpty());
     const auto sent = server.requestsTo(path("/notesdlr/checkDLRForApplyMan")).front().form();
     EXPECT_EQ(sent.value("company"), QStringLiteral("示例公司"));
     EXPECT_EQ(sent.value("usercompany"), QStringLiteral("示例公司"));

@@ -69,11 +69,17 @@ TEST(EmployeeDataDecoding, StrictAboveTheEntriesLenientInside)
 
     const auto twoKeys = decode(famsaOnly);
     ASSERT_TRUE(twoKeys);
+    ASSERT_FALSE(twoKeys->details.empty());
+    ASSERT_FALSE(twoKeys->details[0].subproject.empty());
     const app::Subproject& member = twoKeys->details[0].subproject[0];
     EXPECT_EQ(member.fanam, QStringLiteral("李"));
     EXPECT_FALSE(member.zalive);
     EXPECT_FALSE(member.sname);
-    EXPECT_FALSE(decode(aliveNull)->details[0].subproject[0].zalive);
+    const auto withNull = decode(aliveNull);
+    ASSERT_TRUE(withNull);
+    ASSERT_FALSE(withNull->details.empty());
+    ASSERT_FALSE(withNull->details[0].subproject.empty());
+    EXPECT_FALSE(withNull->details[0].subproject[0].zalive);
 }
 
 TEST(EmployeeDataDecoding, SectionKindByTheWholeTitle)

@@ -72,6 +72,7 @@ TEST_F(EmployeeFamilyTest, ChangingSendsTheMembersLoadedKeysAsTheOldOnes)
     tapRow({3, 0});
     ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
     auto fields = probes::presentedAlert()->textFields();
+    ASSERT_EQ(fields.size(), 9u);
     EXPECT_EQ(fields[4]->text(), QStringLiteral("1990/03/02"));
     fields[1]->setText({});
     probe::type(fields[1], QStringLiteral("黄"));
@@ -158,6 +159,7 @@ TEST_F(EmployeeFamilyTest, DoneOnAnUntouchedWheelWritesWhatItShows)
     tapRow({3, 0});
     ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
     auto fields = probes::presentedAlert()->textFields();
+    ASSERT_EQ(fields.size(), 9u);
     doneOnUntouchedWheel(fields[3]);   // preselected on the member's gender
     EXPECT_EQ(fields[3]->text(), QStringLiteral("女"));
     doneOnUntouchedWheel(fields[4]);   // preselected on the member's birth date

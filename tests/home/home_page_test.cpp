@@ -148,7 +148,7 @@ TEST_F(HomePageTest, TheTabScreenShowsTheRealHomePageAndWorkbench)
     probes::flushEvents();
     const auto rootOf = [&](int tab) {
         auto* stack = qobject_cast<ui::NavigationController*>(tabs->viewControllers().at(size_t(tab)));
-        return stack ? stack->viewControllers().front() : nullptr;
+        return stack && !stack->viewControllers().empty() ? stack->viewControllers().front() : nullptr;
     };
     EXPECT_NE(qobject_cast<app::HomeVIPController*>(rootOf(0)), nullptr);
     EXPECT_NE(qobject_cast<app::GongzuoViewController*>(rootOf(1)), nullptr);
@@ -387,6 +387,7 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     ASSERT_NE(after, nullptr);
     EXPECT_FALSE(after->isRefreshing());
     EXPECT_FALSE(after->moreBtn()->isHidden());
+    ASSERT_FALSE(rowTexts(3).isEmpty());
     EXPECT_EQ(rowTexts(3).front(), QStringLiteral("新问卷"));
     EXPECT_EQ(countTo("/main/notesreceiveZbgg"), 1);
     EXPECT_EQ(countTo("/main/notesreceiveGsgg"), 1);
@@ -487,7 +488,8 @@ TEST_F(HomePageTest, ReplyAfterTheHomePageWasReplacedChangesNothing)
             EXPECT_EQ(window->rootViewController(), other);
             EXPECT_TRUE(ui::Toast::messages().isEmpty());
         } else {
-            EXPECT_TRUE(filled({1}));
+            ASSERT_TRUE(filled({1}));
+            ASSERT_FALSE(rowTexts(1).isEmpty());
             EXPECT_EQ(rowTexts(1).first(), QStringLiteral("迟到1"));
         }
     }

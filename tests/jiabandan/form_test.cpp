@@ -31,6 +31,7 @@ TEST_F(JiabanFormTest, EachVariantOpensWithItsTitleDateAndDefaults)
         EXPECT_EQ(form->minutesText(), QStringLiteral("210"));
         EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("0/45"));
         EXPECT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }));
+        ASSERT_FALSE(server.requestsTo(path("/common/getfromName")).isEmpty());
         EXPECT_EQ(server.requestsTo(path("/common/getfromName")).back().form().value(QStringLiteral("tableName")),
                   QStringLiteral("jiabanshenqing"));
     }

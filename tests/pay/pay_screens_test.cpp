@@ -302,7 +302,9 @@ TEST_F(PayScreensTest, AnOpenedRemarkShowsItsWholeText)
         server.replyJson(path("/sap/ZPERSONAL_XZCX"), reply);
         screen->salaryQuery()->sendActions();
         ASSERT_TRUE(probes::waitUntil([&] {
-            return screen->salarydetails() && screen->salarydetails()->details[0].subproject[1].subdata == remark;
+            const auto& shown = screen->salarydetails();
+            return shown && !shown->details.empty() && shown->details[0].subproject.size() > 1
+                   && shown->details[0].subproject[1].subdata == remark;
         }, probes::kWaitCeilingMs));
         ASSERT_EQ(table->numberOfRows(0), 3);
         table->toggle(0);
@@ -535,6 +537,7 @@ TEST_F(PayScreensTest, AHugeStatementStillOpensAndScrolls)
     table->toggle(9999);
     EXPECT_EQ(table->numberOfRows(0), 10001);
     table->scrollToRow({0, 10000}, ui::TableView::ScrollPosition::Bottom, false);
+    ASSERT_FALSE(table->childCells(9999).empty());
     EXPECT_EQ(table->cellForRow({0, 10000}), table->childCells(9999).front());
 }
 

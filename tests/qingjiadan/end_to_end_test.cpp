@@ -161,6 +161,7 @@ TEST_F(LeaveEndToEnd, SignedInThePalletFormFilesARecord)
 
     pallet->askCustomerCode();
     ASSERT_TRUE(waitForAlert(QStringLiteral("输入客户代码")));
+    ASSERT_FALSE(probes::presentedAlert()->textFields().empty());
     probes::presentedAlert()->textFields().front()->setText(QStringLiteral("C100"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(probes::waitUntil([&] { return pallet->customerNameRow().subTitle.value_or(QString()) != QString(); }, probes::kWaitCeilingMs));

@@ -40,6 +40,7 @@ TEST_F(LeaveFormTest, FilledFormShowsInTheInSignOffListAndOpensAsDetail)
     nav = new ui::NavigationController(pager);
     window->setRootViewController(nav);
     probes::flushEvents();
+    ASSERT_FALSE(pager->viewControllers().empty());
     auto* inSignOff = dynamic_cast<app::QingjiaListViewController*>(pager->viewControllers().front());
     ASSERT_TRUE(inSignOff);
     ASSERT_TRUE(probes::waitUntil([&] { return !inSignOff->tableView()->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs));

@@ -417,6 +417,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     nav = new ui::NavigationController(pager);
     window->setRootViewController(nav);
     probes::flushEvents();
+    ASSERT_FALSE(pager->viewControllers().empty());
     auto* inSignOff = dynamic_cast<app::DingpiaoListViewController*>(pager->viewControllers().front());
     ASSERT_TRUE(inSignOff);
     ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));

@@ -123,6 +123,7 @@ TEST_F(ScanBarTest, ADeliveryActsOnItsFirstResultWithTextOnly)
     screen->runAppearAgain();
     ASSERT_TRUE(source->pushResults({result(QStringLiteral("D"))}));
     probes::flushEvents();
+    ASSERT_FALSE(screen->texts.empty());
     EXPECT_EQ(screen->texts.back(), QStringLiteral("D"));
 }
 
@@ -239,6 +240,7 @@ TEST_F(ScanBarTest, SampleCodesStayOverTheScanAreaHoweverOftenTheScreenAppears)
     screen->runAppearAgain();
     onTop(panel, "after another screen came and went");
 
+    ASSERT_FALSE(panel->findChildren<ui::Button*>().isEmpty());
     probe::tap(panel->findChildren<ui::Button*>().front());
     ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, probes::kWaitCeilingMs));
     screen->runAppearAgain();

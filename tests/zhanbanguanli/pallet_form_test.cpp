@@ -555,6 +555,7 @@ TEST_F(PalletForm, EscapeWhileTypingEndsTheTypingAndTheNextLeavesTheForm)
 
     tapRow(form->customerCodeRow());
     ASSERT_EQ(probes::alertTitle(), QStringLiteral("输入客户代码"));
+    ASSERT_FALSE(probes::presentedAlert()->textFields().empty());
     probe::type(probes::presentedAlert()->textFields().front(), QStringLiteral("C100"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, probes::kWaitCeilingMs));
