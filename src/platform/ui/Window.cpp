@@ -240,8 +240,12 @@ bool Window::escape(EscapeQuery query)
     }
     const std::vector<ViewController*> presented = presentedViewControllers();
     if (!presented.empty()) {
-        if (auto* alert = qobject_cast<AlertController*>(presented.back()))
-            return alert->cancel();
+        // An alert with no cancel keeps the key all the same: beneath it, a web page holding the
+        // focus would take it once its panel is answered.
+        if (auto* alert = qobject_cast<AlertController*>(presented.back())) {
+            alert->cancel();
+            return true;
+        }
     }
     ViewController* screen = ViewController::topMostViewController();
     if (query == EscapeQuery::Ask && askFocusedView(screen))
