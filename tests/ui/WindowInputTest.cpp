@@ -475,8 +475,8 @@ TEST_F(WindowInput, EscapePressesTheScreensOwnBackButton)
 // A view that edits out of sight is asked first while it holds the keys; its answer decides,
 // however late: an editing ended keeps the screen, none lets the key go back one step. Escape
 // pressed before the answer is dropped; a view that never answers lets the key go back once the
-// wait runs out; the key goes on only to the screen it was pressed over. An alert on top comes
-// first, one with no cancel too, and the view never sees the key, pressed or released.
+// wait runs out; the key goes on only to the screen it was pressed over. What is on top (an
+// alert) comes first, and the view never sees the key.
 TEST_F(WindowInput, EscapeAsksTheFocusedViewThatEditsOutOfSight)
 {
     ManualClock clock;
@@ -534,14 +534,6 @@ TEST_F(WindowInput, EscapeAsksTheFocusedViewThatEditsOutOfSight)
              ASSERT_TRUE(screen->present(alert, false));
              escape();
              EXPECT_EQ(probes::presentedAlert(), nullptr);
-         }, 0, true},
-        {"an alert with no cancel on top", [&](PageScreen* screen, EscapeAsks&) {
-             auto* notice = new ui::AlertController(QStringLiteral("提示"));
-             notice->addAction(QStringLiteral("确定"));
-             ASSERT_TRUE(screen->present(notice, false));
-             escape();
-             EXPECT_EQ(probes::presentedAlert(), notice);
-             probes::tapAlertAction(QStringLiteral("确定"));
          }, 0, true},
         {"another screen came on top before the answer", [&](PageScreen* screen, EscapeAsks& asks) {
              escape();

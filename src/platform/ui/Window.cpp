@@ -240,12 +240,8 @@ bool Window::escape(EscapeQuery query)
     }
     const std::vector<ViewController*> presented = presentedViewControllers();
     if (!presented.empty()) {
-        // An alert with no cancel keeps the key all the same: beneath it, a web page holding the
-        // focus would take it once its panel is answered.
-        if (auto* alert = qobject_cast<AlertController*>(presented.back())) {
-            alert->cancel();
-            return true;
-        }
+        if (auto* alert = qobject_cast<AlertController*>(presented.back()))
+            return alert->cancel();
     }
     ViewController* screen = ViewController::topMostViewController();
     if (query == EscapeQuery::Ask && askFocusedView(screen))

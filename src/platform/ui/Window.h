@@ -30,7 +30,7 @@ class AlertController;
 // their stack (a picker, a zoomed picture, the keyboard) takes it as its own cancel
 // (setEscapeAction); else a text field or text view being edited on top (in the alert or screen
 // on top) stops being edited and keeps its text, as when the keyboard goes down; else the alert
-// or sheet on top takes it as its cancel (one with none keeps it); else a view of the top screen that holds the keyboard
+// or sheet on top takes it as its cancel; else a view of the top screen that holds the keyboard
 // focus and edits out of the program's sight (a web page) is asked to end its editing
 // (setEscapeQuery); else the top screen's back button takes it, when it shows one: its own
 // (ViewController::setBackButton) or the navigation bar's. While an input method composes,
