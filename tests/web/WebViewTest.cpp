@@ -1,4 +1,5 @@
 #include "httpserver/TestServer.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Transition.h"
@@ -345,10 +346,14 @@ TEST_F(WebViewTest, ViewClosedWhileAPanelWaitsIsHarmless)
 
 // A screen showing a web page, as the program's web screen does: its own back button goes back
 // in the page while the page has an earlier one; without one, the bar's back button closes it.
+// The page's alert and confirm are answered through alerts, the alert's "确定" as its cancel and
+// the confirm's two answers both plain.
 class WebPageScreen : public ui::ViewController {
 public:
     QPointer<web::WebView> webView;
     int finished = 0;
+    // Runs once a panel's alert is up, inside the page's wait for its answer.
+    std::function<void()> whilePanelShows;
 
 protected:
     void viewDidLoad() override
@@ -363,6 +368,25 @@ protected:
             ++finished;
             setBackButton(webView->canGoBack() ? back : nullptr);
         };
+        webView->onAlert = [this](QString message, std::function<void()> done) {
+            auto* alert = new ui::AlertController(QString(), message);
+            alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Cancel, done);
+            showPanel(alert);
+        };
+        webView->onConfirm = [this](QString message, std::function<void(bool)> done) {
+            auto* alert = new ui::AlertController(QString(), message);
+            alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [done] { done(true); });
+            alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Default, [done] { done(false); });
+            showPanel(alert);
+        };
+    }
+
+private:
+    void showPanel(ui::AlertController* alert)
+    {
+        ASSERT_TRUE(present(alert, false));
+        if (whilePanelShows)
+            QMetaObject::invokeMethod(this, whilePanelShows, Qt::QueuedConnection);
     }
 };
 
@@ -488,8 +512,9 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         auto* screen = new WebPageScreen;
         QPointer<WebPageScreen> alive(screen);
         nav->push(screen, false);
-        if (c.earlierPage)
+        if (c.earlierPage) {
             ASSERT_TRUE(load(screen, "/earlier"));
+        }
         ASSERT_TRUE(load(screen, "/form"));
         web::WebView* view = screen->webView;
         ASSERT_TRUE(probes::waitUntil([&] { return view->title().contains(QLatin1String("|left|")); }))
@@ -555,6 +580,59 @@ TEST_F(WebEscapeTest, EscapeLeavesAPageThatHangs)
 
     escape();
     EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != screen; }));
+}
+
+// A panel the page raises while its field is being edited comes first: Escape is its cancel, or
+// a confirm, which has none, stays up; the page is not asked meanwhile (it waits for the panel),
+// and the key does not reach it once the panel is answered. Then Escape ends the typing.
+TEST_F(WebEscapeTest, APanelOverThePageTakesEscapeFirst)
+{
+    struct Case {
+        const char* name;
+        const char* panel;
+        bool escapeAnswers;
+    };
+    const Case cases[] = {
+        {"an alert: Escape is its 确定", "alert('已保存')", true},
+        {"a confirm, with no cancel: it stays up", "confirm('提交吗？')", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The panel comes up as the answer is typed.
+        serve("/form", elementPage(QByteArray(R"(<input id="e" style="position:absolute;left:10px;top:10px;width:200px;height:40px">)")
+                                   + "<script>document.addEventListener('input', function () {"
+                                     " if (document.getElementById('e').value === '42')"
+                                     " setTimeout(function () { " + c.panel + "; report(); }, 0); });</script>"));
+        auto* screen = new WebPageScreen;
+        nav->push(screen, false);
+        bool panelShown = false;
+        bool panelStayed = false;
+        screen->whilePanelShows = [&] {
+            panelShown = true;
+            escape();
+            probes::flushEvents();
+            panelStayed = probes::presentedAlert() != nullptr;
+            if (panelStayed)
+                probes::tapAlertAction(QStringLiteral("取消"));
+        };
+        ASSERT_TRUE(load(screen, "/form"));
+        web::WebView* view = screen->webView;
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String("|left|"); })) << view->title().toStdString();
+        QTest::mouseClick(pageInput(view), Qt::LeftButton, {}, QPoint(60, 30));
+        ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+        ASSERT_TRUE(probes::waitUntil([&] { return panelShown && probes::presentedAlert() == nullptr; }));
+        EXPECT_EQ(panelStayed, !c.escapeAnswers);
+        EXPECT_EQ(nav->topViewController(), screen);
+
+        escape();
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title().contains(QLatin1String("|left|")); }))
+            << view->title().toStdString();
+        EXPECT_EQ(view->title(), QStringLiteral("42|left|"));   // no Escape reached the page
+        EXPECT_EQ(nav->topViewController(), screen);
+        nav->pop(false);
+        probes::flushEvents();
+    }
 }
 
 } // namespace
