@@ -474,8 +474,9 @@ TEST_F(WindowInput, EscapePressesTheScreensOwnBackButton)
 
 // A view that edits out of sight is asked first while it holds the keys; its answer decides,
 // however late: an editing ended keeps the screen, none lets the key go back one step. Escape
-// pressed before the answer is dropped; a view that never answers lets the key go back once the
-// wait runs out; the key goes on only to the screen it was pressed over. What is on top (an
+// pressed before the answer is dropped; a view that does not answer within the wait may still be
+// holding what was typed, so the key is spent and the next Escape asks again; the key goes on
+// only to the screen it was pressed over. What is on top (an
 // alert) comes first, and the view never sees the key.
 TEST_F(WindowInput, EscapeAsksTheFocusedViewThatEditsOutOfSight)
 {
@@ -515,15 +516,20 @@ TEST_F(WindowInput, EscapeAsksTheFocusedViewThatEditsOutOfSight)
              escape();
              asks.answer(0, false);
          }, 1, false},
-        {"no answer within the wait", [&](PageScreen* screen, EscapeAsks& asks) {
+        {"no answer within the wait: the key is spent", [&](PageScreen* screen, EscapeAsks& asks) {
              escape();
-             clock.advance(wait * 0.9);
+             clock.advance(wait * 1.1);
              probes::flushEvents();
              EXPECT_EQ(nav->topViewController(), screen);
-             clock.advance(wait * 0.2);
+             asks.answer(0, false);   // too late: it acts on nothing
+         }, 1, true},
+        {"no answer within the wait, then the next Escape is asked", [&](PageScreen*, EscapeAsks& asks) {
+             escape();
+             clock.advance(wait * 1.1);
              probes::flushEvents();
-             asks.answer(0, false);   // too late: the key has gone on, once
-         }, 1, false},
+             escape();
+             asks.answer(1, false);
+         }, 2, false},
         {"the focus elsewhere", [&](PageScreen* screen, EscapeAsks&) {
              screen->page->clearFocus();
              escape();

@@ -560,8 +560,8 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
     }
 }
 
-// A page whose script hangs never answers: once the wait is out, Escape is the screen's back.
-TEST_F(WebEscapeTest, EscapeLeavesAPageThatHangs)
+// A page whose script hangs never answers: the key is given up, and what was typed stays.
+TEST_F(WebEscapeTest, EscapeOnAPageThatDoesNotAnswerLeavesNothing)
 {
     ui::Window::setEscapeAnswerWait(0.5);
     // The page says what it holds, then its script stops for good.
@@ -578,8 +578,13 @@ TEST_F(WebEscapeTest, EscapeLeavesAPageThatHangs)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
     ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String("4|editing|"); })) << view->title().toStdString();
 
-    escape();
-    EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != screen; }));
+    // The page never answers: the key is given up once the wait runs out, and the screen with
+    // what was typed in it stays; so does it for the next Escape.
+    for (int press = 0; press < 2; ++press) {
+        escape();
+        probes::waitUntil([] { return false; }, int(ui::Window::escapeAnswerWait() * 1000) + 500);
+        EXPECT_EQ(nav->topViewController(), screen) << "press " << press;
+    }
 }
 
 // A panel the page raises while its field is being edited comes first: Escape is its cancel, or

@@ -58,8 +58,9 @@ public:
     std::function<void(Window::EscapeAnswer)> ask;
 };
 
-// Long enough for a page's answer on a busy machine, short enough that a hung page still lets
-// the user leave it with the key.
+// How long a page may take to answer before the key is given up: a page that has not answered
+// by then may still hold what was typed, so the key is spent and nothing is left; the next
+// Escape asks again.
 double g_escapeAnswerWait = 1.0;
 } // namespace
 
@@ -266,7 +267,7 @@ bool Window::askFocusedView(ViewController* screen)
     m_escapeAsking = asking;
     m_escapeScreen = screen;
     m_escapeWait = platform::MainQueue::main().scheduleOnce(
-        g_escapeAnswerWait, [this, asking] { escapeAnswered(asking, false); }, this);
+        g_escapeAnswerWait, [this, asking] { escapeAnswered(asking, true); }, this);
     QPointer<Window> self(this);
     // A copy: the view may go while it is asked, and the question with it.
     const std::function<void(EscapeAnswer)> ask = question->ask;
