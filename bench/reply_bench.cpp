@@ -31,8 +31,10 @@
 // An image churn: 200 images of a camera preview frame's size made, filled and freed, as the
 // camera path turns each frame into an image on the main thread, timed here and in
 // image_churn_peer (the same loop in a program that links nothing of ours, so with the
-// allocator at its defaults), best of three each, side by side. Goal: here within 1.5 times
-// the peer; the net layer must not tax every large block of the program.
+// allocator at its defaults), best of three each, side by side, first of all the cases. Goals:
+// here within 1.5 times the peer, and no more frames mapped each on their own than there (a
+// fresh mapping is zero-filled page by page, which some machines make far dearer than others):
+// the net layer must not tax every large block of the program.
 //
 //     build/release/bench/reply_bench            (prints one line per case and the verdict)
 
@@ -358,26 +360,28 @@ Request tenAtOnce(QString path, bool readAlone)
 
 // The image churn here and in the peer, best of three each, run in turn.
 struct Churn {
-    double hereMs = 0;
-    std::optional<double> peerMs;   // nothing when the peer could not be run
+    ImageChurn here;
+    std::optional<ImageChurn> peer;   // nothing when the peer could not be run
 };
 
-Churn imageChurn()
+Churn imageChurnSideBySide()
 {
     Churn churn;
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/image_churn_peer");
     for (int run = 0; run < 3; ++run) {
-        const double here = imageChurnMs();
-        churn.hereMs = run == 0 ? here : std::min(churn.hereMs, here);
+        const ImageChurn here = imageChurn();
+        if (run == 0 || here.ms < churn.here.ms)
+            churn.here = here;
         QProcess process;
         process.start(peer, {});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        if (!process.waitForFinished(300000) || process.exitCode() != 0)
             continue;
         const QList<QByteArray> words = process.readAllStandardOutput().trimmed().split(' ');
-        bool parsed = false;
-        const double there = words.value(1).toDouble(&parsed);
-        if (parsed)
-            churn.peerMs = churn.peerMs ? std::min(*churn.peerMs, there) : there;
+        bool timed = false;
+        bool counted = false;
+        const ImageChurn there{words.value(1).toDouble(&timed), words.value(3).toInt(&counted)};
+        if (timed && counted && (!churn.peer || there.ms < churn.peer->ms))
+            churn.peer = there;
     }
     return churn;
 }
@@ -466,6 +470,21 @@ int main(int argc, char** argv)
                     withinMs ? qPrintable(QStringLiteral(" (goal <= %1)").arg(withinMs)) : "",
                     !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };
+    // First, while the process is much as fresh as its peer's.
+    const Churn churn = imageChurnSideBySide();
+    const bool churnMet = churn.peer && churn.here.ms <= 1.5 * churn.peer->ms
+        && churn.here.framesMapped <= churn.peer->framesMapped;
+    pass = pass && churnMet;
+    if (churn.peer) {
+        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here, %.1f ms with the allocator at its defaults "
+                    "(image_churn_peer): %.2fx (goal <= 1.5x); frames mapped on their own: %d here, %d there "
+                    "(goal: no more)  %s\n",
+                    churn.here.ms, churn.peer->ms, churn.here.ms / churn.peer->ms, churn.here.framesMapped,
+                    churn.peer->framesMapped, churnMet ? "ok" : "MISSED");
+    } else {
+        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here; image_churn_peer did not run  MISSED\n",
+                    churn.here.ms);
+    }
     const qint64 cap = 32 * kMiB;
     net::HttpSession session;
     session.setMaxBodySize(cap);
@@ -498,17 +517,6 @@ int main(int argc, char** argv)
                     qPrintable(item.name), qPrintable(f.outcome), item.readAlone ? "read" : "refused",
                     double(f.peakExtra) / kMiB, static_cast<long long>(f.longestBlockMs), double(f.afterExtra) / kMiB,
                     double(f.baseline) / kMiB, static_cast<long long>(f.elapsedMs), met ? "ok" : "MISSED");
-    }
-    const Churn churn = imageChurn();
-    const bool churnMet = churn.peerMs && churn.hereMs <= 1.5 * *churn.peerMs;
-    pass = pass && churnMet;
-    if (churn.peerMs) {
-        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here, %.1f ms with the allocator at its defaults "
-                    "(image_churn_peer): %.2fx (goal <= 1.5x)  %s\n",
-                    churn.hereMs, *churn.peerMs, churn.hereMs / *churn.peerMs, churnMet ? "ok" : "MISSED");
-    } else {
-        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here; image_churn_peer did not run  MISSED\n",
-                    churn.hereMs);
     }
     QMetaObject::invokeMethod(&serverContext, [&] {
         delete large;
