@@ -29,9 +29,10 @@
 // The replies' peak and the main thread's longest block are shown (no goal).
 //
 // An image churn: 200 images of a camera preview frame's size made, filled and freed, as the
-// camera path turns each frame into an image on the main thread, timed here and in
-// image_churn_peer (the same loop in a program that links nothing of ours, so with the
-// allocator at its defaults), best of three each, side by side, first of all the cases. Goals:
+// camera path turns each frame into an image on the main thread, timed in a fresh process of
+// this program (reply_bench --image-churn) and in image_churn_peer (the same loop in a program
+// that links nothing of ours, so with the allocator at its defaults), best of three each, side
+// by side. Goals:
 // here within 1.5 times the peer, and no more frames mapped each on their own than there (a
 // fresh mapping is zero-filled page by page, which some machines make far dearer than others):
 // the net layer must not tax every large block of the program.
@@ -358,30 +359,41 @@ Request tenAtOnce(QString path, bool readAlone)
     };
 }
 
-// The image churn here and in the peer, best of three each, run in turn.
+// The image churn in a fresh process of this program (which loads all that the program links,
+// as the client does) and in the peer, best of three each, run in turn. A process of its own, as
+// the peer's is: a heap that already holds large freed blocks would serve the frames from them
+// whatever the allocator's settings.
 struct Churn {
-    ImageChurn here;
-    std::optional<ImageChurn> peer;   // nothing when the peer could not be run
+    std::optional<ImageChurn> here;
+    std::optional<ImageChurn> peer;   // nothing when a program could not be run
 };
+
+std::optional<ImageChurn> churnIn(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> words = process.readAllStandardOutput().trimmed().split(' ');
+    bool timed = false;
+    bool counted = false;
+    const ImageChurn churn{words.value(1).toDouble(&timed), words.value(3).toInt(&counted)};
+    if (!timed || !counted)
+        return std::nullopt;
+    return churn;
+}
 
 Churn imageChurnSideBySide()
 {
     Churn churn;
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/image_churn_peer");
+    const auto best = [](std::optional<ImageChurn>& kept, const std::optional<ImageChurn>& run) {
+        if (run && (!kept || run->ms < kept->ms))
+            kept = run;
+    };
     for (int run = 0; run < 3; ++run) {
-        const ImageChurn here = imageChurn();
-        if (run == 0 || here.ms < churn.here.ms)
-            churn.here = here;
-        QProcess process;
-        process.start(peer, {});
-        if (!process.waitForFinished(300000) || process.exitCode() != 0)
-            continue;
-        const QList<QByteArray> words = process.readAllStandardOutput().trimmed().split(' ');
-        bool timed = false;
-        bool counted = false;
-        const ImageChurn there{words.value(1).toDouble(&timed), words.value(3).toInt(&counted)};
-        if (timed && counted && (!churn.peer || there.ms < churn.peer->ms))
-            churn.peer = there;
+        best(churn.here, churnIn(QCoreApplication::applicationFilePath(), {QStringLiteral("--image-churn")}));
+        best(churn.peer, churnIn(peer, {}));
     }
     return churn;
 }
@@ -390,6 +402,11 @@ Churn imageChurnSideBySide()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--image-churn") == 0) {
+        const ImageChurn churn = imageChurn();
+        std::printf("image-churn-ms %.1f frames-mapped %d\n", churn.ms, churn.framesMapped);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     // The app's request road reads its session and server address from here.
     QTemporaryDir home;
@@ -470,20 +487,18 @@ int main(int argc, char** argv)
                     withinMs ? qPrintable(QStringLiteral(" (goal <= %1)").arg(withinMs)) : "",
                     !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };
-    // First, while the process is much as fresh as its peer's.
     const Churn churn = imageChurnSideBySide();
-    const bool churnMet = churn.peer && churn.here.ms <= 1.5 * churn.peer->ms
-        && churn.here.framesMapped <= churn.peer->framesMapped;
+    const bool churnMet = churn.here && churn.peer && churn.here->ms <= 1.5 * churn.peer->ms
+        && churn.here->framesMapped <= churn.peer->framesMapped;
     pass = pass && churnMet;
-    if (churn.peer) {
+    if (churn.here && churn.peer) {
         std::printf("image churn, 200 frames of 1920x1080: %.1f ms here, %.1f ms with the allocator at its defaults "
                     "(image_churn_peer): %.2fx (goal <= 1.5x); frames mapped on their own: %d here, %d there "
                     "(goal: no more)  %s\n",
-                    churn.here.ms, churn.peer->ms, churn.here.ms / churn.peer->ms, churn.here.framesMapped,
+                    churn.here->ms, churn.peer->ms, churn.here->ms / churn.peer->ms, churn.here->framesMapped,
                     churn.peer->framesMapped, churnMet ? "ok" : "MISSED");
     } else {
-        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here; image_churn_peer did not run  MISSED\n",
-                    churn.here.ms);
+        std::printf("image churn: this program or image_churn_peer did not run  MISSED\n");
     }
     const qint64 cap = 32 * kMiB;
     net::HttpSession session;
