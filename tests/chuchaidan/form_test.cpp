@@ -1,7 +1,6 @@
 #include "form_fixture.h"
 
 #include "app/formmakers/FormMaker.h"
-#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/PickerDateWheel.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -9,7 +8,6 @@
 #include "support/WaitProbes.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -302,14 +300,8 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
 // the form with the reason; the next Escape, with nothing edited, leaves the form.
 TEST_F(ChuchaiFormTest, EscapeInTheReasonEndsTheTypingAndTheNextLeavesTheForm)
 {
-    auto& keyboard = ui::KeyboardNotifications::shared();
-    keyboard.setSimulationEnabled(false);
-    const auto drawnKeysBack = qScopeGuard([&] { keyboard.setSimulationEnabled(true); });
-    const auto escape = [this] {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
-        probes::flushEvents();
-    };
+    const probe::DeskTyping atADesk;
+    const auto escape = [this] { probe::pressEscape(window.get()); };
     openForm();
     QPointer<Form> kept(form);
     const auto path = form->formMaker()->indexPathOf(form->reasontextviewRow());

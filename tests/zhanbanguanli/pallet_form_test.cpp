@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -535,14 +534,8 @@ TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
 // 拒收数量 ends the typing and keeps the form, all of it; the next Escape leaves the form.
 TEST_F(PalletForm, EscapeWhileTypingEndsTheTypingAndTheNextLeavesTheForm)
 {
-    auto& keyboard = ui::KeyboardNotifications::shared();
-    keyboard.setSimulationEnabled(false);
-    const auto drawnKeysBack = qScopeGuard([&] { keyboard.setSimulationEnabled(true); });
-    const auto escape = [this] {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
-        probes::flushEvents();
-    };
+    const probe::DeskTyping atADesk;
+    const auto escape = [this] { probe::pressEscape(window.get()); };
     server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "华东物流"}});
     auto* form = openCreate();
     QPointer<Form> kept(form);
