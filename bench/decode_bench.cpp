@@ -4,7 +4,8 @@
 //     decoded from it, as the typed posts do;
 //   - List: the body in the pieces it arrived in, read by postList's reader (on a worker thread
 //     when long), the list's elements decoded as they are read.
-// Reports bytes per second; the goal is at least 300 MB/s on both roads.
+// Reports bytes per second; the goal is at least 300 MB/s on both roads, printed at the end
+// (the median of repeated runs).
 //
 // Changed from the earlier bench: it timed only the whole road, through the JSON tree, and the
 // list road not at all. Both roads now go through what the requests use; BM_TreeRoad keeps the
@@ -16,6 +17,11 @@
 #include "platform/net/HttpSession.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,13 +134,45 @@ void BM_ListRoad(benchmark::State& state)
 }
 BENCHMARK(BM_ListRoad)->Unit(benchmark::kMillisecond);
 
+// Google Benchmark's own lines, then the goal of the two roads: each at least 300 MB/s (the
+// median when runs are repeated).
+class RoadGoals : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const bool road = name.rfind("BM_WholeRoad", 0) == 0 || name.rfind("BM_ListRoad", 0) == 0;
+            const bool counts = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            const auto rate = run.counters.find("bytes_per_second");
+            if (road && counts && rate != run.counters.end())
+                m_rates[name.substr(0, name.find('/'))] = rate->second.value;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [road, rate] : m_rates) {
+            std::printf("%s: %.0f MB/s (goal >= 300)  %s\n", road.c_str(), rate / 1e6, rate >= 300e6 ? "ok" : "MISSED");
+            m_met = m_met && rate >= 300e6;
+        }
+    }
+    bool met() const { return m_met && m_rates.size() == 2; }
+
+private:
+    std::map<std::string, double> m_rates;
+    bool m_met = true;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     platform::log::setSink([](const QString&) {});   // the success line is not what we measure
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RoadGoals goals;
+    benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
     return 0;
 }

@@ -21,6 +21,22 @@
 // at most 3 s). The peak and the memory after are counted from that baseline, and the memory
 // after is held to 10% of it.
 //
+// Ten untyped replies at once, of the shapes whose tree costs the most for their body (plain
+// numbers, empty objects, short texts) at 3, 8 and 12 MiB, some read within the budget of a
+// reply's tree and some past it: each of the ten must read as the same body read alone does,
+// and once they are gone the memory must be back within 10% of the baseline (a reply's tree is
+// built and freed on worker threads, whose memory the allocator does not give back unasked).
+// The replies' peak and the main thread's longest block are shown (no goal).
+//
+// An image churn: 200 images of a camera preview frame's size made, filled and freed, as the
+// camera path turns each frame into an image on the main thread, timed in a fresh process of
+// this program (reply_bench --image-churn) and in image_churn_peer (the same loop in a program
+// that links nothing of ours, so with the allocator at its defaults), best of three each, side
+// by side. Goals:
+// here within 1.5 times the peer, and no more frames mapped each on their own than there (a
+// fresh mapping is zero-filled page by page, which some machines make far dearer than others):
+// the net layer must not tax every large block of the program.
+//
 //     build/release/bench/reply_bench            (prints one line per case and the verdict)
 
 #include "app/core/Request.h"
@@ -29,10 +45,14 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpSession.h"
+#include "platform/net/JsonTree.h"
+
+#include "ImageChurn.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -43,10 +63,12 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -221,8 +243,12 @@ struct Figures {
 // reply read as wanted and a line that tells what came back.
 using Request = std::function<void(std::function<void(bool ok, QString outcome)> done)>;
 
+// When the memory after a case is read: a moment after the callback, as a running window would
+// see it, or once the workers that take the replies' values apart are done as well.
+enum class ReadAfter { Moment, WorkersIdle };
+
 // Runs one request and watches the main thread with a 2 ms timer while it runs.
-Figures measure(const Request& request)
+Figures measure(const Request& request, ReadAfter readAfter = ReadAfter::Moment)
 {
     Figures figures;
     const qint64 before = settledResidentBytes();
@@ -253,7 +279,9 @@ Figures measure(const Request& request)
     // The value is freed behind the callback; give that a moment, as a running window would.
     QElapsedTimer after;
     after.start();
-    while (after.elapsed() < 500)
+    while (after.elapsed() < 500
+           || (readAfter == ReadAfter::WorkersIdle && QThreadPool::globalInstance()->activeThreadCount() > 0
+               && after.elapsed() < 10000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ticker.stop();
     figures.afterExtra = residentBytes() - before;
@@ -304,10 +332,81 @@ Request recordList(QString path)
     };
 }
 
+// Ten of the request road's untyped replies at once; each must read (or be refused) as
+// `readAlone` says the body read alone is.
+Request tenAtOnce(QString path, bool readAlone)
+{
+    return [path, readAlone](auto done) {
+        struct Count {
+            int calls = 0;
+            int read = 0;
+        };
+        auto count = std::make_shared<Count>();
+        const auto arrived = [count, done, readAlone](bool read) {
+            ++count->calls;
+            count->read += read ? 1 : 0;
+            if (count->calls < 10)
+                return;
+            const bool asAlone = count->read == (readAlone ? 10 : 0);
+            done(asAlone, QStringLiteral("%1 read, %2 refused").arg(count->read).arg(10 - count->read));
+        };
+        for (int i = 0; i < 10; ++i) {
+            app::requestFormEncoded(
+                path, app::HTTPMethod::post, app::Json::object(),
+                [arrived](const app::AppResponse&) { arrived(true); },
+                [arrived](qint64, const QString&) { arrived(false); });
+        }
+    };
+}
+
+// The image churn in a fresh process of this program (which loads all that the program links,
+// as the client does) and in the peer, best of three each, run in turn. A process of its own, as
+// the peer's is: a heap that already holds large freed blocks would serve the frames from them
+// whatever the allocator's settings.
+struct Churn {
+    std::optional<ImageChurn> here;
+    std::optional<ImageChurn> peer;   // nothing when a program could not be run
+};
+
+std::optional<ImageChurn> churnIn(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> words = process.readAllStandardOutput().trimmed().split(' ');
+    bool timed = false;
+    bool counted = false;
+    const ImageChurn churn{words.value(1).toDouble(&timed), words.value(3).toInt(&counted)};
+    if (!timed || !counted)
+        return std::nullopt;
+    return churn;
+}
+
+Churn imageChurnSideBySide()
+{
+    Churn churn;
+    const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/image_churn_peer");
+    const auto best = [](std::optional<ImageChurn>& kept, const std::optional<ImageChurn>& run) {
+        if (run && (!kept || run->ms < kept->ms))
+            kept = run;
+    };
+    for (int run = 0; run < 3; ++run) {
+        best(churn.here, churnIn(QCoreApplication::applicationFilePath(), {QStringLiteral("--image-churn")}));
+        best(churn.peer, churnIn(peer, {}));
+    }
+    return churn;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--image-churn") == 0) {
+        const ImageChurn churn = imageChurn();
+        std::printf("image-churn-ms %.1f frames-mapped %d\n", churn.ms, churn.framesMapped);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     // The app's request road reads its session and server address from here.
     QTemporaryDir home;
@@ -323,6 +422,29 @@ int main(int argc, char** argv)
         {"plain numbers", denseBody(31 * kMiB, "1")},
         {"strings", denseBody(31 * kMiB, R"("名字")")},
     };
+    // The bodies read ten at once, and whether each reads alone within the budget.
+    struct AtOnce {
+        QString name;
+        QByteArray body;
+        bool readAlone = false;
+    };
+    std::vector<AtOnce> atOnce;
+    const std::pair<const char*, QByteArray> costliest[] = {
+        {"plain numbers", "1"},
+        {"empty objects", "{}"},
+        {"strings", R"("名字")"},
+    };
+    for (const auto& [name, element] : costliest) {
+        for (const int mib : {3, 8, 12}) {
+            AtOnce item{QStringLiteral("ten at once: %1, %2 MiB").arg(QLatin1String(name)).arg(mib),
+                        denseBody(mib * kMiB, element)};
+            if (auto tree = net::readJsonTree(item.body, net::kMaxReplyTreeBytes)) {
+                item.readAlone = true;
+                net::takeApart(*tree);
+            }
+            atOnce.push_back(std::move(item));
+        }
+    }
     // The servers run on a thread of their own, so that only the client's work counts against
     // the main thread.
     QThread serverThread;
@@ -333,12 +455,15 @@ int main(int argc, char** argv)
     BodyServer* endless = nullptr;
     BodyServer* empty = nullptr;
     std::vector<BodyServer*> dense;
+    std::vector<BodyServer*> atOnceServers;
     QMetaObject::invokeMethod(&serverContext, [&] {
         large = new BodyServer(body);
         endless = new BodyServer({});
         empty = new BodyServer(empties);
         for (const auto& [name, shape] : shapes)
             dense.push_back(new BodyServer(shape));
+        for (const AtOnce& item : atOnce)
+            atOnceServers.push_back(new BodyServer(item.body));
     }, Qt::BlockingQueuedConnection);
 
     bool pass = true;
@@ -362,6 +487,19 @@ int main(int argc, char** argv)
                     withinMs ? qPrintable(QStringLiteral(" (goal <= %1)").arg(withinMs)) : "",
                     !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };
+    const Churn churn = imageChurnSideBySide();
+    const bool churnMet = churn.here && churn.peer && churn.here->ms <= 1.5 * churn.peer->ms
+        && churn.here->framesMapped <= churn.peer->framesMapped;
+    pass = pass && churnMet;
+    if (churn.here && churn.peer) {
+        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here, %.1f ms with the allocator at its defaults "
+                    "(image_churn_peer): %.2fx (goal <= 1.5x); frames mapped on their own: %d here, %d there "
+                    "(goal: no more)  %s\n",
+                    churn.here->ms, churn.peer->ms, churn.here->ms / churn.peer->ms, churn.here->framesMapped,
+                    churn.peer->framesMapped, churnMet ? "ok" : "MISSED");
+    } else {
+        std::printf("image churn: this program or image_churn_peer did not run  MISSED\n");
+    }
     const qint64 cap = 32 * kMiB;
     net::HttpSession session;
     session.setMaxBodySize(cap);
@@ -383,11 +521,24 @@ int main(int argc, char** argv)
     app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
     report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), false, false);
     report("endless chunked list", cap, measure(wholeTree(session, endless->url())), false, true);
+    for (std::size_t i = 0; i < atOnce.size(); ++i) {
+        const AtOnce& item = atOnce[i];
+        app::setBaseURL(atOnceServers[i]->url().toString(QUrl::RemovePath));
+        const Figures f = measure(tenAtOnce(atOnceServers[i]->url().path(), item.readAlone), ReadAfter::WorkersIdle);
+        const bool met = f.ok && f.afterExtra <= f.baseline / 10;
+        pass = pass && met;
+        std::printf("%-34s outcome: %-20s (alone: %-7s)  peak +%6.1f MiB  longest main-thread block %4lld ms  "
+                    "after +%6.1f MiB of %6.1f MiB baseline (goal <= 10%%)  done in %5lld ms  %s\n",
+                    qPrintable(item.name), qPrintable(f.outcome), item.readAlone ? "read" : "refused",
+                    double(f.peakExtra) / kMiB, static_cast<long long>(f.longestBlockMs), double(f.afterExtra) / kMiB,
+                    double(f.baseline) / kMiB, static_cast<long long>(f.elapsedMs), met ? "ok" : "MISSED");
+    }
     QMetaObject::invokeMethod(&serverContext, [&] {
         delete large;
         delete endless;
         delete empty;
         qDeleteAll(dense);
+        qDeleteAll(atOnceServers);
     }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();

@@ -90,10 +90,15 @@ function(oa_library name)
   oa_precompile(${name})
 endfunction()
 
-# oa_test(NAME DIR <dir> DEPS ...)
+# oa_test(NAME DIR <dir> DEPS ... [LONG])
 # One test binary per area: every .cpp under tests/<dir>, with the shared test main.
+#
+# The time-out only names a binary that hangs, so it is a few times what the binary takes on a
+# busy machine (every binary of the suite at once on a loaded host): five minutes, or twenty for
+# a binary marked LONG, one that reads bodies of tens of megabytes or runs a server process
+# through its limits and takes minutes there.
 function(oa_test name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "LONG" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -110,11 +115,13 @@ function(oa_test name)
   add_test(NAME ${name} COMMAND ${name})
   # new_delete_type_mismatch: the web engine's own teardown frees an object through a base of
   # another size; every binary that opens a web page would stop on it, not on our code.
-  # The time-out only catches a binary that hangs, so it is generous: on a busy machine the
-  # slowest binaries (sanitized, with large bodies) take several times their quiet time.
+  set(timeout 300)
+  if(A_LONG)
+    set(timeout 1200)
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
-    TIMEOUT 1800)
+    TIMEOUT ${timeout})
 endfunction()
 
 # oa_plugin(NAME DIR <dir> [DEPS ...])

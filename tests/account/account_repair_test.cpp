@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ManualClock.h"
+#include "support/WaitProbes.h"
 
 using app::Json;
 
@@ -349,7 +350,7 @@ TEST_F(AccountTest, NotesUnlockAndPasswordChangeSucceedFromTheSettings)
     EXPECT_EQ(unlockForm.value(QStringLiteral("username")), QStringLiteral("zhang.san"));
     EXPECT_EQ(unlockForm.value(QStringLiteral("code")), QStringLiteral("2468"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确认")));
-    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, probes::kWaitCeilingMs));
     EXPECT_EQ(user.islogin(), QStringLiteral("true"));   // an unlock keeps the session
 
     auto* change = new app::ModifyPasswordViewController;

@@ -84,7 +84,7 @@ TEST_F(AccountTest, TheTapGuardHoldsTheSignInButtonButNotTheBackItem)
     probes::flushEvents();
     probe::tap(navigation->navigationBar()->backButton());
     probes::flushEvents();
-    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return navigation->viewControllers().size() == 1u; }, probes::kWaitCeilingMs));
     ui::Button::setTapHook({});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Settings.h"
 #include "support/TestPaths.h"
+#include "support/WaitProbes.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -41,7 +42,7 @@ public:
         return QTest::qWaitFor([] {
             auto* bus = QDBusConnection::systemBus().interface();
             return bus && bus->isServiceRegistered(QStringLiteral("org.bluez")).value();
-        }, 10000);
+        }, probes::kWaitCeilingMs);
     }
     static bool fill(const char* what)
     {
@@ -81,7 +82,7 @@ TEST(QtBackend, UnsupportedWithoutAdapterThenDiscoversAFakeBluezDevice)
     {
         CentralProbe probe;
         std::unique_ptr<bluetooth::CentralManager> central(bluetooth::CentralManager::create(&probe));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.events.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.events.isEmpty(); }, probes::kWaitCeilingMs));
         EXPECT_EQ(probe.events, QStringList{"state 2"});
         central->scanForPeripherals({});   // ignored, not a crash
     }
@@ -92,11 +93,11 @@ TEST(QtBackend, UnsupportedWithoutAdapterThenDiscoversAFakeBluezDevice)
 
     CentralProbe probe;
     std::unique_ptr<bluetooth::CentralManager> central(bluetooth::CentralManager::create(&probe));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.events.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.events.isEmpty(); }, probes::kWaitCeilingMs));
     ASSERT_EQ(probe.events, QStringList{"state 5"});
 
     central->scanForPeripherals({bluetooth::uuid16(0xCCD0)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.advertisements.isEmpty(); }, 10000)) << probe.events.join(u',').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.advertisements.isEmpty(); }, probes::kWaitCeilingMs)) << probe.events.join(u',').toStdString();
     QTest::qWait(500);   // anything else would arrive by now
     central->stopScan();
 

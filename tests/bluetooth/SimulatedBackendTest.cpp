@@ -120,6 +120,8 @@ TEST_F(SimulatedBackend, ScanFindsEachMatchingDeviceOnceOnALaterTurn)
     bluetooth::SimulatedRadio::shared().addDevice(lock.get());
     settle();
     EXPECT_EQ(probe.events, (QStringList{"state 5", "found lock", "found late"}));
+    ASSERT_FALSE(probe.advertisements.isEmpty());
+    ASSERT_FALSE(probe.advertisements[0].manufacturerData.isEmpty());
     EXPECT_EQ(probe.advertisements[0].manufacturerData[0].left(2).toHex(), "ffff");
 
     central->stopScan();

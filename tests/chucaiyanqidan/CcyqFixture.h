@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/SignedInScreenTest.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -34,5 +35,5 @@ struct CcyqOutcome {
     {
         return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
     }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 5000); }
+    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, probes::kWaitCeilingMs); }
 };

@@ -48,7 +48,7 @@ public:
         nav->push(form, false);
         probes::flushEvents();
         if (waitForSupervisor)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
         return form;
     }
     // A date on the sheet, then hour and minute rows of the stages sheet, confirmed.
@@ -82,12 +82,12 @@ public:
         const int before = countTo(kDays);
         probe::tap(form->calculateButton());
         ASSERT_TRUE(waitForRequest(kDays, before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return !form->shown(*form->daysRow()).isEmpty(); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !form->shown(*form->daysRow()).isEmpty(); }, probes::kWaitCeilingMs));
     }
     void send()
     {
         probe::tap(form->sendButton());
-        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("确定存档送签吗？"); }, 30000))
+        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("确定存档送签吗？"); }, probes::kWaitCeilingMs))
             << ui::Toast::lastMessage().toStdString();
         probes::tapAlertAction(QStringLiteral("确定"));
     }
@@ -168,7 +168,7 @@ TEST_F(CcyqFormTest, DayCountChecksInOrderThenFillsBothRows)
         SCOPED_TRACE(c.message);
         c.step(*this);
         probe::tap(form->calculateButton());
-        EXPECT_TRUE(probes::waitUntil([&] { return ui::Toast::lastMessage() == QString::fromUtf8(c.message); }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&] { return ui::Toast::lastMessage() == QString::fromUtf8(c.message); }, probes::kWaitCeilingMs));
     }
     EXPECT_EQ(countTo(kDays), 0);
     pickMoment(false, QDate(2026, 12, 15), 17, 1);
@@ -203,7 +203,7 @@ TEST_F(CcyqFormTest, ANewStartEndOrOrderAsksForANewCount)
         EXPECT_EQ(form->shown(*form->zdaysRow()), QString());
         probe::tap(form->sendButton());
         EXPECT_TRUE(probes::waitUntil(
-            [] { return ui::Toast::lastMessage() == QStringLiteral("出差延期天数为空，请点击计算天数"); }, 2000));
+            [] { return ui::Toast::lastMessage() == QStringLiteral("出差延期天数为空，请点击计算天数"); }, probes::kWaitCeilingMs));
         ui::Toast::clearRecord();
     }
     EXPECT_EQ(countTo(kCreate), 0);
@@ -224,7 +224,7 @@ TEST_F(CcyqFormTest, ACountForOlderInputsOrOfTheWrongTypeLeavesTheRowsEmpty)
     server.setDelay(path(kDays), 0);
     server.enqueueJson(path(kDays), {{"code", 1}, {"days", 2}, {"totaldays", "7"}});
     probe::tap(form->calculateButton());
-    EXPECT_TRUE(probes::waitUntil([] { return ui::Toast::lastMessage() == QStringLiteral("数据错误!!!"); }, 30000));
+    EXPECT_TRUE(probes::waitUntil([] { return ui::Toast::lastMessage() == QStringLiteral("数据错误!!!"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->shown(*form->daysRow()), QString());
     EXPECT_EQ(form->shown(*form->zdaysRow()), QString());
 }
@@ -252,7 +252,7 @@ TEST_F(CcyqFormTest, SendChecksInOrderThenFilesWhatTheRowsShow)
         SCOPED_TRACE(c.message);
         c.step(*this);
         probe::tap(form->sendButton());
-        EXPECT_TRUE(probes::waitUntil([&] { return ui::Toast::lastMessage() == QString::fromUtf8(c.message); }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&] { return ui::Toast::lastMessage() == QString::fromUtf8(c.message); }, probes::kWaitCeilingMs));
         ui::Toast::clearRecord();
     }
     EXPECT_EQ(countTo(kCreate), 0);
@@ -308,7 +308,7 @@ TEST_F(CcyqFormTest, SendEndings)
         form->selectChangyong({QStringLiteral("王主管")});
         server.replyJson(path(kCreate), c.reply);
         send();
-        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertTitle() == c.title; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertTitle() == c.title; }, probes::kWaitCeilingMs));
         EXPECT_EQ(probes::alertMessage(), c.message);
         EXPECT_EQ(form->sendButton()->isEnabled(), c.buttonsBack);
         EXPECT_EQ(form->calculateButton()->isEnabled(), c.buttonsBack);
@@ -345,9 +345,9 @@ TEST_F(CcyqFormTest, SupervisorPathOnlyForAnExactMatch)
     openForm(false);
     ASSERT_TRUE(probes::waitUntil([] {
         return probes::alertMessage() == QStringLiteral("未获取到您的单位主管信息,请重新登录或咨询资讯处!");
-    }, 3000));
+    }, probes::kWaitCeilingMs));
     probes::tapAlertAction(QStringLiteral("确定"));
-    EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, probes::kWaitCeilingMs));
 }
 
 TEST_F(CcyqFormTest, APastedLongReasonIsCutToFortyFive)

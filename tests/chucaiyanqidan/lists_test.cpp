@@ -88,7 +88,7 @@ TEST_F(CcyqTest, PendingListShowsThePackageFileUntilTheReplyOnlyWhenThereIsOne)
     window->setRootViewController(nav);
     QPointer<app::DaishenpiCCYQViewController> list = new app::DaishenpiCCYQViewController;
     nav->push(list, false);
-    ASSERT_TRUE(probes::waitUntil([&] { return list->rowCount() == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return list->rowCount() == 1; }, probes::kWaitCeilingMs));
     EXPECT_EQ(list->recordAt(0)->frmno, QStringLiteral("R1"));
     app::DaishenpiCCYQViewController::packageFile() = shipped;
 }
@@ -116,7 +116,7 @@ TEST_F(CcyqTest, PreviousTripPickerReloadsShowsTheSummaryAndHandsBackFourValues)
     picker->pageflag = QStringLiteral("2");
     picker->setDelegate(opener);
     nav->push(picker, false);
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, probes::kWaitCeilingMs));
     app::CostcenterccyqCell cell;
     cell.setModel(*picker->recordAt(0));
     EXPECT_EQ(cell.ccyqformno()->text(), QStringLiteral("CCD42 深圳 5天"));
@@ -128,12 +128,12 @@ TEST_F(CcyqTest, PreviousTripPickerReloadsShowsTheSummaryAndHandsBackFourValues)
     nav->push(new ui::ViewController, false);
     nav->pop(false);
     ASSERT_TRUE(waitForRequest(at, 2));
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 0; }, 30000));
-    EXPECT_TRUE(probes::waitUntil([] { return ui::Toast::lastMessage() == QStringLiteral("数据错误!!!"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 0; }, probes::kWaitCeilingMs));
+    EXPECT_TRUE(probes::waitUntil([] { return ui::Toast::lastMessage() == QStringLiteral("数据错误!!!"); }, probes::kWaitCeilingMs));
 
     server.replyJson(path(at), {{"code", 1}, {"details", orders}});
     picker->loadList();
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, probes::kWaitCeilingMs));
     picker->didSelect(*picker->tableView(), {0, 1});
     probes::flushEvents();
     EXPECT_EQ(opener->picks, QList<QStringList>({{"", "", "", "-"}}));
@@ -143,7 +143,7 @@ TEST_F(CcyqTest, PreviousTripPickerReloadsShowsTheSummaryAndHandsBackFourValues)
     server.replyJson(path(at), {{"code", 9}, {"msg", "x"}});
     picker = new app::CostcenterccyqViewController;
     nav->push(picker, false);
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("异地登录提醒"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("异地登录提醒"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登录，请重新登录！"));
     EXPECT_EQ(picker->rowCount(), 0);
 }

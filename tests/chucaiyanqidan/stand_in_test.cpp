@@ -5,6 +5,7 @@
 #include "app/core/Request.h"
 #include "app/core/Server.h"
 #include "support/DemoServerProcess.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -66,13 +67,13 @@ TEST_F(CcyqTest, StandInServerListsCountsFilesAndVoids)
     std::optional<app::Json> target;
     app::requestFormEncoded(QStringLiteral("/notesccyq/checkCCYQForApplyMan"), app::HTTPMethod::post, {{"key", "3"}},
                             [&](const app::AppResponse& r) { target = r.json; }, [&](qint64, const QString&) {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return target.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.has_value(); }, probes::kWaitCeilingMs));
     const std::string number = (*target)["checkitems"][0].value("frmno", "");
     bool voided = false;
     app::requestJSONEncoded(QStringLiteral("/notesccd/notessetzuofei"), app::HTTPMethod::post,
                             {{"server", target->value("server", "")}, {"db", target->value("db", "")}, {"fromno", number}},
                             [&](const app::AppResponse&) { voided = true; }, [&](qint64, const QString&) {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return voided; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voided; }, probes::kWaitCeilingMs));
     CcyqOutcome<Rows> returned;
     app::fetchChuchaiyanqiList(QStringLiteral("3"), returned.success(), returned.failure());
     ASSERT_TRUE(returned.wait());

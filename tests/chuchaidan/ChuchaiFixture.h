@@ -2,6 +2,7 @@
 
 #include "app/core/AppResponse.h"
 #include "support/SignedInScreenTest.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -26,5 +27,5 @@ struct TripOutcome {
     {
         return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
     }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 5000); }
+    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, probes::kWaitCeilingMs); }
 };

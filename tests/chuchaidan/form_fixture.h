@@ -42,7 +42,7 @@ protected:
         push(screen);
         form = screen;
         if (waitForSupervisor) {
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
         }
         return screen;
     }
@@ -86,7 +86,7 @@ protected:
         const int before = countTo("/notesccd/setCCdays");
         form->calculateDays();
         ASSERT_TRUE(waitForRequest("/notesccd/setCCdays", before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, probes::kWaitCeilingMs));
     }
     // A form that passes every check but the ones a test leaves out.
     void fillIn()

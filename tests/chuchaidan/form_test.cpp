@@ -1,14 +1,13 @@
 #include "form_fixture.h"
 
 #include "app/formmakers/FormMaker.h"
-#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/PickerDateWheel.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -106,7 +105,7 @@ TEST_F(ChuchaiFormTest, DaysAreCheckedThenCountedForTheMomentsShown)
     pick(true, QStringLiteral("2026/12/16"), QStringLiteral("08:30"));
     ASSERT_TRUE(waitForRequest("/notesccd/setCCdays", 2));
     // The indicator goes with the reply, which changes nothing.
-    ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->daysText(), QString());
 
     // A failure (code 9 too) is a toast; a mistyped reply leaves the count empty.
@@ -115,7 +114,7 @@ TEST_F(ChuchaiFormTest, DaysAreCheckedThenCountedForTheMomentsShown)
         server.replyJson(path("/notesccd/setCCdays"), reply);
         ui::Toast::clearRecord();
         form->calculateDays();
-        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, probes::kWaitCeilingMs));
         EXPECT_EQ(probes::alertTitle(), QString());
         EXPECT_EQ(form->daysText(), QString());
     }
@@ -276,7 +275,7 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
     record.days = QStringLiteral("3");
     record.agentman = QStringLiteral("李四");
     openForm(record, false);
-    ASSERT_TRUE(probes::waitUntil([&] { return form->companyname() == QStringLiteral("示例公司"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->companyname() == QStringLiteral("示例公司"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->title(), QStringLiteral("CC7"));
     EXPECT_EQ(countTo("/common/getDeptManager"), 0);
     EXPECT_EQ(form->statelabelRow()->subTitle, QStringLiteral("已退回"));
@@ -301,14 +300,8 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
 // the form with the reason; the next Escape, with nothing edited, leaves the form.
 TEST_F(ChuchaiFormTest, EscapeInTheReasonEndsTheTypingAndTheNextLeavesTheForm)
 {
-    auto& keyboard = ui::KeyboardNotifications::shared();
-    keyboard.setSimulationEnabled(false);
-    const auto drawnKeysBack = qScopeGuard([&] { keyboard.setSimulationEnabled(true); });
-    const auto escape = [this] {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
-        probes::flushEvents();
-    };
+    const probe::DeskTyping atADesk;
+    const auto escape = [this] { probe::pressEscape(window.get()); };
     openForm();
     QPointer<Form> kept(form);
     const auto path = form->formMaker()->indexPathOf(form->reasontextviewRow());

@@ -4,6 +4,7 @@
 #include "app/chuchaidan/ChuchaiData.h"
 #include "app/core/Request.h"
 #include "support/DemoServerProcess.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(ChuchaiTest, StandInCountsDaysFilesAndVoids)
     app::requestJSONEncoded(QStringLiteral("/notesccd/notessetzuofei"), app::HTTPMethod::post,
                             {{"server", "notes01/示例"}, {"db", "oa/chuchai.nsf"}, {"fromno", number.toStdString()}},
                             [&](const app::AppResponse&) { voided = 1; }, [&](qint64, const QString&) { voided = -1; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return voided != 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voided != 0; }, probes::kWaitCeilingMs));
     EXPECT_EQ(voided, 1);
     TripOutcome<std::vector<app::ChuchaiData>> after;
     app::fetchChuchaiList(QStringLiteral("3"), after.success(), after.failure());
@@ -80,7 +81,7 @@ TEST_F(ChuchaiFormTest, OnTheStandInATripIsFiledWithItsDaysAndAgent)
     pick(true, QStringLiteral("2026/12/15"), QStringLiteral("13:30"));
     pick(false, QStringLiteral("2026/12/17"), QStringLiteral("17:30"));
     form->calculateDays();
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->daysText().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->daysText().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->daysText(), QStringLiteral("2.5"));
     form->selectChangyongagent({QStringLiteral("李四"), QStringLiteral("示例集团总部")});
     form->selectChangyong({QStringLiteral("王五"), QStringLiteral("Bob")});

@@ -54,7 +54,7 @@ protected:
         nav->push(form, false);
         probes::flushEvents();
         if (waitForSupervisor)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
         return form;
     }
     // A pick through the sheet, as a user settles both wheels and confirms.
@@ -82,7 +82,7 @@ protected:
     void send()
     {
         probe::tap(form->sendButton());
-        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("确定存档送签吗？"); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("确定存档送签吗？"); }, probes::kWaitCeilingMs));
         probes::tapAlertAction(QStringLiteral("确定"));
     }
 
@@ -142,7 +142,7 @@ TEST_F(ChuqingFormTest, OnlyASuccessfulReplyForTheLatestPickTakesEffect)
         SCOPED_TRACE(c.what);
         server.enqueueJson(path(kHours), c.reply);
         pickShift(QStringLiteral("上半天"), QStringLiteral("B2"));
-        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == c.alert; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == c.alert; }, probes::kWaitCeilingMs));
         EXPECT_EQ(form->shiftText(), good);
         EXPECT_EQ(form->selrangs(), QStringLiteral("全  天"));
         EXPECT_EQ(form->selrang(), QStringLiteral("2"));
@@ -152,7 +152,7 @@ TEST_F(ChuqingFormTest, OnlyASuccessfulReplyForTheLatestPickTakesEffect)
             probes::tapAlertAction(QStringLiteral("确定"));
     }
     probes::tapAlertAction(QStringLiteral("确定"));
-    EXPECT_TRUE(probes::waitUntil([&] { return !form || nav->topViewController() != form; }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return !form || nav->topViewController() != form; }, probes::kWaitCeilingMs));
 }
 
 TEST_F(ChuqingFormTest, AnOlderPicksLateReplyIsDropped)
@@ -187,7 +187,7 @@ TEST_F(ChuqingFormTest, ChecksRunInOrder)
         SCOPED_TRACE(c.message);
         c.step(*form);
         probe::tap(form->sendButton());
-        EXPECT_TRUE(probes::waitUntil([&] { return ui::Toast::lastMessage() == QString::fromUtf8(c.message); }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&] { return ui::Toast::lastMessage() == QString::fromUtf8(c.message); }, probes::kWaitCeilingMs));
     }
     EXPECT_EQ(countTo(kCreate), 0);
 }
@@ -211,7 +211,7 @@ TEST_F(ChuqingFormTest, ASendWhileTheHoursRequestRunsCarriesTheLastGoodValues)
     EXPECT_EQ(body.value("overTimeDate", ""), "2026/12/19");
     EXPECT_EQ(body.value("deptflow", ""), "李四,王主管");
     EXPECT_EQ(body.value("flag", ""), "0");
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("排休公休出勤申请单开立成功"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("排休公休出勤申请单开立成功"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：CQ7"));
 }
 
@@ -225,7 +225,7 @@ TEST_F(ChuqingFormTest, OverTheLimitAsksBeforeSendingAgain)
         server.enqueueJson(path(kCreate), {{"code", 1}, {"msg", ""}, {"sign", "0"}});
         server.replyJson(path(kCreate), {{"code", 1}, {"frmname", "出勤单"}, {"frmno", "CQ8"}, {"sign", "0"}});
         send();
-        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == Form::kLimitTitle; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == Form::kLimitTitle; }, probes::kWaitCeilingMs));
         if (!confirm) {
             probes::tapAlertAction(QStringLiteral("取消"));
             probes::flushEvents();
@@ -237,7 +237,7 @@ TEST_F(ChuqingFormTest, OverTheLimitAsksBeforeSendingAgain)
         ASSERT_TRUE(waitForRequest(kCreate, 2));
         EXPECT_EQ(server.lastRequest().json().value("flag", ""), "1");
         EXPECT_EQ(server.lastRequest().json().value("reason", ""), "年终盘点");
-        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("出勤单开立成功"); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("出勤单开立成功"); }, probes::kWaitCeilingMs));
     }
 }
 
@@ -271,15 +271,15 @@ TEST_F(ChuqingFormTest, SlashOnlySupervisorAndFailedShiftsGiveOneAlertEach)
     openForm(false);
     ASSERT_TRUE(probes::waitUntil([] {
         return probes::alertMessage() == QStringLiteral("未获取到您的单位主管信息,请重新登录或咨询资讯处!");
-    }, 3000));
+    }, probes::kWaitCeilingMs));
     probes::tapAlertAction(QStringLiteral("确定"));
-    EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, probes::kWaitCeilingMs));
 
     // A failed shift load only says why; the form stays and no supervisor is asked.
     server.clearRequests();
     server.replyJson(path("/notescq/getScheduleDefineDWSA01"), {{"code", 0}, {"msg", "无排班"}});
     openForm(false);
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("无排班"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("无排班"); }, probes::kWaitCeilingMs));
     probes::tapAlertAction(QStringLiteral("确定"));
     probes::flushEvents();
     EXPECT_EQ(nav->topViewController(), form.data());
@@ -343,7 +343,7 @@ TEST_F(ChuqingFormTest, DetailShowsTheFormReadOnly)
     form->setFormType(app::FormType::detail);
     form->setDetailRecord(app::ChuqingData{});
     nav->push(form, false);
-    ASSERT_TRUE(probes::waitUntil([&] { return form && form->zhuguan() == QStringLiteral("王主管"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form && form->zhuguan() == QStringLiteral("王主管"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->title(), QStringLiteral("填写出勤单"));
     EXPECT_EQ(countTo("/notescq/getScheduleDefineDWSA01"), 1);
     EXPECT_EQ(countTo("/common/getDeptManager"), 1);

@@ -1,6 +1,7 @@
 #include "ChuqingFixture.h"
 
 #include "app/chuqingdan/ChuqingData.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(ChuqingTest, ListsAndShiftsDecodeWholeOrNotAtAll)
             app::fetchChuqingList(QStringLiteral("3"), [&](const Rows& r) { count = int(r.size()); done = true; }, fail);
         else
             app::fetchChuqingShifts([&](const Shifts& s) { count = int(s.size()); done = true; }, fail);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, probes::kWaitCeilingMs));
         if (c.rows < 0) {
             EXPECT_EQ(code, -1);
             EXPECT_EQ(message, QStringLiteral("数据错误!!!"));

@@ -56,7 +56,7 @@ protected:
     {
         book->pageflagc = QString::fromLatin1(pageflagc);
         push(book);
-        EXPECT_TRUE(probes::waitUntil([&] { return !book->addressSource().empty() || !ui::Toast::lastMessage().isEmpty(); }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&] { return !book->addressSource().empty() || !ui::Toast::lastMessage().isEmpty(); }, probes::kWaitCeilingMs));
         return book;
     }
 

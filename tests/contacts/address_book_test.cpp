@@ -13,6 +13,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 #include <QTest>
@@ -89,7 +90,7 @@ TEST_F(ContactsTest, FailedDirectoryRepliesShowTheirToastAndKeepTheDirectory)
         server.reply(path("/main/allHREmployee"), c.body);
         book->requestDirectory(QStringLiteral("/main/allHREmployee"), Json::object());
         // A ceiling, not a goal: 50 MB through loopback takes a while on a busy machine.
-        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 60000));
+        ASSERT_TRUE(probes::waitUntil([] { return !ui::Toast::lastMessage().isEmpty(); }, 2 * probes::kWaitCeilingMs));
         EXPECT_EQ(ui::Toast::lastMessage(), c.toast);
         EXPECT_EQ(book->addressSource().size(), 2u);
         EXPECT_FALSE(probes::hudShown(book->view()));
@@ -114,7 +115,7 @@ TEST_F(ContactsTest, AnEmptyDirectoryShowsTheGroupingAlertAndAnEmptyTable)
     auto* book = new ContactViewController;
     book->pageflagc = QStringLiteral("2");
     push(book);
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("提示"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("提示"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("数据源不能为空"));
     EXPECT_EQ(book->tableView()->numberOfSections(), 0);
     EXPECT_TRUE(book->indexDataSource().isEmpty());
@@ -218,6 +219,7 @@ TEST_F(ContactsTest, BadNamesAreGroupedAndSearchedWithoutHarm)
     server.replyJson(path("/main/allHREmployee"), reply);
     auto* book = openBook(new ContactViewController, "2");
     ASSERT_EQ(book->addressSource().size(), 7u);
+    ASSERT_FALSE(book->indexDataSource().isEmpty());
     EXPECT_EQ(book->indexDataSource().last(), QStringLiteral("#"));
     book->search(QStringLiteral("aaaa"));
     EXPECT_EQ(book->searchDataSource().size(), 1u);
@@ -347,7 +349,7 @@ TEST_F(ContactsTest, TheReloadAsksFirstAndThenBypassesStoredReplies)
     probe::tap(book->rightBarButton());
     ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }));
     probes::tapAlertAction(QStringLiteral("确认"));
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, probes::kWaitCeilingMs));
     EXPECT_FALSE(book->isloadcached);
     EXPECT_EQ(countTo("/main/allHREmployee"), 2);
 }
@@ -373,9 +375,9 @@ TEST_F(ContactsTest, AReplyAfterTheScreenClosedChangesNothing)
     server.setDelay(path("/main/allHREmployee"), 300);
     auto* book = new ContactViewController;
     push(book);
-    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, probes::kWaitCeilingMs));
     navigation->pop(false);
-    QTest::qWait(600);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     probes::flushEvents();
     EXPECT_FALSE(ui::Toast::messages().contains(QStringLiteral("迟到的回复")));
     EXPECT_FALSE(ui::Toast::messages().contains(QStringLiteral("网络错误!")));
@@ -388,12 +390,12 @@ TEST_F(ContactsTest, OnlyTheNewestDirectoryRequestCounts)
     auto* book = new ContactViewController;
     book->pageflagc = QStringLiteral("2");
     push(book);
-    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return countTo("/main/allHREmployee") == 1; }, probes::kWaitCeilingMs));
     server.setDelay(path("/main/allHREmployee"), 0);
     server.replyJson(path("/main/allHREmployee"), directory({"新", "新二"}));
     book->requestDirectory(QStringLiteral("/main/allHREmployee"), Json::object());
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
-    QTest::qWait(500);
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, probes::kWaitCeilingMs));
+    ASSERT_TRUE(probes::waitForReplies());   // the older, slower reply has landed too
     EXPECT_EQ(book->addressSource().size(), 2u);
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
 }

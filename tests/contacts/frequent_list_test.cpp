@@ -13,6 +13,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Label.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -169,7 +170,7 @@ TEST_F(ContactsTest, AddOpensTheAddressBookPresetAndItsChoiceReloadsTheList)
     EXPECT_EQ(book->selectednumbers, (QStringList{"甲", "乙"}));
     EXPECT_EQ(book->selectedempnos, (QStringList{"", "E1"}));
     EXPECT_EQ(list->changyongnumbers, book->selectednumbers);
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, probes::kWaitCeilingMs));
     tapRow(book->tableView(), {0, 0});   // B: 丙 (E0)
     probe::tap(book->rightBarButton());
     probes::flushEvents();
@@ -220,7 +221,7 @@ TEST_F(ContactsTest, TheAgentAddressBookSavesOnlyTheAgentFile)
     probe::tap(list->rightBarButton());
     auto* book = probes::topScreenAs<app::AllhremployeeViewController>();
     ASSERT_NE(book, nullptr);
-    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return book->addressSource().size() == 2; }, probes::kWaitCeilingMs));
     EXPECT_EQ(book->rightBarButton()->title(), QStringLiteral("选择"));
     tapRow(book->tableView(), {0, 0});   // J: 甲, already an agent: unticked
     probe::tap(book->rightBarButton());

@@ -41,7 +41,7 @@ protected:
     {
         std::optional<QImage> result;
         downloader.load(url, [&](const QImage& image) { result = image; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, probes::kWaitCeilingMs));
         return result;
     }
 
@@ -92,12 +92,12 @@ TEST_F(ImageDownloaderTest, ImageViewShowsOnlyItsLatestRequest)
     view.setImage(local);   // set before the download lands: it must win
     // The download lands in the cache all the same.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !ui::ImageDownloader::shared().cachedImage(server.url("/a.png")).isNull(); }, 5000));
+        [&] { return !ui::ImageDownloader::shared().cachedImage(server.url("/a.png")).isNull(); }, probes::kWaitCeilingMs));
     QTest::qWait(50);
     EXPECT_EQ(view.image().size(), QSize(1, 1));
 
     view.setImageUrl(server.url("/a.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.image().size() == QSize(4, 3); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.image().size() == QSize(4, 3); }, probes::kWaitCeilingMs));
 }
 
 // Holds every worker of the shared pool busy, so that work handed to it waits until let go.
@@ -151,7 +151,7 @@ TEST_F(ImageDownloaderTest, ADownloaderGoneMidDecodeTouchesNothingAfterwards)
             ui::ImageDownloader doomed;
             doomed.setSession(&session);
             doomed.load(server.url("/b.png"), [&](const QImage&) { ++called; });
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo("/b.png").isEmpty(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo("/b.png").isEmpty(); }, probes::kWaitCeilingMs));
             pool = std::make_unique<BusyPool>();
             ASSERT_TRUE(probes::waitForReplies(session));   // its decode waits for a worker
         }

@@ -116,6 +116,7 @@ TEST_F(KeyboardTest, TheSimulatedKeyboardIsDrawnWhereItRises)
     bar->setFixedHeight(44);
     field->setInputAccessoryView(bar);
     field->becomeFirstResponder();
+    ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back().frame, QRect(0, 812 - 291 - 44, 375, 291 + 44));
     ASSERT_NE(keys(), nullptr);
     EXPECT_TRUE(keys()->isVisible());
@@ -146,6 +147,7 @@ TEST_F(KeyboardTest, InputViewTakesTheKeyboardsPlace)
     field->setInputView(wheel);
 
     field->becomeFirstResponder();
+    ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back().frame, QRect(0, 812 - 216, 375, 216));
     QWidget* panel = KeyboardNotifications::shared().panel();
     ASSERT_NE(panel, nullptr);
@@ -213,12 +215,14 @@ TEST_F(KeyboardTest, LeavingTheScreenLowersTheKeyboard)
     inScreen->becomeFirstResponder();
     screen->hide();
     EXPECT_FALSE(inScreen->isFirstResponder());
+    ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back().name, KeyboardNotifications::WillHide);
 
     posted.clear();
     field->becomeFirstResponder();
     delete field;
     EXPECT_EQ(ui::Responder::current(), nullptr);
+    ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back().name, KeyboardNotifications::WillHide);
 }
 

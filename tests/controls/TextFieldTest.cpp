@@ -108,6 +108,7 @@ TEST_F(TextFieldTest, TextIncludesPreeditUntilCommitted)
     EXPECT_EQ(field->text(), "a你b");
     EXPECT_FALSE(field->hasMarkedText());
     EXPECT_EQ(field->markedRange(), (ui::TextRange{-1, 0}));
+    ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back(), "a你b");
 }
 
@@ -126,6 +127,7 @@ TEST_F(TextFieldTest, ResigningCommitsPendingComposition)
     field->resignFirstResponder();
     EXPECT_EQ(field->text(), "abc");
     EXPECT_FALSE(field->hasMarkedText());
+    ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.back().replacement, "abc");
 }
 

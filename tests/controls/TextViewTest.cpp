@@ -49,6 +49,7 @@ TEST_F(TextViewTest, ReturnArrivesAsNewlineWithUtf16Range)
     probe::pressReturn(view);
     probe::type(view, "b");
     EXPECT_EQ(view->text(), "a😀\nb");
+    ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.back().range, (ui::TextRange{4, 0}));
 }
 
@@ -65,6 +66,7 @@ TEST_F(TextViewTest, MarkedTextIsReportedWithItsRange)
     probe::commit(view, "是");
     EXPECT_EQ(view->text(), "备注是");
     EXPECT_FALSE(view->hasMarkedText());
+    ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.back().range, (ui::TextRange{2, 0}));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/WaitProbes.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -361,39 +362,6 @@ TEST_F(Requests, RepeatedTextsInAListShareOneString)
     }
 }
 
-// A reply read whole as a tree has a budget of memory, counted as the allocator gives it, so a
-// dense body cannot make it take many times that. What a list's elements take, in the
-// allocator's blocks (the request and an 8-byte header, rounded up to 16, at least 32): a slot
-// of 16 bytes each in the list's storage, which holds a power of two slots and, while it
-// doubles, its old and new blocks at once; and besides the slot, an array 32 and its storage of
-// one slot 32 (or two, 48), a short text's string 48. Each dense shape reads just within the
-// budget and fails as a reply too large to read, with -2 "网络错误!", just past it.
-std::size_t listPeakBytes(std::size_t count, std::size_t extraPerElement)
-{
-    std::size_t capacity = 1;
-    while (capacity < count)
-        capacity *= 2;
-    const std::size_t whole = count * extraPerElement + 16 * capacity;
-    const std::size_t whileDoubling = capacity > 1 ? capacity / 2 * extraPerElement + 24 * capacity : 0;
-    return std::max(whole, whileDoubling);
-}
-
-// The fewest elements whose list passes `share` of the budget at its peak.
-std::size_t firstCountPast(double share, std::size_t extraPerElement)
-{
-    const double bytes = share * double(app::detail::kTreeBudget);
-    std::size_t low = 1;
-    std::size_t high = std::size_t(1) << 32;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (double(listPeakBytes(mid, extraPerElement)) > bytes)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
 QByteArray detailsReply(const QByteArray& element, std::size_t count)
 {
     QByteArray elements = (element + ',').repeated(qsizetype(count));
@@ -401,51 +369,21 @@ QByteArray detailsReply(const QByteArray& element, std::size_t count)
     return R"({"code":1,"details":[)" + elements + "]}";
 }
 
-TEST_F(Requests, AnUntypedReplyIsReadWithinTheTreeBudgetWhateverItsShape)
+// An untyped reply is read against the real budget of a reply's tree, and refused past it as a
+// reply too large to read, with -2 "网络错误!", on either encoding: a million empty objects take
+// some 80 MiB of tree (an object 64 bytes, its slot in the list 16). The reader's count, against
+// which the budget is held, is tested at its very edge for every dense shape with the reader
+// itself, and a long reply within the budget is read below.
+TEST_F(Requests, AnUntypedReplyPastTheTreeBudgetIsRefusedAsTooLarge)
 {
-    const QByteArray nested = QByteArray("[").repeated(50) + "1" + QByteArray("]").repeated(50);
-    const struct Shape {
-        const char* label;
-        QByteArray element;
-        std::size_t extraPerElement;
-    } shapes[] = {
-        {"arrays nested 50 deep", nested, 50 * (32 + 32)},
-        {"[1,1] pairs", "[1,1]", 32 + 48},
-        {"plain numbers", "1", 0},
-        {"short texts", R"("a")", 48},
-    };
-    for (const Shape& shape : shapes) {
-        for (const bool past : {false, true}) {
-            const std::size_t count = past ? firstCountPast(1.01, shape.extraPerElement)
-                                           : firstCountPast(0.99, shape.extraPerElement) - 1;
-            const std::string label = std::string(shape.label) + (past ? ", just past" : ", just within");
-            m_server.reply(QStringLiteral("/NotesAPI/tree"), detailsReply(shape.element, count));
-            int calls = 0;
-            qint64 code = 0;
-            QString message;
-            std::size_t read = 0;
-            const auto success = [&](const app::AppResponse& response) {
-                ++calls;
-                code = response.code;
-                read = response.json["details"].size();
-            };
-            const auto failure = [&](qint64 failed, const QString& text) {
-                ++calls;
-                code = failed;
-                message = text;
-            };
-            if (past)
-                app::requestJSONEncoded(QStringLiteral("/tree"), app::HTTPMethod::post, {}, success, failure);
-            else
-                app::requestFormEncoded(QStringLiteral("/tree"), app::HTTPMethod::post, {}, success, failure);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 120000)) << label;
-            EXPECT_EQ(calls, 1) << label;
-            EXPECT_EQ(code, past ? -2 : 1) << label << ", " << count << " elements";
-            if (past)
-                EXPECT_EQ(message, app::kNetworkErrorMessage) << label;
-            else
-                EXPECT_EQ(read, count) << label;
-        }
+    m_server.reply(QStringLiteral("/NotesAPI/tree"), detailsReply("{}", 1000000));
+    for (const bool json : {false, true}) {
+        RequestOutcome out;
+        post(QStringLiteral("/tree"), {}, out, json);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, probes::kWaitCeilingMs)) << json;
+        EXPECT_EQ(out.calls, 1) << json;
+        EXPECT_EQ(out.code, -2) << json;
+        EXPECT_EQ(out.message, app::kNetworkErrorMessage) << json;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toast.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 
@@ -51,7 +52,7 @@ protected:
         picker->delegate = &form;
         push(picker);
         probes::waitUntil([&] { return !picker->addressSource().empty() || !ui::Toast::lastMessage().isEmpty()
-                                       || !probes::alertTitle().isEmpty(); }, 5000);
+                                       || !probes::alertTitle().isEmpty(); }, probes::kWaitCeilingMs);
         return picker;
     }
     // Simulates a later run of the application: the memory part is gone, the disk part stays.
@@ -156,7 +157,7 @@ TEST_F(AgentPicker, UpdatingIgnoresTheCopyAndAFailureKeepsIt)
     Picker* picker = open();
     server.replyJson(path("/main/allHREmployee"), directory({{"新人", "E9"}}));
     confirmReload(picker);
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, probes::kWaitCeilingMs));
     EXPECT_EQ(countTo("/main/allHREmployee"), 2);
     EXPECT_EQ(cached()->size(), 1u);
 
@@ -170,6 +171,7 @@ TEST_F(AgentPicker, UpdatingIgnoresTheCopyAndAFailureKeepsIt)
 TEST_F(AgentPicker, TicksFollowNumbersAndChoosingHandsBackTheNames)
 {
     Picker* picker = open("2");
+    ASSERT_FALSE(picker->indexDataSource().isEmpty());
     EXPECT_EQ(picker->indexDataSource().front(), QStringLiteral("C"));   // 长江
     EXPECT_EQ(picker->indexDataSource().back(), QStringLiteral("#"));
     ASSERT_EQ(picker->allDataSource().at(QStringLiteral("#")).size(), 2u);   // 007特工 and the nameless
@@ -217,6 +219,7 @@ TEST_F(AgentPicker, OddNamesAreFiledUnderHashAndStillFound)
                                 {"Ann", "E6"}}));
     Picker* picker = open();
     ASSERT_EQ(picker->addressSource().size(), 6u);
+    ASSERT_FALSE(picker->indexDataSource().isEmpty());
     EXPECT_EQ(picker->indexDataSource().back(), QStringLiteral("#"));
     EXPECT_EQ(picker->allDataSource().at(QStringLiteral("#")).size(), 4u);
     EXPECT_EQ(picker->allDataSource().at(QStringLiteral("X")).size(), 1u);

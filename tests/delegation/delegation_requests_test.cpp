@@ -2,6 +2,7 @@
 #include "DelegationFixture.h"
 
 #include "app/delegation/DelegationRequests.h"
+#include "support/WaitProbes.h"
 
 using app::Json;
 
@@ -58,7 +59,7 @@ TEST_F(DelegationTest, SettingsRepliesDecodeOnlyWhenEveryRequiredFieldIsThere)
             QStringLiteral("demo"), QStringLiteral("示例电力公司"), QStringLiteral("示例公司"),
             [&](const app::CheckDLRForApplyManResponse& r) { out.done = true; out.record = r; },
             [&](qint64 code, const QString& message) { out.done = true; out.code = code; out.message = message; });
-        ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, probes::kWaitCeilingMs));
         EXPECT_EQ(out.record.has_value(), c.decodes);
         if (!c.decodes) {
             EXPECT_EQ(out.code, -1);
@@ -86,7 +87,7 @@ TEST_F(DelegationTest, CompanyRepliesNeedAListOfTexts)
         std::optional<QString> failure;
         app::fetchAgentCompanies([&](const app::QueryCompany& r) { got = r; },
                                  [&](qint64, const QString& m) { failure = m; });
-        ASSERT_TRUE(probes::waitUntil([&] { return got || failure; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return got || failure; }, probes::kWaitCeilingMs));
         EXPECT_EQ(got.has_value(), decodes);
         if (got)
             EXPECT_EQ(got->companies, (std::vector<QString>{QStringLiteral("甲"), QStringLiteral("乙")}));
@@ -106,7 +107,7 @@ TEST_F(DelegationTest, ASaveSendsTheFifteenValuesAsOneJsonObject)
     values.msdate = QStringLiteral("2026/12/01");
     std::optional<QString> msg;
     app::saveAgentSettings(values, [&](const app::SetAgentResponse& r) { msg = r.msg; }, {});
-    ASSERT_TRUE(probes::waitUntil([&] { return msg.has_value(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return msg.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(*msg, QStringLiteral("已设定"));
     const Json body = server.requestsTo(path("/notesdlr/notessetDLR")).back().json();
     for (const char* key : {"username", "usercompany", "company", "magent", "msdate", "medate", "magtswitch",

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/StringPickerSheet.h"
 #include "platform/ui/Toast.h"
+#include "support/WaitProbes.h"
 
 #include <QFontInfo>
 
@@ -44,7 +45,7 @@ protected:
     {
         auto* form = push(new Form);
         EXPECT_TRUE(probes::waitUntil([&] { return form->companyShown() == QStringLiteral("示例公司")
-                                               && form->queryCompanyModel().has_value(); }, 5000));
+                                               && form->queryCompanyModel().has_value(); }, probes::kWaitCeilingMs));
         return form;
     }
     static void show(app::LabelPerRow& row, const QString& text) { row.cell()->subTitleLabel()->setText(text); }
@@ -53,7 +54,10 @@ protected:
         const int before = countTo("/notesdlr/notessetDLR");
         form->saveAgents();
         EXPECT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-        EXPECT_TRUE(waitForRequest("/notesdlr/notessetDLR", before + 1));
+        if (!waitForRequest("/notesdlr/notessetDLR", before + 1)) {
+            ADD_FAILURE() << "no notessetDLR request";
+            return Json();
+        }
         return server.requestsTo(path("/notesdlr/notessetDLR")).back().json();
     }
 };
@@ -63,6 +67,7 @@ protected:
 TEST_F(SettingsForm, OpeningLoadsTheCompaniesAndTheOwnCompanysSettings)
 {
     Form* form = open();
+    ASSERT_FALSE(server.requestsTo(path("/notesdlr/checkDLRForApplyMan")).isEmpty());
     const auto sent = server.requestsTo(path("/notesdlr/checkDLRForApplyMan")).front().form();
     EXPECT_EQ(sent.value("company"), QStringLiteral("示例公司"));
     EXPECT_EQ(sent.value("usercompany"), QStringLiteral("示例公司"));
@@ -268,8 +273,8 @@ TEST_F(SettingsForm, AReplyForACompanyNoLongerShownIsDropped)
     server.setDelay(path("/notesdlr/checkDLRForApplyMan"), 0);
     server.replyJson(path("/notesdlr/checkDLRForApplyMan"), settingsFor("物流的人"));
     form->companySelected(QStringLiteral("示例物流公司"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->agentShown(Kind::general) == QStringLiteral("物流的人"); }, 30000));
-    probes::waitUntil([] { return false; }, 800);
+    ASSERT_TRUE(probes::waitUntil([&] { return form->agentShown(Kind::general) == QStringLiteral("物流的人"); }, probes::kWaitCeilingMs));
+    ASSERT_TRUE(probes::waitForReplies());   // the slower, older reply has landed too
     EXPECT_EQ(form->agentShown(Kind::general), QStringLiteral("物流的人"));
     EXPECT_EQ(form->companyShown(), QStringLiteral("示例物流公司"));
 }
@@ -297,7 +302,7 @@ TEST_F(SettingsForm, AnAgentRowOpensThePickerAndItsChoiceFillsThatRow)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->typeflag, QStringLiteral("3"));
     EXPECT_TRUE(picker->selectednumbers.isEmpty());
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->addressSource().size() == 1; }, probes::kWaitCeilingMs));
     picker->didSelect(*picker->tableView(), {0, 0});
     picker->rightBarButtonClick();
     probes::flushEvents();

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -853,6 +854,24 @@ TEST_F(DemoProcess, TheSampleDataHoldsWhatTheWalkThroughShows)
         for (const json& row : formValue(QStringLiteral("/notesdp/checkDPForApplyMan"), {{"key", key}}).value("checkitems", json::array()))
             payment = payment || !row.value("condition", "").empty();
     EXPECT_TRUE(payment);
+
+    // A sample form listed under the applicant's own forms ("4") is the record its state's list
+    // holds, every field of it: a form opened from either list shows the same texts.
+    for (const char* path : {"/notes2/checkQJForApplyMan", "/notes/checkGWPCForApplyMan", "/notesjbsq/checkJBSQForApplyMan",
+                             "/notesccd/checkCCQForApplyMan", "/notesccyq/checkCCYQForApplyMan", "/notescq/checkCQForApplyMan",
+                             "/notesdp/checkDPForApplyMan"}) {
+        std::map<std::string, json> byNumber;
+        for (const char* key : {"1", "2", "3"})
+            for (const json& row : formValue(QString::fromLatin1(path), {{"key", key}}).value("checkitems", json::array()))
+                byNumber.emplace(row.value("frmno", ""), row);
+        const json own = formValue(QString::fromLatin1(path), {{"key", "4"}}).value("checkitems", json::array());
+        EXPECT_FALSE(own.empty()) << path;
+        for (const json& row : own) {
+            const auto copy = byNumber.find(row.value("frmno", ""));
+            ASSERT_NE(copy, byNumber.end()) << path << " " << row.value("frmno", "");
+            EXPECT_EQ(row, copy->second) << path << " " << row.value("frmno", "");
+        }
+    }
 
     // Half-day hours follow the shift's own times: 07:00-11:00, then 11:00-15:30 less an hour's break.
     EXPECT_EQ(formValue(QStringLiteral("/notescq/setScheduleDefineDWSAHours"), {{"hourRang", "0"}, {"DWSText", "B2 早班"}})

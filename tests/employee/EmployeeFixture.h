@@ -16,6 +16,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WindowLock.h"
+#include "support/WaitProbes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -84,7 +85,7 @@ protected:
     {
         server.replyJson(path(kRecordPath), record);
         screen = push(new app::EmployeeTableViewController);
-        EXPECT_TRUE(probes::waitUntil([&] { return screen->employeeData().has_value(); }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&] { return screen->employeeData().has_value(); }, probes::kWaitCeilingMs));
         settle();
         return screen;
     }
@@ -138,7 +139,7 @@ protected:
         probes::waitUntil([&] {
             return screen->isEditable() != editing || probes::presentedAlert() != nullptr
                 || ui::Toast::lastMessage().size() > 0 || countTo(kContactPath) > saves;
-        }, 3000);
+        }, probes::kWaitCeilingMs);
         settle();
     }
 

@@ -4,6 +4,7 @@
 #include "EmployeeFixture.h"
 
 #include "app/employee/EmployeeData.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +69,17 @@ TEST(EmployeeDataDecoding, StrictAboveTheEntriesLenientInside)
 
     const auto twoKeys = decode(famsaOnly);
     ASSERT_TRUE(twoKeys);
+    ASSERT_FALSE(twoKeys->details.empty());
+    ASSERT_FALSE(twoKeys->details[0].subproject.empty());
     const app::Subproject& member = twoKeys->details[0].subproject[0];
     EXPECT_EQ(member.fanam, QStringLiteral("李"));
     EXPECT_FALSE(member.zalive);
     EXPECT_FALSE(member.sname);
-    EXPECT_FALSE(decode(aliveNull)->details[0].subproject[0].zalive);
+    const auto withNull = decode(aliveNull);
+    ASSERT_TRUE(withNull);
+    ASSERT_FALSE(withNull->details.empty());
+    ASSERT_FALSE(withNull->details[0].subproject.empty());
+    EXPECT_FALSE(withNull->details[0].subproject[0].zalive);
 }
 
 TEST(EmployeeDataDecoding, SectionKindByTheWholeTitle)
@@ -95,7 +102,7 @@ TEST_F(EmployeeFetchTest, PostsTheEmployeeNumberAndDecodesTheWholeReply)
     std::optional<EmployeeData> loaded;
     app::fetchEmployeeData(QStringLiteral("E1001"), [&](const EmployeeData& data) { loaded = data; },
                            [](qint64, const QString&) { ADD_FAILURE(); });
-    ASSERT_TRUE(probes::waitUntil([&] { return loaded.has_value(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return loaded.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.lastRequest().form().value(QStringLiteral("empno")), QStringLiteral("E1001"));
     // Two sections of one title are two sections of that kind, in reply order.
     ASSERT_EQ(loaded->details.size(), 6u);

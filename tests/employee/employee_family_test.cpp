@@ -8,6 +8,7 @@
 #include "platform/ui/PickerDateWheel.h"
 #include "platform/ui/PickerToolbar.h"
 #include "platform/ui/WheelView.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(EmployeeFamilyTest, AddingSendsTheFourRequiredValuesAndEmptyStringsForThe
               (Json{{"pernr", "E1001"}, {"famsa", "配偶"}, {"fanam", "王"}, {"favor", "芳"}, {"gender", "男"},
                     {"fgbdt", ""}, {"ztitle", ""}, {"zsevorg", ""}, {"zalive", ""}, {"znotes", ""},
                     {"oldfamsa", ""}, {"oldfanam", ""}, {"oldfavor", ""}, {"oldgender", ""}}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("新增成功"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("新增成功"); }, probes::kWaitCeilingMs));
     const int loads = countTo(kRecordPath);
     probes::tapAlertAction(QStringLiteral("确定"));
     EXPECT_TRUE(waitForRequest(kRecordPath, loads + 1));
@@ -71,6 +72,7 @@ TEST_F(EmployeeFamilyTest, ChangingSendsTheMembersLoadedKeysAsTheOldOnes)
     tapRow({3, 0});
     ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
     auto fields = probes::presentedAlert()->textFields();
+    ASSERT_EQ(fields.size(), 9u);
     EXPECT_EQ(fields[4]->text(), QStringLiteral("1990/03/02"));
     fields[1]->setText({});
     probe::type(fields[1], QStringLiteral("黄"));
@@ -157,6 +159,7 @@ TEST_F(EmployeeFamilyTest, DoneOnAnUntouchedWheelWritesWhatItShows)
     tapRow({3, 0});
     ASSERT_TRUE(waitForAlert(QStringLiteral("新增家庭成员/社会关系")));
     auto fields = probes::presentedAlert()->textFields();
+    ASSERT_EQ(fields.size(), 9u);
     doneOnUntouchedWheel(fields[3]);   // preselected on the member's gender
     EXPECT_EQ(fields[3]->text(), QStringLiteral("女"));
     doneOnUntouchedWheel(fields[4]);   // preselected on the member's birth date
@@ -203,7 +206,7 @@ TEST_F(EmployeeFamilyTest, TheWindowTakesNoInputFromSendToReplyWhateverTheReply)
         ASSERT_TRUE(locked());
         // A tap while locked reaches nothing.
         probe::tap(screen->editButton());
-        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == QString::fromUtf8(c.message); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == QString::fromUtf8(c.message); }, probes::kWaitCeilingMs));
         EXPECT_EQ(probes::alertTitle(), QString::fromUtf8(c.title));
         EXPECT_FALSE(locked());
         probes::waitUntil([] { return false; }, 400);
@@ -223,7 +226,7 @@ TEST_F(EmployeeFamilyTest, AScreenClosedDuringTheRequestGivesTheWindowBackAndIgn
     navigation->pop(false);
     probes::flushEvents();
     EXPECT_FALSE(locked());
-    probes::waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     EXPECT_EQ(probes::presentedAlert(), nullptr);
     EXPECT_FALSE(locked());
 }

@@ -2,6 +2,7 @@
 // screen, and what each reply leaves on screen.
 
 #include "EmployeeFixture.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_F(EmployeeSaveTest, ChecksRunInOrderAndTheEmailMustMatchAsAWhole)
             EXPECT_TRUE(screen->isEditable());
         } else {
             EXPECT_TRUE(waitForRequest(kContactPath));
-            ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, 30000));
+            ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, probes::kWaitCeilingMs));
             probes::tapAlertAction(QStringLiteral("确定"));
             probes::flushEvents();
         }
@@ -88,7 +89,7 @@ TEST_F(EmployeeSaveTest, SendsTheSevenValuesThenReturnsToViewingAndShowsTheServe
     EXPECT_EQ(ownKeys(server.requestsTo(path(kContactPath)).last().json()),
               (Json{{"pernr", "E1001"}, {"zfamst", "初婚"}, {"city", "苏州"}, {"locat", "园区"},
                     {"telephone", "138000012349"}, {"email", "zw@example.com"}, {"zecontact", "李娜 配偶"}}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("修改成功"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertMessage() == QStringLiteral("修改成功"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertTitle(), QString());
 
     // The server keeps its own form of the number: the reload shows it, not what was typed.
@@ -101,7 +102,7 @@ TEST_F(EmployeeSaveTest, SendsTheSevenValuesThenReturnsToViewingAndShowsTheServe
     EXPECT_FALSE(screen->isEditable());
     EXPECT_EQ(screen->editButton()->title(), QStringLiteral("编辑"));
     ASSERT_TRUE(waitForRequest(kRecordPath, loads + 1));
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->editedData().empty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->editedData().empty(); }, probes::kWaitCeilingMs));
     settle();
     contact = showRow<app::ContactInfoCell>({2, 0});
     EXPECT_EQ(contact->phoneTextView->text(), QStringLiteral("138-0000-1234"));
@@ -151,7 +152,7 @@ TEST_F(EmployeeSaveTest, AFailedSaveKeepsEditingAndEverythingTyped)
         probe::type(contact->cityTextView, QStringLiteral("区"));
         server.replyJson(path(kContactPath), c.reply);
         tapEditButton();
-        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == QString::fromUtf8(c.message); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return probes::alertMessage() == QString::fromUtf8(c.message); }, probes::kWaitCeilingMs));
         EXPECT_EQ(probes::alertTitle(), QString::fromUtf8(c.title));
         EXPECT_FALSE(locked());
         if (!*c.action)

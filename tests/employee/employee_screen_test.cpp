@@ -127,6 +127,7 @@ TEST_F(EmployeeRecordScreenTest, FamilyRowsOpenTheDialogInEitherModeExceptChildr
     EXPECT_EQ(placeholders, (QStringList{"家庭成员关系", "姓        氏", "名        字", "性       别", "出生日期",
                                          "称        谓", "服务单位", "存        殁", "联系方式"}));
     // Adding, the relationship is chosen first: its wheel rises with the dialog.
+    ASSERT_FALSE(probes::presentedAlert()->textFields().empty());
     ui::AlertTextField* relationship = probes::presentedAlert()->textFields()[0];
     EXPECT_TRUE(relationship->isEditing());
     EXPECT_TRUE(relationship->inputView()->isVisible());

@@ -10,6 +10,7 @@
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/SectionMaker.h"
 #include "platform/ui/PickerDateWheel.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 
@@ -62,7 +63,7 @@ using FormBase = FormKitTest;
 TEST_F(FormBase, TheFormNameHookHasTheWholeReply)
 {
     auto* form = push(new LimitForm);
-    ASSERT_TRUE(probes::waitUntil([&] { return form->names.frmname.has_value(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->names.frmname.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->names.frmname, QStringLiteral("示例单"));
     EXPECT_EQ(form->frmname(), QStringLiteral("示例单"));
     EXPECT_EQ(form->companyname(), QStringLiteral("示例公司"));
@@ -339,7 +340,7 @@ TEST_F(FormBase, AReviewerPickThatReturnsAfterTheRowLeftChangesNothing)
     form->reviewers.pick();
     probes::flushEvents();
     ASSERT_NE(probes::topScreen(), form);
-    ASSERT_TRUE(probes::waitUntil([&] { return form->zhuguan() == QStringLiteral("张三"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->zhuguan() == QStringLiteral("张三"); }, probes::kWaitCeilingMs));
     EXPECT_FALSE(form->isRowShown(form->reviewers.row().get()));
 
     // The picker answers late: nothing is taken, and the send passes the reviewer rule.

@@ -8,6 +8,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tableview/Finger.h"
+#include "support/WaitProbes.h"
 
 namespace formlist {
 
@@ -54,7 +55,7 @@ app::FormListViewController* FormListCases::list(int tab)
 
 bool FormListCases::settled(app::FormListViewController* shown)
 {
-    return probes::waitUntil([&] { return !shown->refreshControl()->isRefreshing(); }, 5000);
+    return probes::waitUntil([&] { return !shown->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs);
 }
 
 void FormListCases::pull(app::FormListViewController* shown)

@@ -71,7 +71,7 @@ TEST_P(FormListCases, ListsLoadByKeyAndAsTheirRefreshSays)
     setRows("3", {"F4"});
     setRows("4", {"F5"});
     showPager();
-    ASSERT_TRUE(probes::waitUntil([&] { return listRequests() >= 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return listRequests() >= 1; }, probes::kWaitCeilingMs));
     auto* first = openTab(0);
     EXPECT_EQ(first->rowCount(), 1);
     EXPECT_EQ(listLoads("1"), 1);
@@ -136,7 +136,7 @@ TEST_P(FormListCases, CodeNineBringsOneAlertPerFailure)
     // A later successful load shows no alert again.
     setRows("2", {"F1"});
     archived->refreshControl()->beginRefreshing();
-    ASSERT_TRUE(probes::waitUntil([&] { return archived->rowCount() == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return archived->rowCount() == 1; }, probes::kWaitCeilingMs));
     probes::flushEvents();
     EXPECT_EQ(probes::alertTitle(), QString());
 
@@ -155,7 +155,7 @@ TEST_P(FormListCases, VoidActsOnTheFormConfirmedEvenAfterAReload)
     server.replyJson(path("/notesccd/notessetzuofei"), {{"code", 1}, {"msg", "ok"}});
     showPager();
     auto* returned = openTab(2);
-    ASSERT_TRUE(probes::waitUntil([&] { return !returned->alldata().empty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !returned->alldata().empty(); }, probes::kWaitCeilingMs));
 
     probe::tap(voidButton(returned, 1));
     ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("确定作废此单吗？单号F-B"); }));
@@ -165,7 +165,7 @@ TEST_P(FormListCases, VoidActsOnTheFormConfirmedEvenAfterAReload)
     setRows("3", {"F-B", "F-C"}, "second.nsf");
     returned->loadList();
     ASSERT_TRUE(probes::waitUntil(
-        [&] { return returned->alldata().front().db == QStringLiteral("second.nsf"); }, 5000));
+        [&] { return returned->alldata().front().db == QStringLiteral("second.nsf"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(returned->rowFormNumber(1), QStringLiteral("F-C"));
 
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
@@ -179,7 +179,7 @@ TEST_P(FormListCases, VoidActsOnTheFormConfirmedEvenAfterAReload)
 
     const int before = listLoads("3");
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= before + 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= before + 2; }, probes::kWaitCeilingMs));
 }
 
 TEST_P(FormListCases, VoidWithoutTargetOrWithAFailureSaysSo)
@@ -188,7 +188,7 @@ TEST_P(FormListCases, VoidWithoutTargetOrWithAFailureSaysSo)
     setReply("3", {{"code", 1}, {"checkitems", Json::array({kind().row("F-A")})}, {"db", 5}});
     showPager();
     auto* returned = openTab(2);
-    ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= 2; }, probes::kWaitCeilingMs));
     probes::flushEvents();
     ASSERT_TRUE(returned->alldata().empty());
     probe::tap(voidButton(returned, 0));
@@ -197,7 +197,7 @@ TEST_P(FormListCases, VoidWithoutTargetOrWithAFailureSaysSo)
     probes::flushEvents();
     EXPECT_EQ(probes::lastToast(), QStringLiteral("数据错误!!!"));
     EXPECT_EQ(countTo("/notesccd/notessetzuofei"), 0);
-    EXPECT_TRUE(probes::waitUntil([&] { return listLoads("3") >= 3; }, 30000));   // the target is read again
+    EXPECT_TRUE(probes::waitUntil([&] { return listLoads("3") >= 3; }, probes::kWaitCeilingMs));   // the target is read again
     EXPECT_FALSE(probes::hudShown(returned->view()));
 
     struct Case {
@@ -208,7 +208,7 @@ TEST_P(FormListCases, VoidWithoutTargetOrWithAFailureSaysSo)
                           {{{"code", 9}, {"msg", "x"}}, QString()}};
     setRows("3", {"F-A"});
     returned->loadList();
-    ASSERT_TRUE(probes::waitUntil([&] { return !returned->alldata().empty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !returned->alldata().empty(); }, probes::kWaitCeilingMs));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.dump());
         ui::Toast::clearRecord();
@@ -220,7 +220,7 @@ TEST_P(FormListCases, VoidWithoutTargetOrWithAFailureSaysSo)
             ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("异地登录提醒"); }));
             EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));
         } else {
-            ASSERT_TRUE(probes::waitUntil([&] { return probes::lastToast() == c.toast; }, 30000));
+            ASSERT_TRUE(probes::waitUntil([&] { return probes::lastToast() == c.toast; }, probes::kWaitCeilingMs));
         }
         EXPECT_FALSE(probes::hudShown(returned->view()));
     }
@@ -231,7 +231,7 @@ TEST_P(FormListCases, AReplyForAClosedPagerChangesNothingOnScreen)
     setReply("1", {{"code", 9}, {"msg", "x"}});
     server.setDelay(listPath(), 300);
     showPager();
-    ASSERT_TRUE(probes::waitUntil([&] { return listRequests() >= 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return listRequests() >= 1; }, probes::kWaitCeilingMs));
     auto* other = new ui::ViewController;
     window->setRootViewController(other);   // the pager and its lists go
     probes::flushEvents();
@@ -246,11 +246,11 @@ TEST_P(FormListCases, AListThatClearsOnFailureEmptiesItsTableAndSaysWhy)
     auto* shown = kind().makeList(app::FormListKey::archived, app::ListRefresh::onEveryAppearance,
                                   app::ListFailure::clearsRowsAndToasts, app::VoidTargetRead::afterEveryLoad);
     window->setRootViewController(new ui::NavigationController(shown));
-    ASSERT_TRUE(probes::waitUntil([&] { return shown->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return shown->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
 
     setReply("2", {{"code", 0}, {"msg", "暂无权限"}});
     shown->refreshControl()->beginRefreshing();
-    ASSERT_TRUE(probes::waitUntil([] { return probes::lastToast() == QStringLiteral("暂无权限"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::lastToast() == QStringLiteral("暂无权限"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(shown->tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(shown->refreshControl()->isRefreshing());
 }
@@ -264,7 +264,7 @@ TEST_P(FormListCases, TheVoidTargetIsReadAfterEveryLoadOrAfterASuccessfulOneOnly
         auto* shown = kind().makeList(app::FormListKey::returned, app::ListRefresh::onceWhenLoaded,
                                       kind().failure, read);
         window->setRootViewController(new ui::NavigationController(shown));
-        ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= 2; }, 30000));   // the list, then the target
+        ASSERT_TRUE(probes::waitUntil([&] { return listLoads("3") >= 2; }, probes::kWaitCeilingMs));   // the list, then the target
         probes::flushEvents();
 
         setReply("3", {{"code", 0}, {"msg", "维护中"}});

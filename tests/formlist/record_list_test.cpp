@@ -81,7 +81,7 @@ protected:
     int loads() const { return countTo(kItemsPath); }
     bool settled(ItemList* list)
     {
-        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 5000);
+        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs);
     }
     void pull(ItemList* list)
     {
@@ -108,7 +108,7 @@ TEST_F(RecordListTest, FailurePoliciesKeepOrClearTheRowsAndSayWhy)
         ui::Toast::clearRecord();
         setItems({"甲", "乙"});
         auto* list = showInStack(new ItemList(style(app::ListRefresh::onceWhenLoaded, c.failure)));
-        ASSERT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == 2; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
         auto* cell = dynamic_cast<ItemCell*>(list->tableView()->cellForRow({0, 1}));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->label->text(), QStringLiteral("乙"));

@@ -4,6 +4,7 @@
 #include "support/SignedInScreenTest.h"
 
 #include "app/core/Request.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
             app::requestJSONEncoded(QString::fromLatin1(path), app::HTTPMethod::post, std::move(parameters), success, failure);
         else
             app::requestFormEncoded(QString::fromLatin1(path), app::HTTPMethod::post, std::move(parameters), success, failure);
-        EXPECT_TRUE(probes::waitUntil([&reply] { return reply.has_value(); }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&reply] { return reply.has_value(); }, probes::kWaitCeilingMs));
         return reply.value_or(Json(Json::value_t::discarded));
     }
     // A create body with every key of the kind (each "x"), then `values`: the server refuses one

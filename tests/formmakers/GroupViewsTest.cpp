@@ -60,6 +60,7 @@ TEST(RadioGroupView, FirstCheckedThenTheTappedOne)
 
     RadioGroupView shown;
     shown.showRadioButtons({QStringLiteral("机票")});
+    ASSERT_EQ(shown.butAry.size(), 1u);
     click(shown.butAry[0]);
     EXPECT_EQ(shown.butAry[0]->actionCount(), 0);
     EXPECT_EQ(shown.selectedValue(), QStringLiteral("机票"));
@@ -70,6 +71,7 @@ TEST(CheckGroupView, TogglesAndReportsFlags)
     CheckGroupView group;
     group.setupCheckButtons({QStringLiteral("X"), QStringLiteral("Y")}, {QStringLiteral("Y")});
     EXPECT_EQ(group.selectedFlags(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    ASSERT_EQ(group.butAry.size(), 2u);
     group.butAry[0]->sendActions();
     EXPECT_EQ(group.selectedFlags(), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
     group.butAry[1]->sendActions();
@@ -79,6 +81,7 @@ TEST(CheckGroupView, TogglesAndReportsFlags)
     CheckGroupView shown;
     shown.showCheckButtonsAllSelected({QStringLiteral("出差"), QStringLiteral("返台")});
     EXPECT_EQ(shown.selectedFlags(), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    ASSERT_EQ(shown.butAry.size(), 2u);
     EXPECT_EQ(shown.butAry[0]->actionCount(), 0);
 
     CheckGroupView empty;
@@ -146,6 +149,7 @@ TEST(ChoiceRowHelpers, RowsGrowWithAWrappingGroupAndReportTheChoice)
     setUpRadioGroup(radio, {QStringLiteral("w40"), QStringLiteral("w41")}, true);
     EXPECT_EQ(radioChoice(radio), QStringLiteral("w40"));
     RadioGroupView* group = radio.cell()->radioGroupView();
+    ASSERT_EQ(group->butAry.size(), 2u);
     QTest::mouseClick(group->butAry[1], Qt::LeftButton, {}, group->butAry[1]->rect().center());
     EXPECT_EQ(radioChoice(radio), QStringLiteral("w41"));
     // With nothing chosen the first item counts; a group without items has no choice.
@@ -158,6 +162,7 @@ TEST(ChoiceRowHelpers, RowsGrowWithAWrappingGroupAndReportTheChoice)
     RadioButtonRow shown;
     setUpRadioGroup(shown, {QStringLiteral("w40"), QStringLiteral("w41")}, false);
     RadioGroupView* shownGroup = shown.cell()->radioGroupView();
+    ASSERT_EQ(shownGroup->butAry.size(), 2u);
     QTest::mouseClick(shownGroup->butAry[1], Qt::LeftButton, {}, shownGroup->butAry[1]->rect().center());
     EXPECT_EQ(radioChoice(shown), QStringLiteral("w40"));
     CheckButtonRow ticked;

@@ -142,6 +142,7 @@ TEST(ChoiceRows, GroupsTakeNoTapsWhileDisabledAndRowsDeselect)
     EXPECT_EQ(check->cellInstance()->selectionStyle(), ui::TableViewCell::SelectionStyle::None);
 
     check->setEnabled(false);
+    ASSERT_FALSE(check->cell()->checkGroupView()->butAry.empty());
     ui::Button* box = check->cell()->checkGroupView()->butAry[0];
     const QPoint inCell = box->mapTo(check->cellInstance(), box->rect().center());
     FormFixture::tapAt(check->cellInstance(), inCell);

@@ -1,4 +1,5 @@
 #include "platform/foundation/Background.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 #include <QImage>
@@ -34,7 +35,7 @@ TEST(InBackground, WorksOffTheMainThreadAndAnswersOnItUnlessItsContextWent)
             answeredOn = QThread::currentThread();
             answer = value;
         });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(*answer, 42);
     EXPECT_NE(workedOn, main);
     EXPECT_EQ(answeredOn, main);
@@ -61,7 +62,7 @@ TEST(InBackground, MemoryRunningOutGivesAnEmptyResultNotAnEndOfTheProgram)
     platform::inBackground(&context, []() -> std::vector<int> { throw std::bad_alloc(); },
                            [&](std::vector<int> values) { numbers = values; });
     platform::inBackground(&context, [] { throw std::bad_alloc(); }, [&] { finished = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picture && numbers && finished; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture && numbers && finished; }, probes::kWaitCeilingMs));
     EXPECT_TRUE(picture->isNull());
     EXPECT_TRUE(numbers->empty());
 }
@@ -96,7 +97,8 @@ TEST(InBackground, AClosingProgramStartsNoWork)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=InBackgroundWhileClosing.*"),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    // A second run of this sanitized binary: its start-up is part of what is waited for.
+    ASSERT_TRUE(child.waitForFinished(2 * probes::kWaitCeilingMs));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(marker));

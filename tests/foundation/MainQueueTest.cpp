@@ -1,6 +1,7 @@
 #include "support/ManualClock.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "support/WaitProbes.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -169,7 +170,7 @@ TEST(MainQueueRealClock, delayedWorkFiresFromTheEventLoop)
     MainQueue::main().runAfter(0.01, [&] { ran << "never"; }, context.get());
     context.reset();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, probes::kWaitCeilingMs));
     QTest::qWait(30);
     EXPECT_EQ(ran, (QStringList{"soon", "late"}));
     EXPECT_EQ(MainQueue::main().pendingCount(), 0u);

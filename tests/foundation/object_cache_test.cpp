@@ -47,7 +47,9 @@ TEST_F(ObjectCacheTest, ACorruptEntryCountsAsMissing)
     auto cache = ObjectCache::open(QStringLiteral("C"));
     ASSERT_TRUE(cache);
     cache->setObject(nlohmann::json::array({1}), QStringLiteral("k"));
-    const QString file = cache->directory() + u'/' + QDir(cache->directory()).entryList(QDir::Files).front();
+    const QStringList files = QDir(cache->directory()).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const QString file = cache->directory() + u'/' + files.front();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[1, {");

@@ -29,7 +29,7 @@ protected:
         }
         bool arrived() const
         {
-            return probes::waitUntil([this] { return value || failure; }, 5000);
+            return probes::waitUntil([this] { return value || failure; }, probes::kWaitCeilingMs);
         }
     };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toast.h"
 #include "support/ManualClock.h"
+#include "support/WaitProbes.h"
 
 #include <QPointer>
 
@@ -44,7 +45,7 @@ protected:
         push(screen);
         form = screen;
         if (mode == Form::Mode::create)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
         return screen;
     }
 

@@ -22,6 +22,7 @@ TEST_F(PaicheFormTest, OpensWithTheNamesAndTheSupervisor)
     EXPECT_EQ(form->zhuguan(), QStringLiteral("王主管"));
     EXPECT_TRUE(probes::waitUntil([&] { return form->formNameRow()->title == QStringLiteral("公务派车单"); }));
     EXPECT_EQ(form->companyRow()->title, QStringLiteral("示例公司"));
+    ASSERT_FALSE(server.requestsTo(path("/common/getfromName")).isEmpty());
     EXPECT_EQ(server.requestsTo(path("/common/getfromName")).back().form().value(QStringLiteral("tableName")),
               QStringLiteral("gongwupaiche"));
     EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("0/45"));

@@ -12,6 +12,7 @@
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "tableview/Finger.h"
+#include "support/WaitProbes.h"
 
 using app::Json;
 
@@ -75,7 +76,7 @@ protected:
                     return false;
             }
             return true;
-        }, 5000);
+        }, probes::kWaitCeilingMs);
     }
     QStringList rowTexts(int section)
     {
@@ -131,7 +132,7 @@ TEST_F(HomePageTest, NewerBuildOnTheServerIsOfferedFromTheHomePage)
     server.replyJson(path("/main/QueryVersion"),
                      {{"code", 1}, {"version", {{"v_title", "新版"}, {"v_number", 100000}, {"v_address", "https://dl.example/a"}}}});
     showHome();
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.requestsTo(path("/main/QueryVersion")).front().form().value(QStringLiteral("verson")),
               QStringLiteral("ios"));
     ASSERT_EQ(home->versions().size(), 1u);
@@ -147,7 +148,7 @@ TEST_F(HomePageTest, TheTabScreenShowsTheRealHomePageAndWorkbench)
     probes::flushEvents();
     const auto rootOf = [&](int tab) {
         auto* stack = qobject_cast<ui::NavigationController*>(tabs->viewControllers().at(size_t(tab)));
-        return stack ? stack->viewControllers().front() : nullptr;
+        return stack && !stack->viewControllers().empty() ? stack->viewControllers().front() : nullptr;
     };
     EXPECT_NE(qobject_cast<app::HomeVIPController*>(rootOf(0)), nullptr);
     EXPECT_NE(qobject_cast<app::GongzuoViewController*>(rootOf(1)), nullptr);
@@ -377,7 +378,7 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     EXPECT_TRUE(third->moreBtn()->isHidden());
     EXPECT_FALSE(third->indicator()->isHidden());
     ASSERT_TRUE(waitForRequest("/main/notesreceiveQuestion", 2));
-    ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return home->viewModel()->questions->front().project == QStringLiteral("新问卷"); }, probes::kWaitCeilingMs));
     // The answer came at once on the test's clock: the spinner still shows for a moment.
     ASSERT_NE(header(3), nullptr);
     EXPECT_TRUE(header(3)->isRefreshing());
@@ -386,6 +387,7 @@ TEST_F(HomePageTest, SectionRefreshSpinsUntilItsReplyAndReloadsOnlyItsList)
     ASSERT_NE(after, nullptr);
     EXPECT_FALSE(after->isRefreshing());
     EXPECT_FALSE(after->moreBtn()->isHidden());
+    ASSERT_FALSE(rowTexts(3).isEmpty());
     EXPECT_EQ(rowTexts(3).front(), QStringLiteral("新问卷"));
     EXPECT_EQ(countTo("/main/notesreceiveZbgg"), 1);
     EXPECT_EQ(countTo("/main/notesreceiveGsgg"), 1);
@@ -446,7 +448,7 @@ TEST_F(HomePageTest, FailedOrMistypedRefreshEndsTheSpinnerAndKeepsTheRows)
         ASSERT_TRUE(probes::waitUntil([&] {
             clock.advance(0.05);
             return header(c.section) && !header(c.section)->isRefreshing();
-        }, 5000));
+        }, probes::kWaitCeilingMs));
         EXPECT_FALSE(header(c.section)->moreBtn()->isHidden());
         EXPECT_EQ(rowTexts(c.section), before);
     }
@@ -477,15 +479,17 @@ TEST_F(HomePageTest, ReplyAfterTheHomePageWasReplacedChangesNothing)
             probes::flushEvents();
             EXPECT_TRUE(probes::waitUntil([&] { return weak.isNull(); }));
         }
-        const bool offered = probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("更新提示"); }, 1500);
+        // Both slow replies land (or are dropped with the page) before anything is looked at.
+        ASSERT_TRUE(probes::waitForReplies());
         probes::flushEvents();
-        EXPECT_EQ(offered, !replaced);
+        EXPECT_EQ(probes::alertTitle() == QStringLiteral("更新提示"), !replaced);
         if (replaced) {
             EXPECT_EQ(probes::presentedAlert(), nullptr);
             EXPECT_EQ(window->rootViewController(), other);
             EXPECT_TRUE(ui::Toast::messages().isEmpty());
         } else {
-            EXPECT_TRUE(filled({1}));
+            ASSERT_TRUE(filled({1}));
+            ASSERT_FALSE(rowTexts(1).isEmpty());
             EXPECT_EQ(rowTexts(1).first(), QStringLiteral("迟到1"));
         }
     }

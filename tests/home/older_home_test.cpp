@@ -52,7 +52,7 @@ TEST_F(OlderHomeTest, TilesOpenThreeScreensAndToastTheRest)
 
 TEST_F(OlderHomeTest, NoticeReplyIsKeptButNotShownAndRowsNameThemselves)
 {
-    ASSERT_TRUE(probes::waitUntil([&] { return !screen->gongao().empty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !screen->gongao().empty(); }, probes::kWaitCeilingMs));
     ui::TableView* notices = screen->tableViewb();
     notices->layoutIfNeeded();
     auto* row = qobject_cast<app::HLableViewCell*>(notices->cellForRow({0, 1}));
@@ -73,7 +73,7 @@ TEST_F(OlderHomeTest, RemoteLoginOnTheNoticeRequestAsksToSignInAgain)
 {
     server.replyJson(path("/main/notesreceiveZbgg"), {{"code", 9}, {"msg", "异地"}});
     showInStack(new app::HomeTableViewController);
-    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("异地登录提醒"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("异地登录提醒"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("账号在其他设备登陆，请重新登录！"));
     EXPECT_EQ(probes::alertActions(), QStringList({QStringLiteral("确认")}));
 }

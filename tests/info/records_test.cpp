@@ -65,6 +65,7 @@ TEST(InfoRecords, ListDecodersTakeCheckitemsWholeOrFail)
     }
     const auto notices = decodeWith<app::Gongao>(app::decodeGongaoList,
                                                  Json::parse(R"({"checkitems":[{"id":"1","url":"u"}]})"));
+    ASSERT_FALSE(std::get<0>(notices).empty());
     const auto& notice = std::get<0>(notices).front();
     EXPECT_FALSE(notice.subject.has_value());
     EXPECT_FALSE(notice.composedateforapp.has_value());
@@ -102,6 +103,7 @@ TEST(InfoRecords, SchedulesComeFromDetailsWithTheDayUnderDay)
             });
         EXPECT_EQ(got, c.entries);
         if (c.entries == 2) {
+            ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[0].schedule, QStringLiteral("休"));
             EXPECT_EQ(rows[0].date, QStringLiteral("2026-12-01"));
             EXPECT_FALSE(rows[1].date.has_value());  // a "date" key is not the day
@@ -188,10 +190,12 @@ TEST(InfoRecords, MonthGridHasFiveOrSixWeeks)
     entries[29].schedule = QStringLiteral("末");
     entries[30].schedule = QStringLiteral("多");
     const auto cells = app::scheduleGrid({30, 1}, entries);
+    ASSERT_GE(cells.size(), 31u);
     EXPECT_EQ(cells[29].schedule, QStringLiteral("末"));
     EXPECT_TRUE(cells[30].day.isEmpty());
     EXPECT_TRUE(cells[30].schedule.isEmpty());
     const auto shortList = app::scheduleGrid({30, 1}, {app::Schedule{QStringLiteral("休"), std::nullopt}});
+    ASSERT_GE(shortList.size(), 2u);
     EXPECT_EQ(shortList[0].schedule, QStringLiteral("休"));
     EXPECT_TRUE(shortList[1].schedule.isEmpty());
     EXPECT_TRUE(app::isRestDay(QStringLiteral("休")));

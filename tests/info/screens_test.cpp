@@ -19,6 +19,7 @@
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
 #include "support/SignedInScreenTest.h"
+#include "support/WaitProbes.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -50,7 +51,7 @@ protected:
     }
     static bool settled(app::RecordListViewController* list)
     {
-        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 5000);
+        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs);
     }
     static QString titleAt(app::RecordListViewController* list, int row)
     {
@@ -109,7 +110,7 @@ TEST_F(InfoScreens, RegulationsAskTwiceAndTheCompanyTabIsNewestFirst)
     ASSERT_TRUE(waitForRequest("/main/notesreceiveGzzd", 2));
     auto* headquarters = dynamic_cast<app::ZBGuizhangViewController*>(pager->viewControllers()[0]);
     ASSERT_NE(headquarters, nullptr);
-    ASSERT_TRUE(probes::waitUntil([&] { return headquarters->tableView()->numberOfRows(0) == 4; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return headquarters->tableView()->numberOfRows(0) == 4; }, probes::kWaitCeilingMs));
     for (const auto& request : server.requestsTo(path("/main/notesreceiveGzzd")))
         EXPECT_EQ(request.json()["key"], "1");
 
@@ -117,7 +118,7 @@ TEST_F(InfoScreens, RegulationsAskTwiceAndTheCompanyTabIsNewestFirst)
     ASSERT_TRUE(waitForRequest("/main/notesreceiveGzzd", 4));
     auto* company = dynamic_cast<app::GSGuizhangViewController*>(pager->viewControllers()[1]);
     ASSERT_NE(company, nullptr);
-    ASSERT_TRUE(probes::waitUntil([&] { return company->tableView()->numberOfRows(0) == 4; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return company->tableView()->numberOfRows(0) == 4; }, probes::kWaitCeilingMs));
     const auto requests = server.requestsTo(path("/main/notesreceiveGzzd"));
     EXPECT_EQ(requests[2].json()["key"], "2");
     EXPECT_EQ(requests[3].json()["key"], "2");
@@ -194,7 +195,7 @@ TEST_F(InfoScreens, ScheduleStepsAcrossTheYear)
                      {{"code", 1}, {"details", Json::array({{{"schedule", "休"}}, {{"schedule", "早班"}}})}});
     auto* schedule = push(new app::ScheduleViewController);
     EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2026年1月"));
-    ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 2; }, probes::kWaitCeilingMs));
     // January 2026 starts on a Thursday: four blanks, then the 1st with the first entry.
     EXPECT_EQ(shownFirstWeek(schedule),
               (QStringList{":", ":", ":", ":", "1:休", "2:早班", "3:"}));
@@ -210,7 +211,7 @@ TEST_F(InfoScreens, ScheduleStepsAcrossTheYear)
     auto form = server.lastRequest().form();
     EXPECT_EQ(form.value("year"), QStringLiteral("2025"));
     EXPECT_EQ(form.value("month"), QStringLiteral("12"));
-    ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return schedule->schedules().size() == 2; }, probes::kWaitCeilingMs));
 
     // And forward again across the year, to January ("01").
     schedule->nextmonthaction();
@@ -264,7 +265,7 @@ TEST_F(InfoScreens, ScheduleStepsOneMonthOnEveryTap)
         ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", ++requests)) << step.shown;
         EXPECT_EQ(server.lastRequest().form().value("month"), QString::fromUtf8(step.asked));
     }
-    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).contains(QStringLiteral("1:班09")); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).contains(QStringLiteral("1:班09")); }, probes::kWaitCeilingMs));
 }
 
 TEST_F(InfoScreens, ScheduleDropsTheReplyOfAMonthLeftBehind)
@@ -273,7 +274,7 @@ TEST_F(InfoScreens, ScheduleDropsTheReplyOfAMonthLeftBehind)
     clock.setDateTime(QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
     server.handle(path("/main/noteshrSchedule"), monthReply);
     auto* schedule = push(new app::ScheduleViewController);
-    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(4) == QStringLiteral("1:班01"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(4) == QStringLiteral("1:班01"); }, probes::kWaitCeilingMs));
 
     // February's reply is held back until March has been asked for and shown.
     server.setDelay(path("/main/noteshrSchedule"), 400);
@@ -283,10 +284,10 @@ TEST_F(InfoScreens, ScheduleDropsTheReplyOfAMonthLeftBehind)
     schedule->nextmonthaction();
     ASSERT_TRUE(waitForRequest("/main/noteshrSchedule", 3));
     EXPECT_EQ(server.lastRequest().form().value("month"), QStringLiteral("03"));
-    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(0) == QStringLiteral("1:班03"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(0) == QStringLiteral("1:班03"); }, probes::kWaitCeilingMs));
 
     // Then February's reply comes, and changes nothing.
-    ASSERT_TRUE(probes::waitUntil([] { return net::HttpSession::shared().inFlight() == 0; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return net::HttpSession::shared().inFlight() == 0; }, probes::kWaitCeilingMs));
     probes::flushEvents();
     EXPECT_EQ(schedule->currentdate()->text(), QStringLiteral("2026年3月"));
     EXPECT_EQ(shownFirstWeek(schedule).at(0), QStringLiteral("1:班03"));
@@ -303,7 +304,7 @@ TEST_F(InfoScreens, ScheduleShowsWhyAMonthFailed)
     const QString schedulePath = path("/main/noteshrSchedule");
     server.replyJson(schedulePath, {{"code", 1}, {"details", Json::array({{{"schedule", "早班"}}})}});
     auto* schedule = push(new app::ScheduleViewController);
-    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(4) == QStringLiteral("1:早班"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return shownFirstWeek(schedule).at(4) == QStringLiteral("1:早班"); }, probes::kWaitCeilingMs));
 
     struct Case {
         const char* label;

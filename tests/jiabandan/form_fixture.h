@@ -49,7 +49,7 @@ protected:
         probes::flushEvents();
         form = screen;
         if (waitForSupervisor) {
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
         }
         return screen;
     }
@@ -98,7 +98,7 @@ protected:
     }
     static bool waitForToast(const QString& text)
     {
-        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, 5000);
+        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, probes::kWaitCeilingMs);
     }
     // Checks and, when they pass, the confirmation: the toast or the alert title.
     QString sendOutcome()

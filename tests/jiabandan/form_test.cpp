@@ -6,6 +6,7 @@
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
 #include "support/TextViewProbes.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST_F(JiabanFormTest, EachVariantOpensWithItsTitleDateAndDefaults)
         EXPECT_EQ(form->minutesText(), QStringLiteral("210"));
         EXPECT_EQ(form->reasonRow()->subTitle, QStringLiteral("0/45"));
         EXPECT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }));
+        ASSERT_FALSE(server.requestsTo(path("/common/getfromName")).isEmpty());
         EXPECT_EQ(server.requestsTo(path("/common/getfromName")).back().form().value(QStringLiteral("tableName")),
                   QStringLiteral("jiabanshenqing"));
     }
@@ -243,7 +245,7 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
         screen->setDetailRecord(c.record);
         nav->push(screen, false);
         form = screen;
-        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !form->companyname().isEmpty(); }, probes::kWaitCeilingMs));
         EXPECT_EQ(form->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
         EXPECT_EQ(form->isRowShown(form->checkGroupRow()), c.lianban);

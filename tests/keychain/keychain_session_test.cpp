@@ -4,6 +4,7 @@
 #include "platform/foundation/KeychainSecretStore.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,7 +43,7 @@ protected:
         platform::SecretStore::setShared(platform::SecretStore::openStandard(m_dir.path()));
         bool loaded = false;
         platform::SecretStore::shared().load([&] { loaded = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, probes::kWaitCeilingMs));
         User::resetShared();
         return User::shared();
     }

@@ -6,6 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(OA_ADDRESS_SANITIZER)
+#include <malloc.h>
+#define OA_GLIBC_HEAP 1
+#endif
 
 using nlohmann::json;
 
@@ -36,11 +50,12 @@ std::optional<json> readStreamed(const QByteArray& body, const char* key = "list
 }
 
 // The tree read straight from a body in two pieces, split at `at`.
-std::optional<json> readInPieces(const QByteArray& body, qsizetype at)
+std::optional<json> readInPieces(const QByteArray& body, qsizetype at, std::size_t maxBytes = net::kMaxReplyTreeBytes,
+                                 net::TreeCount* count = nullptr)
 {
     net::ReplyBody pieces(body.left(at));
     pieces.append(body.constData() + at, body.size() - at);
-    return net::readJsonTree(pieces, net::kMaxReplyTreeBytes);
+    return net::readJsonTree(pieces, maxBytes, count);
 }
 
 // The whole-body reader (a tree built as the body is read), the same from a body in pieces,
@@ -304,6 +319,87 @@ TEST(JsonFragment, ALongListReadInBatchesReadsAsTheWholeBody)
 TEST(JsonFragment, NestingUpToTheLimitIsAccepted)
 {
     EXPECT_TRUE(net::parseJsonFragment(nested(512)).has_value());
+}
+
+// The shapes whose tree takes many times their body, each as a list long enough for a tree of
+// a megabyte or two.
+struct DenseShape {
+    const char* label;
+    QByteArray element;
+    std::size_t count;
+};
+const DenseShape kDenseShapes[] = {
+    {"arrays nested 50 deep", QByteArray("[").repeated(50) + "1" + QByteArray("]").repeated(50), 500},
+    {"[1,1] pairs", "[1,1]", 20000},
+    {"plain numbers", "1", 60000},
+    {"short texts", R"("a")", 20000},
+    {"empty objects", "{}", 20000},
+    {"objects of one member", R"({"k":{}})", 10000},
+};
+
+QByteArray listReply(const DenseShape& shape)
+{
+    QByteArray elements = (shape.element + ',').repeated(qsizetype(shape.count));
+    elements.chop(1);
+    return R"({"code":1,"details":[)" + elements + "]}";
+}
+
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+// A tree is refused exactly when what the reader counts of it passes the budget, whatever its
+// shape and whether the body is in one array or in pieces: read against a budget of that count
+// it reads whole, against one byte less it is refused (and was counted past it).
+TEST(JsonTree, ATreeIsRefusedExactlyWhenItsCountPassesTheBudget)
+{
+    for (const DenseShape& shape : kDenseShapes) {
+        const QByteArray body = listReply(shape);
+        net::TreeCount unlimited;
+        const auto tree = net::readJsonTree(body, kNoLimit, &unlimited);
+        ASSERT_TRUE(tree.has_value()) << shape.label;
+        ASSERT_EQ(tree->at("details").size(), shape.count) << shape.label;
+        const std::size_t counted = unlimited.peakBytes;
+        ASSERT_GT(counted, std::size_t(body.size())) << shape.label;
+        using Reader = std::function<std::optional<json>(std::size_t, net::TreeCount*)>;
+        const std::pair<const char*, Reader> readers[] = {
+            {"one array", [&](std::size_t most, net::TreeCount* count) { return net::readJsonTree(body, most, count); }},
+            {"pieces", [&](std::size_t most, net::TreeCount* count) { return readInPieces(body, body.size() / 3, most, count); }},
+        };
+        for (const auto& [way, read] : readers) {
+            const std::string label = std::string(shape.label) + ", " + way;
+            net::TreeCount atBudget;
+            const auto within = read(counted, &atBudget);
+            ASSERT_TRUE(within.has_value()) << label;
+            EXPECT_EQ(*within, *tree) << label;
+            EXPECT_EQ(atBudget.peakBytes, counted) << label;
+            net::TreeCount pastBudget;
+            EXPECT_FALSE(read(counted - 1, &pastBudget).has_value()) << label;
+            EXPECT_GT(pastBudget.peakBytes, counted - 1) << label;
+            EXPECT_EQ(pastBudget.heldBytes, 0u) << label;
+        }
+    }
+}
+
+// What the reader counts a finished tree to hold is what the allocator gave it, block for block
+// (the budget is held to the same count, taken as the tree is built).
+TEST(JsonTree, WhatATreeIsCountedToHoldIsWhatTheAllocatorGaveIt)
+{
+#if defined(OA_GLIBC_HEAP)
+    for (const DenseShape& shape : kDenseShapes) {
+        const QByteArray body = listReply(shape);
+        net::TreeCount count;
+        const struct mallinfo2 before = ::mallinfo2();
+        auto tree = net::readJsonTree(body, kNoLimit, &count);
+        const struct mallinfo2 after = ::mallinfo2();
+        ASSERT_TRUE(tree.has_value()) << shape.label;
+        const double took = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
+        // Within a page of a block mapped on its own, and the few freed blocks a thread keeps
+        // at hand.
+        EXPECT_NEAR(took, double(count.heldBytes), 0.001 * double(count.heldBytes) + 8192) << shape.label;
+    }
+#else
+    GTEST_SKIP() << "the allocator here is not the C library's (the address sanitizer's holds the memory): "
+                    "what it gave a tree cannot be read from mallinfo2";
+#endif
 }
 
 } // namespace

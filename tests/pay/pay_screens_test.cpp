@@ -13,6 +13,7 @@
 #include "support/AppScreenTest.h"
 #include "support/ManualClock.h"
 #include "support/TextViewProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QTextEdit>
 
@@ -208,7 +209,7 @@ TEST_F(PayScreensTest, CoolDownCountsOnceAfterSuccessAndNeverAfterFailure)
     auto* screen = push(new SalaryInfoViewController);
     ui::Button* button = screen->salaryQuery();
     button->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return !button->isEnabled(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !button->isEnabled(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(button->title(ui::ControlState::Disabled), QStringLiteral("3s"));
     clock->advance(1);
     EXPECT_EQ(button->title(ui::ControlState::Disabled), QStringLiteral("2s"));
@@ -237,7 +238,7 @@ TEST_F(PayScreensTest, ReplyForATypeOrKindNoLongerChosenIsDropped)
     salary->salaryQuery()->sendActions();
     ASSERT_TRUE(waitForRequest("/sap/ZPERSONAL_XZCX"));
     tap(salary, "年终奖");
-    probes::waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     EXPECT_FALSE(salary->salarydetails());
     EXPECT_FALSE(salary->isCoolingDown());
     EXPECT_EQ(salary->tableView()->numberOfRows(0), 0);
@@ -247,7 +248,7 @@ TEST_F(PayScreensTest, ReplyForATypeOrKindNoLongerChosenIsDropped)
     attendance->salaryQuery()->sendActions();
     ASSERT_TRUE(waitForRequest("/sapKQCX/ZPERSONAL_KQCX"));
     tap(attendance, "打卡查询");
-    probes::waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     EXPECT_FALSE(attendance->salarydetails());
     EXPECT_EQ(attendance->tableView()->numberOfRows(0), 0);
 }
@@ -256,7 +257,7 @@ TEST_F(PayScreensTest, SalaryLinesOpenToTheirSubItems)
 {
     auto* screen = push(new SalaryInfoViewController);
     screen->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 3; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 3; }, probes::kWaitCeilingMs));
     ui::ExpandableTableView* table = screen->tableView();
     auto* first = qobject_cast<app::pay::FoldingParentCell*>(table->cellForRow({0, 0}));
     auto* total = qobject_cast<app::pay::FoldingParentCell*>(table->cellForRow({0, 2}));
@@ -301,8 +302,10 @@ TEST_F(PayScreensTest, AnOpenedRemarkShowsItsWholeText)
         server.replyJson(path("/sap/ZPERSONAL_XZCX"), reply);
         screen->salaryQuery()->sendActions();
         ASSERT_TRUE(probes::waitUntil([&] {
-            return screen->salarydetails() && screen->salarydetails()->details[0].subproject[1].subdata == remark;
-        }, 5000));
+            const auto& shown = screen->salarydetails();
+            return shown && !shown->details.empty() && shown->details[0].subproject.size() > 1
+                   && shown->details[0].subproject[1].subdata == remark;
+        }, probes::kWaitCeilingMs));
         ASSERT_EQ(table->numberOfRows(0), 3);
         table->toggle(0);
         table->scrollToRow({0, 2}, ui::TableView::ScrollPosition::Top, false);
@@ -345,13 +348,13 @@ TEST_F(PayScreensTest, ReusedRowsShowTheWholeAmount)
         {"title":"应扣合计","data":"1.00","subproject":[]},{"title":"薪资实发","data":"40.00","subproject":[]}]})J"));
     auto* salary = push(new SalaryInfoViewController);
     salary->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
     const auto shortRows = rows(salary->tableView());
     clock->advance(4);
     tap(salary, "年终奖");
     pick(salary, salary->selectdateym(), 2025);
     salary->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return salary->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
     auto* total = qobject_cast<app::pay::FoldingParentCell*>(salary->tableView()->cellForRow({0, 1}));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->suntitle()->text(), QStringLiteral("21,810.00"));
@@ -365,13 +368,13 @@ TEST_F(PayScreensTest, ReusedRowsShowTheWholeAmount)
     auto* attendance = push(new KaoqingViewController);
     tap(attendance, "打卡查询");
     attendance->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
     const auto clockInRows = rows(attendance->tableView());
     clock->advance(4);
     tap(attendance, "月度查询");
     clock->advance(0.4);
     attendance->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return attendance->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
     auto* hours = qobject_cast<app::pay::FoldingParentCell*>(attendance->tableView()->cellForRow({0, 1}));
     ASSERT_NE(hours, nullptr);
     EXPECT_EQ(hours->suntitle()->text(), QStringLiteral("1,234.50"));
@@ -384,7 +387,7 @@ TEST_F(PayScreensTest, AttendanceKindsMoveThePeriodRowAndShowTheirLines)
     auto* screen = push(new KaoqingViewController);
     EXPECT_EQ(screen->inputAreaHeight(), 220);
     screen->salaryQuery()->sendActions();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
     auto* late = qobject_cast<app::pay::FoldingParentCell*>(screen->tableView()->cellForRow({0, 1}));
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->suntitle()->text(), QStringLiteral("0000"));
@@ -425,7 +428,7 @@ TEST_F(PayScreensTest, TrainingQueriesTheYearOnOpeningAndOpensACourse)
     ASSERT_TRUE(waitForRequest("/sappxjl/ZHR_APP_TRAINING"));
     EXPECT_EQ(only(lastForm("/sappxjl/ZHR_APP_TRAINING"), {"empno", "year", "btype"}),
               (QMap<QString, QString>{{"empno", "E1001"}, {"year", "2026"}}));
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
     EXPECT_EQ(screen->alltimetotal()->text(), QStringLiteral("10"));
     EXPECT_FALSE(screen->isCoolingDown());
 
@@ -453,7 +456,7 @@ TEST_F(PayScreensTest, TrainingModesRememberTheirPeriodsAndDropLateReplies)
     ASSERT_TRUE(waitForRequest("/sappxjl/ZHR_APP_TRAINING"));
     tap(screen, "月度查询");
     EXPECT_EQ(screen->selectdateym()->text(), QStringLiteral("202603"));
-    probes::waitUntil([] { return false; }, 600);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     EXPECT_FALSE(screen->querySalary());
     EXPECT_TRUE(screen->alltimetotal()->text().isEmpty());
 
@@ -501,7 +504,7 @@ TEST_F(PayScreensTest, OlderSalaryScreenQueriesThroughTheBonusRoadAndBlanksTotal
     const auto form = lastForm("/sap/ZPERSONAL_BONUSNEW");
     EXPECT_EQ(form.value("year"), QStringLiteral("202511"));
     EXPECT_FALSE(form.contains("BType"));
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->querySalary().size() == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->querySalary().size() == 1; }, probes::kWaitCeilingMs));
 
     server.replyJson(path("/sap/ZPERSONAL_BONUSNEW"), json{{"code", 9}, {"msg", "异地"}});
     screen->company()->setText(QStringLiteral("示例公司"));
@@ -530,10 +533,11 @@ TEST_F(PayScreensTest, AHugeStatementStillOpensAndScrolls)
     auto* screen = push(new SalaryInfoViewController);
     screen->salaryQuery()->sendActions();
     ui::ExpandableTableView* table = screen->tableView();
-    ASSERT_TRUE(probes::waitUntil([&] { return table->numberOfRows(0) == 10000; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return table->numberOfRows(0) == 10000; }, probes::kWaitCeilingMs));
     table->toggle(9999);
     EXPECT_EQ(table->numberOfRows(0), 10001);
     table->scrollToRow({0, 10000}, ui::TableView::ScrollPosition::Bottom, false);
+    ASSERT_FALSE(table->childCells(9999).empty());
     EXPECT_EQ(table->cellForRow({0, 10000}), table->childCells(9999).front());
 }
 

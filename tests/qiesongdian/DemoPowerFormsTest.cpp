@@ -35,11 +35,14 @@ TEST_F(DemoPowerForms, ListsRecordSendAndCheck)
     const auto cuts = list("1");
     ASSERT_FALSE(cuts.empty());
     const app::QiesongdianData& form = cuts.front();
+    ASSERT_TRUE(form.qsdurlname && form.frmno);
     EXPECT_TRUE(form.qsdurlname->endsWith(QStringLiteral("/LockAPI")));
     EXPECT_FALSE(list("2").empty());
 
     // The first pending piece of the first cut form is recorded, and the list shows it done.
-    const QString key = app::equipmentList(form.scankey).front();
+    const QStringList keys = app::equipmentList(form.scankey);
+    ASSERT_FALSE(keys.isEmpty());
+    const QString key = keys.front();
     const auto piece = app::readEquipmentPiece(form, key);
     ASSERT_TRUE(std::holds_alternative<app::EquipmentPiece>(piece));
     app::QiesongdianOperation op;
@@ -52,7 +55,9 @@ TEST_F(DemoPowerForms, ListsRecordSendAndCheck)
     ASSERT_TRUE(operated.wait());
     ASSERT_TRUE(operated.value) << operated.message.toStdString();
     EXPECT_EQ(operated.value->frmno, form.frmno);
-    const auto after = app::readEquipmentPiece(list("1").front(), key);
+    const auto listedAfter = list("1");
+    ASSERT_FALSE(listedAfter.empty());
+    const auto after = app::readEquipmentPiece(listedAfter.front(), key);
     ASSERT_TRUE(std::holds_alternative<app::EquipmentRefusal>(after));
     EXPECT_EQ(std::get<app::EquipmentRefusal>(after), app::EquipmentRefusal::done);
 
@@ -68,7 +73,10 @@ TEST_F(DemoPowerForms, ListsRecordSendAndCheck)
     app::checkEquipmentCode(QStringLiteral("{\"key\":\"%1\"}").arg(key), checked.success(), checked.failure());
     ASSERT_TRUE(checked.wait());
     ASSERT_TRUE(checked.value);
-    EXPECT_TRUE(checked.value->qrcode->contains(app::equipmentList(form.sbno).front()));
+    ASSERT_TRUE(checked.value->qrcode);
+    const QStringList numbers = app::equipmentList(form.sbno);
+    ASSERT_FALSE(numbers.isEmpty());
+    EXPECT_TRUE(checked.value->qrcode->contains(numbers.front()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/foundation/Settings.h"
 #include "support/ManualClock.h"
 #include "support/ScreenProbes.h"
+#include "support/WaitProbes.h"
 
 #include <functional>
 
@@ -30,7 +31,8 @@ inline scan::ScanResult scannedCode(const QString& text)
 }
 
 // Waits for `condition` while letting the main queue's due work run: the radio answers there.
-inline bool untilDue(ManualClock& clock, const std::function<bool()>& condition, int timeoutMs = 10000)
+inline bool untilDue(ManualClock& clock, const std::function<bool()>& condition,
+                     int timeoutMs = probes::kWaitCeilingMs)
 {
     return probes::waitUntil(
         [&] {

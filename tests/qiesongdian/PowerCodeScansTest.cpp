@@ -209,6 +209,7 @@ TEST_F(PowerScans, PadlockScanGatesTheLockButtonsOnTheChecks)
         ASSERT_TRUE(probes::waitUntil([&] { return !m_closeOpen.isEmpty(); }, 30000));
         probes::flushEvents();
         EXPECT_EQ(int(server.requestsTo(lockPath).size()), before + 1);   // the first code only
+        ASSERT_FALSE(server.requestsTo(lockPath).isEmpty());
         EXPECT_EQ(server.requestsTo(lockPath).back().json().value("lockId", ""), "L1");
         EXPECT_TRUE(probes::waitUntil([&] { return probes::topScreen() != scanner; }));
         if (c.alert.isEmpty()) {

@@ -52,7 +52,8 @@ protected:
     int loads() const { return countTo("/notesqsd/checkQSDForDutyMan"); }
     QString lastKey() const
     {
-        return server.requestsTo(listPath()).back().form().value(QStringLiteral("key"));
+        const auto loads = server.requestsTo(listPath());
+        return loads.isEmpty() ? QStringLiteral("<no load>") : loads.back().form().value(QStringLiteral("key"));
     }
     static bool settled(app::QiesongdianListViewController* list)
     {

@@ -204,6 +204,7 @@ TEST_F(PowerRequests, OperateSendAndCheckPostTheirTextsAndDecodeTheReply)
     ASSERT_TRUE(sent.wait());
     EXPECT_EQ(sent.code, -1);   // a numeric frmno is no record
     EXPECT_EQ(sent.message, QStringLiteral("数据错误!!!"));
+    ASSERT_FALSE(server.requestsTo(path("/notesqsd/notesQSDSDWZG3")).isEmpty());
     const auto sendForm = server.requestsTo(path("/notesqsd/notesQSDSDWZG3")).back().form();
     EXPECT_EQ(sendForm.value(QStringLiteral("nextSigner")), QStringLiteral("李四"));
     EXPECT_EQ(sendForm.value(QStringLiteral("jianhuMan")), QStringLiteral("王五"));

@@ -26,6 +26,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "support/DemoServerProcess.h"
+#include "support/WaitProbes.h"
 
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(LeaveEndToEnd, SignInFileALeaveFormSeeItInSignOffAndVoidAReturnedOne)
     login->passwordTextFiled()->setText(QStringLiteral("demo123"));
     probe::tap(login->submitButton());
     ASSERT_TRUE(probes::waitUntil(
-        [&] { return qobject_cast<app::TabbarViewController*>(window->rootViewController()) != nullptr; }, 10000));
+        [&] { return qobject_cast<app::TabbarViewController*>(window->rootViewController()) != nullptr; }, probes::kWaitCeilingMs));
     auto* tabs = qobject_cast<app::TabbarViewController*>(window->rootViewController());
 
     // The workbench's leave entry: the pager by its storyboard name, pushed with the tab bar hidden.
@@ -87,7 +88,7 @@ TEST_F(LeaveEndToEnd, SignInFileALeaveFormSeeItInSignOffAndVoidAReturnedOne)
     nav->push(pager, false);
     probes::flushEvents();
     auto* inSignOff = dynamic_cast<app::QingjiaListViewController*>(pager->viewControllers().at(0));
-    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->viewModel().rows.has_value(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->viewModel().rows.has_value(); }, probes::kWaitCeilingMs));
     const int before = inSignOff->viewModel().count();
 
     probe::tap(pager->rightBarButton());
@@ -96,12 +97,12 @@ TEST_F(LeaveEndToEnd, SignInFileALeaveFormSeeItInSignOffAndVoidAReturnedOne)
     probes::flushEvents();
     form = dynamic_cast<Form*>(nav->topViewController());
     ASSERT_TRUE(form);
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
 
     form->selectChangyongagent({QStringLiteral("李四"), QStringLiteral("分公司")});
     fillLine(0, nextWorkday());
     form->jisuanshishu();
-    ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == QStringLiteral("8"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == QStringLiteral("8"); }, probes::kWaitCeilingMs));
     form->reasonPicked(QStringLiteral("家事"));
     form->selectChangyong({QStringLiteral("Bob")});
     probe::tap(form->sendRow()->button(0));
@@ -113,16 +114,15 @@ TEST_F(LeaveEndToEnd, SignInFileALeaveFormSeeItInSignOffAndVoidAReturnedOne)
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
 
     // Back on the pager, "签核中" loads again and leads with the new form.
-    ASSERT_TRUE(probes::waitUntil([&] { return nav->topViewController() == pager; }, 30000));
-    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->viewModel().count() == before + 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return nav->topViewController() == pager; }, probes::kWaitCeilingMs));
+    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->viewModel().count() == before + 1; }, probes::kWaitCeilingMs));
     EXPECT_EQ(inSignOff->viewModel().at(0)->frmno, number);
     EXPECT_EQ(inSignOff->viewModel().at(0)->nextsigner, QStringLiteral("Bob"));
 
     // "已退回": void its first form.
     pager->selectTab(2);
     auto* returned = dynamic_cast<app::QingjiaListViewController*>(pager->viewControllers().at(2));
-    ASSERT_TRUE(probes::waitUntil([&] { return returned->viewModel().count() > 0 && !returned->alldata().empty(); },
-                                  30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return returned->viewModel().count() > 0 && !returned->alldata().empty(); }, probes::kWaitCeilingMs));
     probes::flushEvents();
     const int returnedBefore = returned->viewModel().count();
     const QString voided = *returned->viewModel().at(0)->frmno;
@@ -134,7 +134,7 @@ TEST_F(LeaveEndToEnd, SignInFileALeaveFormSeeItInSignOffAndVoidAReturnedOne)
     ASSERT_TRUE(waitForAlert(QStringLiteral("提示")));
     EXPECT_EQ(probes::alertMessage(), voided + QStringLiteral(" 作废成功！"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(probes::waitUntil([&] { return returned->viewModel().count() == returnedBefore - 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return returned->viewModel().count() == returnedBefore - 1; }, probes::kWaitCeilingMs));
 }
 
 // The pallet form files a record on the same stand-in server.
@@ -149,7 +149,7 @@ TEST_F(LeaveEndToEnd, SignedInThePalletFormFilesARecord)
     login->passwordTextFiled()->setText(QStringLiteral("demo123"));
     probe::tap(login->submitButton());
     ASSERT_TRUE(probes::waitUntil(
-        [&] { return qobject_cast<app::TabbarViewController*>(window->rootViewController()) != nullptr; }, 10000));
+        [&] { return qobject_cast<app::TabbarViewController*>(window->rootViewController()) != nullptr; }, probes::kWaitCeilingMs));
     auto* tabs = qobject_cast<app::TabbarViewController*>(window->rootViewController());
     tabs->setSelectedIndex(1);
     nav = dynamic_cast<ui::NavigationController*>(tabs->viewControllers().at(1));
@@ -157,13 +157,14 @@ TEST_F(LeaveEndToEnd, SignedInThePalletFormFilesARecord)
     auto* pallet = new app::ZhanbanShenqingViewController;
     nav->push(pallet, false);
     probes::flushEvents();
-    ASSERT_TRUE(probes::waitUntil([&] { return !pallet->frmname().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !pallet->frmname().isEmpty(); }, probes::kWaitCeilingMs));
 
     pallet->askCustomerCode();
     ASSERT_TRUE(waitForAlert(QStringLiteral("输入客户代码")));
+    ASSERT_FALSE(probes::presentedAlert()->textFields().empty());
     probes::presentedAlert()->textFields().front()->setText(QStringLiteral("C100"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(probes::waitUntil([&] { return pallet->customerNameRow().subTitle.value_or(QString()) != QString(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return pallet->customerNameRow().subTitle.value_or(QString()) != QString(); }, probes::kWaitCeilingMs));
     pallet->applyPlateNumber(QStringLiteral("沪A12345"));
     pallet->useCountRow().text = QStringLiteral("12");
     pallet->qualifiedCountRow().text = QStringLiteral("12");
@@ -175,7 +176,7 @@ TEST_F(LeaveEndToEnd, SignedInThePalletFormFilesARecord)
     ASSERT_TRUE(waitForAlert(QStringLiteral("栈板管理单开立成功")));
     EXPECT_TRUE(probes::alertMessage().startsWith(QStringLiteral("单号为：ZB")));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(probes::waitUntil([&] { return nav->topViewController() != pallet; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return nav->topViewController() != pallet; }, probes::kWaitCeilingMs));
 }
 
 } // namespace

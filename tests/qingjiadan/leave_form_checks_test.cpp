@@ -1,6 +1,7 @@
 #include "leave_form_fixture.h"
 
 #include "platform/ui/AlertController.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(LeaveFormTest, ReviewersPickedBeforeASlowSupervisorReplyGoWithTheirRow)
     ASSERT_TRUE(form->zhuguan().isEmpty());
     form->selectChangyong({QStringLiteral("赵六"), QStringLiteral("钱七")});
     ASSERT_EQ(form->reviewersText(), QStringLiteral("赵六,钱七"));
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
     EXPECT_EQ(form->reviewersText(), QString());
     EXPECT_TRUE(form->selectednumbers().isEmpty());

@@ -11,6 +11,7 @@
 #include "app/qingjiadan/QingjiaShenqingViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QPointer>
 
@@ -40,7 +41,7 @@ protected:
         probes::flushEvents();
         form = screen;
         if (waitForSupervisor)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, 30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
         return screen;
     }
 
@@ -96,7 +97,7 @@ protected:
         const int before = countTo("/notes2/calculateHrScheduleHours");
         form->jisuanshishu();
         ASSERT_TRUE(waitForRequest("/notes2/calculateHrScheduleHours", before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == total; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return form->hourstotalText() == total; }, probes::kWaitCeilingMs));
     }
     // Everything a one-line leave needs, up to the reviewers.
     void fillOneLineLeave()
@@ -108,11 +109,11 @@ protected:
     }
     static bool waitForToast(const QString& text)
     {
-        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, 30000);
+        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, probes::kWaitCeilingMs);
     }
     static bool waitForAlert(const QString& title)
     {
-        return probes::waitUntil([&] { return probes::alertTitle() == title; }, 30000);
+        return probes::waitUntil([&] { return probes::alertTitle() == title; }, probes::kWaitCeilingMs);
     }
     bool formIsOnTop() const { return form && nav && nav->topViewController() == form; }
 

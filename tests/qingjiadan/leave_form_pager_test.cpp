@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
+#include "support/WaitProbes.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ TEST_F(LeaveFormTest, FilledFormShowsInTheInSignOffListAndOpensAsDetail)
     nav = new ui::NavigationController(pager);
     window->setRootViewController(nav);
     probes::flushEvents();
+    ASSERT_FALSE(pager->viewControllers().empty());
     auto* inSignOff = dynamic_cast<app::QingjiaListViewController*>(pager->viewControllers().front());
     ASSERT_TRUE(inSignOff);
-    ASSERT_TRUE(probes::waitUntil([&] { return !inSignOff->tableView()->refreshControl()->isRefreshing(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !inSignOff->tableView()->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(inSignOff->tableView()->numberOfRows(0), 0);
 
     probe::tap(pager->rightBarButton());
@@ -52,7 +54,7 @@ TEST_F(LeaveFormTest, FilledFormShowsInTheInSignOffListAndOpensAsDetail)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->formType(), app::FormType::create);
     EXPECT_EQ(form->title(), QStringLiteral("填写公出单"));
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
 
     form->selectChangyongagent({QStringLiteral("李四"), QStringLiteral("分公司")});
     fillLine(0, 1, QString());
@@ -65,7 +67,7 @@ TEST_F(LeaveFormTest, FilledFormShowsInTheInSignOffListAndOpensAsDetail)
     EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：QJ0001"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     ASSERT_TRUE(probes::waitUntil([&] { return nav->topViewController() == pager; }));
-    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 1; }, probes::kWaitCeilingMs));
 
     inSignOff->didSelect(*inSignOff->tableView(), ui::IndexPath{0, 0});
     probes::flushEvents();

@@ -89,6 +89,7 @@ TEST_F(LeaveFormTest, SupervisorAndCompanyReachTheForm)
     EXPECT_EQ(sent.value(QStringLiteral("costCenter")), QStringLiteral("CC10"));
     EXPECT_EQ(sent.value(QStringLiteral("OU1")), QStringLiteral("总公司"));
     EXPECT_EQ(sent.value(QStringLiteral("tableName")), QStringLiteral("qingjiadan"));
+    ASSERT_FALSE(server.requestsTo(path("/common/getDeptManager")).isEmpty());
     EXPECT_EQ(server.requestsTo(path("/common/getDeptManager")).front().form().value(QStringLiteral("username")),
               QStringLiteral("张三"));
 }

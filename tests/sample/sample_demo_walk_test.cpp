@@ -15,6 +15,7 @@
 #include "sample/SampleFixture.h"
 #include "support/DemoServerProcess.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
         batch->pcnoRow().cell()->textField()->setText(batchNumber);
         batch->pcnoRow().text = batchNumber;
         probe::tap(batch->confirmButton());
-        probes::waitUntil([] { return probes::topScreenAs<Step>() != nullptr; }, 10000);
+        probes::waitUntil([] { return probes::topScreenAs<Step>() != nullptr; }, probes::kWaitCeilingMs);
         return probes::topScreenAs<Step>();
     }
     // "确认", "确定", then the success alert of the form's name, which closes the step.
@@ -83,8 +84,7 @@ TEST_F(SampleDemoWalk, OneRecordThroughSamplingConfirmationAndReceipt)
     ASSERT_TRUE(sampling->detailmodel());
     ASSERT_EQ(sampling->detailmodel()->size(), 1u);
     EXPECT_EQ(sampling->detailmodel()->front().frmnob, code);
-    ASSERT_TRUE(probes::waitUntil([&] { return sampling->companyNameRow().title == QStringLiteral("示例集团总部"); },
-                                  30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return sampling->companyNameRow().title == QStringLiteral("示例集团总部"); }, probes::kWaitCeilingMs));
     probe::tap(sampling->plasticBinderIDviewRow().cell()->rightButton());
     probes::flushEvents();
     ASSERT_NE(probes::topScreenAs<ScanQuYangViewController>(), nullptr);
@@ -106,7 +106,7 @@ TEST_F(SampleDemoWalk, OneRecordThroughSamplingConfirmationAndReceipt)
     });
     confirmation->showPhotoSheet();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return !confirmation->filepath().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !confirmation->filepath().isEmpty(); }, probes::kWaitCeilingMs));
     probe::tap(confirmation->uploadButton());
     ASSERT_TRUE(waitForToast(QStringLiteral("图片上传成功!")));
     const QString uploaded = confirmation->imageurl();
@@ -123,7 +123,7 @@ TEST_F(SampleDemoWalk, OneRecordThroughSamplingConfirmationAndReceipt)
     probes::flushEvents();
     ASSERT_NE(probes::topScreenAs<ScanSampelViewController>(), nullptr);
     ASSERT_TRUE(scanTexts({code}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, probes::kWaitCeilingMs));
     auto* receipt = probes::topScreenAs<jieshouViewController>();
     ASSERT_EQ(receipt->detailmodel()->size(), 1u);
     EXPECT_EQ(receipt->detailmodel()->front().mage, uploaded);
@@ -152,7 +152,7 @@ TEST_F(SampleDemoWalk, AMegabyteCodeIsLookedUp)
     probes::flushEvents();
     ASSERT_NE(probes::topScreenAs<ScanSampelViewController>(), nullptr);
     ASSERT_TRUE(scanTexts({QString(1 << 20, QLatin1Char('Q'))}));
-    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<quyangViewController>() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<quyangViewController>() != nullptr; }, probes::kWaitCeilingMs));
     EXPECT_TRUE(probes::topScreenAs<quyangViewController>()->detailmodel()->empty());
     platform::log::setSink({});
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "sample/SampleFixture.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F(SampleLookupTest, AFoundListOpensItsStepAnEmptyOneToo)
         server.replyJson(path(kBatch), listReply(empty ? nlohmann::json::array() : nlohmann::json::array({record("QY1")})));
         typeBatch(batch, QStringLiteral("PC-1"));
         probe::tap(batch->confirmButton());
-        ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<jieshouViewController>() != nullptr; }, probes::kWaitCeilingMs));
         auto* step = probes::topScreenAs<jieshouViewController>();
         ASSERT_TRUE(step->detailmodel());
         EXPECT_EQ(step->detailmodel()->size(), empty ? 0u : 1u);
@@ -143,7 +144,7 @@ TEST_F(SampleLookupTest, ScannedCodeReplacesTheScannerWithTheStep)
     ASSERT_TRUE(scanTexts({QString(), QStringLiteral("QY7"), QStringLiteral("QY8")}));
     // A second delivery while the lookup runs is dropped.
     scanner->handleScanResults({scan::ScanResult{QStringLiteral("QY9")}});
-    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<centerViewController>() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<centerViewController>() != nullptr; }, probes::kWaitCeilingMs));
     ASSERT_EQ(countTo(kCode), 1);
     EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY7");
     EXPECT_EQ(server.lastRequest().form().value("key"), "2");
@@ -171,7 +172,7 @@ TEST_F(SampleLookupTest, CodeFailuresOnlyToastAndScanningGoesOn)
     ASSERT_TRUE(scanTexts({QStringLiteral("QY2")}));
     ASSERT_TRUE(waitForRequest(kCode, 2));
     EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY2");
-    ASSERT_TRUE(probes::waitUntil([&] { return !scanner->isLookupInFlight(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !scanner->isLookupInFlight(); }, probes::kWaitCeilingMs));
 
     // A scanned text of a megabyte is logged and looked up like any other code, at once.
     QStringList console;
@@ -197,7 +198,7 @@ TEST_F(SampleLookupTest, AReplyAfterTheUserLeftChangesNoScreen)
     navigation->pop(false);
     probes::flushEvents();
     ASSERT_TRUE(waitForRequest(kCode));
-    probes::waitUntil([] { return false; }, 700);
+    ASSERT_TRUE(probes::waitForReplies());   // the late reply has landed
     EXPECT_EQ(probes::topScreen(), batch);
     EXPECT_EQ(probes::navigationStack().size(), 2u);
 }

@@ -2,6 +2,7 @@
 #include "sample/SampleFixture.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_P(SampleDecodeTest, BatchLookupDecodesTheListStrictly)
         QStringLiteral("2"), QStringLiteral("PC-1"),
         [&](const SampleList& list) { out.done = true; out.list = list; },
         [&](qint64 code, const QString& message) { out.done = true; out.code = code; out.message = message; });
-    ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, probes::kWaitCeilingMs));
     if (c.count < 0) {
         EXPECT_FALSE(out.list);
         EXPECT_EQ(out.code, -1);
@@ -71,7 +72,7 @@ TEST_F(SampleTest, FoundRecordsKeepTheirFields)
         QStringLiteral("1"), QStringLiteral("PC-1"),
         [&](const SampleList& list) { out.done = true; out.list = list; },
         [&](qint64 code, const QString& message) { out.done = true; out.code = code; out.message = message; });
-    ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, probes::kWaitCeilingMs));
     ASSERT_TRUE(out.list);
     ASSERT_EQ(out.list->size(), 1u);
     EXPECT_EQ(out.list->front().frmnob, QStringLiteral("QY1"));
@@ -101,7 +102,7 @@ TEST_F(SampleTest, SaveNeedsANumericCodeAndSendsAllFourteenKeys)
         saveSampleStep(
             save, [&](const SampleReturnDataModel& reply) { out.done = true; out.saved = reply; },
             [&](qint64 code, const QString& message) { out.done = true; out.code = code; out.message = message; });
-        ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return out.done; }, probes::kWaitCeilingMs));
         EXPECT_EQ(out.saved.has_value(), c.saved);
         if (c.saved) {
             EXPECT_EQ(out.saved->msg, QStringLiteral("保存成功"));
@@ -126,7 +127,7 @@ TEST_F(SampleTest, BatchNumbersAndCodesTravelPercentEncoded)
     bool done = false;
     fetchSampleByCode(QStringLiteral("1"), odd, [&](const SampleList&) { done = true; },
                       [&](qint64, const QString&) { done = true; });
-    ASSERT_TRUE(probes::waitUntil([&] { return done; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return done; }, probes::kWaitCeilingMs));
     const auto request = server.lastRequest();
     EXPECT_EQ(request.form().value("frmnob"), odd);
     EXPECT_EQ(request.form().value("key"), "1");

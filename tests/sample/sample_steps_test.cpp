@@ -15,6 +15,7 @@
 #include "sample/SampleFixture.h"
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
+#include "support/WaitProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST_F(SampleStepTest, SamplingShowsTheRecordAndSavesItsSeal)
     item["mage"] = "http://img.example/a.png";
     auto* step = open(new quyangViewController, list(item));
     EXPECT_EQ(step->title(), QStringLiteral("填写取样记录"));
-    ASSERT_TRUE(probes::waitUntil([&] { return step->companyNameRow().title == QStringLiteral("示例集团总部"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return step->companyNameRow().title == QStringLiteral("示例集团总部"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.requestsTo(path("/common/getfromName")).front().form().value("tableName"), "yrldhqyd");
     EXPECT_EQ(step->itemNameRow().subTitle, QStringLiteral("聚丙烯颗粒"));
     EXPECT_EQ(step->plasticBinderIDviewRow().text, QStringLiteral("FQ-01"));
@@ -362,7 +363,7 @@ TEST_F(SampleStepTest, ConfirmationNeedsAPhotoUploadedHere)
     actions.sort();
     EXPECT_EQ(actions, (QStringList{QStringLiteral("取消"), QStringLiteral("拍照")}));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return !step->filepath().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !step->filepath().isEmpty(); }, probes::kWaitCeilingMs));
 
     server.replyJson(path("/main/upload"), {{"code", "1"}, {"httpurl", "http://files/1.jpg"}});
     probe::tap(step->uploadButton());
@@ -379,7 +380,7 @@ TEST_F(SampleStepTest, ConfirmationNeedsAPhotoUploadedHere)
     QStringList console;
     platform::log::setSink([&console](const QString& line) { console << line; });
     step->openCamera();
-    EXPECT_TRUE(probes::waitUntil([&] { return console.contains(QStringLiteral("我取消了")); }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return console.contains(QStringLiteral("我取消了")); }, probes::kWaitCeilingMs));
     platform::log::setSink({});
     EXPECT_TRUE(step->imageurl().isEmpty());
     probe::tap(step->confirmButton());

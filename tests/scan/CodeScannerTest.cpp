@@ -56,7 +56,7 @@ protected:
 
     bool waitForDeliveries(std::size_t count)
     {
-        return QTest::qWaitFor([&] { return deliveries.size() >= count; }, 10000);
+        return QTest::qWaitFor([&] { return deliveries.size() >= count; }, probes::kWaitCeilingMs);
     }
 
     FakeFrameSource* source = nullptr;

@@ -67,7 +67,7 @@ TEST_F(ImagePickerTest, FakeAnswersWithAPictureOrACancelOnALaterTurn)
     camera.present(nullptr);
     EXPECT_TRUE(camera.isPresented());
     EXPECT_FALSE(took.ended()); // never answers inside present()
-    ASSERT_TRUE(QTest::qWaitFor([&] { return took.ended(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return took.ended(); }, probes::kWaitCeilingMs));
     QTest::qWait(20);
     EXPECT_EQ(took.picked, 1);
     EXPECT_EQ(took.cancelled, 0);
@@ -78,7 +78,7 @@ TEST_F(ImagePickerTest, FakeAnswersWithAPictureOrACancelOnALaterTurn)
     Outcome chose;
     chose.watch(library);
     library.present(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chose.ended(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chose.ended(); }, probes::kWaitCeilingMs));
     QTest::qWait(20);
     EXPECT_EQ(chose.picked, 0);
     EXPECT_EQ(chose.cancelled, 1);
@@ -106,7 +106,7 @@ TEST_F(ImagePickerTest, CameraWithoutADeviceCancels)
     Outcome outcome;
     outcome.watch(picker);
     picker.present(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(outcome.cancelled, 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(ImagePickerTest, DemoCameraStandsInForAMissingDeviceAndItsShutterTakesThe
     ASSERT_NE(shutter, nullptr);
     EXPECT_TRUE(shutter->isEnabled());
     shutter->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(outcome.picked, 1);
     EXPECT_EQ(outcome.image.size(), still.size());
     EXPECT_EQ(outcome.image.pixelColor(10, 10), QColor(Qt::darkGreen));
@@ -226,7 +226,7 @@ TEST_F(ImagePickerTest, LibraryOpensAnAlbumInsideTheWindow)
     // A picture that cannot be read is said so, and the album stays for another choice.
     ui::Toast::clearRecord();
     tapItem(album, albumItem(album, QStringLiteral("notes.png")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ui::Toast::messages().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ui::Toast::messages().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(ui::Toast::messages(), QStringList{QStringLiteral("无法读取这张图片")});
     QTest::qWait(20);
     EXPECT_FALSE(outcome.ended());
@@ -239,7 +239,7 @@ TEST_F(ImagePickerTest, LibraryOpensAnAlbumInsideTheWindow)
     EXPECT_EQ(album->folder(), QDir(dir.path()).absolutePath());
     tapItem(album, albumItem(album, QStringLiteral("旅行")));
     tapItem(album, albumItem(album, QStringLiteral("photo.png")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(outcome.picked, 1);
     EXPECT_EQ(outcome.image.size(), picture.size());
     QTest::qWait(20);
@@ -252,7 +252,7 @@ TEST_F(ImagePickerTest, LibraryOpensAnAlbumInsideTheWindow)
     second.present(&host);
     ASSERT_NE(openAlbum(host), nullptr);
     albumButton(openAlbum(host), QStringLiteral("取消"))->sendActions();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.ended(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.ended(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(cancelled.cancelled, 1);
     QTest::qWait(20);
     EXPECT_EQ(openAlbum(host), nullptr);
@@ -288,7 +288,7 @@ TEST_F(ImagePickerTest, AlbumReadsThePickedPictureInTheBackgroundAndDropsALateOn
         EXPECT_EQ(picked, 0);   // not read on the tap itself
         EXPECT_TRUE(ui::ActivityIndicator::isShown(&album));
         tapItem(&album, albumItem(&album, QStringLiteral("b.png")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return picked > 0; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picked > 0; }, probes::kWaitCeilingMs));
         QTest::qWait(50);
         EXPECT_EQ(picked, 1);
         EXPECT_EQ(image.size(), picture.size());

@@ -93,7 +93,7 @@ TEST_F(WithoutModules, CameraSourcePickerAndCaptureViewSayTheCameraIsMissing)
     picker.onPicked = [&](QImage) { ++picked; };
     picker.onCancelled = [&] { ++cancelled; };
     picker.present(&host);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picked + cancelled > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picked + cancelled > 0; }, probes::kWaitCeilingMs));
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(ui::Toast::messages(), QStringList{kCameraMissing});
     EXPECT_EQ(host.findChild<media::CameraCaptureView*>(), nullptr);
@@ -129,13 +129,13 @@ TEST_F(WithoutModules, ScanAndMyCodeScreensSayWhichComponentIsMissing)
     // Without the code reader the scan screen does not scan, and says why, also for a picture.
     auto* scanScreen = new app::ScanViewController;
     window->setRootViewController(scanScreen);
-    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), kCodesMissing);
     EXPECT_EQ(scanScreen->scanObj(), nullptr);
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     probes::flushEvents();
     scanScreen->readPicture(picture);
-    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), kCodesMissing);
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
     probes::flushEvents();
@@ -154,7 +154,7 @@ TEST_F(WithoutModules, ScanAndMyCodeScreensSayWhichComponentIsMissing)
     platform::Plugin::setFolders({codesOnly.path()});
     auto* cameraless = new app::ScanViewController;
     window->setRootViewController(cameraless);
-    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([] { return !probes::alertMessage().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(probes::alertMessage(), kCameraMissing);
     EXPECT_TRUE(loggedAbout(QStringLiteral("oa-camera.so")));
 

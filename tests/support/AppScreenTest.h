@@ -47,23 +47,19 @@ protected:
         app::User::resetShared();
     }
 
-    // The ceiling of the waits below: generous, as a busy machine is slow and only a failing wait
-    // reaches it.
-    static constexpr int kWaitMs = 20000;
-
     static QString path(const char* tail) { return QStringLiteral("/NotesAPI") + QLatin1String(tail); }
     int countTo(const char* tail) const { return int(server.requestsTo(path(tail)).size()); }
     bool waitForRequest(const char* tail, int count = 1)
     {
-        return probes::waitUntil([&] { return countTo(tail) >= count; }, kWaitMs);
+        return probes::waitUntil([&] { return countTo(tail) >= count; }, probes::kWaitCeilingMs);
     }
     static bool waitForToast(const QString& text)
     {
-        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, kWaitMs);
+        return probes::waitUntil([&] { return ui::Toast::lastMessage() == text; }, probes::kWaitCeilingMs);
     }
     static bool waitForAlert(const QString& title)
     {
-        return probes::waitUntil([&] { return probes::alertTitle() == title; }, kWaitMs);
+        return probes::waitUntil([&] { return probes::alertTitle() == title; }, probes::kWaitCeilingMs);
     }
 
     // The screen as the root of a navigation stack that is the window's root.

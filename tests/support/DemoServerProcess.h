@@ -31,8 +31,7 @@ public:
                             QStringList{QStringLiteral("--port"), QString::number(m_port)} + options);
             m_ready = m_process.waitForStarted(10000)
                       && probes::waitUntil(
-                          [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
-                          30000)
+                          [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, probes::kWaitCeilingMs)
                       && m_process.state() == QProcess::Running && m_process.canReadLine();
             if (!m_ready) {
                 m_process.kill();

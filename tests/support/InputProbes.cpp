@@ -1,8 +1,10 @@
 #include "support/InputProbes.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TableView.h"
+#include "support/ScreenProbes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -120,6 +122,23 @@ void paste(QWidget* input, const QString& text)
     QGuiApplication::clipboard()->setText(text);
     const QKeySequence keys(QKeySequence::Paste);
     QTest::keySequence(input, keys);
+}
+
+void pressEscape(QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+    probes::flushEvents();
+}
+
+DeskTyping::DeskTyping()
+{
+    ui::KeyboardNotifications::shared().setSimulationEnabled(false);
+}
+
+DeskTyping::~DeskTyping()
+{
+    ui::KeyboardNotifications::shared().setSimulationEnabled(true);
 }
 
 } // namespace probe

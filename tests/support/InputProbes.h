@@ -35,4 +35,17 @@ void pressBackspace(QWidget* input);
 // Puts `text` on the clipboard and pastes it with the platform's paste keys.
 void paste(QWidget* input, const QString& text);
 
+// Escape pressed as at a desk: to the widget that has the focus, or to `window` when none has;
+// then the event loop runs once over, for what the key set going.
+void pressEscape(QWidget* window);
+
+// Typing as at a desk, with no keyboard drawn on the screen, for as long as it lives.
+class DeskTyping {
+public:
+    DeskTyping();
+    ~DeskTyping();
+    DeskTyping(const DeskTyping&) = delete;
+    DeskTyping& operator=(const DeskTyping&) = delete;
+};
+
 } // namespace probe

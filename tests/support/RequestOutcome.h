@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AppResponse.h"
+#include "support/WaitProbes.h"
 
 #include <QString>
 #include <QTest>
@@ -21,5 +22,5 @@ struct Outcome {
     {
         return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
     }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 20000); }
+    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, probes::kWaitCeilingMs); }
 };

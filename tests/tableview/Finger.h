@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WaitProbes.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -54,7 +56,7 @@ private:
     QPointer<QWidget> m_target;
 };
 
-inline bool waitFor(const std::function<bool()>& done, int ms = 3000)
+inline bool waitFor(const std::function<bool()>& done, int ms = probes::kWaitCeilingMs)
 {
     return QTest::qWaitFor(done, ms);
 }

@@ -87,6 +87,7 @@ TEST_F(TableGestureTest, ScrollingTwentyThousandRowsKeepsTheCellCountBounded)
     }
     table.setContentOffset(table.maximumContentOffset());
 
+    ASSERT_FALSE(table.indexPathsForVisibleRows().empty());
     EXPECT_EQ(table.indexPathsForVisibleRows().back(), (IndexPath{0, 19999}));
     EXPECT_EQ(table.cellForRow({0, 19999})->textLabel()->text(), "0-19999");
     EXPECT_LE(most, onScreen + 2);

@@ -32,7 +32,7 @@ TEST_F(CostcenterPicker, ReloadsOnEachAppearanceAndHandsBackTheTappedEntry)
     picker->pageflag = QStringLiteral("2");
     picker->setDelegate(opener);
     nav->push(picker, false);
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.lastRequest().form().value(QStringLiteral("costCenter")), QStringLiteral("CC10"));
 
     // Back from a screen above it, the picker asks again; a failure empties it and says why.
@@ -40,12 +40,12 @@ TEST_F(CostcenterPicker, ReloadsOnEachAppearanceAndHandsBackTheTappedEntry)
     nav->push(new ui::ViewController, false);
     nav->pop(false);
     ASSERT_TRUE(waitForRequest(at, 2));
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 0; }, 30000));
-    EXPECT_TRUE(probes::waitUntil([] { return ui::Toast::lastMessage() == QStringLiteral("数据错误!!!"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 0; }, probes::kWaitCeilingMs));
+    EXPECT_TRUE(probes::waitUntil([] { return ui::Toast::lastMessage() == QStringLiteral("数据错误!!!"); }, probes::kWaitCeilingMs));
 
     server.replyJson(path(at), {{"code", 1}, {"checkitems", {{{"cbzx", "CC10 资讯处"}}, {{"costcenter", "X"}}}}});
     picker->loadList();
-    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, probes::kWaitCeilingMs));
     picker->didSelect(*picker->tableView(), {0, 1});
     probes::flushEvents();
     EXPECT_EQ(opener->picks, QList<QStringList>({{QString(), QStringLiteral("2")}}));

@@ -60,8 +60,7 @@ public:
         nav->push(form, false);
         probes::flushEvents();
         if (waitForSupervisors)
-            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty(); },
-                                          30000));
+            EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty(); }, probes::kWaitCeilingMs));
         return form;
     }
     // A tap on a row of the form.
@@ -98,7 +97,7 @@ public:
         auto* picker = dynamic_cast<app::CostcenterViewController*>(nav->topViewController());
         ASSERT_TRUE(picker);
         ASSERT_TRUE(waitForRequest(kCostCentres, before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return picker->rowCount() == 2; }, probes::kWaitCeilingMs));
         picker->didSelect(*picker->tableView(), {0, entry});
         probes::flushEvents();
         EXPECT_EQ(nav->topViewController(), form.data());
@@ -146,7 +145,7 @@ TEST_F(TicketFormTest, ChecksRunInOrder)
 {
     openForm();
     EXPECT_EQ(form->title(), QStringLiteral("填写订票核定单"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->companyNameRow()->title == QStringLiteral("示例公司"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(form->stateRow()->subTitle, QStringLiteral("填单"));
     EXPECT_FALSE(form->isRowShown(form->paymentRow()));
     struct Case {
@@ -216,7 +215,7 @@ TEST_F(TicketFormTest, TheCreateBodyKeyByKey)
         EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：DP7"));
         EXPECT_FALSE(form->sendButton()->isEnabled());
         probes::tapAlertAction(QStringLiteral("确定"));
-        EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, 30000));
+        EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != form; }, probes::kWaitCeilingMs));
     }
 }
 
@@ -285,16 +284,14 @@ TEST_F(TicketFormTest, FailingOrEmptyLoadsGiveOneAlertAndOnePop)
         server.replyJson(path(kDirect), c.direct);
         server.replyJson(path("/common/getfromName"), c.names);
         openForm(false);
-        ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, probes::kWaitCeilingMs));
         ASSERT_TRUE(probes::waitForReplies());   // every load has answered
         EXPECT_EQ(probes::alertTitle(), QStringLiteral("提示"));
         if (!c.message.isEmpty())
             EXPECT_EQ(probes::alertMessage(), c.message);
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-        probes::flushEvents();
-        QTest::qWait(200);
+        ASSERT_TRUE(probes::waitUntil([] { return probes::navigationStack().size() == 1u; }));
         EXPECT_EQ(probes::presentedAlert(), nullptr);
-        EXPECT_EQ(probes::navigationStack().size(), 1u);
     }
 }
 
@@ -420,9 +417,10 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     nav = new ui::NavigationController(pager);
     window->setRootViewController(nav);
     probes::flushEvents();
+    ASSERT_FALSE(pager->viewControllers().empty());
     auto* inSignOff = dynamic_cast<app::DingpiaoListViewController*>(pager->viewControllers().front());
     ASSERT_TRUE(inSignOff);
-    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
 
     probe::tap(pager->rightBarButton());
     probes::flushEvents();
@@ -432,7 +430,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     EXPECT_TRUE(form->sendButton());
     // Its three loads are answered before the count of requests starts again.
     ASSERT_TRUE(probes::waitUntil(
-        [&] { return !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty() && !form->companyname().isEmpty(); }, 5000));
+        [&] { return !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty() && !form->companyname().isEmpty(); }, probes::kWaitCeilingMs));
     nav->pop(false);
     probes::flushEvents();
 

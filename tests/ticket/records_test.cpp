@@ -2,6 +2,7 @@
 
 #include "app/ticket/DingpiaoCells.h"
 #include "app/ticket/DingpiaoData.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -56,7 +57,7 @@ TEST_F(TicketTest, ListsAndCostCentresDecodeWholeOrNotAtAll)
                     first = r.front().tpye;
                 done = true;
             }, fail);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, probes::kWaitCeilingMs));
         if (c.rows < 0) {
             EXPECT_EQ(code, -1);
             EXPECT_EQ(message, QStringLiteral("数据错误!!!"));
@@ -74,7 +75,7 @@ TEST_F(TicketTest, RequestsCarryTheServersKeys)
     server.replyJson(path("/notesdp/checkDPForApplyMan"), {{"code", 1}, {"checkitems", Json::array()}});
     bool listed = false;
     app::fetchDingpiaoListOfSession(QStringLiteral("3"), [&](const auto&) { listed = true; }, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed; }, probes::kWaitCeilingMs));
     auto form = server.lastRequest().form();
     EXPECT_TRUE(form.contains(QStringLiteral("mobile")));
     EXPECT_EQ(form.value(QStringLiteral("mobile"), QStringLiteral("?")), QString());
@@ -83,7 +84,7 @@ TEST_F(TicketTest, RequestsCarryTheServersKeys)
     server.replyJson(path("/notesdp/getdeptapprove"), {{"code", 1}});
     std::optional<app::dpapproveData> boss;
     app::fetchDirectSupervisor([&](const app::dpapproveData& r) { boss = r; }, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boss.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boss.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_FALSE(boss->bmzszg);
     form = server.lastRequest().form();
     EXPECT_EQ(form.value(QStringLiteral("CostCenter")), QStringLiteral("CC10"));
@@ -108,7 +109,7 @@ TEST_F(TicketTest, RequestsCarryTheServersKeys)
         app::createDingpiao(values, app::kDingpiaoCreatePath,
                             [&](const app::DingpiaoReturnDataModel& m) { reply = m; done = true; },
                             [&](qint64, const QString&) { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, probes::kWaitCeilingMs));
         EXPECT_EQ(reply.has_value(), r.decodes);
     }
     Json body = server.lastRequest().json();

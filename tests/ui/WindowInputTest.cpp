@@ -14,7 +14,11 @@
 #include "support/ManualClock.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,57 @@ protected:
         area = new ui::TextView(view());
         area->setGeometry(20, 260, 300, 100);
     }
+};
+
+// What a view that edits out of the program's sight, as a web page does, was asked and saw. It
+// outlives the screen, so that a case may answer after the screen went.
+struct EscapeAsks {
+    std::optional<bool> answerAtOnce;   // else the answers wait for the case to give them
+    std::vector<ui::Window::EscapeAnswer> answers;
+    QStringList keysSeen;
+
+    void answer(std::size_t index, bool taken)
+    {
+        ASSERT_GT(answers.size(), index);
+        answers[index](taken);
+        probes::flushEvents();
+    }
+};
+
+class PageLikeView : public QWidget {
+public:
+    PageLikeView(QWidget* parent, EscapeAsks* asks) : QWidget(parent), m_asks(asks)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        ui::Window::setEscapeQuery(this, [asks](ui::Window::EscapeAnswer answer) {
+            if (asks->answerAtOnce)
+                return answer(*asks->answerAtOnce);
+            asks->answers.push_back(std::move(answer));
+        });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { m_asks->keysSeen << QStringLiteral("press %1").arg(event->key()); }
+    void keyReleaseEvent(QKeyEvent* event) override { m_asks->keysSeen << QStringLiteral("release %1").arg(event->key()); }
+
+private:
+    EscapeAsks* m_asks;
+};
+
+class PageScreen : public ui::ViewController {
+public:
+    explicit PageScreen(EscapeAsks* asks) : m_asks(asks) {}
+    PageLikeView* page = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        page = new PageLikeView(view(), m_asks);
+        page->setGeometry(0, 100, 375, 600);
+    }
+
+private:
+    EscapeAsks* m_asks;
 };
 
 class WindowInput : public ScreenTest {
@@ -415,6 +470,107 @@ TEST_F(WindowInput, EscapePressesTheScreensOwnBackButton)
     EXPECT_EQ(repair->taps, 1);
     EXPECT_EQ(first->presentedViewController(), nullptr);
     EXPECT_EQ(nav->topViewController(), first);   // one Escape, one step back
+}
+
+// A view that edits out of sight is asked first while it holds the keys; its answer decides,
+// however late: an editing ended keeps the screen, none lets the key go back one step. Escape
+// pressed before the answer is dropped; a view that does not answer within the wait may still be
+// holding what was typed, so the key is spent and the next Escape asks again; the key goes on
+// only to the screen it was pressed over. What is on top (an
+// alert) comes first, and the view never sees the key.
+TEST_F(WindowInput, EscapeAsksTheFocusedViewThatEditsOutOfSight)
+{
+    ManualClock clock;
+    const double wait = ui::Window::escapeAnswerWait();
+    struct Case {
+        const char* name;
+        std::function<void(PageScreen*, EscapeAsks&)> act;
+        std::size_t asked;
+        bool stays;   // the page's screen is still on top; else the one under it is
+    };
+    const Case cases[] = {
+        {"an editing ended", [&](PageScreen*, EscapeAsks& asks) {
+             escape();
+             asks.answer(0, true);
+         }, 1, true},
+        {"nothing being edited", [&](PageScreen* screen, EscapeAsks& asks) {
+             escape();
+             probes::flushEvents();
+             EXPECT_EQ(nav->topViewController(), screen);   // until the answer comes
+             asks.answer(0, false);
+         }, 1, false},
+        {"answered at once", [&](PageScreen*, EscapeAsks& asks) {
+             asks.answerAtOnce = false;
+             escape();
+         }, 0, false},
+        {"ended, then nothing: one step back", [&](PageScreen*, EscapeAsks& asks) {
+             escape();
+             asks.answer(0, true);
+             escape();
+             asks.answer(1, false);
+             asks.answer(1, false);   // an answer given twice acts once
+             asks.answer(0, false);
+         }, 2, false},
+        {"a second Escape before the answer is dropped", [&](PageScreen*, EscapeAsks& asks) {
+             escape();
+             escape();
+             asks.answer(0, false);
+         }, 1, false},
+        {"no answer within the wait: the key is spent", [&](PageScreen* screen, EscapeAsks& asks) {
+             escape();
+             clock.advance(wait * 1.1);
+             probes::flushEvents();
+             EXPECT_EQ(nav->topViewController(), screen);
+             asks.answer(0, false);   // too late: it acts on nothing
+         }, 1, true},
+        {"no answer within the wait, then the next Escape is asked", [&](PageScreen*, EscapeAsks& asks) {
+             escape();
+             clock.advance(wait * 1.1);
+             probes::flushEvents();
+             escape();
+             asks.answer(1, false);
+         }, 2, false},
+        {"the focus elsewhere", [&](PageScreen* screen, EscapeAsks&) {
+             screen->page->clearFocus();
+             escape();
+         }, 0, false},
+        {"an alert on top", [&](PageScreen* screen, EscapeAsks&) {
+             auto* alert = new ui::AlertController(QStringLiteral("提示"));
+             alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Cancel);
+             ASSERT_TRUE(screen->present(alert, false));
+             escape();
+             EXPECT_EQ(probes::presentedAlert(), nullptr);
+         }, 0, true},
+        {"another screen came on top before the answer", [&](PageScreen* screen, EscapeAsks& asks) {
+             escape();
+             auto* cover = new ButtonScreen;
+             ASSERT_TRUE(screen->present(cover, false));
+             asks.answer(0, false);
+             EXPECT_EQ(screen->presentedViewController(), cover);
+             cover->dismiss(false);
+             probes::flushEvents();
+         }, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EscapeAsks asks;
+        auto* middle = new ButtonScreen;
+        nav->push(middle, false);
+        auto* screen = new PageScreen(&asks);
+        nav->push(screen, false);
+        probes::flushEvents();
+        screen->page->setFocus();
+        ASSERT_TRUE(screen->page->hasFocus());
+
+        c.act(screen, asks);
+        probes::flushEvents();
+        EXPECT_EQ(nav->topViewController(), c.stays ? static_cast<ui::ViewController*>(screen) : middle);
+        EXPECT_EQ(asks.answers.size(), c.asked);
+        EXPECT_EQ(asks.keysSeen, QStringList());
+        nav->popToRoot(false);
+        probes::flushEvents();
+        ASSERT_EQ(nav->topViewController(), first);
+    }
 }
 
 // The text field of an alert takes the keyboard when the alert appears: what is typed goes in.

@@ -1,8 +1,15 @@
 #include "httpserver/TestServer.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
 #include "support/ScreenProbes.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +22,11 @@
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QUrl& url, std::ostream* os)
+{
+    *os << url.toString().toStdString();
 }
 
 namespace {
@@ -330,6 +342,302 @@ TEST_F(WebViewTest, ViewClosedWhileAPanelWaitsIsHarmless)
     ASSERT_TRUE(pending);
     pending(true); // a late answer finds nothing to answer
     QTest::qWait(50);
+}
+
+// A screen showing a web page, as the program's web screen does: its own back button goes back
+// in the page while the page has an earlier one; without one, the bar's back button closes it.
+// The page's alert and confirm are answered through alerts, the alert's "确定" as its cancel and
+// the confirm's two answers both plain.
+class WebPageScreen : public ui::ViewController {
+public:
+    QPointer<web::WebView> webView;
+    int finished = 0;
+    // Runs once a panel's alert is up, inside the page's wait for its answer.
+    std::function<void()> whilePanelShows;
+
+protected:
+    void viewDidLoad() override
+    {
+        webView = new web::WebView(view());
+        webView->setGeometry(0, 100, 375, 600);
+        auto* back = new ui::Button(view());
+        back->setTitle(QStringLiteral("返回"));
+        back->setGeometry(0, 50, 80, 40);
+        back->addTarget(this, QStringLiteral("back"), [this](ui::Button*) { webView->goBack(); });
+        webView->onFinished = [this, back] {
+            ++finished;
+            setBackButton(webView->canGoBack() ? back : nullptr);
+        };
+        webView->onAlert = [this](QString message, std::function<void()> done) {
+            auto* alert = new ui::AlertController(QString(), message);
+            alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Cancel, done);
+            showPanel(alert);
+        };
+        webView->onConfirm = [this](QString message, std::function<void(bool)> done) {
+            auto* alert = new ui::AlertController(QString(), message);
+            alert->addAction(QStringLiteral("确定"), ui::AlertController::ActionStyle::Default, [done] { done(true); });
+            alert->addAction(QStringLiteral("取消"), ui::AlertController::ActionStyle::Default, [done] { done(false); });
+            showPanel(alert);
+        };
+    }
+
+private:
+    void showPanel(ui::AlertController* alert)
+    {
+        ASSERT_TRUE(present(alert, false));
+        if (whilePanelShows)
+            QMetaObject::invokeMethod(this, whilePanelShows, Qt::QueuedConnection);
+    }
+};
+
+// The page's element "e" writes into the title of the top page what it holds, whether it has the
+// focus of its document, and the Escape keys the page saw: "42|editing|" or "42|left|keydown".
+const char* kReporter = R"(<script>
+var escapes = [];
+function report() {
+    var e = document.getElementById('e');
+    var text = e.type === 'checkbox' ? String(e.checked) : e.isContentEditable ? e.textContent : e.value;
+    top.document.title = text + '|' + (document.activeElement === e ? 'editing' : 'left') + '|' + escapes.join(',');
+}
+['focusin', 'focusout', 'input', 'change'].forEach(function (type) {
+    document.addEventListener(type, function () { setTimeout(report, 0); }, true);
+});
+['keydown', 'keyup'].forEach(function (type) {
+    document.addEventListener(type, function (event) {
+        if (event.key === 'Escape') {
+            escapes.push(type);
+            setTimeout(report, 0);
+        }
+    }, true);
+});
+// Once the page has been drawn: before that the engine may drop a click.
+requestAnimationFrame(function () { requestAnimationFrame(report); });
+</script>)";
+
+QByteArray elementPage(const char* element)
+{
+    // Some text: the engine holds a new page's input back until it shows something more than blank.
+    return QByteArray("<html><head><title>loading</title></head><body style=\"margin:0\">") + element
+           + "<p style=\"position:absolute;left:10px;top:60px\">answer here</p>" + kReporter + "</body></html>";
+}
+
+class WebEscapeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_prepared);
+        ASSERT_TRUE(server.isListening());
+        // On a busy machine a page answers late; here it must never be taken for one that hangs.
+        ui::Window::setEscapeAnswerWait(probes::kWaitCeilingMs / 1000.0);
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+        nav = new ui::NavigationController(new ui::ViewController);
+        window->setRootViewController(nav);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        probes::flushEvents();
+        ui::Window::setEscapeAnswerWait(m_answerWait);
+    }
+    void serve(const QString& path, const QByteArray& html)
+    {
+        server.reply(path, support::TestReply{200, html, {{"Content-Type", "text/html; charset=utf-8"}}});
+    }
+    bool load(WebPageScreen* screen, const QString& path)
+    {
+        const int before = screen->finished;
+        screen->webView->load(server.url(path));
+        return QTest::qWaitFor([&] { return screen->finished > before; }, kEngineMs);
+    }
+    // The widget of the engine's view that takes the mouse and the keys.
+    static QWidget* pageInput(web::WebView* view)
+    {
+        auto* engineView = view->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!engineView)
+            return nullptr;
+        return engineView->focusProxy() ? engineView->focusProxy() : engineView;
+    }
+    static void escape() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
+
+    support::TestServer server;
+    std::unique_ptr<ui::Window> window;
+    ui::NavigationController* nav = nullptr;
+
+private:
+    double m_answerWait = ui::Window::escapeAnswerWait();
+};
+
+// Escape while an element of the page takes typed text ends the typing: the element loses the
+// focus and keeps its text, the screen and the page stay, and the page never sees the key. The
+// next Escape, or the first where nothing takes typed text, is the screen's back: the page goes
+// back to its earlier page, or the screen closes when it has none.
+TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
+{
+    serve("/earlier", page("Earlier"));
+    const char* at = R"(style="position:absolute;left:10px;top:10px;width:200px;height:40px")";
+    const QByteArray input = QByteArray("<input id=\"e\" ") + at + ">";
+    const QByteArray number = QByteArray("<input id=\"e\" type=\"number\" ") + at + ">";
+    const QByteArray area = QByteArray("<textarea id=\"e\" ") + at + "></textarea>";
+    const QByteArray editable = QByteArray("<div id=\"e\" contenteditable=\"true\" ") + at + "></div>";
+    const QByteArray checkbox = QByteArray("<input id=\"e\" type=\"checkbox\" ") + at + ">";
+    const QByteArray readOnly = QByteArray("<input id=\"e\" readonly value=\"fixed\" ") + at + ">";
+    serve("/inner", elementPage(input));
+    const QByteArray inFrame = R"(<html><head><title>loading</title></head><body style="margin:0">)"
+                               R"(<iframe src="/inner" style="position:absolute;left:0;top:0;width:300px;height:100px;border:0">)"
+                               R"(</iframe></body></html>)";
+    struct Case {
+        const char* name;
+        QByteArray html;       // the element "e" at 10,10, 200 by 40, or a frame there holding it
+        bool takesText;
+        bool earlierPage;
+        const char* clicked;   // the report once clicked (and typed into)
+    };
+    const Case cases[] = {
+        {"a text input, no earlier page", elementPage(input), true, false, "42|editing|"},
+        {"a number input", elementPage(number), true, false, "42|editing|"},
+        {"a text input, an earlier page", elementPage(input), true, true, "42|editing|"},
+        {"a text area", elementPage(area), true, true, "42|editing|"},
+        {"an editable element", elementPage(editable), true, false, "42|editing|"},
+        {"a field in a frame of the page", inFrame, true, true, "42|editing|"},
+        {"a checkbox, no earlier page", elementPage(checkbox), false, false, "true|editing|"},
+        {"a checkbox, an earlier page", elementPage(checkbox), false, true, "true|editing|"},
+        {"a read-only field", elementPage(readOnly), false, true, "fixed|editing|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("/form", c.html);
+        auto* screen = new WebPageScreen;
+        QPointer<WebPageScreen> alive(screen);
+        nav->push(screen, false);
+        if (c.earlierPage) {
+            ASSERT_TRUE(load(screen, "/earlier"));
+        }
+        ASSERT_TRUE(load(screen, "/form"));
+        web::WebView* view = screen->webView;
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title().contains(QLatin1String("|left|")); }))
+            << view->title().toStdString();
+
+        QWidget* pageWidget = pageInput(view);
+        ASSERT_NE(pageWidget, nullptr);
+        QTest::mouseClick(pageWidget, Qt::LeftButton, {}, QPoint(60, 30));
+        ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+        if (c.takesText)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String(c.clicked); }))
+            << view->title().toStdString();
+
+        if (c.takesText) {
+            escape();
+            const QString left = QString::fromLatin1(c.clicked).replace(QLatin1String("editing"), QLatin1String("left"));
+            ASSERT_TRUE(probes::waitUntil([&] {
+                return !alive || view->url() != server.url("/form") || view->title() == left;
+            })) << view->title().toStdString();
+            ASSERT_TRUE(alive) << "the screen closed";
+            EXPECT_EQ(nav->topViewController(), screen);
+            EXPECT_EQ(view->url(), server.url("/form"));
+            EXPECT_EQ(view->title(), left);
+        }
+
+        const int loaded = screen->finished;
+        escape();
+        if (c.earlierPage) {
+            ASSERT_TRUE(probes::waitUntil([&] { return !alive || screen->finished > loaded; }));
+            ASSERT_TRUE(alive) << "the screen closed";
+            EXPECT_EQ(view->url(), server.url("/earlier"));
+            EXPECT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String("Earlier"); }));
+            EXPECT_EQ(nav->topViewController(), screen);
+            nav->pop(false);
+        } else {
+            EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() != screen; }));
+        }
+        // The screen slides out over the next one's place: a click during the slide lands on it.
+        ASSERT_TRUE(probes::waitUntil([&] { return !ui::Transition::isPlayingIn(window.get()); }));
+        probes::flushEvents();
+        ASSERT_EQ(nav->viewControllers().size(), 1u);
+    }
+}
+
+// A page whose script hangs never answers: the key is given up, and what was typed stays.
+TEST_F(WebEscapeTest, EscapeOnAPageThatDoesNotAnswerLeavesNothing)
+{
+    ui::Window::setEscapeAnswerWait(0.5);
+    // The page says what it holds, then its script stops for good.
+    const QByteArray hangs = "<script>document.addEventListener('input', function () {"
+                             " report(); for (;;) {} });</script>";
+    serve("/form", elementPage(QByteArray(R"(<input id="e" style="position:absolute;left:10px;top:10px;width:200px;height:40px">)") + hangs));
+    auto* screen = new WebPageScreen;
+    nav->push(screen, false);
+    ASSERT_TRUE(load(screen, "/form"));
+    web::WebView* view = screen->webView;
+    ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String("|left|"); })) << view->title().toStdString();
+    QTest::mouseClick(pageInput(view), Qt::LeftButton, {}, QPoint(60, 30));
+    ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String("4|editing|"); })) << view->title().toStdString();
+
+    // The page never answers: the key is given up once the wait runs out, and the screen with
+    // what was typed in it stays; so does it for the next Escape.
+    for (int press = 0; press < 2; ++press) {
+        escape();
+        probes::waitUntil([] { return false; }, int(ui::Window::escapeAnswerWait() * 1000) + 500);
+        EXPECT_EQ(nav->topViewController(), screen) << "press " << press;
+    }
+}
+
+// A panel the page raises while its field is being edited comes first: Escape is its cancel, or
+// a confirm, which has none, stays up; the page is not asked meanwhile (it waits for the panel),
+// and the key does not reach it once the panel is answered. Then Escape ends the typing.
+TEST_F(WebEscapeTest, APanelOverThePageTakesEscapeFirst)
+{
+    struct Case {
+        const char* name;
+        const char* panel;
+        bool escapeAnswers;
+    };
+    const Case cases[] = {
+        {"an alert: Escape is its 确定", "alert('已保存')", true},
+        {"a confirm, with no cancel: it stays up", "confirm('提交吗？')", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The panel comes up as the answer is typed.
+        serve("/form", elementPage(QByteArray(R"(<input id="e" style="position:absolute;left:10px;top:10px;width:200px;height:40px">)")
+                                   + "<script>document.addEventListener('input', function () {"
+                                     " if (document.getElementById('e').value === '42')"
+                                     " setTimeout(function () { " + c.panel + "; report(); }, 0); });</script>"));
+        auto* screen = new WebPageScreen;
+        nav->push(screen, false);
+        bool panelShown = false;
+        bool panelStayed = false;
+        screen->whilePanelShows = [&] {
+            panelShown = true;
+            escape();
+            probes::flushEvents();
+            panelStayed = probes::presentedAlert() != nullptr;
+            if (panelStayed)
+                probes::tapAlertAction(QStringLiteral("取消"));
+        };
+        ASSERT_TRUE(load(screen, "/form"));
+        web::WebView* view = screen->webView;
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String("|left|"); })) << view->title().toStdString();
+        QTest::mouseClick(pageInput(view), Qt::LeftButton, {}, QPoint(60, 30));
+        ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+        ASSERT_TRUE(probes::waitUntil([&] { return panelShown && probes::presentedAlert() == nullptr; }));
+        EXPECT_EQ(panelStayed, !c.escapeAnswers);
+        EXPECT_EQ(nav->topViewController(), screen);
+
+        escape();
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title().contains(QLatin1String("|left|")); }))
+            << view->title().toStdString();
+        EXPECT_EQ(view->title(), QStringLiteral("42|left|"));   // no Escape reached the page
+        EXPECT_EQ(nav->topViewController(), screen);
+        nav->pop(false);
+        probes::flushEvents();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/web/Preparation.h"
 #include "platform/web/WebView.h"
+#include "support/WaitProbes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -79,7 +80,7 @@ TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
 
         // A missing module is known once it has been looked for, off the main thread.
         view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")), 0.05);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, probes::kWaitCeilingMs));
         EXPECT_EQ(failures, QStringList{kUnavailable});
         EXPECT_FALSE(view.isLoading());
         EXPECT_EQ(visibleTexts(view), QStringList{kUnavailable});
@@ -92,7 +93,7 @@ TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
         EXPECT_FALSE(view.canGoBack());
         EXPECT_EQ(view.title(), QString());
         view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return failures.size() >= 2; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failures.size() >= 2; }, probes::kWaitCeilingMs));
         EXPECT_EQ(failures.size(), 2);
         EXPECT_EQ(visibleTexts(view), QStringList{kUnavailable});
         EXPECT_EQ(started, 0);

@@ -121,6 +121,7 @@ TEST_F(DatePickersTest, WheelOffersNothingOutsideTheBounds)
     EXPECT_EQ(wheel.date(), QDate(2023, 11, 20));
     EXPECT_EQ(wheel.yearWheel()->titles(), (QStringList{"2023", "2024"}));
     EXPECT_EQ(wheel.monthWheel()->titles(), (QStringList{"11", "12"}));
+    ASSERT_FALSE(wheel.dayWheel()->titles().isEmpty());
     EXPECT_EQ(wheel.dayWheel()->titles().front(), QStringLiteral("20"));
 
     wheel.setDate(QDate(2030, 1, 1));

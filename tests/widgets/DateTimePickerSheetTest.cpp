@@ -89,9 +89,12 @@ TEST_F(DateTimePickerSheetTest, WheelsStayWithinTheBounds)
     sheet->setDateTime(at(2020, 1, 1, 0, 0));
     EXPECT_EQ(sheet->dateTime(), at(2021, 3, 5, 9, 30));
     // On the first day the hours start at the bound's hour, and in its hour the minutes too.
+    ASSERT_FALSE(sheet->hourWheel()->titles().isEmpty());
+    ASSERT_FALSE(sheet->minuteWheel()->titles().isEmpty());
     EXPECT_EQ(sheet->hourWheel()->titles().first(), QStringLiteral("09"));
     EXPECT_EQ(sheet->minuteWheel()->titles().first(), QStringLiteral("30"));
     settle(sheet->hourWheel(), QStringLiteral("10"));
+    ASSERT_FALSE(sheet->minuteWheel()->titles().isEmpty());
     EXPECT_EQ(sheet->minuteWheel()->titles().first(), QStringLiteral("00"));
     // A day in between offers the whole day; the time picked before stays.
     settle(sheet->dateWheel()->dayWheel(), QStringLiteral("6"));
@@ -100,6 +103,8 @@ TEST_F(DateTimePickerSheetTest, WheelsStayWithinTheBounds)
     // On the last day a later time comes down to the bound.
     settle(sheet->hourWheel(), QStringLiteral("23"));
     settle(sheet->dateWheel()->dayWheel(), QStringLiteral("7"));
+    ASSERT_FALSE(sheet->hourWheel()->titles().isEmpty());
+    ASSERT_FALSE(sheet->minuteWheel()->titles().isEmpty());
     EXPECT_EQ(sheet->hourWheel()->titles().last(), QStringLiteral("18"));
     EXPECT_EQ(sheet->minuteWheel()->titles().last(), QStringLiteral("15"));
     EXPECT_EQ(sheet->dateTime(), at(2021, 3, 7, 18, 15));

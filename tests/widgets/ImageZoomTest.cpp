@@ -198,10 +198,10 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
         lines.clear();
         const QUrl url = server.url(QString::fromLatin1(c.path));
         loadImageFromURL(url.toString(), &view);
-        ASSERT_TRUE(probes::waitUntil([&] { return !server.requestsTo(QString::fromLatin1(c.path)).isEmpty(); }, 30000))
+        ASSERT_TRUE(probes::waitUntil([&] { return !server.requestsTo(QString::fromLatin1(c.path)).isEmpty(); }, probes::kWaitCeilingMs))
             << c.path;
         const bool arrives = c.expected != QSize(10, 10);
-        ASSERT_TRUE(probes::waitUntil([&] { return c.logged ? !lines.isEmpty() : !arrives || view.image().size() == c.expected; }, 30000))
+        ASSERT_TRUE(probes::waitUntil([&] { return c.logged ? !lines.isEmpty() : !arrives || view.image().size() == c.expected; }, probes::kWaitCeilingMs))
             << c.path;
         ASSERT_TRUE(landed()) << c.path;
         EXPECT_EQ(server.requestsTo(QString::fromLatin1(c.path)).back().method, "GET");
@@ -213,7 +213,7 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
     EXPECT_EQ(ui::ImageDownloader::shared().cachedImage(server.url(QStringLiteral("/photo.png"))).size(), QSize(40, 20));
     ui::ImageView again;
     loadImageFromURL(server.url(QStringLiteral("/photo.png")).toString(), &again);
-    ASSERT_TRUE(probes::waitUntil([&] { return again.image().size() == QSize(40, 20); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return again.image().size() == QSize(40, 20); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.requestsTo(QStringLiteral("/photo.png")).size(), 1);
 
     // Only http and https go out; a view gone before its reply is left alone.
@@ -226,7 +226,7 @@ TEST(LoadImageFromURLTest, ShowsWhatArrives)
                  support::TestReply{200, pngBytes(solidImage(8, 8, Qt::red)), {{"Content-Type", "image/png"}}});
     loadImageFromURL(server.url(QStringLiteral("/other.png")).toString(), doomed);
     delete doomed;
-    ASSERT_TRUE(probes::waitUntil([&] { return server.requests().size() == before + 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return server.requests().size() == before + 1; }, probes::kWaitCeilingMs));
     ASSERT_TRUE(landed());
     EXPECT_TRUE(view.image().isNull());
     platform::log::setSink({});
@@ -256,7 +256,7 @@ TEST(ImagepicktestTest, TapZoomsOnceThePictureHasLoaded)
     probes::flushEvents();
     EXPECT_TRUE(window.findChildren<ZoomTap*>().isEmpty());
 
-    ASSERT_TRUE(probes::waitUntil([&] { return !picture->image().isNull(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !picture->image().isNull(); }, probes::kWaitCeilingMs));
     QTest::mouseClick(picture, Qt::LeftButton);
     probes::flushEvents();
     ASSERT_EQ(window.findChildren<ZoomTap*>().size(), 1);

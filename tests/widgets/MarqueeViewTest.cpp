@@ -100,12 +100,14 @@ TEST_F(MarqueeViewTest, ReloadFillsPastTheRightEdgeByTheOffset)
     EXPECT_EQ(lefts(*marquee), (QList<double>{0, 130, 260, 390}));
     EXPECT_EQ(indexes(*marquee), (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(marquee->currentIndex(), 4);
+    ASSERT_FALSE(marquee->visibleViewArr().isEmpty());
     EXPECT_EQ(marquee->visibleViewArr().front()->geometry(), QRect(0, 0, 100, 40));
 
     // The last item's right edge (490) must come within 400: after 90 frames of one point.
     EXPECT_EQ(framesUntilAnItemIsAdded(*marquee), 90);
     // Two places after the last one placed: the reload left the index on the next item and
     // the edge check moves on before it places.
+    ASSERT_FALSE(indexes(*marquee).isEmpty());
     EXPECT_EQ(indexes(*marquee).back(), 5);
     EXPECT_DOUBLE_EQ(lefts(*marquee).back(), 400 + 30);
 }
@@ -118,10 +120,12 @@ TEST_F(MarqueeViewTest, TheIndexWrapsAndLeavingItemsAreDropped)
     auto marquee = make(items);
     EXPECT_EQ(indexes(*marquee), (QList<int>{0, 1, 2, 0}));
     framesUntilAnItemIsAdded(*marquee);
+    ASSERT_FALSE(indexes(*marquee).isEmpty());
     EXPECT_EQ(indexes(*marquee).back(), 2);
 
     // The first item leaves the left edge after 100 frames from the start (+1 to pass 0).
     clock.advance(MarqueeView::frameInterval * 12);
+    ASSERT_FALSE(indexes(*marquee).isEmpty());
     EXPECT_EQ(indexes(*marquee).front(), 1);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.back().startsWith("RunHOuseViewSaveError:app::CustomMarqueeView")) << lines.back().toStdString();
@@ -136,6 +140,7 @@ TEST_F(MarqueeViewTest, RegisteredItemsWaitInThePool)
     auto items = std::make_shared<Items>(std::vector<double>(3, 100));
     auto marquee = make(items);
     marquee->registerReuseIdentifier(QStringLiteral("app::CustomMarqueeView"), QStringLiteral("item"));
+    ASSERT_FALSE(marquee->visibleViewArr().isEmpty());
     QPointer<QWidget> first = marquee->visibleViewArr().front();
     clock.advance(MarqueeView::frameInterval * 102);
     ASSERT_FALSE(marquee->visibleViewArr().contains(first.data()));
@@ -154,6 +159,7 @@ TEST_F(MarqueeViewTest, WidthsAreCachedUnlessZeroAndAnUnchangedFrameDoesNotReloa
     EXPECT_EQ(lefts(*marquee), (QList<double>{0, 30, 160, 290, 320}));
 
     items->widthAsks.clear();
+    ASSERT_FALSE(marquee->visibleViewArr().isEmpty());
     QPointer<QWidget> first = marquee->visibleViewArr().front();
     marquee->layoutSubviews();
     EXPECT_TRUE(first) << "the same frame keeps the row";

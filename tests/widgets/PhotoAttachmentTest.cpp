@@ -129,7 +129,7 @@ protected:
     {
         std::optional<PhotoUploadResult> result;
         photo.upload([&](const PhotoUploadResult& r) { result = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, probes::kWaitCeilingMs));
         return result.value_or(PhotoUploadResult{});
     }
     static QString uploadPath() { return QStringLiteral("/NotesAPI/main/upload"); }
@@ -316,9 +316,9 @@ TEST_F(Photos, AReplyForAReplacedPhotoChangesNothing)
     server.setDelay(uploadPath(), 300);
     std::optional<PhotoUploadResult> late;
     photo.upload([&](const PhotoUploadResult& r) { late = r; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, probes::kWaitCeilingMs));
     ASSERT_TRUE(store(Qt::blue));  // a new photo while the red one is on its way
-    ASSERT_TRUE(QTest::qWaitFor([&] { return late.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(late->kind, Kind::superseded);
     EXPECT_TRUE(late->message().isEmpty());
     EXPECT_TRUE(photo.imageurl().isEmpty());
@@ -411,14 +411,14 @@ TEST_F(Photos, EachSheetOffersItsChoicesAndTellsACancelledOrMissingCameraItsWay)
         EXPECT_EQ(probes::alertTitle(), QStringLiteral("拍照记录"));
         EXPECT_EQ(probes::alertActions(), c.actions);
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-        ASSERT_TRUE(probes::waitUntil([&stored] { return stored == 1; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&stored] { return stored == 1; }, probes::kWaitCeilingMs));
         EXPECT_FALSE(sheetPhoto.filepath().isEmpty());
         EXPECT_EQ(sheetPhoto.picture().pixel(0, 0), QColor(Qt::red).rgb());
 
         answer.reset();
         console.clear();
         sheetPhoto.openCamera(screen);
-        ASSERT_TRUE(probes::waitUntil(pickerGone, 3000));
+        ASSERT_TRUE(probes::waitUntil(pickerGone, probes::kWaitCeilingMs));
         EXPECT_EQ(console.contains(QStringLiteral("我取消了")), c.cancelWritten);
         EXPECT_EQ(stored, 1);
 

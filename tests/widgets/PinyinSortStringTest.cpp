@@ -68,6 +68,7 @@ TEST(PinyinSortString, OrdersWithinAGroupByKeyAndPutsChangUnderC)
     std::vector<PinyinSortString> entries(1);
     entries[0].string = QStringLiteral("长江");
     entries = PinyinSortString::sortAsInitialWithArray(entries);
+    ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].initial, QStringLiteral("C"));
     EXPECT_TRUE(entries[0].englishString.startsWith(QStringLiteral("CHANG"))) << entries[0].englishString.toStdString();
 }

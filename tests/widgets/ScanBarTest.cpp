@@ -123,6 +123,7 @@ TEST_F(ScanBarTest, ADeliveryActsOnItsFirstResultWithTextOnly)
     screen->runAppearAgain();
     ASSERT_TRUE(source->pushResults({result(QStringLiteral("D"))}));
     probes::flushEvents();
+    ASSERT_FALSE(screen->texts.empty());
     EXPECT_EQ(screen->texts.back(), QStringLiteral("D"));
 }
 
@@ -143,13 +144,13 @@ TEST_F(ScanBarTest, WithoutACameraTheDemoOffersItsSampleCodesThroughTheRealReade
     camera = false;
     platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
     TextScan* screen = show();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, probes::kWaitCeilingMs));
     QWidget* panel = screen->demoCodesView();
     const auto buttons = panel->findChildren<ui::Button*>();
     ASSERT_EQ(buttons.size(), 3);
     for (int i = 0; i < 3; ++i) {
         probe::tap(buttons[i]);
-        ASSERT_TRUE(probes::waitUntil([&] { return screen->texts.size() == std::size_t(i + 1); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return screen->texts.size() == std::size_t(i + 1); }, probes::kWaitCeilingMs));
     }
     EXPECT_EQ(screen->texts, (std::vector<QString>{QStringLiteral("Q-CODE-1"), QStringLiteral("B12345"),
                                                    QStringLiteral("LOCK-7")}));
@@ -169,7 +170,7 @@ TEST_F(ScanBarTest, SampleCodesStayAboveTheScanBarAndScrollToTheLast)
     camera = false;
     platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
     TextScan* screen = show();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, probes::kWaitCeilingMs));
     QWidget* bar = screen->bottomItemsView();
     ASSERT_NE(bar, nullptr);
     EXPECT_LE(screen->demoCodesView()->geometry().bottom(), bar->geometry().top());
@@ -184,7 +185,7 @@ TEST_F(ScanBarTest, SampleCodesStayAboveTheScanBarAndScrollToTheLast)
     const QRect lastOnPanel(last->mapTo(panel, QPoint(0, 0)), last->size());
     EXPECT_TRUE(panel->rect().contains(lastOnPanel)) << lastOnPanel.y() << " in " << panel->height();
     probe::tap(last);
-    ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(screen->texts, std::vector<QString>{QStringLiteral("CODE-17")});
 }
 
@@ -198,7 +199,7 @@ TEST_F(ScanBarTest, SampleCodesStayOverTheScanAreaHoweverOftenTheScreenAppears)
     camera = false;
     platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
     TextScan* screen = show();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, probes::kWaitCeilingMs));
     QWidget* panel = screen->demoCodesView();
     QWidget* bar = screen->bottomItemsView();
     ASSERT_NE(bar, nullptr);
@@ -239,8 +240,9 @@ TEST_F(ScanBarTest, SampleCodesStayOverTheScanAreaHoweverOftenTheScreenAppears)
     screen->runAppearAgain();
     onTop(panel, "after another screen came and went");
 
+    ASSERT_FALSE(panel->findChildren<ui::Button*>().isEmpty());
     probe::tap(panel->findChildren<ui::Button*>().front());
-    ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !screen->texts.empty(); }, probes::kWaitCeilingMs));
     screen->runAppearAgain();
     onTop(panel, "after a picture was read");
     EXPECT_EQ(screen->demoCodesView(), panel);
@@ -270,7 +272,7 @@ TEST_F(ScanBarTest, SampleCodeTitlesKeepTheirStateWhateverTheirLength)
     camera = false;
     platform::Settings::shared().set(QStringLiteral("scan.demoCodes"), samples.path());
     TextScan* screen = show();
-    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return screen->demoCodesView() != nullptr; }, probes::kWaitCeilingMs));
     QList<ui::Label*> titles;
     for (ui::Label* label : screen->demoCodesView()->findChildren<ui::Label*>()) {
         if (label->numberOfLines() != 1)
@@ -315,7 +317,7 @@ TEST_F(ScanBarTest, APictureReadForAScreenNoLongerShownOpensNothing)
     navigation->pop(false);
     probes::flushEvents();
     covered->readPicture(picture);
-    ASSERT_TRUE(probes::waitUntil([&] { return heard == 1; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return heard == 1; }, probes::kWaitCeilingMs));
 
     TextScan* replaced = show();
     replaced->heard = &heard;

@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/ScrollView.h"
 #include "tableview/Finger.h"
+#include "support/WaitProbes.h"
 
 #include <QPointer>
 #include <QTest>
@@ -59,7 +60,7 @@ TEST_F(PagingPageViewTest, ASwipeTurnsThePageAndAddsIt)
 
     Finger finger(host->view());
     finger.drag({300, 300}, {40, 300});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pager->scrollView()->isDecelerating(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pager->scrollView()->isDecelerating(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(pager->scrollView()->contentOffset(), QPointF(375, 0));
     EXPECT_EQ(selected, std::vector<int>{1});
     EXPECT_EQ(added, std::vector<int>{1});

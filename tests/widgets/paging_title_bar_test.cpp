@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/ScrollView.h"
 #include "tableview/Finger.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -171,7 +172,7 @@ TEST_F(PagingTitleBarTest, AnAnimatedTapSettlesTheTitlesWhenTheScrollEnds)
     EXPECT_TRUE(bar()->isClickScrollAnimation());
 
     button(1).sendActions();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !selected.empty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !selected.empty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(selected, std::vector<int>{1});
     EXPECT_EQ(pageScroll().contentOffset(), QPointF(375, 0));
     EXPECT_TRUE(isChild(1));
@@ -206,7 +207,7 @@ TEST_F(PagingTitleBarTest, TheSelectedTitleIsCentredWithinTheStrip)
     const std::vector<std::pair<int, double>> cases = {{3, 122.5}, {7, 335}, {0, 0}};
     for (const auto& [index, offset] : cases) {
         host->pager->scrollToIndexWithIndex(index);
-        EXPECT_TRUE(QTest::qWaitFor([&, offset = offset] { return strip->contentOffset().x() == offset; }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&, offset = offset] { return strip->contentOffset().x() == offset; }, probes::kWaitCeilingMs))
             << "title " << index << " left the strip at " << strip->contentOffset().x();
     }
 }

@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,7 +106,7 @@ TEST_F(PalletForm, CreateAndDetailModesBuildTheirRows)
 {
     auto* create = openCreate();
     // The server has the form-name request; its reply still has to reach the screen.
-    EXPECT_TRUE(probes::waitUntil([create] { return create->formNameRow().title.has_value(); }, 30000));
+    EXPECT_TRUE(probes::waitUntil([create] { return create->formNameRow().title.has_value(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(create->title(), QStringLiteral("填写栈板纪录"));
     ASSERT_EQ(create->formMaker()->numberOfSections(), 3);
     EXPECT_EQ((*create->formMaker())[0]->numberOfRows(), 14);
@@ -208,7 +207,7 @@ TEST_F(PalletForm, CustomerLookupFillsTheNameAndOnlyTheLatestCodeCounts)
 
     server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "华东物流"}});
     enterCustomerCode(form, QStringLiteral("C&1=%😀"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, probes::kWaitCeilingMs));
     EXPECT_EQ(server.lastRequest().form().value(QStringLiteral("custno")), QStringLiteral("C&1=%😀"));
     EXPECT_FALSE(probes::hudShown(form->view()));
     // The values live in the rows: a redraw of the table keeps them on screen.
@@ -238,7 +237,7 @@ TEST_F(PalletForm, CustomerLookupFillsTheNameAndOnlyTheLatestCodeCounts)
     server.setDelay(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), 0);
     server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "新客户"}});
     enterCustomerCode(form, QStringLiteral("NEW"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("新客户"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("新客户"); }, probes::kWaitCeilingMs));
     ASSERT_TRUE(probes::waitForReplies());   // the older, slower reply too
     EXPECT_EQ(form->customerNameRow().subTitle, QStringLiteral("新客户"));
     EXPECT_EQ(form->customerCodeRow().subTitle, QStringLiteral("NEW"));
@@ -251,7 +250,7 @@ TEST_F(PalletForm, ANewCustomerCodeEmptiesTheNameWhileItsLookupRuns)
     auto* form = openCreate();
     server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "甲客户"}});
     enterCustomerCode(form, QStringLiteral("A1"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("甲客户"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("甲客户"); }, probes::kWaitCeilingMs));
     fill(form);
     form->customerCodeRow().subTitle = QStringLiteral("A1");
     form->customerNameRow().subTitle = QStringLiteral("甲客户");
@@ -267,7 +266,7 @@ TEST_F(PalletForm, ANewCustomerCodeEmptiesTheNameWhileItsLookupRuns)
     probes::flushEvents();
     EXPECT_EQ(ui::Toast::lastMessage(), QStringLiteral("客户名称不可为空"));
     EXPECT_EQ(probes::presentedAlert(), nullptr);
-    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("乙客户"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("乙客户"); }, probes::kWaitCeilingMs));
 }
 
 TEST_F(PalletForm, PlateKeyboardOpenedTwiceSetsThePlateOnce)
@@ -386,7 +385,7 @@ TEST_F(PalletForm, PhotoSheetTakesAPictureAndANewPhotoNeedsANewUpload)
     expected.sort();
     EXPECT_EQ(actions, expected);
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->image().isNull());
@@ -404,7 +403,7 @@ TEST_F(PalletForm, PhotoSheetTakesAPictureAndANewPhotoNeedsANewUpload)
     // waits for the new upload.
     form->showPhotoSheet();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("从相册选取")));
-    ASSERT_TRUE(probes::waitUntil([&] { return asked == 2; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return asked == 2; }, probes::kWaitCeilingMs));
     probes::flushEvents();
     EXPECT_TRUE(form->imageurl().isEmpty());
     EXPECT_TRUE(form->uploadButton()->isEnabled());
@@ -440,13 +439,13 @@ TEST_F(PalletForm, AFortyEightMegapixelAlbumPhotoReachesTheFormAndItsUpload)
     form->showPhotoSheet();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("从相册选取")));
     media::AlbumPickerView* picker = nullptr;
-    ASSERT_TRUE(probes::waitUntil([&] { return (picker = window->findChild<media::AlbumPickerView*>()) != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return (picker = window->findChild<media::AlbumPickerView*>()) != nullptr; }, probes::kWaitCeilingMs));
     picker->openFolder(album.path());
     auto* list = picker->findChild<QListWidget*>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
     const QImage stored = media::orientedImageFromFile(form->filepath());
@@ -504,7 +503,7 @@ TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
         SCOPED_TRACE(source.toStdString());
         form->showPhotoSheet();
         ASSERT_TRUE(probes::tapAlertAction(source));
-        ASSERT_TRUE(probes::waitUntil([&] { return shown() != nullptr; }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return shown() != nullptr; }, probes::kWaitCeilingMs));
         escape();
         ASSERT_TRUE(formStays());
         EXPECT_EQ(shown(), nullptr);
@@ -514,18 +513,18 @@ TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
     // A photo taken and zoomed: Escape shrinks it back and leaves the form.
     form->showPhotoSheet();
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return shown() != nullptr; }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return shown() != nullptr; }, probes::kWaitCeilingMs));
     for (QPushButton* button : shown()->findChildren<QPushButton*>()) {
         if (button->text().isEmpty())
             button->click();
     }
-    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !form->filepath().isEmpty(); }, probes::kWaitCeilingMs));
     const auto pictures = [this] { return window->findChildren<ui::ImageView*>().size(); };
     const auto before = pictures();
     form->previewPhoto();
     ASSERT_EQ(pictures(), before + 1);
     escape();
-    EXPECT_TRUE(probes::waitUntil([&] { return pictures() == before; }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return pictures() == before; }, probes::kWaitCeilingMs));
     EXPECT_TRUE(formStays());
     platform::Settings::shared().set(QStringLiteral("media.demoCamera"), QString());
 }
@@ -535,14 +534,8 @@ TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
 // 拒收数量 ends the typing and keeps the form, all of it; the next Escape leaves the form.
 TEST_F(PalletForm, EscapeWhileTypingEndsTheTypingAndTheNextLeavesTheForm)
 {
-    auto& keyboard = ui::KeyboardNotifications::shared();
-    keyboard.setSimulationEnabled(false);
-    const auto drawnKeysBack = qScopeGuard([&] { keyboard.setSimulationEnabled(true); });
-    const auto escape = [this] {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
-        probes::flushEvents();
-    };
+    const probe::DeskTyping atADesk;
+    const auto escape = [this] { probe::pressEscape(window.get()); };
     server.replyJson(path("/notesPallet/ZBAPI_GET_CUSTOMER_DATA"), {{"code", 1}, {"custname", "华东物流"}});
     auto* form = openCreate();
     QPointer<Form> kept(form);
@@ -555,9 +548,10 @@ TEST_F(PalletForm, EscapeWhileTypingEndsTheTypingAndTheNextLeavesTheForm)
 
     tapRow(form->customerCodeRow());
     ASSERT_EQ(probes::alertTitle(), QStringLiteral("输入客户代码"));
+    ASSERT_FALSE(probes::presentedAlert()->textFields().empty());
     probe::type(probes::presentedAlert()->textFields().front(), QStringLiteral("C100"));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->customerNameRow().subTitle == QStringLiteral("华东物流"); }, probes::kWaitCeilingMs));
 
     form->applyPlateNumber(QStringLiteral("沪A12345"));
     tapRow(form->plateNumberRow());

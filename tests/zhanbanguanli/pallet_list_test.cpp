@@ -26,7 +26,7 @@ protected:
     bool waitForLoads(int n) { return waitForRequest("/notesPallet/checkPalletMForDutyMan", n); }
     bool settled(List* list)
     {
-        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 5000);
+        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs);
     }
     // The workbench's way in: by identifier from the main storyboard, pushed.
     List* open()

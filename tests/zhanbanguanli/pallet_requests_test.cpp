@@ -2,6 +2,7 @@
 
 #include "app/core/Request.h"
 #include "app/zhanbanguanli/ZhanbanRequests.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -25,7 +26,7 @@ struct Outcome {
     {
         return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
     }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 5000); }
+    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, probes::kWaitCeilingMs); }
 };
 
 using PalletRequests = PalletTest;

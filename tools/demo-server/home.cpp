@@ -49,12 +49,25 @@ void registerHome(Context& context)
     server.handle(QStringLiteral("/pages/company"), [](const Request&) {
         return page(QStringLiteral("示例集团"), QStringLiteral("<p>这是示例集团的公司网站。</p>"));
     });
+    // A questionnaire: what it was given, a question to answer and a link to its second page,
+    // which asks for a longer answer; so that typing in a page, and going back in it, can be tried.
     server.handle(QStringLiteral("/pages/questionnaire"), [](const Request& request) {
+        const QString field = QStringLiteral("style=\"width:90%;font-size:16px\"");
+        if (request.query.queryItemValue(QStringLiteral("page")) == QLatin1String("2")) {
+            return page(QStringLiteral("问卷调查（二）"),
+                        QStringLiteral("<p><label>其他建议：<br><textarea name=\"more\" rows=\"4\" %1>"
+                                       "</textarea></label></p>").arg(field));
+        }
         QString rows;
         for (const char* key : {"key", "username", "ou1", "ou2"}) {
             const QString value = request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
             rows += QStringLiteral("<p>%1: %2</p>").arg(QString::fromLatin1(key), value.toHtmlEscaped());
         }
+        QUrlQuery next = request.query;
+        next.addQueryItem(QStringLiteral("page"), QStringLiteral("2"));
+        rows += QStringLiteral("<p><label>您对本项的意见：<br><input name=\"answer\" %1></label></p>"
+                               "<p><a href=\"?%2\">下一页</a></p>")
+                    .arg(field, next.toString(QUrl::FullyEncoded).toHtmlEscaped());
         return page(QStringLiteral("问卷调查"), rows);
     });
 }

@@ -67,13 +67,14 @@ public:
     void closePadlock();
     bool isRunning() const { return m_phase != Phase::Idle; }
 
-    // The last word of the scanned padlock (`currentLockdata`), true for open: what it answered
-    // in this program run, kept by lock id, or this session's last reply when that came from
-    // the same padlock. Nothing when it has not answered.
+    // The last word of the scanned padlock (`currentLockdata`), true for open: what it answered,
+    // kept by lock id (an open word since an earlier run of the program too), or this session's
+    // last reply when that came from the same padlock. Nothing when it has not answered.
     std::optional<bool> padlockSaysOpen() const;
-    // Whether a padlock that this piece's forms heard open (this one, or one closed before it in
-    // this program run) has not been heard closed since, whichever padlock is scanned now. Until
-    // it is closed, no padlock may be opened and the piece may not be sent.
+    // Whether a padlock that this piece's forms heard open (this one, or one closed before it, in
+    // this run of the program or an earlier one) has not been heard closed since, whichever
+    // padlock is scanned now. Until it is closed, no padlock may be opened and the piece may not
+    // be sent.
     bool padlockLeftOpen() const;
 
     // Set by the form when a padlock code scan starts; cleared by a successful run.

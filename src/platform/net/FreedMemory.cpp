@@ -22,21 +22,6 @@ namespace net {
 
 namespace {
 
-// The allocator set up as the program loads, so that a large reply's memory goes back once it
-// is freed. A reply's tree is built and freed on worker threads, each with a heap of its own,
-// and the topmost free memory of a worker's heap goes back only as it is freed (a trim never
-// reaches it). So: blocks from 1 MiB on are mapped each on their own (the storage of a long
-// list doubles as it grows, and each old block goes straight back), which also holds the
-// threshold past which a heap's top is given back at its default, rather than letting it grow
-// with the largest block ever freed; and a small block is merged with its free neighbours as it
-// is freed, without the fast bins that would keep a freed tree's millions of small blocks
-// apart until a trim merged them all, holding the heap's lock as long.
-[[maybe_unused]] const bool g_allocatorSetUp = [] {
-    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    ::mallopt(M_MXFAST, 0);
-    return true;
-}();
-
 // Calls not yet served by a trim; the thread whose call finds none is the one that trims.
 std::atomic<std::size_t> g_waiting{0};
 

@@ -5,11 +5,12 @@ namespace net {
 // Hands the memory the allocator keeps once a large body or value is freed back to the system:
 // the allocator would otherwise keep it for the process, and one large reply would leave the
 // program that much bigger. It walks the allocator's whole heap, so it belongs on a worker
-// thread. (So that all of it can go back, the allocator maps its blocks of 1 MiB and more on
-// their own and merges small blocks as they are freed; this is set as the program loads.) One thread trims at a time: a call made while another trims has that one trim once
-// more when it is done, and returns at once. Nothing under the address sanitizer, whose own
-// allocator holds the memory (the C library's is never set up there, and trimming it from two
-// threads at once set it up twice and crashed).
+// thread. It only asks: the allocator's settings are the program's, left at their defaults (a
+// setting made for a reply's sake would tax every allocation of every thread). One thread trims
+// at a time: a call made while another trims has that one trim once more when it is done, and
+// returns at once. Nothing under the address sanitizer, whose own allocator holds the memory
+// (the C library's is never set up there, and trimming it from two threads at once set it up
+// twice and crashed).
 void releaseFreedMemory();
 
 } // namespace net

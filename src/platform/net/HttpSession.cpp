@@ -1,6 +1,7 @@
 #include "platform/net/HttpSession.h"
 
 #include "platform/net/FreedMemory.h"
+#include "platform/net/JsonMemberStream.h"
 #include "platform/net/JsonTree.h"
 #include "platform/net/SharedUrlCache.h"
 
@@ -46,14 +47,21 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false)
         app,
         [done = std::move(done), response = std::move(response), large]() mutable {
             done(response);
-            if (large && !QCoreApplication::closingDown()) {
-                QThreadPool::globalInstance()->start([value = std::move(*response.json)]() mutable {
-                    takeApart(value);
-                    releaseFreedMemory();
-                });
-            }
+            if (large && response.json)
+                releaseTreeOffMainThread(std::move(*response.json));
         },
         Qt::QueuedConnection);
+}
+
+// Delivers what a worker read of a large body. One that gave no value leaves only freed memory
+// behind (the body, and what was built of its tree), handed back on the worker once the failure
+// is on its way.
+void deliverLarge(Completion done, HttpResponse response)
+{
+    const bool refused = !response.json;
+    deliver(std::move(done), std::move(response), true);
+    if (refused)
+        releaseFreedMemory();
 }
 
 // Runs a reading of the body. Memory running out while reading (a reply can ask for more than
@@ -71,10 +79,8 @@ void readGuarded(HttpResponse& response, Read&& read)
 }
 
 // The body read as JSON, as a tree within the memory a reply's tree may take: inline when
-// small, on a worker thread when large; `done` runs on the main thread either way. A large body
-// that gave no value leaves only freed memory behind (what was built of its tree), handed back
-// on the worker once the failure is on its way; a value is freed and its memory handed back
-// once the caller is done with it.
+// small, on a worker thread when large; `done` runs on the main thread either way. A large
+// body's value is freed and its memory handed back once the caller is done with it.
 void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
 {
     const auto read = [](HttpResponse& response, ReplyBody& pieces) {
@@ -98,15 +104,11 @@ void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
         [done = std::move(done), response = std::move(response), pieces = std::move(pieces), read]() mutable {
             response.large = true;
             read(response, pieces);
-            const bool refused = !response.json;
-            deliver(std::move(done), std::move(response), true);
-            if (refused)
-                releaseFreedMemory();
+            deliverLarge(std::move(done), std::move(response));
         });
 }
 
-// The same through a caller's reader, which takes the body in its pieces (and the same hand-back
-// of the memory of a large body that gave no value).
+// The same through a caller's reader, which takes the body in its pieces.
 void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyReader reader)
 {
     if (response.transportError || body.size() <= HttpSession::offThreadParseBytes) {
@@ -121,10 +123,7 @@ void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyRea
             response.large = true;
             readGuarded(response, [&] { return reader(body); });
             body = ReplyBody();
-            const bool refused = !response.json;
-            deliver(std::move(done), std::move(response), true);
-            if (refused)
-                releaseFreedMemory();
+            deliverLarge(std::move(done), std::move(response));
         });
 }
 

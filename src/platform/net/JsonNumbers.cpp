@@ -92,53 +92,32 @@ bool beyondDoubleRange(std::string_view token)
     return exponent && beyondDoubleRange(token, *exponent);
 }
 
+bool isNumberByte(char c)
+{
+    return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
 std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std::size_t>& untyped)
 {
     QByteArray out;
     out.reserve(body.size() + 16);
     bool changed = false;
-    bool inString = false;
-    bool escaped = false;
-    std::size_t nulls = 0;
+    TextScan scan;
     const qsizetype size = body.size();
     for (qsizetype i = 0; i < size;) {
         const char c = body[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
+        if (scan.next(c) != TextScan::Begins::Number) {
             out += c;
             ++i;
             continue;
         }
-        if (c == '"') {
-            inString = true;
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c == 'n' && body.mid(i, 4) == "null") {
-            ++nulls;
-            out += "null";
-            i += 4;
-            continue;
-        }
-        if (c != '-' && !isDigit(c)) {
-            out += c;
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < size && (isDigit(body[end]) || body[end] == '-' || body[end] == '+'
-                              || body[end] == '.' || body[end] == 'e' || body[end] == 'E'))
+        qsizetype end = i + 1;
+        while (end < size && isNumberByte(body[end]))
             ++end;
         const std::string_view token(body.constData() + i, std::size_t(end - i));
         const auto exponent = magnitude(token);
         if (exponent && beyondDoubleRange(token, *exponent)) {
-            untyped.push_back(nulls++);
+            untyped.push_back(scan.nullInstead());
             out += "null";
             changed = true;
         } else if (exponent && *exponent >= 18 && isIntegerToken(token)) {

@@ -49,16 +49,6 @@ private:
     std::string_view m_body;
 };
 
-bool isDecimalDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isNumberByte(char c)
-{
-    return isDecimalDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
-
 // Hands the body's bytes to the parser as they are, but for a number beyond the double range:
 // the parser would end the whole read at one, while the body is JSON all the same. Such a
 // number goes to the parser as a null, and its place among the body's nulls is kept, for the
@@ -76,20 +66,8 @@ public:
         if (m_at == m_end && !refill())
             return -1;
         const char c = *m_at++;
-        if (m_inString) {
-            if (m_escaped)
-                m_escaped = false;
-            else if (c == '\\')
-                m_escaped = true;
-            else if (c == '"')
-                m_inString = false;
-        } else if (c == '"') {
-            m_inString = true;
-        } else if (c == 'n') {
-            ++m_nulls;   // outside a text, only a null starts with it
-        } else if (c == '-' || isDecimalDigit(c)) {
+        if (m_scan.next(c) == jsonnumbers::TextScan::Begins::Number)
             return number(c);
-        }
         return byte(c);
     }
 
@@ -120,10 +98,10 @@ private:
     int number(char first)
     {
         m_pending.assign(1, first);
-        while ((m_at != m_end || refill()) && isNumberByte(*m_at))
+        while ((m_at != m_end || refill()) && jsonnumbers::isNumberByte(*m_at))
             m_pending += *m_at++;
         if (jsonnumbers::beyondDoubleRange(m_pending)) {
-            m_untyped.push_back(m_nulls++);
+            m_untyped.push_back(m_scan.nullInstead());
             m_pending = "null";
         }
         m_pendingAt = 1;
@@ -133,11 +111,9 @@ private:
     Source m_source;
     const char* m_at = nullptr;
     const char* m_end = nullptr;
-    bool m_inString = false;
-    bool m_escaped = false;
+    jsonnumbers::TextScan m_scan;
     std::string m_pending;        // bytes of a number still to hand over
     std::size_t m_pendingAt = 0;
-    std::size_t m_nulls = 0;      // nulls handed over so far
     std::size_t m_nullsReported = 0;
     std::deque<std::size_t> m_untyped;
 };
@@ -203,11 +179,121 @@ std::size_t storageBytes(std::size_t capacity)
 // rather than copied at their own size: a copy of a long one would be a second of it.
 constexpr std::size_t kTakenTextBytes = std::size_t(64) << 10;
 
+// What a tree takes as it is built, held to a budget.
+class Budget {
+public:
+    explicit Budget(std::size_t maxBytes) : m_maxBytes(maxBytes) {}
+
+    // False once the count passes the budget.
+    bool charge(std::size_t bytes)
+    {
+        m_bytes += bytes;
+        m_peak = std::max(m_peak, m_bytes);
+        return m_bytes <= m_maxBytes;
+    }
+    // A list of `size` elements, in storage for `capacity`, takes one more. When the storage is
+    // full it doubles: the new storage is counted before it is taken, the old one given back
+    // after, and `capacity` becomes the new one. False when that would pass the budget.
+    bool growList(std::size_t size, std::size_t& capacity)
+    {
+        if (size < capacity)
+            return true;
+        const std::size_t grown = std::max<std::size_t>(1, 2 * size);
+        if (!charge(block(grown * sizeof(json))))
+            return false;
+        if (capacity)
+            m_bytes -= block(capacity * sizeof(json));
+        capacity = grown;
+        return true;
+    }
+    TreeCount count() const { return {m_peak, m_bytes}; }
+
+private:
+    const std::size_t m_maxBytes;
+    std::size_t m_bytes = 0;
+    std::size_t m_peak = 0;
+};
+
+// Follows the parser's events as TreeBuilder does and counts what its tree would take, building
+// nothing. A key is counted as a new member each time it is given, where the builder keeps one
+// node for a key given twice: the count is what the tree takes at the most.
+template <class Feed>
+class TreeCounter {
+public:
+    TreeCounter(Feed& feed, std::size_t maxBytes) : m_feed(feed), m_budget(maxBytes) {}
+
+    const Budget& budget() const { return m_budget; }
+
+    bool null()
+    {
+        m_feed.nextNullIsUntyped();   // keeps the feed's nulls in step
+        return place();
+    }
+    bool boolean(bool) { return place(); }
+    bool number_integer(std::int64_t) { return place(); }
+    bool number_unsigned(std::uint64_t) { return place(); }
+    bool number_float(double, const std::string&) { return place(); }
+    bool string(std::string& text)
+    {
+        const bool take = text.size() >= kTakenTextBytes;
+        return m_budget.charge(kTextBytes + storageBytes(take ? text.capacity() : text.size())) && place();
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return m_budget.charge(kObjectBytes) && open(false); }
+    bool key(std::string& name) { return m_budget.charge(kMemberBytes + storageBytes(name.size())); }
+    bool end_object()
+    {
+        m_open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return m_budget.charge(kArrayBytes) && open(true); }
+    bool end_array()
+    {
+        m_open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    struct Open {
+        bool array = false;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+
+    bool open(bool array)
+    {
+        if (!place())
+            return false;
+        m_open.push_back({array});
+        return true;
+    }
+    // As TreeBuilder::put: a value nested deeper than JsonDocument allows ends the read.
+    bool place()
+    {
+        if (m_open.size() >= JsonDocument::maxDepth)
+            return false;
+        if (m_open.empty() || !m_open.back().array)
+            return true;
+        Open& list = m_open.back();
+        if (!m_budget.growList(list.size, list.capacity))
+            return false;
+        ++list.size;
+        return true;
+    }
+
+    Feed& m_feed;
+    Budget m_budget;
+    std::vector<Open> m_open;
+};
+
 // Builds the tree from the parser's events, counting what it takes (see the header).
 template <class Feed>
 class TreeBuilder {
 public:
-    TreeBuilder(Feed& feed, std::size_t maxBytes) : m_feed(feed), m_maxBytes(maxBytes) {}
+    TreeBuilder(Feed& feed, std::size_t maxBytes) : m_feed(feed), m_budget(maxBytes) {}
+
+    const Budget& budget() const { return m_budget; }
 
     json& root() { return m_root; }
 
@@ -278,12 +364,7 @@ public:
 
 private:
     bool place(json&& value) { return put(std::move(value)) != nullptr; }
-
-    bool charge(std::size_t bytes)
-    {
-        m_bytes += bytes;
-        return m_bytes <= m_maxBytes;
-    }
+    bool charge(std::size_t bytes) { return m_budget.charge(bytes); }
 
     // Places a value in the open container, or as the root. Nothing once it would be nested
     // deeper than JsonDocument allows, or its array's storage would pass the budget.
@@ -301,22 +382,16 @@ private:
             return m_member;
         }
         auto& elements = parent.get_ref<json::array_t&>();
-        if (elements.size() == elements.capacity()) {
-            // The new storage is counted before it is taken, the old one given back after.
-            const std::size_t grown = std::max<std::size_t>(1, 2 * elements.size());
-            const std::size_t old = elements.capacity() ? block(elements.capacity() * sizeof(json)) : 0;
-            if (!charge(block(grown * sizeof(json))))
-                return nullptr;
-            elements.reserve(grown);
-            m_bytes -= old;
-        }
+        std::size_t capacity = elements.capacity();
+        if (!m_budget.growList(elements.size(), capacity))
+            return nullptr;
+        elements.reserve(capacity);
         elements.push_back(std::move(value));
         return &elements.back();
     }
 
     Feed& m_feed;
-    const std::size_t m_maxBytes;
-    std::size_t m_bytes = 0;
+    Budget m_budget;
     json m_root;
     std::vector<json*> m_open;
     json* m_member = nullptr;
@@ -330,18 +405,48 @@ bool opensWithByteOrderMark(const char* head, std::size_t size)
 }
 
 template <class Source>
-std::optional<json> build(Source source, std::size_t maxBytes)
+std::optional<json> build(Source source, std::size_t maxBytes, TreeCount* count)
 {
     ByteFeed<Source> feed(std::move(source));
     TreeBuilder<ByteFeed<Source>> builder(feed, maxBytes);
     FeedIterator<ByteFeed<Source>> first(feed);
-    if (!json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &builder)) {
+    const bool read = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &builder);
+    if (count)
+        *count = builder.budget().count();
+    if (!read) {
         takeApart(builder.root());   // what was built before the read stopped
         return std::nullopt;
     }
     if (builder.root().is_discarded())
         return std::nullopt;   // the whole body is one number beyond range
     return std::move(builder.root());
+}
+
+// Whether the body reads as JSON whose tree stays within the budget, counted without building
+// it: the most a tree would take is known before any of it is taken, so a tree that would pass
+// the budget costs nothing but the reading (a refused tree built first and freed afterwards
+// would leave its memory with the worker that built it, which the allocator keeps).
+template <class Source>
+bool fits(Source source, std::size_t maxBytes, TreeCount* count)
+{
+    ByteFeed<Source> feed(std::move(source));
+    TreeCounter<ByteFeed<Source>> counter(feed, maxBytes);
+    FeedIterator<ByteFeed<Source>> first(feed);
+    const bool fit = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &counter);
+    if (count)
+        *count = {counter.budget().count().peakBytes, 0};
+    return fit;
+}
+
+// Whether a body this long could give a tree past the budget; a shorter one is built at once.
+// Each byte of a body adds at most this much to its tree's count at any moment: "{}," an empty
+// object (64 bytes) and its slot in a list that is doubling its storage (16, and 32 more while
+// the old storage and the new are both held), some 37 bytes a byte; texts, lists and members
+// take less. (A body that beats it all the same is still held to the budget as it is built.)
+constexpr std::size_t kMostTreeBytesPerBodyByte = 40;
+bool mayPassBudget(std::size_t bodyBytes, std::size_t maxBytes)
+{
+    return bodyBytes > maxBytes / kMostTreeBytesPerBodyByte;
 }
 
 } // namespace
@@ -377,26 +482,36 @@ void takeApart(json& tree)
     }
 }
 
-std::optional<json> readJsonTree(ReplyBody& body, std::size_t maxBytes)
+std::optional<json> readJsonTree(ReplyBody& body, std::size_t maxBytes, TreeCount* count)
 {
     char head[3] = {};
     std::size_t headSize = 0;
     for (auto at = body.begin(); at != ReplyBody::end() && headSize < sizeof head; ++at)
         head[headSize++] = *at;
     const bool refused = body.isEmpty() || body.contains('\0') || opensWithByteOrderMark(head, headSize);
+    if (count)
+        *count = {};
     std::optional<json> tree;
-    if (!refused)
-        tree = build(PieceSource(body), maxBytes);
+    if (!refused) {
+        // The counting reads a copy, which shares the pieces: they stay for the building.
+        ReplyBody counted = body;
+        if (!mayPassBudget(std::size_t(body.size()), maxBytes) || fits(PieceSource(counted), maxBytes, count))
+            tree = build(PieceSource(body), maxBytes, count);
+    }
     body = ReplyBody();
     return tree;
 }
 
-std::optional<json> readJsonTree(const QByteArray& body, std::size_t maxBytes)
+std::optional<json> readJsonTree(const QByteArray& body, std::size_t maxBytes, TreeCount* count)
 {
+    if (count)
+        *count = {};
     const std::size_t size = std::size_t(body.size());
     if (size == 0 || std::memchr(body.constData(), '\0', size) || opensWithByteOrderMark(body.constData(), size))
         return std::nullopt;
-    return build(ArraySource(body), maxBytes);
+    if (mayPassBudget(size, maxBytes) && !fits(ArraySource(body), maxBytes, count))
+        return std::nullopt;
+    return build(ArraySource(body), maxBytes, count);
 }
 
 } // namespace net

@@ -16,23 +16,35 @@ namespace net {
 // that, and holds what a body at the session's cap costs to a few times its size.
 inline constexpr std::size_t kMaxReplyTreeBytes = std::size_t(64) << 20;
 
-// A reply body read straight into a JSON tree, value by value as its bytes are read, with no
-// other reading of the body in between. The tree's memory is counted as it is built: every
-// block each value takes from the allocator (a slot per value, each array's storage at its
-// capacity, each object's nodes and keys, each text's storage, with the allocator's own header
-// and rounding), a growing array's old and new storage both while it moves. The read stops the
-// moment the count would pass `maxBytes`, so what a body costs is bounded whatever its shape.
+// What a read counted of its tree: the most the tree took at once while it was built (the figure
+// held to the budget; for a read refused as too large, the count that passed it) and what the
+// finished tree holds.
+struct TreeCount {
+    std::size_t peakBytes = 0;
+    std::size_t heldBytes = 0;
+};
+
+// A reply body read straight into a JSON tree, value by value as its bytes are read. The tree's
+// memory is counted as it is built: every block each value takes from the allocator (a slot per
+// value, each array's storage at its capacity, each object's nodes and keys, each text's
+// storage, with the allocator's own header and rounding), a growing array's old and new storage
+// both while it moves. The read stops the moment the count would pass `maxBytes`, so what a body
+// costs is bounded whatever its shape. A body long enough for its tree to pass `maxBytes` is
+// counted first, without building anything, and its tree built only when it fits: a tree that
+// would pass the budget takes no memory at all (its keys counted as new each time they are
+// given, so a body that gives keys twice may be refused a little early).
 //
 // The body is accepted or refused exactly as JsonDocument accepts or refuses it, and the tree
 // is the one JsonDocument::takeJson gives: a number beyond the double range is a value of no
 // type, an integer beyond 64 bits a fraction, a key given twice keeps its last value.
 //
 // Nothing when the body is not JSON or its tree would take more than `maxBytes`. A body in
-// pieces is given back a piece at a time as it is read: it is empty afterwards. Safe to call on
-// any thread.
-std::optional<nlohmann::json> readJsonTree(ReplyBody& body, std::size_t maxBytes);
+// pieces is given back a piece at a time as its tree is built: it is empty afterwards. What was
+// counted goes to `count` when given. Safe to call on any thread.
+std::optional<nlohmann::json> readJsonTree(ReplyBody& body, std::size_t maxBytes, TreeCount* count = nullptr);
 // The same for a body in one array (left as it is).
-std::optional<nlohmann::json> readJsonTree(const QByteArray& body, std::size_t maxBytes);
+std::optional<nlohmann::json> readJsonTree(const QByteArray& body, std::size_t maxBytes,
+                                           TreeCount* count = nullptr);
 
 // Takes a tree apart from its leaves up; the value is null afterwards. A JSON value's own
 // teardown first moves each container's elements into a second storage as large, which would

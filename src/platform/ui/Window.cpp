@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -38,6 +40,28 @@ public:
     }
     std::function<void()> action;
 };
+
+// What a view that edits out of the program's sight does with Escape; a child of the view.
+class EscapeQuestion : public QObject {
+public:
+    static constexpr const char* name = "escapeQuestion";
+    EscapeQuestion(QWidget* view, std::function<void(Window::EscapeAnswer)> ask)
+        : QObject(view), ask(std::move(ask))
+    {
+        setObjectName(QLatin1String(name));
+    }
+    static EscapeQuestion* of(const QWidget* view)
+    {
+        return dynamic_cast<EscapeQuestion*>(
+            view->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+    }
+    std::function<void(Window::EscapeAnswer)> ask;
+};
+
+// How long a page may take to answer before the key is given up: a page that has not answered
+// by then may still hold what was typed, so the key is spent and nothing is left; the next
+// Escape asks again.
+double g_escapeAnswerWait = 1.0;
 } // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent)
@@ -124,7 +148,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     const bool tap = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::TouchBegin;
-    const bool escapeKey = type == QEvent::KeyPress
+    const bool escapeKey = (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
     // The moves and the release of a dropped press go with it: a view that acts on the release
     // alone (a sheet's backdrop) must not take the half of a tap.
@@ -144,11 +168,18 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         m_droppingPress = !takesTaps();
         return m_droppingPress;
     }
+    // The release of a press the window took goes with it: a web page would take a lone release
+    // of Escape as the key pressed.
+    if (type == QEvent::KeyRelease)
+        return std::exchange(m_escapeTaken, false);
     // While a composition is in progress the key is the input method's (it drops what is being
     // composed); a method that lets it through leaves it to the input, and to no one beneath.
-    if (auto* composing = dynamic_cast<TextInputCore*>(Responder::current()); composing && composing->hasMarkedText())
+    if (auto* composing = dynamic_cast<TextInputCore*>(Responder::current()); composing && composing->hasMarkedText()) {
+        m_escapeTaken = false;
         return false;
-    return escape();
+    }
+    m_escapeTaken = escape();
+    return m_escapeTaken;
 }
 
 void Window::setEscapeAction(QWidget* overlay, std::function<void()> cancel)
@@ -159,8 +190,30 @@ void Window::setEscapeAction(QWidget* overlay, std::function<void()> cancel)
     new EscapeAction(overlay, std::move(cancel));
 }
 
-bool Window::escape()
+void Window::setEscapeQuery(QWidget* view, std::function<void(EscapeAnswer)> ask)
 {
+    if (!view)
+        return;
+    delete EscapeQuestion::of(view);
+    new EscapeQuestion(view, std::move(ask));
+}
+
+double Window::escapeAnswerWait()
+{
+    return g_escapeAnswerWait;
+}
+
+void Window::setEscapeAnswerWait(double seconds)
+{
+    g_escapeAnswerWait = seconds;
+}
+
+bool Window::escape(EscapeQuery query)
+{
+    // A view asked by the last Escape has not answered yet, or its answer has not acted: this
+    // key was pressed before the user could see what that one did.
+    if (m_escapeAsking || m_escapeGoingOn)
+        return true;
     // From the top of the window down (the order of its children is the order they are drawn
     // in): the first shown overlay with an action takes the key; a text being typed in what is
     // on top stops being edited, as when the keyboard goes down, and keeps what was typed; a
@@ -192,6 +245,66 @@ bool Window::escape()
             return alert->cancel();
     }
     ViewController* screen = ViewController::topMostViewController();
+    if (query == EscapeQuery::Ask && askFocusedView(screen))
+        return true;
+    return pressBackButton(screen);
+}
+
+bool Window::askFocusedView(ViewController* screen)
+{
+    // Only the view the keys go to: one the user is not typing in has nothing being edited.
+    QWidget* focused = focusWidget();
+    if (!screen || !screen->isViewLoaded() || !focused || !focused->isVisibleTo(this)
+        || !screen->view()->isAncestorOf(focused))
+        return false;
+    EscapeQuestion* question = nullptr;
+    for (QWidget* view = focused; view && view != screen->view() && !question; view = view->parentWidget())
+        question = EscapeQuestion::of(view);
+    if (!question || !question->ask)
+        return false;
+
+    const quint64 asking = ++m_escapeQueries;
+    m_escapeAsking = asking;
+    m_escapeScreen = screen;
+    m_escapeWait = platform::MainQueue::main().scheduleOnce(
+        g_escapeAnswerWait, [this, asking] { escapeAnswered(asking, true); }, this);
+    QPointer<Window> self(this);
+    // A copy: the view may go while it is asked, and the question with it.
+    const std::function<void(EscapeAnswer)> ask = question->ask;
+    ask([self, asking](bool taken) {
+        if (self)
+            self->escapeAnswered(asking, taken);
+    });
+    return true;
+}
+
+void Window::escapeAnswered(quint64 asking, bool taken)
+{
+    // A repeated answer, or one that came after the wait ran out, finds the asking over.
+    if (asking != m_escapeAsking)
+        return;
+    m_escapeAsking = 0;
+    if (m_escapeWait) {
+        m_escapeWait->invalidate();
+        m_escapeWait.reset();
+    }
+    QPointer<ViewController> screen = std::exchange(m_escapeScreen, nullptr);
+    if (taken)
+        return;
+    // On a turn of its own: the answer may come from inside the view's teardown, or at once from
+    // inside the key's own delivery.
+    m_escapeGoingOn = true;
+    QMetaObject::invokeMethod(this, [this, screen] {
+        m_escapeGoingOn = false;
+        // Over another screen, or under an alert that came meanwhile, the key is dropped: the
+        // user pressed it at what is no longer there.
+        if (screen && ViewController::topMostViewController() == screen)
+            escape(EscapeQuery::Skip);
+    }, Qt::QueuedConnection);
+}
+
+bool Window::pressBackButton(ViewController* screen)
+{
     // The screen's own back button (a bar item of its own, a full-screen screen's "返回").
     if (Button* own = screen ? screen->backButton() : nullptr; own && own->isVisibleTo(this) && own->isEnabled()) {
         own->sendActions();

@@ -6,7 +6,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class Timer;
+}
 
 namespace ui {
 
@@ -25,9 +30,12 @@ class AlertController;
 // their stack (a picker, a zoomed picture, the keyboard) takes it as its own cancel
 // (setEscapeAction); else a text field or text view being edited on top (in the alert or screen
 // on top) stops being edited and keeps its text, as when the keyboard goes down; else the alert
-// or sheet on top takes it as its cancel; else the top screen's back button does, when it shows
-// one: its own (ViewController::setBackButton) or the navigation bar's. While an input method
-// composes, Escape is left to it.
+// or sheet on top takes it as its cancel; else a view of the top screen that holds the keyboard
+// focus and edits out of the program's sight (a web page) is asked to end its editing
+// (setEscapeQuery); else the top screen's back button takes it, when it shows one: its own
+// (ViewController::setBackButton) or the navigation bar's. While an input method composes,
+// Escape is left to it. A press the window took takes its release with it: no view sees half a
+// key.
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +72,21 @@ public:
     // action lives as long as the overlay; calling again replaces it.
     static void setEscapeAction(QWidget* overlay, std::function<void()> cancel = {});
 
+    // Makes `view`, a view of a screen that edits text the program cannot see (a web page's
+    // fields), asked by Escape pressed while the keyboard focus is in it and nothing is over its
+    // screen: `ask` gets an `answer` to call once, true when the view ended an editing (the key is
+    // spent), false when it had none (the key goes on to the screen's back button). The answer
+    // may come later, from another process. Until it comes a further Escape is dropped: it was
+    // pressed before the user could see what the first one did. A view that has not answered
+    // within escapeAnswerWait() seconds (a busy or hung page) may be holding typed text: the key
+    // is spent there and the screen stays (its own buttons still leave it). The key
+    // goes on only to the screen it was pressed over, while that screen is still on top. The
+    // query lives as long as the view; calling again replaces it.
+    using EscapeAnswer = std::function<void(bool taken)>;
+    static void setEscapeQuery(QWidget* view, std::function<void(EscapeAnswer answer)> ask);
+    static double escapeAnswerWait();
+    static void setEscapeAnswerWait(double seconds);
+
     // Drops every tap in the window for `seconds` from now (an alert or sheet rising).
     void holdTaps(double seconds);
     // The same, and again for `seconds` from when `view` is first drawn: a tap counts from what
@@ -87,8 +110,13 @@ protected:
 private:
     friend class ViewController;
     void placeView(QWidget* view);
-    // Escape: true when something on top took it.
-    bool escape();
+    // Whether a view holding the focus is asked what Escape does (setEscapeQuery).
+    enum class EscapeQuery { Ask, Skip };
+    // Escape: true when something on top took it, or a view was asked.
+    bool escape(EscapeQuery query = EscapeQuery::Ask);
+    bool askFocusedView(ViewController* screen);
+    void escapeAnswered(quint64 query, bool taken);
+    bool pressBackButton(ViewController* screen);
 
     QPointer<ViewController> m_root;
     double m_lastTapTime = 0;
@@ -96,6 +124,14 @@ private:
     int m_tapCount = 0;
     double m_tapsHeldUntil = 0;
     bool m_droppingPress = false;   // the rest of a dropped press goes too
+    bool m_escapeTaken = false;     // the release of a taken Escape goes too
+    // The view asked by the last Escape, and the screen the key was pressed over, until it
+    // answers or the wait runs out.
+    quint64 m_escapeQueries = 0;    // numbers each asking
+    quint64 m_escapeAsking = 0;     // the asking that awaits its answer, 0 for none
+    bool m_escapeGoingOn = false;   // an answered key waits for its turn to go on
+    QPointer<ViewController> m_escapeScreen;
+    std::shared_ptr<platform::Timer> m_escapeWait;
 };
 
 } // namespace ui

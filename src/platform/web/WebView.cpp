@@ -6,6 +6,7 @@
 #include "platform/foundation/Plugin.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/Window.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -76,6 +77,8 @@ WebView::WebView(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Escape while typing in the page puts the typing away before it goes back or closes it.
+    ui::Window::setEscapeQuery(this, [this](ui::Window::EscapeAnswer answer) { endEditing(std::move(answer)); });
 }
 
 WebView::~WebView()
@@ -263,6 +266,14 @@ QUrl WebView::url() const
 bool WebView::isEngineIdle() const
 {
     return !m_waitingUrl && (!m_page || !m_page->isBusy());
+}
+
+void WebView::endEditing(std::function<void(bool ended)> done)
+{
+    // No page yet: nothing in it can have been typed.
+    if (!m_page)
+        return done(false);
+    m_page->endEditing(std::move(done));
 }
 
 void WebView::handleEnded(LoadEnd end, const QString& engineError)

@@ -51,6 +51,14 @@ public:
     // engine's own end of a stopped load (which is not reported) has come.
     bool isEngineIdle() const;
 
+    // Ends the editing of the page's element that has the focus, when it is one that takes typed
+    // text (an input of a text kind, a text area, an editable element, in any frame the page can
+    // script; not a checkbox, radio, button or list): it loses the focus and keeps what was typed,
+    // as when a phone's keyboard goes down. `done` says whether there was one. The page answers
+    // from its own process: later, or never while its script hangs.
+    // Escape pressed while the view holds the keyboard focus asks this first (ui::Window).
+    void endEditing(std::function<void(bool ended)> done);
+
     std::function<void()> onStarted;
     std::function<void(double progress)> onProgress; // 0..1
     std::function<void()> onFinished;

@@ -6,6 +6,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -39,6 +40,41 @@ void releaseSharedProfile()
         s_sharedProfile = nullptr;
     }
 }
+
+// Finds the element the page's keys go to, through the frames the page can script (a frame of
+// another origin keeps its document to itself) and open shadow roots, and blurs it when it takes
+// typed text; true when it did. Run in a world of its own, so that the page's scripts cannot
+// change what it calls; the page still sees the blur, as when a phone's keyboard goes down.
+// An editable element that keeps the focus (a page that focuses it again, a document in design
+// mode) still counts as ended: the key never goes on to discard what was typed in it.
+constexpr const char* kEndEditingScript = R"JS((function () {
+    var typed = ['text', 'search', 'email', 'url', 'tel', 'password', 'number',
+                 'date', 'time', 'datetime-local', 'month', 'week'];
+    var element = document.activeElement;
+    for (;;) {
+        if (!element)
+            return false;
+        if (element.shadowRoot && element.shadowRoot.activeElement) {
+            element = element.shadowRoot.activeElement;
+            continue;
+        }
+        if (element.tagName !== 'IFRAME' && element.tagName !== 'FRAME')
+            break;
+        var inner = null;
+        try { inner = element.contentDocument; } catch (e) {}
+        if (!inner)
+            return false;
+        element = inner.activeElement;
+    }
+    var takesText = element.isContentEditable
+        || (element.tagName === 'TEXTAREA' && !element.readOnly && !element.disabled)
+        || (element.tagName === 'INPUT' && !element.readOnly && !element.disabled
+            && typed.indexOf(element.type) >= 0);
+    if (!takesText)
+        return false;
+    element.blur();
+    return true;
+})())JS";
 
 } // namespace
 
@@ -162,6 +198,15 @@ QUrl EnginePageView::url() const
 bool EnginePageView::isBusy() const
 {
     return m_draining || m_endOwed || m_startReported || (m_page && m_page->isLoading());
+}
+
+void EnginePageView::endEditing(std::function<void(bool ended)> done)
+{
+    if (!m_page)
+        return done(false);
+    // The answer holds nothing of this view: the engine may give it after the view is gone.
+    m_page->runJavaScript(QString::fromLatin1(kEndEditingScript), QWebEngineScript::ApplicationWorld,
+                          [done = std::move(done)](const QVariant& ended) { done(ended.toBool()); });
 }
 
 void EnginePageView::handleLoading(const QWebEngineLoadingInfo& info)

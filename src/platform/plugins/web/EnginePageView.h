@@ -29,6 +29,7 @@ public:
     QString title() const override;
     QUrl url() const override;
     bool isBusy() const override;
+    void endEditing(std::function<void(bool ended)> done) override;
 
 private:
     void handleLoading(const QWebEngineLoadingInfo& info);

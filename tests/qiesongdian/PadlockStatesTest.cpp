@@ -1,0 +1,146 @@
+#include "app/qiesongdian/PadlockStates.h"
+#include "platform/foundation/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const QString kPiece = QStringLiteral("1\nQD1\n1");
+const QString kOtherPiece = QStringLiteral("1\nQD1\n2");
+
+// The states of a phone whose file lives in a scratch folder, and the console's warnings.
+class PadlockStatesFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::log::setSink([this](const QString& line) { m_console << line; });
+    }
+    void TearDown() override { platform::log::setSink({}); }
+
+    QString filePath() const { return m_dir.path() + QStringLiteral("/padlocks.json"); }
+    void writeFile(const QByteArray& bytes) const
+    {
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool warned() const
+    {
+        for (const QString& line : m_console)
+            if (line.contains(filePath()))
+                return true;
+        return false;
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_console;
+};
+
+// Only the padlocks last heard open are kept, each with the pieces that heard it, and from the
+// moment the open is heard: another program reading the file later finds them. A padlock heard
+// closed leaves the file, and a closed word is not kept at all.
+TEST_F(PadlockStatesFile, KeepsThePadlocksHeardOpenWithTheirPiecesFromTheMomentTheyAreHeard)
+{
+    app::PadlockStates states(filePath());
+    EXPECT_FALSE(warned()) << "a missing file is simply no padlock heard";
+    states.heard(QStringLiteral("L-1"), true, kPiece);
+    states.heard(QStringLiteral("L-1"), true, kOtherPiece);
+    states.heard(QStringLiteral("L-2"), true, kPiece);
+    states.heard(QStringLiteral("L-3"), false, kPiece);
+    {
+        app::PadlockStates restarted(filePath());
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-1")), true);
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-2")), true);
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-3")), std::nullopt);
+        EXPECT_TRUE(restarted.anyHeardOpenBy(kOtherPiece));
+    }
+
+    states.heard(QStringLiteral("L-1"), false);
+    app::PadlockStates restarted(filePath());
+    EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-1")), std::nullopt);
+    EXPECT_FALSE(restarted.anyHeardOpenBy(kOtherPiece));
+    EXPECT_TRUE(restarted.anyHeardOpenBy(kPiece));
+    // Lock ids and pieces, nothing else.
+    const auto written = nlohmann::json::parse(fileBytes().toStdString(), nullptr, false);
+    EXPECT_EQ(written, (nlohmann::json{{"padlocksHeardOpen", {{"L-2", {kPiece.toStdString()}}}}}));
+    EXPECT_FALSE(warned());
+}
+
+struct UnreadableCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnreadableFile : public PadlockStatesFile, public testing::WithParamInterface<UnreadableCase> {};
+
+// A file that cannot be read, or is not what the states write, is no padlock heard open: the
+// program starts, says so on the console, and its next word replaces the file.
+TEST_P(UnreadableFile, ReadsAsNoPadlockHeardWithAWarning)
+{
+    writeFile(GetParam().bytes);
+    app::PadlockStates states(filePath());
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(states.saysOpen(QStringLiteral("L-1")), std::nullopt);
+    EXPECT_FALSE(states.anyHeardOpenBy(kPiece));
+
+    states.heard(QStringLiteral("L-3"), true, kOtherPiece);
+    m_console.clear();
+    app::PadlockStates restarted(filePath());
+    EXPECT_FALSE(warned());
+    EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-1")), std::nullopt);
+    EXPECT_TRUE(restarted.anyHeardOpenBy(kOtherPiece));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PadlockStates, UnreadableFile,
+    testing::Values(
+        UnreadableCase{"Empty", ""},
+        UnreadableCase{"NotJson", "padlocksHeardOpen L-1"},
+        UnreadableCase{"CutShort", R"({"padlocksHeardOpen": {"L-1": ["1\nQD1\n1")"},
+        UnreadableCase{"NotUtf8", "{\"padlocksHeardOpen\": {\"L-1\": [\"\xff\xfe\"]}}"},
+        UnreadableCase{"AList", R"([{"L-1": ["1\nQD1\n1"]}])"},
+        UnreadableCase{"NoPadlocks", R"({"L-1": ["1\nQD1\n1"]})"},
+        UnreadableCase{"PadlocksAList", R"({"padlocksHeardOpen": ["L-1"]})"},
+        UnreadableCase{"PiecesNotAList", R"({"padlocksHeardOpen": {"L-1": "1\nQD1\n1"}})"},
+        UnreadableCase{"PieceANumber", R"({"padlocksHeardOpen": {"L-1": [1]}})"},
+        UnreadableCase{"PieceEmpty", R"({"padlocksHeardOpen": {"L-1": [""]}})"},
+        UnreadableCase{"LockIdEmpty", R"({"padlocksHeardOpen": {"": ["1\nQD1\n1"]}})"},
+        // All or nothing: one bad entry, and the good one beside it is not believed either.
+        UnreadableCase{"OneEntryBad", R"({"padlocksHeardOpen": {"L-1": ["1\nQD1\n1"], "L-2": [null]}})"},
+        UnreadableCase{"TooLarge", QByteArray(R"({"padlocksHeardOpen": {"L-1": ["1\nQD1\n1"]}})")
+                                       + QByteArray(2 << 20, ' ')}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// A path that cannot be opened as a file at all: nothing heard, a warning, and a write that fails
+// with a warning while the run keeps what it heard.
+TEST_F(PadlockStatesFile, APathThatIsNoFileReadsAsNoPadlockHeardAndTheRunKeepsItsWord)
+{
+    ASSERT_TRUE(QDir().mkpath(filePath()));
+    app::PadlockStates states(filePath());
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(states.saysOpen(QStringLiteral("L-1")), std::nullopt);
+
+    m_console.clear();
+    states.heard(QStringLiteral("L-1"), true, kPiece);
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(states.saysOpen(QStringLiteral("L-1")), true);
+    EXPECT_TRUE(states.anyHeardOpenBy(kPiece));
+}
+
+} // namespace
