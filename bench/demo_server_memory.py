@@ -40,9 +40,16 @@ the highest VmRSS, how many connections the server reset and when, and whether a
 still answered. The server is watched until it has reset them all, or for SECONDS (10) once its
 memory stops growing.
 
-    bench/demo_server_memory.py [--server PATH] [--case load|slow|chunked|form|folded|pipelined|unread]
+--case slowreaders: a photo of 7.9 MB is uploaded, then CLIENTS (220) connections each ask for
+it REQUESTS (2) times at once and read what comes at about --rate (200,000) bytes a second each,
+for SECONDS (30): never idle long enough to be reset for not reading. Meanwhile a client signs in
+on a fresh connection every 0.5 s. Prints the highest VmRSS, how many of the readers the server
+cut off, what they read, the server's CPU time, and how many sign-ins were answered and how fast.
+
+    bench/demo_server_memory.py [--server PATH]
+                                [--case load|slow|chunked|form|folded|pipelined|unread|slowreaders]
                                 [--clients N] [--seconds S] [--requests N] [--server-fds 1024]
-                                [--megabytes 608]
+                                [--megabytes 608] [--rate 200000]
 
 PATH defaults to build/release/tools/demo-server/oa-demo-server (build it first:
 cmake --preset release && cmake --build --preset release --target oa-demo-server); pass an older
@@ -52,6 +59,7 @@ build to compare.
 import argparse
 import http.client
 import json
+import multiprocessing
 import os
 import resource
 import select
@@ -396,23 +404,133 @@ def unread_case(args, port, server):
           f"{outcome}; another client answered: {answered}")
 
 
+def sign_in(port, timeout=10):
+    """A sign-in on a fresh connection: its time, or None when it failed."""
+    began = time.monotonic()
+    try:
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
+        connection.request("POST", "/NotesAPI/main/MobileLogin", b"mobile=13800000000&password=demo123",
+                           {"Content-Type": "application/x-www-form-urlencoded"})
+        reply = connection.getresponse()
+        body = reply.read()
+        connection.close()
+        return time.monotonic() - began if reply.status == 200 and b'"code":1' in body else None
+    except (OSError, http.client.HTTPException):
+        return None
+
+
+def sign_ins(port, stop, results):
+    """Signs in every 0.5 s until stopped; puts the list of times (None for a failure)."""
+    times = []
+    while not stop.is_set():
+        times.append(sign_in(port))
+        stop.wait(0.5)
+    results.put(times)
+
+
+def slowreaders_case(args, port, server):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, max(soft, args.clients + 256)), hard))
+    size = 7_900_000
+    address = upload_photo(port, size)
+    asks = f"GET {address} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode() * args.requests
+    readers = []
+    failed = [0]
+    lock = threading.Lock()
+    done = threading.Event()
+
+    # Connections are opened while those open already read: none waits unread for the others.
+    def open_readers():
+        for _ in range(args.clients):
+            if done.is_set():
+                return
+            try:
+                sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+                sock.sendall(asks)
+                sock.setblocking(False)
+            except OSError:
+                failed[0] += 1
+                continue
+            with lock:
+                readers.append({"sock": sock, "read": 0, "ended": None, "last": time.monotonic()})
+
+    # Signed in from a process of its own, so that the readers' loop here does not delay it.
+    signed = multiprocessing.Queue()
+    stop = multiprocessing.Event()
+    signer = multiprocessing.Process(target=sign_ins, args=(port, stop, signed))
+
+    start = highest = resident_mib(server.pid)
+    cpu_before = cpu_seconds(server.pid)
+    began = time.monotonic()
+    opener = threading.Thread(target=open_readers)
+    opener.start()
+    signer.start()
+    while time.monotonic() - began < args.seconds and server.poll() is None:
+        time.sleep(0.05)
+        now = time.monotonic()
+        with lock:
+            current = list(readers)
+        for reader in current:
+            if reader["ended"]:
+                continue
+            budget = int(args.rate * (now - reader["last"]))
+            if budget <= 0:
+                continue
+            reader["last"] = now
+            try:
+                data = reader["sock"].recv(budget)
+                if not data:
+                    reader["ended"] = "closed"
+                reader["read"] += len(data)
+            except BlockingIOError:
+                pass
+            except OSError as error:
+                reader["ended"] = "reset" if isinstance(error, ConnectionResetError) else str(error)
+        highest = max(highest, resident_mib(server.pid))
+    took = time.monotonic() - began
+    done.set()
+    stop.set()
+    opener.join()
+    signins = signed.get()
+    signer.join()
+    ended = server.poll() is not None
+    end = 0.0 if ended else resident_mib(server.pid)
+    highest = max(highest, end)
+    cpu = 0.0 if ended else cpu_seconds(server.pid) - cpu_before
+    for reader in readers:
+        reader["sock"].close()
+    cut = sum(1 for reader in readers if reader["ended"])
+    read = sum(reader["read"] for reader in readers)
+    answered = sorted(t for t in signins if t is not None)
+    median = answered[len(answered) // 2] * 1000 if answered else 0
+    print(f"{len(readers)} connections ({failed[0]} could not connect) each asking {args.requests} times for a photo of "
+          f"{size / 1e6:.1f} MB and reading about {args.rate / 1000:.0f} KB/s for {took:.0f} s: VmRSS {start:.1f} MiB at "
+          f"the start, highest {highest:.1f} MiB, {end:.1f} MiB at the end{' (the server ended)' if ended else ''}; "
+          f"{cut} readers cut off; they read {read / 1e6:.0f} MB ({read / took / max(1, len(readers)) / 1000:.0f} KB/s "
+          f"each); server CPU {cpu:.1f} s; sign-ins on fresh connections: {len(answered)} of {len(signins)} answered, "
+          f"half within {median:.0f} ms, the slowest in {max(answered) * 1000 if answered else 0:.0f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
-    parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined", "unread"],
-                        default="load")
-    parser.add_argument("--clients", type=int, help="200 (load), 1100 (slow), 100 (chunked), 1 (unread)")
-    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow), 10 (unread)")
+    parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined", "unread",
+                                           "slowreaders"], default="load")
+    parser.add_argument("--clients", type=int,
+                        help="200 (load), 1100 (slow), 100 (chunked), 1 (unread), 220 (slowreaders)")
+    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders)")
     parser.add_argument("--requests", type=int,
-                        help="at most this many per client (4000), or pipelined; 318 (unread)")
+                        help="at most this many per client (4000), or pipelined; 318 (unread), 2 (slowreaders)")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
     parser.add_argument("--megabytes", type=int, default=608, help="what follows the hidden head (folded)")
+    parser.add_argument("--rate", type=int, default=200_000, help="bytes a second each reader takes (slowreaders)")
     args = parser.parse_args()
     args.requests_given = args.requests is not None
-    args.requests = max(1, min(args.requests or (318 if args.case == "unread" else 4000), 100000))
+    args.requests = max(1, min(args.requests or {"unread": 318, "slowreaders": 2}.get(args.case, 4000), 100000))
+    args.rate = max(1000, args.rate)
     args.megabytes = max(1, min(args.megabytes, 4096))
     defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "folded": (1, 0),
-                "pipelined": (1, 0), "unread": (1, 10)}[args.case]
+                "pipelined": (1, 0), "unread": (1, 10), "slowreaders": (220, 30)}[args.case]
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
@@ -434,7 +552,8 @@ def main():
         if args.case != "load":
             print(f"case {args.case}, server {args.server}")
             {"slow": slow_case, "chunked": chunked_case, "form": form_case, "folded": folded_case,
-             "pipelined": pipelined_case, "unread": unread_case}[args.case](args, port, server)
+             "pipelined": pipelined_case, "unread": unread_case, "slowreaders": slowreaders_case}[args.case](
+                args, port, server)
             return
         start = resident_mib(server.pid)
         print(f"clients {args.clients}, {args.seconds:.0f} s, server {args.server}")

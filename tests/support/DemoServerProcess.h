@@ -15,7 +15,8 @@ namespace support {
 
 class DemoServerProcess {
 public:
-    explicit DemoServerProcess(const char* relativePath)
+    // `options` go on the server's command line besides its port.
+    explicit DemoServerProcess(const char* relativePath, const QStringList& options = {})
     {
         // The free port is found by listening and letting go, so another test binary running at
         // the same time may take it first: a server that could not listen ends at once, and is
@@ -26,7 +27,8 @@ public:
                 return;
             m_port = probe.serverPort();
             probe.close();
-            m_process.start(testsupport::besideTests(relativePath), {QStringLiteral("--port"), QString::number(m_port)});
+            m_process.start(testsupport::besideTests(relativePath),
+                            QStringList{QStringLiteral("--port"), QString::number(m_port)} + options);
             m_ready = m_process.waitForStarted(10000)
                       && probes::waitUntil(
                           [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, probes::kWaitCeilingMs)

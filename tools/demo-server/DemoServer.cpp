@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace demo {
 
@@ -16,6 +19,40 @@ std::map<std::string, Registration>& registry()
 }
 
 } // namespace
+
+int defaultMaxConnections()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1000;
+    return int(std::clamp<rlim_t>(limit.rlim_cur > 64 ? limit.rlim_cur - 64 : 0, 8, 1000));
+}
+
+support::ServerLimits serverLimits()
+{
+    support::ServerLimits limits;
+    limits.maxHeadBytes = 64 * 1024;
+    limits.maxHeadFields = 100;
+    limits.maxBodyBytes = kMaxBodyBytes;
+    limits.maxPendingBytes = kMaxPendingBytes;
+    limits.maxOwedBytes = kMaxOwedBytes;
+    limits.maxOwedTotal = kMaxOwedTotal;
+    limits.headTimeoutMs = 5000;
+    limits.idleTimeoutMs = 15000;
+    limits.maxConnections = defaultMaxConnections();
+    // What one read of a connection brings: what passes a limit is seen this soon. And what the
+    // system holds of a reply its client has not read: it would otherwise take megabytes for
+    // each connection, outside every bound kept here.
+    limits.receiveBufferBytes = 256 * 1024;
+    limits.sendBufferBytes = 256 * 1024;
+    return limits;
+}
+
+Reply refusal(int status)
+{
+    const char* message = status == 413 ? "请求过大" : status == 503 ? "连接过多" : "请求格式错误";
+    return {status, QByteArray::fromStdString(Json({{"code", 0}, {"msg", message}}).dump()), {}};
+}
 
 Json sample(const QString& subsystem, const QString& name)
 {

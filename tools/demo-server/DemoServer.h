@@ -26,14 +26,29 @@ inline constexpr qint64 kMaxBodyBytes = qint64(8) << 20;
 // The largest reply: a photo uploaded here and served back is less than one body, but a list of
 // the forms kept of a kind is larger at its most, about 9.3 MB (100 trip extensions whose every
 // text is 1 KiB of control characters, which JSON writes as six bytes each). A connection may be
-// owed twice the largest reply, written and not yet taken by its client; past it, it is reset
-// (support::TestServer::setMaxOwedBytes).
+// owed twice the largest reply, written and not yet taken by its client; past it, its further
+// requests are not read until it has taken some.
 inline constexpr qint64 kMaxReplyBytes = qint64(10) << 20;
 inline constexpr qint64 kMaxOwedBytes = 2 * kMaxReplyBytes;
+// What all connections may be owed together: past it, only connections owed nothing have their
+// requests read (a photo served to many is one copy, shared, however many are owed it).
+inline constexpr qint64 kMaxOwedTotal = qint64(128) << 20;
+// Requests still being read hold at most this together.
+inline constexpr qint64 kMaxPendingBytes = qint64(32) << 20;
 inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or kept form field
 inline constexpr int kMaxJsonDepth = 16;               // nesting of a JSON body
 inline constexpr std::size_t kKeptPerKind = 100;       // created forms (or uploads) of a kind
 inline constexpr qint64 kKeptPhotoBytes = qint64(64) << 20;   // the uploaded photos together
+
+// The connections held at once by default: up to 1000, leaving 64 descriptors of the process's
+// limit for everything else.
+int defaultMaxConnections();
+// The limits the demo's server keeps on its clients (the head and idle timeouts and the
+// connections held are the defaults of its command line).
+support::ServerLimits serverLimits();
+// The reply to a request the server refuses: 400 (it cannot be read one way), 413 (too large),
+// 503 (too many connections).
+Reply refusal(int status);
 
 // A sample file: samples/<subsystem>/<name> (an empty object when it is missing or broken).
 Json sample(const QString& subsystem, const QString& name);

@@ -6,10 +6,8 @@
 // ({"code":-404,...}).
 
 #include "DemoServer.h"
-#include "RequestGate.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -27,9 +25,10 @@ const char* const kUsage =
     "usage: oa-demo-server [--port N] [--head-timeout MS] [--idle-timeout MS] [--max-connections N]\n"
     "  Answers the client's requests on http://127.0.0.1:N/NotesAPI (N is 18099 by default)\n"
     "  with sample data. ./run --demo starts it and points the client at it.\n"
-    "  A connection is closed when a request's head is not complete within the head timeout\n"
-    "  (5000 ms) or it sends nothing for the idle timeout (15000 ms); at most N connections are\n"
-    "  held at once (by default up to 1000, below the descriptor limit).\n";
+    "  A connection is closed when it sends no request head whole within the head timeout\n"
+    "  (5000 ms) of opening or of the head's first byte, or sends nothing for the idle timeout\n"
+    "  (15000 ms) within a body or between requests; at most N connections are held at once\n"
+    "  (by default up to 1000, below the descriptor limit).\n";
 
 // A whole number from `least` to `most`, or nothing.
 std::optional<int> number(const QString& text, int least, int most)
@@ -58,7 +57,7 @@ int main(int argc, char** argv)
     }
     QTextStream err(stderr);
     quint16 port = 18099;
-    demo::RequestGate::Settings gateSettings;
+    support::ServerLimits limits = demo::serverLimits();
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
@@ -72,12 +71,12 @@ int main(int argc, char** argv)
             if (option == QLatin1String("--port") && (value = number(given, 1, 65535)))
                 port = quint16(*value);
             else if (option == QLatin1String("--head-timeout") && (value = number(given, 1, 3600000)))
-                gateSettings.headTimeoutMs = *value;
+                limits.headTimeoutMs = *value;
             else if (option == QLatin1String("--idle-timeout") && (value = number(given, 1, 3600000)))
-                gateSettings.idleTimeoutMs = *value;
+                limits.idleTimeoutMs = *value;
             else if (option == QLatin1String("--max-connections")
                      && (value = number(given, 1, demo::defaultMaxConnections())))
-                gateSettings.maxConnections = *value;
+                limits.maxConnections = *value;
         }
         if (!value) {
             err << kUsage;
@@ -90,22 +89,17 @@ int main(int argc, char** argv)
     // a refusal rather than ending.
     server.setRecordLimits(200, 8 << 20);
     server.onHandlerError = [](const std::exception&) { return demo::badBody(); };
-    // A client that asks again and again and reads nothing is not owed more and more.
-    server.setMaxOwedBytes(demo::kMaxOwedBytes);
+    // It bounds what its clients send and what it holds for them, and refuses in their words.
+    server.setLimits(limits);
+    server.onRefused = demo::refusal;
     demo::Context context{server, port};
     demo::installAll(context);
 
-    // The server listens through the gate alone: the loopback port the stand-in server opens
-    // for itself is closed, so the demo answers on its one announced port.
-    auto* gate = new demo::RequestGate(gateSettings);
-    if (!gate->listen(QHostAddress::LocalHost, port)) {
+    // The demo answers on its one announced port, not the one the server opened for itself.
+    if (!server.listenOn(port)) {
         err << "oa-demo-server: cannot listen on 127.0.0.1:" << port << '\n';
-        delete gate;
         return 1;
     }
-    for (QTcpServer* own : server.servers())
-        delete own;
-    server.bind(gate);   // the server owns it from here
     QTextStream(stdout) << "oa-demo-server: http://127.0.0.1:" << port << "/NotesAPI\n" << Qt::flush;
     return app.exec();
 }

@@ -1,35 +1,24 @@
 #include "TestServer.h"
 
+#include "httpserver/HttpConnection.h"
+#include "httpserver/PlainLink.h"
+#include "httpserver/TlsLink.h"
+
 #include <QFile>
-#include <QHttpServerRequest>
 #include <QPointer>
 #include <QProcess>
-#include <QSslConfiguration>
 #include <QSslKey>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace support {
 
 namespace {
-
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
-    }
-}
 
 QByteArray reasonPhrase(int status)
 {
@@ -81,8 +70,52 @@ bool runOpenssl(const QString& dir, const QStringList& arguments)
     return true;
 }
 
-// The socket property counting the bytes of replies sent to it that a timer still holds.
-constexpr char kRepliesOnTheWay[] = "supportRepliesOnTheWay";
+// The status line and fields of a reply, its Content-Length the body's.
+QByteArray responseHead(const TestReply& reply)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    bool hasType = false;
+    for (const auto& [name, value] : reply.headers) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            continue;
+        hasType = hasType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        out += name + ": " + value + "\r\n";
+    }
+    if (!hasType)
+        out += "Content-Type: application/json; charset=utf-8\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    return out;
+}
+
+// The path and query of a request's target: its origin form ("/path?query"), or an absolute
+// address.
+QUrl targetUrl(const QByteArray& target)
+{
+    if (!target.startsWith('/'))
+        return QUrl::fromEncoded(target);
+    const qsizetype mark = target.indexOf('?');
+    QUrl url;
+    url.setPath(QString::fromUtf8(mark < 0 ? target : target.left(mark)), QUrl::TolerantMode);
+    if (mark >= 0)
+        url.setQuery(QString::fromUtf8(target.mid(mark + 1)), QUrl::TolerantMode);
+    return url;
+}
+
+// The listening socket: each connection it accepts is handed over as its descriptor.
+class Listener : public QTcpServer {
+public:
+    Listener(std::function<void(qintptr)> accept, QObject* parent)
+        : QTcpServer(parent)
+        , m_accept(std::move(accept))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_accept(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_accept;
+};
 
 QByteArray readFile(const QString& path)
 {
@@ -179,7 +212,7 @@ std::vector<ReceivedPart> RecordedRequest::parts() const
 
 qint64 repliesOnTheWay(const QTcpSocket* socket)
 {
-    return socket->property(kRepliesOnTheWay).toLongLong();
+    return socket->property(kRepliesOnTheWayProperty).toLongLong();
 }
 
 void resetConnection(QTcpSocket* socket)
@@ -195,34 +228,143 @@ void resetConnection(QTcpSocket* socket)
 
 QByteArray httpResponseBytes(const TestReply& reply)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
-        + reasonPhrase(reply.status) + "\r\n";
-    bool hasType = false;
-    for (const auto& [name, value] : reply.headers) {
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            continue;
-        hasType = hasType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
-        out += name + ": " + value + "\r\n";
-    }
-    if (!hasType)
-        out += "Content-Type: application/json; charset=utf-8\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    out += reply.body;
-    return out;
+    return responseHead(reply) + reply.body;
 }
 
 TestServer::TestServer(Transport transport, QObject* parent)
-    : QAbstractHttpServer(parent)
+    : QObject(parent)
     , m_transport(transport)
+    , m_shared(std::make_shared<ServerShared>())
 {
     m_fallback.status = 404;
     m_fallback.body = R"({"code":-404,"msg":"no such path"})";
+    m_shared->serve = [this](HttpConnection& connection, ParsedRequest request) {
+        serve(connection, std::move(request));
+    };
+    m_shared->refusal = [this](int status) { return refusalBytes(status); };
+    m_shared->released = [this] { acceptWhileRoom(); };
     if (transport == Transport::Tls && !setUpTls())
         return;
-    m_port = listen(QHostAddress::LocalHost, 0);
+    listenAt(0);
 }
 
-TestServer::~TestServer() = default;
+TestServer::~TestServer()
+{
+    // The connections go after the server's members: they must not call back into it.
+    m_shared->released = nullptr;
+}
+
+bool TestServer::listenOn(quint16 port)
+{
+    return (m_transport == Transport::Plain || !m_tlsConfiguration.isNull()) && listenAt(port);
+}
+
+bool TestServer::listenAt(quint16 port)
+{
+    delete m_listener;
+    m_port = 0;
+    m_acceptPaused = false;
+    m_listener = new Listener([this](qintptr descriptor) { accept(descriptor); }, this);
+    // Many clients may connect at once (a browser, a load test): none waits for a turn to be
+    // accepted.
+    m_listener->setListenBacklogSize(1024);
+    if (!m_listener->listen(QHostAddress::LocalHost, port))
+        return false;
+    m_port = m_listener->serverPort();
+    return true;
+}
+
+void TestServer::accept(qintptr descriptor)
+{
+    const int fd = int(descriptor);
+    const ServerLimits& limits = m_shared->limits;
+    if (limits.receiveBufferBytes > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &limits.receiveBufferBytes, sizeof limits.receiveBufferBytes);
+    if (limits.sendBufferBytes > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &limits.sendBufferBytes, sizeof limits.sendBufferBytes);
+    // Replies go out as they are written, not held back for more.
+    const int noDelay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    Link* link = m_transport == Transport::Tls ? static_cast<Link*>(new TlsLink(fd, m_tlsConfiguration, this))
+                                               : new PlainLink(fd, this);
+    if (limits.maxConnections > 0 && m_shared->connections >= limits.maxConnections)
+        refuseConnection(link);
+    else
+        new HttpConnection(link, m_shared, this);
+    acceptWhileRoom();
+}
+
+void TestServer::refuseConnection(Link* link)
+{
+    // Answered and let go at once (within a fifth of a second, read or not: what the client sent
+    // meanwhile is read and dropped, so that it still gets the refusal), so that the connections
+    // refused never pile up past the descriptor limit.
+    ++m_refusing;
+    link->onGone = [this, link] {
+        --m_refusing;
+        link->deleteLater();
+        acceptWhileRoom();
+    };
+    const QByteArray refusal = refusalBytes(503);
+    link->write(refusal.constData(), refusal.size());
+    link->finish();
+    QTimer::singleShot(200, link, [link] { link->abort(); });
+}
+
+// Past the most connections held and a few being refused, no more are taken from the system's
+// queue until some go: each holds a descriptor, and a process out of them cannot accept (the
+// listening socket would stay ready, and the server spin on it).
+void TestServer::acceptWhileRoom()
+{
+    const int most = m_shared->limits.maxConnections;
+    if (most <= 0 || !m_listener)
+        return;
+    constexpr int kRefusedAtOnce = 32;
+    const bool full = m_shared->connections + m_refusing >= most + kRefusedAtOnce;
+    if (full && !m_acceptPaused)
+        m_listener->pauseAccepting();
+    else if (!full && m_acceptPaused)
+        m_listener->resumeAccepting();
+    m_acceptPaused = full;
+}
+
+void TestServer::setLimits(const ServerLimits& limits)
+{
+    m_shared->limits = limits;
+}
+
+const ServerLimits& TestServer::limits() const
+{
+    return m_shared->limits;
+}
+
+void TestServer::setMaxOwedBytes(qint64 bytes)
+{
+    m_shared->limits.maxOwedBytes = std::max<qint64>(bytes, 0);
+}
+
+qint64 TestServer::pendingBytes() const
+{
+    return m_shared->pendingBytes;
+}
+
+qint64 TestServer::owedBytes() const
+{
+    return m_shared->owedBytes;
+}
+
+int TestServer::connections() const
+{
+    return m_shared->connections;
+}
+
+QByteArray TestServer::refusalBytes(int status) const
+{
+    TestReply reply = onRefused ? onRefused(status)
+                                : TestReply{status, R"({"code":-)" + QByteArray::number(status) + R"(,"msg":"refused"})", {}};
+    reply.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
+    return httpResponseBytes(reply);
+}
 
 bool TestServer::setUpTls()
 {
@@ -279,7 +421,7 @@ bool TestServer::setUpTls()
     configuration.setLocalCertificateChain({certificate, m_caCertificate});
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients bring no certificate
-    sslSetup(configuration);
+    m_tlsConfiguration = configuration;
     return true;
 }
 
@@ -431,14 +573,17 @@ TestReply TestServer::answerFor(const RecordedRequest& request)
     return m_fallback;
 }
 
-bool TestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+void TestServer::serve(HttpConnection& connection, ParsedRequest request)
 {
     RecordedRequest recorded;
-    recorded.method = methodName(request.method());
-    recorded.path = request.url().path();
-    recorded.query = request.query();
-    recorded.headers = request.headers();
-    recorded.body = request.body();
+    recorded.method = std::move(request.method);
+    const QUrl url = targetUrl(request.target);
+    recorded.path = url.path();
+    recorded.query = QUrlQuery(url);
+    recorded.headers = std::move(request.headers);
+    recorded.body = std::move(request.body);
+    // A handler may run the event loop: the connection may be gone when it returns.
+    const QPointer<HttpConnection> answering(&connection);
     record(recorded);
     if (onRequest)
         onRequest(recorded);
@@ -446,58 +591,24 @@ bool TestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     const Route route = m_routes.value(recorded.path);
     switch (route.mode) {
     case Mode::Hang:
+        if (answering)
+            answering->answerNever();
         break;
     case Mode::HangUp:
-        send(socket, {}, true, route.delayMs);
+        if (answering)
+            answering->answer({}, {}, HttpConnection::Then::HangUp, route.delayMs);
         break;
     case Mode::Raw:
-        send(socket, route.raw, true, route.delayMs);
+        if (answering)
+            answering->answer(route.raw, {}, HttpConnection::Then::Close, route.delayMs);
         break;
-    case Mode::Answer:
-        send(socket, httpResponseBytes(answerFor(recorded)), false, route.delayMs);
+    case Mode::Answer: {
+        const TestReply reply = answerFor(recorded);
+        if (answering)
+            answering->answer(responseHead(reply), reply.body, HttpConnection::Then::Stay, route.delayMs);
         break;
     }
-    return true;
-}
-
-void TestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
-{
-    // handleRequest() answers every request; this is only here because the base demands it.
-    Q_UNUSED(request);
-    send(socket, httpResponseBytes(m_fallback), false, 0);
-}
-
-// Writes on a later turn of the event loop even without a delay: the server is still inside its
-// read handler for this socket, and closing it there would pull the socket from under it.
-void TestServer::send(QTcpSocket* socket, const QByteArray& bytes, bool thenClose, int delayMs)
-{
-    QPointer<QTcpSocket> guard(socket);
-    // A client that asks for more than it reads is not written to without end: once what it is
-    // owed would pass the bound, it is reset.
-    const qint64 owed = socket->bytesToWrite() + repliesOnTheWay(socket);
-    if (m_maxOwedBytes > 0 && owed > 0 && owed + bytes.size() > m_maxOwedBytes) {
-        QTimer::singleShot(0, this, [guard] {
-            if (guard)
-                resetConnection(guard);
-        });
-        return;
     }
-    socket->setProperty(kRepliesOnTheWay, repliesOnTheWay(socket) + bytes.size());
-    QTimer::singleShot(qMax(0, delayMs), this, [guard, bytes, thenClose] {
-        if (!guard)
-            return; // the client gave up first
-        guard->setProperty(kRepliesOnTheWay, repliesOnTheWay(guard) - bytes.size());
-        if (!guard->isOpen())
-            return; // closed meanwhile (reset, or timed out)
-        if (!bytes.isEmpty())
-            guard->write(bytes);
-        if (thenClose) {
-            if (bytes.isEmpty())
-                guard->abort();
-            else
-                guard->disconnectFromHost();
-        }
-    });
 }
 
 } // namespace support

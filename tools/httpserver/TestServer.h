@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QAbstractHttpServer>
+#include "httpserver/RequestReader.h"
+#include "httpserver/ServerLimits.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QPair>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -21,9 +25,14 @@
 #include <optional>
 #include <vector>
 
+class QTcpServer;
+class QTcpSocket;
+
 namespace support {
 
-using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+class HttpConnection;
+class Link;
+struct ServerShared;
 
 // One part of a multipart/form-data body as the server received it.
 struct ReceivedPart {
@@ -71,10 +80,13 @@ struct TestReply {
 // With Transport::Tls it serves HTTPS with a certificate for IP 127.0.0.1 signed by a CA made
 // for this server alone (trust caCertificate() to talk to it).
 //
+// It reads each request once, with one strict parser (RequestReader), and writes its replies
+// itself, in the order of the requests on each connection (HttpConnection keeps ServerLimits).
+//
 // Per path, the latest of reply()/hang()/hangUp()/rawReply() decides what happens; queued
 // replies go first while a path answers normally; then a handler, then the fixed reply, then
 // the fallback (404 {"code":-404,"msg":"no such path"} unless set).
-class TestServer : public QAbstractHttpServer {
+class TestServer : public QObject {
     Q_OBJECT
 public:
     enum class Transport { Plain, Tls };
@@ -83,6 +95,9 @@ public:
     explicit TestServer(Transport transport = Transport::Plain, QObject* parent = nullptr);
     ~TestServer() override;
 
+    // Listens on `port` of 127.0.0.1 instead of the ephemeral port it opened; false (and no
+    // longer listening) when that port cannot be had.
+    bool listenOn(quint16 port);
     bool isListening() const { return m_port != 0; }
     quint16 port() const { return m_port; }
     QUrl baseUrl() const;                             // "http(s)://127.0.0.1:PORT"
@@ -111,12 +126,21 @@ public:
     // bounded.
     void setRecordLimits(qsizetype requests, qsizetype bodyBytes);
 
+    // The limits every connection opened from now on keeps (ServerLimits.h); by default only the
+    // request head is bounded.
+    void setLimits(const ServerLimits& limits);
+    const ServerLimits& limits() const;
     // A bound on what a connection may be owed: its replies not yet taken by the client (still
-    // in the socket, or on their way to it). A reply that would take what a connection is owed
-    // past the bound is not written: the connection is reset instead (resetConnection), and what
-    // it was owed goes with it. A reply to a connection owed nothing is always written. 0 (the
-    // default): no bound.
-    void setMaxOwedBytes(qint64 bytes) { m_maxOwedBytes = std::max<qint64>(bytes, 0); }
+    // in the server, or in the socket). Past it, the connection's further requests are not read
+    // until its client has taken enough; a connection owed nothing is always answered. 0 (the
+    // default): no bound. (ServerLimits::maxOwedBytes.)
+    void setMaxOwedBytes(qint64 bytes);
+
+    // Bytes held now by requests still being read, and by replies not yet taken, on every
+    // connection together; the connections held.
+    qint64 pendingBytes() const;
+    qint64 owedBytes() const;
+    int connections() const;
 
     // What a request gets when its handler throws (by default 500 with a coded failure); the
     // server goes on either way.
@@ -134,9 +158,10 @@ public:
     // Called for each request as it is recorded, before it is answered.
     std::function<void(const RecordedRequest&)> onRequest;
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // What a request the server refuses gets, by its status: 400 (it cannot be read one way),
+    // 413 (past a size limit), 503 (past the connections held); the connection then closes. By
+    // default the status with a coded failure.
+    std::function<TestReply(int status)> onRefused;
 
 private:
     enum class Mode { Answer, Hang, HangUp, Raw };
@@ -150,30 +175,40 @@ private:
     };
 
     bool setUpTls();
+    bool listenAt(quint16 port);
+    void accept(qintptr descriptor);
+    void refuseConnection(Link* link);
+    void acceptWhileRoom();
+    void serve(HttpConnection& connection, ParsedRequest request);
+    QByteArray refusalBytes(int status) const;
     TestReply answerFor(const RecordedRequest& request);
     void record(RecordedRequest request);
-    void send(QTcpSocket* socket, const QByteArray& bytes, bool thenClose, int delayMs);
 
     Transport m_transport = Transport::Plain;
     quint16 m_port = 0;
+    QTcpServer* m_listener = nullptr;
+    std::shared_ptr<ServerShared> m_shared;
+    int m_refusing = 0;            // connections past the most held, being answered 503
+    bool m_acceptPaused = false;
     QHash<QString, Route> m_routes;
     TestReply m_fallback;
     QList<RecordedRequest> m_requests;
     qsizetype m_recordedBytes = 0;
     qsizetype m_maxRecords = 10000;
     qsizetype m_maxRecordedBytes = qsizetype(256) << 20;
-    qint64 m_maxOwedBytes = 0;
     QTemporaryDir m_tlsDir;
     QSslCertificate m_caCertificate;
+    QSslConfiguration m_tlsConfiguration;
 };
 
 // Closes a connection at once and drops what it has not sent, the system's copy included (the
 // peer sees a reset): for a peer that is not reading it.
 void resetConnection(QTcpSocket* socket);
 
-// The bytes of replies the server has been handed for a connection and holds back, not yet
-// written into its socket (every reply is written on a later turn of the event loop, some after
-// a delay). What the connection is owed is these and the socket's bytesToWrite().
+// The bytes of replies the server holds back for a connection it serves through this socket (a
+// TLS one), not yet written into it: later replies behind an earlier one, delayed replies, the
+// rest of a reply being written in pieces. What the connection is owed is these and the
+// socket's bytesToWrite().
 qint64 repliesOnTheWay(const QTcpSocket* socket);
 
 // The bytes of a complete HTTP/1.1 response (status line, headers with Content-Length, body),

@@ -1,0 +1,389 @@
+#include "HttpConnection.h"
+
+#include <algorithm>
+
+namespace support {
+
+namespace {
+
+// The most one read takes from the link.
+constexpr qint64 kReadBytes = 256 * 1024;
+// What one connection reads in a turn before the others have theirs.
+constexpr qint64 kReadPerTurn = qint64(1) << 20;
+// What a link is handed ahead of what it has sent: a reply is handed over in pieces as the
+// client takes them, so a slow client holds the reply, not a copy of it. The link is topped up
+// once it is down to kWriteLow, not after every piece it sends, so that what it holds is moved
+// along once for each window, not once for each piece. A connection hands over at most a window
+// in a turn, however much the system takes at once: many large replies at once are written a
+// window of each at a time, and a request on another connection is answered in between.
+constexpr qint64 kWriteWindow = 256 * 1024;
+constexpr qint64 kWriteLow = 64 * 1024;
+
+// Every connection reads into this, and hands the bytes to its reader at once.
+char g_arrived[kReadBytes];
+
+RequestReader::Limits readerLimits(const ServerLimits& limits)
+{
+    return {limits.maxHeadBytes, limits.maxHeadFields, limits.maxBodyBytes};
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(Link* link, std::shared_ptr<ServerShared> shared, QObject* parent)
+    : QObject(parent)
+    , m_link(link)
+    , m_shared(std::move(shared))
+    , m_reader(readerLimits(m_shared->limits))
+{
+    m_link->setParent(this);
+    ++m_shared->connections;
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, [this] { close(false); });
+    m_unread.setSingleShot(true);
+    connect(&m_unread, &QTimer::timeout, this, [this] {
+        // It takes none of what it is owed: that is dropped with it.
+        close(true);
+    });
+    m_link->onReadable = [this] { process(); };
+    m_link->onWritten = [this] { written(); };
+    m_link->onGone = [this] { gone(); };
+    rearm(false);   // a first byte is due from the opening
+}
+
+HttpConnection::~HttpConnection()
+{
+    m_shared->pendingBytes -= m_countedPending;
+    m_shared->owedBytes -= m_countedOwed;
+    --m_shared->connections;
+    if (m_shared->released)
+        m_shared->released();
+    if (m_countedOwed > 0 && !m_shared->waiting.empty() && !m_shared->wakeQueued) {
+        m_shared->wakeQueued = true;
+        QTimer::singleShot(0, [shared = m_shared] { wakeWaiting(shared); });
+    }
+}
+
+qint64 HttpConnection::owed() const
+{
+    return m_onTheWay + m_link->unsent();
+}
+
+void HttpConnection::answer(const QByteArray& head, const QByteArray& body, Then then, int delayMs)
+{
+    auto reply = std::make_shared<Reply>();
+    reply->head = head;
+    reply->body = body;
+    reply->then = then;
+    reply->ready = delayMs <= 0;
+    m_replies.push_back(reply);
+    m_onTheWay += reply->size();
+    if (reply->ready)
+        return;
+    QTimer::singleShot(delayMs, this, [this, later = std::weak_ptr<Reply>(reply)] {
+        const std::shared_ptr<Reply> due = later.lock();
+        if (!due)
+            return;   // dropped with the connection's replies
+        due->ready = true;
+        pump();
+        settle(false);
+    });
+}
+
+void HttpConnection::answerNever()
+{
+    auto reply = std::make_shared<Reply>();
+    reply->ready = false;
+    m_replies.push_back(reply);
+}
+
+void HttpConnection::process()
+{
+    if (m_busy) {
+        // Called again from within a request's handler: the loop below goes round once more.
+        m_again = true;
+        return;
+    }
+    const QPointer<HttpConnection> alive(this);
+    m_busy = true;
+    bool arrived = false;
+    do {
+        m_again = false;
+        readRequests();
+        if (!alive)
+            return;
+        arrived = arrived || m_arrived;
+    } while (m_again && !m_gone);
+    m_busy = false;
+    settle(arrived);
+}
+
+void HttpConnection::readRequests()
+{
+    const QPointer<HttpConnection> alive(this);
+    m_arrived = false;
+    qint64 readNow = 0;
+    for (;;) {
+        if (m_stopReading || m_closing || m_gone)
+            return;
+        sync();
+        if (overBound())
+            return pause();
+        switch (m_reader.next()) {
+        case RequestReader::Outcome::Request:
+            dispatch();
+            if (!alive)
+                return;
+            continue;
+        case RequestReader::Outcome::Malformed:
+            return refuse(400);
+        case RequestReader::Outcome::TooLarge:
+            return refuse(413);
+        case RequestReader::Outcome::NeedMore:
+            break;
+        }
+        sync();
+        const qint64 maxPending = m_shared->limits.maxPendingBytes;
+        if (maxPending > 0 && m_shared->pendingBytes > maxPending)
+            return refuse(413);
+        if (readNow >= kReadPerTurn) {
+            // The others have their turn; this one goes on after them.
+            QMetaObject::invokeMethod(this, [this] { process(); }, Qt::QueuedConnection);
+            return;
+        }
+        const qint64 got = m_link->read(g_arrived, kReadBytes);
+        if (got <= 0) {
+            if (m_link->peerFinished())
+                peerFinished();
+            return;
+        }
+        readNow += got;
+        m_arrived = true;
+        m_reader.append(g_arrived, got);
+    }
+}
+
+void HttpConnection::dispatch()
+{
+    ParsedRequest request = m_reader.takeRequest();
+    ++m_requestsRead;
+    const bool closeAfter = !request.keepAlive;
+    if (closeAfter)
+        stopReading();
+    const std::size_t before = m_replies.size();
+    const QPointer<HttpConnection> alive(this);
+    m_shared->serve(*this, std::move(request));
+    if (!alive)
+        return;
+    if (m_replies.size() == before)
+        answerNever();
+    if (closeAfter && m_replies.back()->then == Then::Stay)
+        m_replies.back()->then = Then::Close;
+    pump();
+}
+
+void HttpConnection::stopReading()
+{
+    m_stopReading = true;
+    m_reader.discard();
+    m_link->setReading(false);
+}
+
+void HttpConnection::refuse(int status)
+{
+    // After the replies to the requests before it.
+    stopReading();
+    answer(m_shared->refusal(status), {}, Then::Close);
+    pump();
+}
+
+void HttpConnection::peerFinished()
+{
+    // What came whole before the end is answered; a request cut short by it is not.
+    m_peerDone = true;
+    stopReading();
+    pump();
+}
+
+void HttpConnection::pump()
+{
+    const bool topUp = m_link->unsent() <= kWriteLow;
+    qint64 handed = 0;
+    while (!m_replies.empty() && !m_closing) {
+        Reply& reply = *m_replies.front();
+        if (!reply.ready)
+            return;
+        while (reply.sent < reply.size()) {
+            const qint64 room = std::min(kWriteWindow - m_link->unsent(), kWriteWindow - handed);
+            if (!topUp || room <= 0) {
+                // More once the link has sent some (written()), or on its next turn.
+                if (m_link->unsent() == 0)
+                    m_link->awaitWritable();
+                return;
+            }
+            const qint64 headSize = reply.head.size();
+            const bool inHead = reply.sent < headSize;
+            const char* from = inHead ? reply.head.constData() + reply.sent
+                                      : reply.body.constData() + (reply.sent - headSize);
+            const qint64 piece = std::min(room, inHead ? headSize - reply.sent : reply.size() - reply.sent);
+            m_link->write(from, piece);
+            reply.sent += piece;
+            m_onTheWay -= piece;
+            handed += piece;
+        }
+        const Then then = reply.then;
+        m_replies.pop_front();
+        if (then == Then::HangUp)
+            return close(false);
+        if (then == Then::Close) {
+            m_closing = true;
+            m_link->finish();
+            return;
+        }
+    }
+    if (m_replies.empty() && m_peerDone && !m_closing) {
+        m_closing = true;
+        m_link->finish();
+    }
+}
+
+void HttpConnection::written()
+{
+    pump();
+    settle(false);
+}
+
+void HttpConnection::settle(bool arrived)
+{
+    if (m_gone)
+        return;
+    sync();
+    if (m_paused && !overBound())
+        return resume();
+    rearm(arrived);
+}
+
+void HttpConnection::sync()
+{
+    const qint64 pending = m_reader.heldBytes();
+    m_shared->pendingBytes += pending - m_countedPending;
+    m_countedPending = pending;
+    const qint64 owedNow = owed();
+    const bool fell = owedNow < m_countedOwed;
+    m_shared->owedBytes += owedNow - m_countedOwed;
+    m_countedOwed = owedNow;
+    m_link->setRepliesOnTheWay(m_onTheWay);
+    const qint64 maxTotal = m_shared->limits.maxOwedTotal;
+    if (fell && !m_shared->waiting.empty() && !m_shared->wakeQueued && m_shared->owedBytes < maxTotal) {
+        m_shared->wakeQueued = true;
+        QTimer::singleShot(0, parent() ? parent() : this, [shared = m_shared] { wakeWaiting(shared); });
+    }
+}
+
+bool HttpConnection::overBound() const
+{
+    const qint64 mine = owed();
+    if (mine <= 0)
+        return false;   // a connection owed nothing is always read
+    const ServerLimits& limits = m_shared->limits;
+    return (limits.maxOwedBytes > 0 && mine >= limits.maxOwedBytes)
+           || (limits.maxOwedTotal > 0 && m_shared->owedBytes >= limits.maxOwedTotal);
+}
+
+void HttpConnection::pause()
+{
+    m_paused = true;
+    m_link->setReading(false);
+    const qint64 maxTotal = m_shared->limits.maxOwedTotal;
+    if (maxTotal > 0 && m_shared->owedBytes >= maxTotal && !m_listed) {
+        m_listed = true;
+        m_shared->waiting.push_back(this);
+    }
+}
+
+void HttpConnection::resume()
+{
+    m_paused = false;
+    m_link->setReading(!m_stopReading);
+    process();
+}
+
+void HttpConnection::wakeWaiting(const std::shared_ptr<ServerShared>& shared)
+{
+    shared->wakeQueued = false;
+    const qint64 maxTotal = shared->limits.maxOwedTotal;
+    while (!shared->waiting.empty() && (maxTotal == 0 || shared->owedBytes < maxTotal)) {
+        const QPointer<HttpConnection> next = shared->waiting.front();
+        shared->waiting.pop_front();
+        if (!next)
+            continue;
+        next->m_listed = false;
+        if (next->m_paused && !next->m_gone && !next->overBound())
+            next->resume();
+    }
+}
+
+void HttpConnection::rearm(bool arrived)
+{
+    const ServerLimits& limits = m_shared->limits;
+    const qint64 owedNow = owed();
+    Wait want = Wait::Idle;
+    if (m_closing || m_stopReading || m_paused)
+        want = Wait::None;
+    else if (m_reader.inBody())
+        want = Wait::Body;
+    else if (m_reader.started())
+        want = Wait::Head;
+    else if (m_requestsRead == 0)
+        want = Wait::Opening;   // a connection that sends nothing is let go as soon
+    else if (owedNow > 0)
+        want = Wait::None;   // the wait for the client to take its replies stands for it
+    const int timeout = want == Wait::None                               ? 0
+                        : want == Wait::Opening || want == Wait::Head ? limits.headTimeoutMs
+                                                                      : limits.idleTimeoutMs;
+    if (timeout <= 0)
+        m_wait.stop();
+    else if (want != m_waitFor || (want == Wait::Head && m_waitRequest != m_requestsRead) || (want == Wait::Body && arrived))
+        m_wait.start(timeout);
+    m_waitFor = want;
+    m_waitRequest = m_requestsRead;
+
+    // While it is owed anything, only its client taking some keeps the connection: the
+    // requests it sends meanwhile, however many, do not.
+    const qint64 taken = m_link->taken();
+    if (owedNow > 0 && limits.idleTimeoutMs > 0) {
+        if (!m_unread.isActive() || taken != m_lastTaken)
+            m_unread.start(limits.idleTimeoutMs);
+    } else {
+        m_unread.stop();
+    }
+    m_lastTaken = taken;
+}
+
+void HttpConnection::close(bool reset)
+{
+    if (m_gone)
+        return;
+    m_closing = true;
+    m_wait.stop();
+    m_unread.stop();
+    if (reset)
+        m_link->reset();
+    else
+        m_link->abort();
+}
+
+void HttpConnection::gone()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    m_closing = true;
+    m_wait.stop();
+    m_unread.stop();
+    m_replies.clear();
+    m_onTheWay = 0;
+    sync();
+    deleteLater();
+}
+
+} // namespace support

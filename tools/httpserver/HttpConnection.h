@@ -1,0 +1,126 @@
+#pragma once
+
+// One connection of the stand-in server. It reads the connection's requests as their bytes come
+// (RequestReader), has the server answer each one (ServerShared::serve), and writes the replies
+// in the order of their requests. The limits and timers of ServerLimits are kept here, by the
+// same code that reads and writes:
+//  - a request the reader cannot read one way gets 400, one past a size limit 413, after the
+//    replies to the requests before it; then the connection closes, and nothing more is read;
+//  - a request that asks to close (Connection: close, or HTTP/1.0 without keep-alive) gets its
+//    reply, then the connection closes; nothing after it is read;
+//  - a client that shuts its sending side after its requests gets their replies, then the close;
+//  - while the connection is owed past its bound, or all are owed past theirs, none of its
+//    further requests is read: the client, holding them, is held back by the system's buffers.
+//    A reply is written in pieces as the client takes them, so that what waits in memory for a
+//    slow client is the reply itself (shared with whoever holds it), not copies of it.
+// It owns its link and deletes itself once the link is gone.
+
+#include "httpserver/Link.h"
+#include "httpserver/RequestReader.h"
+#include "httpserver/ServerLimits.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace support {
+
+class HttpConnection;
+
+// What the connections of one server share: its limits, the totals they are kept against, the
+// server's answer to each request and its refusals.
+struct ServerShared {
+    ServerLimits limits;
+    qint64 pendingBytes = 0;    // held by requests still being read
+    qint64 owedBytes = 0;       // replies not yet taken, on every connection
+    int connections = 0;
+    // Called when a connection goes (the server may take more again).
+    std::function<void()> released;
+    // Answers the request through answer() or answerNever(), at once or later.
+    std::function<void(HttpConnection&, ParsedRequest)> serve;
+    // The reply of a refusal with this status (400, 413, 503), whole.
+    std::function<QByteArray(int status)> refusal;
+    // Connections that stopped reading because all together were owed too much, oldest first:
+    // they go on as the total falls.
+    std::deque<QPointer<HttpConnection>> waiting;
+    bool wakeQueued = false;
+};
+
+class HttpConnection : public QObject {
+public:
+    enum class Then { Stay, Close, HangUp };
+
+    // Takes the link (it becomes its child).
+    HttpConnection(Link* link, std::shared_ptr<ServerShared> shared, QObject* parent);
+    ~HttpConnection() override;
+
+    // The reply to the request being served: `head` then `body`, written once the replies
+    // before it are out, `delayMs` from now at the earliest; then the connection stays, closes
+    // once it is taken, or closes at once (HangUp: the reply is not sent).
+    void answer(const QByteArray& head, const QByteArray& body, Then then, int delayMs = 0);
+    // The request being served is never answered: neither is any after it on this connection.
+    void answerNever();
+
+    // Bytes of replies held back for the connection (not yet in its link), and what it is owed
+    // in all: those and what its link has not sent.
+    qint64 repliesOnTheWay() const { return m_onTheWay; }
+    qint64 owed() const;
+
+private:
+    struct Reply {
+        QByteArray head;
+        QByteArray body;
+        Then then = Then::Stay;
+        bool ready = true;
+        qint64 sent = 0;
+        qint64 size() const { return head.size() + body.size(); }
+    };
+    enum class Wait { None, Opening, Head, Body, Idle };
+
+    void process();
+    void readRequests();
+    void dispatch();
+    void stopReading();
+    void refuse(int status);
+    void peerFinished();
+    void pump();
+    void written();
+    void settle(bool arrived);
+    void sync();
+    bool overBound() const;
+    void pause();
+    void resume();
+    void rearm(bool arrived);
+    void close(bool reset);
+    void gone();
+    static void wakeWaiting(const std::shared_ptr<ServerShared>& shared);
+
+    Link* m_link;
+    std::shared_ptr<ServerShared> m_shared;
+    RequestReader m_reader;
+    std::deque<std::shared_ptr<Reply>> m_replies;
+    qint64 m_onTheWay = 0;
+    qint64 m_countedPending = 0;   // what this connection adds to the shared totals
+    qint64 m_countedOwed = 0;
+    qint64 m_lastTaken = 0;
+    QTimer m_wait;                 // for the client: its head, its body, its next request
+    Wait m_waitFor = Wait::None;
+    int m_waitRequest = 0;         // the request the head's wait is for
+    QTimer m_unread;               // while owed: how long the client may take nothing
+    int m_requestsRead = 0;
+    bool m_stopReading = false;    // a fault, a request that asked to close, or the peer's end
+    bool m_peerDone = false;
+    bool m_closing = false;
+    bool m_paused = false;
+    bool m_listed = false;         // in the shared waiting list
+    bool m_busy = false;
+    bool m_again = false;
+    bool m_arrived = false;        // bytes came in the last readRequests()
+    bool m_gone = false;
+};
+
+} // namespace support

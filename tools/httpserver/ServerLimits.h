@@ -1,0 +1,39 @@
+#pragma once
+
+// What the stand-in server takes from its clients and keeps for them, kept by each connection
+// as it reads and writes (HttpConnection). 0 means no limit. The defaults are those of a test's
+// server: only the head is bounded; the demo's server sets the rest.
+
+#include <QtGlobal>
+
+namespace support {
+
+struct ServerLimits {
+    // A request head (request line and fields) over maxHeadBytes or maxHeadFields, or a body
+    // over maxBodyBytes, is answered 413 and its connection closed.
+    qint64 maxHeadBytes = 64 * 1024;
+    int maxHeadFields = 100;
+    qint64 maxBodyBytes = 0;
+    // The requests still being read, on all connections together: the one that would pass it
+    // is answered 413 and its connection closed.
+    qint64 maxPendingBytes = 0;
+    // What a connection is owed (replies it has not taken yet), and what all are owed together:
+    // past either, no further request of a connection that is owed something is read until it
+    // falls. A connection owed nothing is always answered.
+    qint64 maxOwedBytes = 0;
+    qint64 maxOwedTotal = 0;
+    // A request head not complete within headTimeoutMs of its first byte (or of the connection
+    // opening, for the first), or a client that sends nothing within a body or between requests
+    // for idleTimeoutMs, closes the connection. While a connection is owed a reply, a client
+    // that takes none of it for idleTimeoutMs has its connection reset, whatever it sends.
+    int headTimeoutMs = 0;
+    int idleTimeoutMs = 0;
+    // Connections held at once; one past them is answered 503 and closed.
+    int maxConnections = 0;
+    // The system's buffers of each connection: what one read may bring, and what the system
+    // takes in of the replies a client has not read (beyond what the connection holds).
+    int receiveBufferBytes = 0;
+    int sendBufferBytes = 0;
+};
+
+} // namespace support
