@@ -3,6 +3,7 @@
 #include "platform/net/FreedMemory.h"
 #include "platform/net/JsonMemberStream.h"
 #include "platform/net/JsonTree.h"
+#include "platform/net/ReplyWorker.h"
 #include "platform/net/SharedUrlCache.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cmath>
@@ -100,7 +100,7 @@ void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
         deliver(std::move(done), std::move(response));
         return;
     }
-    QThreadPool::globalInstance()->start(
+    ReplyWorker::read(
         [done = std::move(done), response = std::move(response), pieces = std::move(pieces), read]() mutable {
             response.large = true;
             read(response, pieces);
@@ -117,7 +117,7 @@ void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyRea
         deliver(std::move(done), std::move(response));
         return;
     }
-    QThreadPool::globalInstance()->start(
+    ReplyWorker::read(
         [done = std::move(done), response = std::move(response), body = std::move(body),
          reader = std::move(reader)]() mutable {
             response.large = true;
@@ -375,7 +375,7 @@ void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
     // Whatever Qt still holds for the reply goes with it; hand that memory back then.
     QObject::connect(reply, &QObject::destroyed, [] {
         if (!QCoreApplication::closingDown())
-            QThreadPool::globalInstance()->start(releaseFreedMemory);
+            ReplyWorker::release(releaseFreedMemory);
     });
     reply->abort(); // emits finished(), which completes the request
 }
