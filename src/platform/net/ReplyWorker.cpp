@@ -5,13 +5,27 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <deque>
 
 namespace net {
 
 namespace {
 
-// Work given and not yet finished.
+// Work given and not yet finished, the reads waiting for their turn included.
 std::atomic<int> g_pending{0};
+
+// The reads waiting for their turn, and whether one has the turn now.
+struct Reads {
+    QMutex lock;
+    std::deque<std::function<void(ReplyWorker::Turn)>> waiting;
+    bool turnTaken = false;
+};
+
+Reads& reads()
+{
+    static Reads* const all = new Reads;   // never destroyed: a turn may end at exit
+    return *all;
+}
 
 QThreadPool& pool()
 {
@@ -42,20 +56,34 @@ void finishWithApplication()
 
 } // namespace
 
-void ReplyWorker::read(std::function<void()> work)
+void ReplyWorker::read(std::function<void(Turn)> work)
 {
-    start(std::move(work), 0);
+    finishWithApplication();
+    ++g_pending;
+    {
+        const QMutexLocker locked(&reads().lock);
+        reads().waiting.push_back(std::move(work));
+        if (reads().turnTaken)
+            return;
+        reads().turnTaken = true;
+    }
+    startNextRead();
 }
 
 void ReplyWorker::release(std::function<void()> work)
 {
+    finishWithApplication();
+    ++g_pending;
     start(std::move(work), 1);
+}
+
+bool ReplyWorker::idle()
+{
+    return g_pending.load() == 0;
 }
 
 void ReplyWorker::start(std::function<void()> work, int priority)
 {
-    finishWithApplication();
-    ++g_pending;
     pool().start(
         [work = std::move(work)]() mutable {
             work();
@@ -65,9 +93,24 @@ void ReplyWorker::start(std::function<void()> work, int priority)
         priority);
 }
 
-bool ReplyWorker::idle()
+// Called by the holder of the turn, to hand it to the next read waiting.
+void ReplyWorker::startNextRead()
 {
-    return g_pending.load() == 0;
+    std::function<void(Turn)> next;
+    {
+        const QMutexLocker locked(&reads().lock);
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
+            g_pending -= int(reads().waiting.size());
+            reads().waiting.clear();
+        }
+        if (reads().waiting.empty()) {
+            reads().turnTaken = false;
+            return;
+        }
+        next = std::move(reads().waiting.front());
+        reads().waiting.pop_front();
+    }
+    start([next = std::move(next)] { next(Turn(nullptr, [](void*) { startNextRead(); })); }, 0);
 }
 
 } // namespace net
