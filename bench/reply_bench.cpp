@@ -25,8 +25,9 @@
 // numbers, empty objects, short texts) at 3, 8 and 12 MiB, some read within the budget of a
 // reply's tree and some past it: each of the ten must read as the same body read alone does,
 // and once they are gone the memory must be back within 10% of the baseline (a reply's tree is
-// built and freed on worker threads, whose memory the allocator does not give back unasked).
-// The replies' peak and the main thread's longest block are shown (no goal).
+// built and freed on the net layer's one worker thread, whose heap the allocator does not cut
+// back unasked). The replies' peak, the main thread's longest block, and when the first and the
+// tenth reply arrived are shown (no goal): the ten are read one after another.
 //
 // An image churn: 200 images of a camera preview frame's size made, filled and freed, as the
 // camera path turns each frame into an image on the main thread, timed in a fresh process of
@@ -46,6 +47,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/JsonTree.h"
+#include "platform/net/ReplyWorker.h"
 
 #include "ImageChurn.h"
 
@@ -221,6 +223,8 @@ qint64 settledResidentBytes()
     for (;;) {
         settleFor(100);
         QThreadPool::globalInstance()->waitForDone();
+        while (!net::ReplyWorker::idle())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         malloc_trim(0);
         const qint64 now = residentBytes();
         if ((last >= 0 && std::llabs(now - last) <= (1 << 20)) || total.elapsed() > 3000)
@@ -280,7 +284,8 @@ Figures measure(const Request& request, ReadAfter readAfter = ReadAfter::Moment)
     QElapsedTimer after;
     after.start();
     while (after.elapsed() < 500
-           || (readAfter == ReadAfter::WorkersIdle && QThreadPool::globalInstance()->activeThreadCount() > 0
+           || (readAfter == ReadAfter::WorkersIdle
+               && (QThreadPool::globalInstance()->activeThreadCount() > 0 || !net::ReplyWorker::idle())
                && after.elapsed() < 10000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ticker.stop();
@@ -340,15 +345,22 @@ Request tenAtOnce(QString path, bool readAlone)
         struct Count {
             int calls = 0;
             int read = 0;
+            QElapsedTimer sinceSent;
+            qint64 firstMs = 0;
         };
         auto count = std::make_shared<Count>();
+        count->sinceSent.start();
         const auto arrived = [count, done, readAlone](bool read) {
-            ++count->calls;
+            if (++count->calls == 1)
+                count->firstMs = count->sinceSent.elapsed();
             count->read += read ? 1 : 0;
             if (count->calls < 10)
                 return;
             const bool asAlone = count->read == (readAlone ? 10 : 0);
-            done(asAlone, QStringLiteral("%1 read, %2 refused").arg(count->read).arg(10 - count->read));
+            done(asAlone, QStringLiteral("%1 read, %2 refused, first in %3 ms")
+                              .arg(count->read)
+                              .arg(10 - count->read)
+                              .arg(count->firstMs));
         };
         for (int i = 0; i < 10; ++i) {
             app::requestFormEncoded(
@@ -527,7 +539,7 @@ int main(int argc, char** argv)
         const Figures f = measure(tenAtOnce(atOnceServers[i]->url().path(), item.readAlone), ReadAfter::WorkersIdle);
         const bool met = f.ok && f.afterExtra <= f.baseline / 10;
         pass = pass && met;
-        std::printf("%-34s outcome: %-20s (alone: %-7s)  peak +%6.1f MiB  longest main-thread block %4lld ms  "
+        std::printf("%-34s outcome: %-36s (alone: %-7s)  peak +%6.1f MiB  longest main-thread block %4lld ms  "
                     "after +%6.1f MiB of %6.1f MiB baseline (goal <= 10%%)  done in %5lld ms  %s\n",
                     qPrintable(item.name), qPrintable(f.outcome), item.readAlone ? "read" : "refused",
                     double(f.peakExtra) / kMiB, static_cast<long long>(f.longestBlockMs), double(f.afterExtra) / kMiB,

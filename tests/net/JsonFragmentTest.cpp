@@ -380,21 +380,35 @@ TEST(JsonTree, ATreeIsRefusedExactlyWhenItsCountPassesTheBudget)
 }
 
 // What the reader counts a finished tree to hold is what the allocator gave it, block for block
-// (the budget is held to the same count, taken as the tree is built).
+// (the budget is held to the same count, taken as the tree is built), whether the tree is built
+// as the body is read or the body is counted first (as a body long enough to pass the budget
+// is): a long list (here, of ten thousand elements or more) of a counted body then takes its
+// storage at its final size, where one built as it is read grows it by doubling.
 TEST(JsonTree, WhatATreeIsCountedToHoldIsWhatTheAllocatorGaveIt)
 {
 #if defined(OA_GLIBC_HEAP)
     for (const DenseShape& shape : kDenseShapes) {
         const QByteArray body = listReply(shape);
-        net::TreeCount count;
-        const struct mallinfo2 before = ::mallinfo2();
-        auto tree = net::readJsonTree(body, kNoLimit, &count);
-        const struct mallinfo2 after = ::mallinfo2();
-        ASSERT_TRUE(tree.has_value()) << shape.label;
-        const double took = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
-        // Within a page of a block mapped on its own, and the few freed blocks a thread keeps
-        // at hand.
-        EXPECT_NEAR(took, double(count.heldBytes), 0.001 * double(count.heldBytes) + 8192) << shape.label;
+        net::TreeCount grown;
+        ASSERT_TRUE(net::readJsonTree(body, kNoLimit, &grown).has_value()) << shape.label;
+        // Against a budget of its own count the body is counted first.
+        const std::pair<const char*, std::size_t> roads[] = {{"built as read", kNoLimit},
+                                                             {"counted first", grown.peakBytes}};
+        for (const auto& [road, budget] : roads) {
+            const std::string label = std::string(shape.label) + ", " + road;
+            net::TreeCount count;
+            const struct mallinfo2 before = ::mallinfo2();
+            auto tree = net::readJsonTree(body, budget, &count);
+            const struct mallinfo2 after = ::mallinfo2();
+            ASSERT_TRUE(tree.has_value()) << label;
+            const double took = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
+            // Within a page of a block mapped on its own, and the few freed blocks a thread keeps
+            // at hand.
+            EXPECT_NEAR(took, double(count.heldBytes), 0.001 * double(count.heldBytes) + 8192) << label;
+            const auto& details = tree->at("details").get_ref<const json::array_t&>();
+            if (budget != kNoLimit && shape.count >= 10000)
+                EXPECT_EQ(details.capacity(), details.size()) << label;
+        }
     }
 #else
     GTEST_SKIP() << "the allocator here is not the C library's (the address sanitizer's holds the memory): "

@@ -1,7 +1,11 @@
 #include "platform/net/FreedMemory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define OA_ADDRESS_SANITIZER 1
@@ -48,5 +52,19 @@ void releaseFreedMemory()
 }
 
 #endif
+
+void discardContents(void* data, std::size_t bytes)
+{
+    // Room kept at the front for the allocator's links in a freed block.
+    constexpr std::uintptr_t kFrontBytes = 64;
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    if (bytes <= kFrontBytes + 2 * page)
+        return;
+    const std::uintptr_t first = (start + kFrontBytes + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
 
 } // namespace net

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace net {
 
 // Hands the memory the allocator keeps once a large body or value is freed back to the system:
@@ -12,5 +14,13 @@ namespace net {
 // (the C library's is never set up there, and trimming it from two threads at once set it up
 // twice and crashed).
 void releaseFreedMemory();
+
+// Hands back to the system, now, the whole pages inside a block of `bytes` at `data` that its
+// owner is about to free and will not read again: their contents are gone (they read as zeros
+// if the block is ever read). The allocator that takes the block back keeps its memory for the
+// process when it lies at the top of a worker thread's heap, whatever it is asked; pages handed
+// back before the block is freed are given back all the same. The block's first and last bytes,
+// where the allocator keeps its own records, are left as they are.
+void discardContents(void* data, std::size_t bytes);
 
 } // namespace net

@@ -3,6 +3,7 @@
 #include "platform/net/FreedMemory.h"
 #include "platform/net/JsonMemberStream.h"
 #include "platform/net/JsonTree.h"
+#include "platform/net/ReplyWorker.h"
 #include "platform/net/SharedUrlCache.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cmath>
@@ -35,9 +35,11 @@ QList<QSslCertificate>& extraCaCertificates()
 // Runs `done` on a later turn of the main event loop. Completing from inside a reply's
 // finished() emission would let a caller that deletes the session (a screen closing in its
 // callback) delete the reply while Qt is still inside it.
-// Also the road back from a worker thread. A large parsed value is freed on a worker too: taking
-// apart a tree of a million nodes would stall the window as long as building it.
-void deliver(Completion done, HttpResponse response, bool largeValue = false)
+// Also the road back from the worker thread. A large parsed value is freed on the worker too:
+// taking apart a tree of a million nodes would stall the window as long as building it. A read's
+// turn on the worker is let go once the completion has run and what it left of the value is on
+// its way to be freed.
+void deliver(Completion done, HttpResponse response, bool largeValue = false, ReplyWorker::Turn turn = {})
 {
     auto* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown() || !done)
@@ -45,23 +47,26 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false)
     const bool large = largeValue && response.json;
     QMetaObject::invokeMethod(
         app,
-        [done = std::move(done), response = std::move(response), large]() mutable {
+        [done = std::move(done), response = std::move(response), large, turn = std::move(turn)]() mutable {
             done(response);
             if (large && response.json)
                 releaseTreeOffMainThread(std::move(*response.json));
+            turn.reset();
         },
         Qt::QueuedConnection);
 }
 
-// Delivers what a worker read of a large body. One that gave no value leaves only freed memory
+// Delivers what the worker read of a large body. One that gave no value leaves only freed memory
 // behind (the body, and what was built of its tree), handed back on the worker once the failure
-// is on its way.
-void deliverLarge(Completion done, HttpResponse response)
+// is on its way, and the next read need not wait for its completion.
+void deliverLarge(Completion done, HttpResponse response, ReplyWorker::Turn turn)
 {
-    const bool refused = !response.json;
-    deliver(std::move(done), std::move(response), true);
-    if (refused)
-        releaseFreedMemory();
+    if (response.json) {
+        deliver(std::move(done), std::move(response), true, std::move(turn));
+        return;
+    }
+    deliver(std::move(done), std::move(response));
+    releaseFreedMemory();
 }
 
 // Runs a reading of the body. Memory running out while reading (a reply can ask for more than
@@ -100,12 +105,12 @@ void deliverJson(Completion done, HttpResponse response, ReplyBody pieces)
         deliver(std::move(done), std::move(response));
         return;
     }
-    QThreadPool::globalInstance()->start(
-        [done = std::move(done), response = std::move(response), pieces = std::move(pieces), read]() mutable {
-            response.large = true;
-            read(response, pieces);
-            deliverLarge(std::move(done), std::move(response));
-        });
+    ReplyWorker::read([done = std::move(done), response = std::move(response), pieces = std::move(pieces),
+                       read](ReplyWorker::Turn turn) mutable {
+        response.large = true;
+        read(response, pieces);
+        deliverLarge(std::move(done), std::move(response), std::move(turn));
+    });
 }
 
 // The same through a caller's reader, which takes the body in its pieces.
@@ -117,14 +122,13 @@ void deliverRead(Completion done, HttpResponse response, ReplyBody body, BodyRea
         deliver(std::move(done), std::move(response));
         return;
     }
-    QThreadPool::globalInstance()->start(
-        [done = std::move(done), response = std::move(response), body = std::move(body),
-         reader = std::move(reader)]() mutable {
-            response.large = true;
-            readGuarded(response, [&] { return reader(body); });
-            body = ReplyBody();
-            deliverLarge(std::move(done), std::move(response));
-        });
+    ReplyWorker::read([done = std::move(done), response = std::move(response), body = std::move(body),
+                       reader = std::move(reader)](ReplyWorker::Turn turn) mutable {
+        response.large = true;
+        readGuarded(response, [&] { return reader(body); });
+        body = ReplyBody();
+        deliverLarge(std::move(done), std::move(response), std::move(turn));
+    });
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
@@ -375,7 +379,7 @@ void HttpSession::Impl::fail(QNetworkReply* reply, bool Pending::*why)
     // Whatever Qt still holds for the reply goes with it; hand that memory back then.
     QObject::connect(reply, &QObject::destroyed, [] {
         if (!QCoreApplication::closingDown())
-            QThreadPool::globalInstance()->start(releaseFreedMemory);
+            ReplyWorker::release(releaseFreedMemory);
     });
     reply->abort(); // emits finished(), which completes the request
 }

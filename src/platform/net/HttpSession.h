@@ -38,7 +38,8 @@ struct HttpResponse {
 };
 
 // What a completion receives of the body: the bytes, or the body read as JSON. Large bodies are
-// read off the main thread, so that a long reply never stalls the window.
+// read off the main thread, so that a long reply never stalls the window: on the net layer's
+// one worker thread, one after another in the order they arrived (see ReplyWorker).
 enum class BodyAs { Bytes, Json };
 
 using Completion = std::function<void(const HttpResponse&)>;

@@ -3,9 +3,9 @@
 #include "platform/net/FreedMemory.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonTree.h"
+#include "platform/net/ReplyWorker.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 #include <cstring>
 #include <string>
@@ -143,7 +143,7 @@ void releaseTreeOffMainThread(nlohmann::json&& tree)
 {
     if (!QCoreApplication::instance() || QCoreApplication::closingDown())
         return;   // dropped here, with the caller's
-    QThreadPool::globalInstance()->start([tree = std::move(tree)]() mutable {
+    ReplyWorker::release([tree = std::move(tree)]() mutable {
         takeApart(tree);
         releaseFreedMemory();
     });
@@ -155,7 +155,7 @@ void releaseOffMainThread(std::shared_ptr<const void> value)
         return;
     if (!QCoreApplication::instance() || QCoreApplication::closingDown())
         return;   // dropped here, with the last reference
-    QThreadPool::globalInstance()->start([value = std::move(value)]() mutable {
+    ReplyWorker::release([value = std::move(value)]() mutable {
         value.reset();
         releaseFreedMemory();
     });

@@ -1,5 +1,6 @@
 #include "platform/net/JsonTree.h"
 
+#include "platform/net/FreedMemory.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonNumbers.h"
 
@@ -179,6 +180,26 @@ std::size_t storageBytes(std::size_t capacity)
 // rather than copied at their own size: a copy of a long one would be a second of it.
 constexpr std::size_t kTakenTextBytes = std::size_t(64) << 10;
 
+// From this size on, a list's storage or a text's is handed back to the system as it is freed
+// (see discardContents): a block this large is most of what a long tree takes.
+constexpr std::size_t kDiscardedBytes = std::size_t(256) << 10;
+
+// Hands back the pages of a value's own storage, which is about to be freed: its elements are
+// gone, or it is a text.
+void discardStorage(json& value)
+{
+    if (value.is_array()) {
+        auto& elements = value.get_ref<json::array_t&>();
+        const std::size_t bytes = elements.capacity() * sizeof(json);
+        if (bytes >= kDiscardedBytes)
+            discardContents(elements.data(), bytes);
+    } else if (value.is_string()) {
+        auto& text = value.get_ref<json::string_t&>();
+        if (text.capacity() >= kDiscardedBytes)
+            discardContents(text.data(), text.capacity());
+    }
+}
+
 // What a tree takes as it is built, held to a budget.
 class Budget {
 public:
@@ -214,6 +235,27 @@ private:
     std::size_t m_peak = 0;
 };
 
+// From this many elements on, a list read from a body that was counted first has its storage
+// taken at its final size when it opens: doubling it as it is read would take its storage some
+// twice over on the way (the storage of each size touched page by page, then copied and freed),
+// and leave blocks of every size behind in the allocator's heap.
+constexpr std::size_t kSizedListElements = 4096;
+
+// The final sizes of a body's long lists, by the order in which they open (the first list the
+// body opens is 0).
+struct ListSizes {
+    std::vector<std::pair<std::size_t, std::size_t>> sizes;   // (order of opening, elements)
+    std::size_t next = 0;
+
+    // The size of the list opening now, `order`-th; 0 when it is not a long one.
+    std::size_t take(std::size_t order)
+    {
+        if (next == sizes.size() || sizes[next].first != order)
+            return 0;
+        return sizes[next++].second;
+    }
+};
+
 // Follows the parser's events as TreeBuilder does and counts what its tree would take, building
 // nothing. A key is counted as a new member each time it is given, where the builder keeps one
 // node for a key given twice: the count is what the tree takes at the most.
@@ -223,6 +265,12 @@ public:
     TreeCounter(Feed& feed, std::size_t maxBytes) : m_feed(feed), m_budget(maxBytes) {}
 
     const Budget& budget() const { return m_budget; }
+    // The long lists' sizes, once the whole body is counted.
+    ListSizes listSizes()
+    {
+        std::sort(m_longLists.begin(), m_longLists.end());
+        return {std::move(m_longLists)};
+    }
 
     bool null()
     {
@@ -249,6 +297,9 @@ public:
     bool start_array(std::size_t) { return m_budget.charge(kArrayBytes) && open(true); }
     bool end_array()
     {
+        const Open& list = m_open.back();
+        if (list.size >= kSizedListElements)
+            m_longLists.emplace_back(list.order, list.size);
         m_open.pop_back();
         return true;
     }
@@ -257,6 +308,7 @@ public:
 private:
     struct Open {
         bool array = false;
+        std::size_t order = 0;   // of a list, among the lists
         std::size_t size = 0;
         std::size_t capacity = 0;
     };
@@ -265,7 +317,7 @@ private:
     {
         if (!place())
             return false;
-        m_open.push_back({array});
+        m_open.push_back({array, array ? m_lists++ : 0});
         return true;
     }
     // As TreeBuilder::put: a value nested deeper than JsonDocument allows ends the read.
@@ -285,13 +337,18 @@ private:
     Feed& m_feed;
     Budget m_budget;
     std::vector<Open> m_open;
+    std::size_t m_lists = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> m_longLists;
 };
 
 // Builds the tree from the parser's events, counting what it takes (see the header).
 template <class Feed>
 class TreeBuilder {
 public:
-    TreeBuilder(Feed& feed, std::size_t maxBytes) : m_feed(feed), m_budget(maxBytes) {}
+    TreeBuilder(Feed& feed, std::size_t maxBytes, ListSizes sizes = {})
+        : m_feed(feed), m_budget(maxBytes), m_sizes(std::move(sizes))
+    {
+    }
 
     const Budget& budget() const { return m_budget; }
 
@@ -351,9 +408,15 @@ public:
         if (!charge(kArrayBytes))
             return false;
         json* array = put(json(json::value_t::array));
-        if (array)
-            m_open.push_back(array);
-        return array != nullptr;
+        if (!array)
+            return false;
+        m_open.push_back(array);
+        if (const std::size_t size = m_sizes.take(m_lists++)) {
+            if (!charge(block(size * sizeof(json))))
+                return false;
+            array->get_ref<json::array_t&>().reserve(size);
+        }
+        return true;
     }
     bool end_array()
     {
@@ -364,6 +427,19 @@ public:
 
 private:
     bool place(json&& value) { return put(std::move(value)) != nullptr; }
+
+    // Moves a list into storage for `capacity` elements, handing back the old storage's pages
+    // as it goes.
+    static void grow(json::array_t& elements, std::size_t capacity)
+    {
+        json::array_t grown;
+        grown.reserve(capacity);
+        std::move(elements.begin(), elements.end(), std::back_inserter(grown));
+        elements.clear();
+        if (elements.capacity() * sizeof(json) >= kDiscardedBytes)
+            discardContents(elements.data(), elements.capacity() * sizeof(json));
+        elements.swap(grown);
+    }
     bool charge(std::size_t bytes) { return m_budget.charge(bytes); }
 
     // Places a value in the open container, or as the root. Nothing once it would be nested
@@ -385,13 +461,16 @@ private:
         std::size_t capacity = elements.capacity();
         if (!m_budget.growList(elements.size(), capacity))
             return nullptr;
-        elements.reserve(capacity);
+        if (capacity != elements.capacity())
+            grow(elements, capacity);
         elements.push_back(std::move(value));
         return &elements.back();
     }
 
     Feed& m_feed;
     Budget m_budget;
+    ListSizes m_sizes;
+    std::size_t m_lists = 0;
     json m_root;
     std::vector<json*> m_open;
     json* m_member = nullptr;
@@ -405,10 +484,10 @@ bool opensWithByteOrderMark(const char* head, std::size_t size)
 }
 
 template <class Source>
-std::optional<json> build(Source source, std::size_t maxBytes, TreeCount* count)
+std::optional<json> build(Source source, std::size_t maxBytes, ListSizes sizes, TreeCount* count)
 {
     ByteFeed<Source> feed(std::move(source));
-    TreeBuilder<ByteFeed<Source>> builder(feed, maxBytes);
+    TreeBuilder<ByteFeed<Source>> builder(feed, maxBytes, std::move(sizes));
     FeedIterator<ByteFeed<Source>> first(feed);
     const bool read = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &builder);
     if (count)
@@ -422,22 +501,6 @@ std::optional<json> build(Source source, std::size_t maxBytes, TreeCount* count)
     return std::move(builder.root());
 }
 
-// Whether the body reads as JSON whose tree stays within the budget, counted without building
-// it: the most a tree would take is known before any of it is taken, so a tree that would pass
-// the budget costs nothing but the reading (a refused tree built first and freed afterwards
-// would leave its memory with the worker that built it, which the allocator keeps).
-template <class Source>
-bool fits(Source source, std::size_t maxBytes, TreeCount* count)
-{
-    ByteFeed<Source> feed(std::move(source));
-    TreeCounter<ByteFeed<Source>> counter(feed, maxBytes);
-    FeedIterator<ByteFeed<Source>> first(feed);
-    const bool fit = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &counter);
-    if (count)
-        *count = {counter.budget().count().peakBytes, 0};
-    return fit;
-}
-
 // Whether a body this long could give a tree past the budget; a shorter one is built at once.
 // Each byte of a body adds at most this much to its tree's count at any moment: "{}," an empty
 // object (64 bytes) and its slot in a list that is doubling its storage (16, and 32 more while
@@ -447,6 +510,34 @@ constexpr std::size_t kMostTreeBytesPerBodyByte = 40;
 bool mayPassBudget(std::size_t bodyBytes, std::size_t maxBytes)
 {
     return bodyBytes > maxBytes / kMostTreeBytesPerBodyByte;
+}
+
+// Reads the body from `counted` and `built`, two sources of the same bytes. A body long enough
+// for its tree to pass the budget is counted first without building anything: the most a tree
+// would take is known before any of it is taken, so a tree that would pass the budget costs
+// nothing but the reading (a refused tree built first and freed afterwards would leave its memory
+// with the thread that built it, which the allocator keeps). The counting's verdict holds: the
+// tree it lets through is built with its long lists' storage taken at their final sizes, which
+// takes no more than the count.
+template <class Source>
+std::optional<json> read(Source counted, Source built, std::size_t bodyBytes, std::size_t maxBytes,
+                         TreeCount* count)
+{
+    if (!mayPassBudget(bodyBytes, maxBytes))
+        return build(std::move(built), maxBytes, {}, count);
+    ByteFeed<Source> feed(std::move(counted));
+    TreeCounter<ByteFeed<Source>> counter(feed, maxBytes);
+    FeedIterator<ByteFeed<Source>> first(feed);
+    const bool fits = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &counter);
+    const std::size_t peak = counter.budget().count().peakBytes;
+    if (count)
+        *count = {peak, 0};
+    if (!fits)
+        return std::nullopt;
+    auto tree = build(std::move(built), std::numeric_limits<std::size_t>::max(), counter.listSizes(), count);
+    if (count)
+        count->peakBytes = peak;
+    return tree;
 }
 
 } // namespace
@@ -473,6 +564,7 @@ void takeApart(json& tree)
             else
                 members.erase(last);
         } else {
+            discardStorage(value);
             value = nullptr;
             open.pop_back();
             continue;
@@ -495,8 +587,7 @@ std::optional<json> readJsonTree(ReplyBody& body, std::size_t maxBytes, TreeCoun
     if (!refused) {
         // The counting reads a copy, which shares the pieces: they stay for the building.
         ReplyBody counted = body;
-        if (!mayPassBudget(std::size_t(body.size()), maxBytes) || fits(PieceSource(counted), maxBytes, count))
-            tree = build(PieceSource(body), maxBytes, count);
+        tree = read(PieceSource(counted), PieceSource(body), std::size_t(body.size()), maxBytes, count);
     }
     body = ReplyBody();
     return tree;
@@ -509,9 +600,7 @@ std::optional<json> readJsonTree(const QByteArray& body, std::size_t maxBytes, T
     const std::size_t size = std::size_t(body.size());
     if (size == 0 || std::memchr(body.constData(), '\0', size) || opensWithByteOrderMark(body.constData(), size))
         return std::nullopt;
-    if (mayPassBudget(size, maxBytes) && !fits(ArraySource(body), maxBytes, count))
-        return std::nullopt;
-    return build(ArraySource(body), maxBytes, count);
+    return read(ArraySource(body), ArraySource(body), size, maxBytes, count);
 }
 
 } // namespace net

@@ -16,9 +16,9 @@ namespace net {
 // that, and holds what a body at the session's cap costs to a few times its size.
 inline constexpr std::size_t kMaxReplyTreeBytes = std::size_t(64) << 20;
 
-// What a read counted of its tree: the most the tree took at once while it was built (the figure
-// held to the budget; for a read refused as too large, the count that passed it) and what the
-// finished tree holds.
+// What a read counted of its tree: the most the tree takes at once while it is built with its
+// lists grown as they are read (the figure held to the budget; for a read refused as too large,
+// the count that passed it) and what the finished tree holds.
 struct TreeCount {
     std::size_t peakBytes = 0;
     std::size_t heldBytes = 0;
@@ -32,7 +32,10 @@ struct TreeCount {
 // costs is bounded whatever its shape. A body long enough for its tree to pass `maxBytes` is
 // counted first, without building anything, and its tree built only when it fits: a tree that
 // would pass the budget takes no memory at all (its keys counted as new each time they are
-// given, so a body that gives keys twice may be refused a little early).
+// given, so a body that gives keys twice may be refused a little early). Such a tree's long
+// lists take their storage at their final size, known from the counting, rather than growing
+// it: the tree takes less than it was counted for, never more. Once freed, the storage of a
+// long list or text goes back to the system at once (see takeApart).
 //
 // The body is accepted or refused exactly as JsonDocument accepts or refuses it, and the tree
 // is the one JsonDocument::takeJson gives: a number beyond the double range is a value of no
@@ -49,6 +52,8 @@ std::optional<nlohmann::json> readJsonTree(const QByteArray& body, std::size_t m
 // Takes a tree apart from its leaves up; the value is null afterwards. A JSON value's own
 // teardown first moves each container's elements into a second storage as large, which would
 // take a long list's storage over again just to free it; this takes nothing beyond the tree.
+// The pages of a long list's storage and of a long text are handed back to the system as they
+// are freed (see discardContents): freed on a worker thread, they would otherwise stay with it.
 void takeApart(nlohmann::json& tree);
 
 } // namespace net
