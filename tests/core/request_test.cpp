@@ -49,7 +49,7 @@ protected:
         else
             app::requestFormEncoded(path, app::HTTPMethod::post, std::move(parameters), success, failure);
     }
-    static bool wait(const RequestOutcome& out) { return QTest::qWaitFor([&] { return out.calls > 0; }, 10000); }
+    static bool wait(const RequestOutcome& out) { return QTest::qWaitFor([&] { return out.calls > 0; }, probes::kWaitCeilingMs); }
 
     QTemporaryDir m_dir;
     support::TestServer m_server;
@@ -202,7 +202,7 @@ TEST_F(Requests, LoginRoutesByAccountText)
         app::loginRequest({QString::fromUtf8(account), QStringLiteral("pw")},
                           [&](app::User& u) { done = true; EXPECT_EQ(u.islogin(), QStringLiteral("true")); },
                           [&](qint64, const QString&) { done = true; ADD_FAILURE() << account; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, probes::kWaitCeilingMs));
         EXPECT_EQ(m_server.lastRequest().path, QString::fromUtf8(path)) << account;
         EXPECT_EQ(m_server.lastRequest().form().value(QStringLiteral("mobile")), QString::fromUtf8(account));
     }
@@ -219,7 +219,7 @@ TEST_F(Requests, CommonCallsDecodeOrReportCodes)
     app::getfromName({QStringLiteral("E1"), QStringLiteral("C1"), QStringLiteral("公司"), QStringLiteral("qingjia")},
                      [](const app::CompanyFormNameModel&) { ADD_FAILURE(); },
                      [&](qint64 c, const QString& m) { formCode = c; EXPECT_EQ(m, QStringLiteral("数据错误!!!")); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager && formCode != 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager && formCode != 0; }, probes::kWaitCeilingMs));
     EXPECT_FALSE(manager->domainzg);
     EXPECT_EQ(formCode, -1);
     const auto sent = m_server.requestsTo(QStringLiteral("/NotesAPI/common/getfromName")).value(0).form();
@@ -231,7 +231,7 @@ TEST_F(Requests, CommonCallsDecodeOrReportCodes)
     qint64 code = 0;
     app::getfromName({}, [](const app::CompanyFormNameModel&) { ADD_FAILURE(); },
                      [&](qint64 c, const QString&) { code = c; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return code != 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code != 0; }, probes::kWaitCeilingMs));
     EXPECT_EQ(code, 9);
     EXPECT_EQ(app::User::shared().islogin(), QStringLiteral("false"));
 }
@@ -262,7 +262,7 @@ TEST_F(Requests, ARecordsConsoleLineIsWrittenForEachReplyWithCode1)
         app::postRecord<Named>(
             QStringLiteral("/named"), Json::object(), [&](const Named&) { code = 1; },
             [&](qint64 failed, const QString&) { code = failed; }, QStringLiteral("response named"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return code != 0; }, 10000)) << c.label;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return code != 0; }, probes::kWaitCeilingMs)) << c.label;
         platform::log::setSink({});
         EXPECT_EQ(code, c.code) << c.label;
         EXPECT_EQ(console.count(QStringLiteral("response named")), c.lines) << c.label;
@@ -313,7 +313,7 @@ TEST_F(Requests, TypedListsDecodeAsTheReplyIsRead)
                              [&](qint64 failed, const QString&) { ++calls; code = failed; });
         // A limit for a hung request, not a speed goal: the 60,000-element bodies take seconds
         // under the sanitizers on a small, busy machine.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 60000)) << c.label;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 2 * probes::kWaitCeilingMs)) << c.label;
         QTest::qWait(10);
         EXPECT_EQ(calls, 1) << c.label;
         EXPECT_EQ(code, c.code) << c.label;
@@ -350,7 +350,7 @@ TEST_F(Requests, RepeatedTextsInAListShareOneString)
         app::postList<Staffed>(QStringLiteral("/list"), Json::object(), "checkitems",
                                [&](std::vector<Staffed>& list) { ++calls; got = std::move(list); },
                                [&](qint64, const QString&) { ++calls; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 60000)) << count;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 2 * probes::kWaitCeilingMs)) << count;
         ASSERT_EQ(int(got.size()), count);
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(got[size_t(i)].name, QStringLiteral("员工%1").arg(i)) << i;
@@ -420,7 +420,7 @@ TEST_F(Requests, AReturnedListOfTenThousandFormsIsReadForItsVoidTarget)
             out.message = message;
             ++out.calls;
         });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, 4 * probes::kWaitCeilingMs));
     ASSERT_TRUE(target.has_value()) << out.code << " " << out.message.toStdString();
     EXPECT_EQ(target->server, QStringLiteral("notes01/app"));
     EXPECT_EQ(target->db, QStringLiteral("APDB/qingjia.nsf"));
@@ -459,7 +459,7 @@ TEST_F(Requests, AListPastTheRecordBudgetIsRefusedAsTooLarge)
         app::postList<Wide>(QStringLiteral("/list"), Json::object(), "checkitems",
                             [&](const std::vector<Wide>&) { ++calls; code = 1; },
                             [&](qint64 failed, const QString& text) { ++calls; code = failed; message = text; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 20000)) << label;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, probes::kWaitCeilingMs)) << label;
         EXPECT_EQ(code, -2) << label;
         EXPECT_EQ(message, app::kNetworkErrorMessage) << label;
     }
@@ -479,7 +479,7 @@ TEST_F(Requests, AListWithinTheRecordBudgetIsRead)
     app::postList<Wide>(QStringLiteral("/list"), Json::object(), "checkitems",
                         [&](const std::vector<Wide>& list) { ++calls; got = list.size(); },
                         [&](qint64, const QString&) { ++calls; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, probes::kWaitCeilingMs));
     EXPECT_EQ(got, kMost);
 }
 

@@ -6,6 +6,7 @@
 #include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "support/TestPaths.h"
+#include "support/WaitProbes.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -67,13 +68,13 @@ public:
     explicit RawConnection(quint16 port)
     {
         m_socket.connectToHost(QHostAddress::LocalHost, port);
-        EXPECT_TRUE(m_socket.waitForConnected(5000));
+        EXPECT_TRUE(m_socket.waitForConnected(probes::kWaitCeilingMs));
     }
     void send(const QByteArray& bytes)
     {
         m_socket.write(bytes);
         // Handed to the system whole, so that the server has it to read.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, 2 * probes::kWaitCeilingMs));
     }
     // The next reply on the connection (status 0 when none comes within a minute).
     WireReply reply()
@@ -96,7 +97,7 @@ public:
                 m_received.remove(0, headEnd + 4 + length);
                 return true;
             },
-            60000);
+            2 * probes::kWaitCeilingMs);
         return reply;
     }
     // Sends while the server keeps the connection open; false once it has closed it.
@@ -105,8 +106,7 @@ public:
         if (m_socket.state() != QAbstractSocket::ConnectedState)
             return false;
         m_socket.write(bytes);
-        QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0 || m_socket.state() != QAbstractSocket::ConnectedState; },
-                        20000);
+        QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0 || m_socket.state() != QAbstractSocket::ConnectedState; }, probes::kWaitCeilingMs);
         return m_socket.state() == QAbstractSocket::ConnectedState;
     }
     // Whether the server closes the connection within `milliseconds`.
@@ -212,8 +212,8 @@ protected:
         probe.close();
         m_process.start(testsupport::besideTests(OA_DEMO_SERVER),
                         QStringList{QStringLiteral("--port"), QString::number(m_port)} + options);
-        ASSERT_TRUE(m_process.waitForStarted(10000));
-        ASSERT_TRUE(m_process.waitForReadyRead(60000));  // it prints its address once listening
+        ASSERT_TRUE(m_process.waitForStarted(probes::kWaitCeilingMs));
+        ASSERT_TRUE(m_process.waitForReadyRead(2 * probes::kWaitCeilingMs));  // it prints its address once listening
     }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/NotesAPI%2").arg(m_port).arg(path)); }
 
@@ -222,7 +222,7 @@ protected:
         // Shared with the completion, which may come after the wait has given up.
         const auto got = std::make_shared<std::optional<net::HttpResponse>>();
         start([got](const net::HttpResponse& r) { *got = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got->has_value(); }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got->has_value(); }, 2 * probes::kWaitCeilingMs));
         return got->value_or(net::HttpResponse{true});
     }
     net::HttpResponse post(const QString& path, const json& body)
@@ -255,7 +255,7 @@ protected:
     {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_port);
-        EXPECT_TRUE(socket.waitForConnected(5000));
+        EXPECT_TRUE(socket.waitForConnected(probes::kWaitCeilingMs));
         socket.write("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + type + "\r\n" + extraHeaders
                      + "Content-Length: " + QByteArray::number(announced < 0 ? body.size() : announced) + "\r\n\r\n");
         socket.write(body);
@@ -275,7 +275,7 @@ protected:
                 reply.body = bytes.mid(headEnd + 4);
                 return reply.body.size() >= length;
             },
-            60000);
+            2 * probes::kWaitCeilingMs);
         socket.abort();
         return reply;
     }
@@ -410,7 +410,7 @@ TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
         unfinished.back()->send(whole.chopped(10));
     }
     // Once the server has read them, the next request passing the total is refused.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return unreadBy(m_port) == 0; }, 60000)) << unreadBy(m_port) << " bytes unread";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unreadBy(m_port) == 0; }, 2 * probes::kWaitCeilingMs)) << unreadBy(m_port) << " bytes unread";
     RawConnection late(m_port);
     late.send(rawRequest(path, megabyte));
     EXPECT_EQ(late.reply().status, 413);
@@ -508,7 +508,7 @@ TEST_F(DemoProcess, AHeadTheHttpLayerCouldReadOtherwiseIsRefusedAndHoldsNothing)
         const WireReply reply = connection.reply();
         EXPECT_EQ(reply.status, 400);
         EXPECT_EQ(reply.value(), json({{"code", 0}, {"msg", "请求格式错误"}}));
-        EXPECT_TRUE(connection.closedWithin(60000));
+        EXPECT_TRUE(connection.closedWithin(2 * probes::kWaitCeilingMs));
     }
     // The values the HTTP layer reads alike stay taken: tabs around a value, bytes past ASCII in it.
     RawConnection alike(m_port);
@@ -528,7 +528,7 @@ TEST_F(DemoProcess, AHeadTheHttpLayerCouldReadOtherwiseIsRefusedAndHoldsNothing)
         bool open = connection.sendWhileOpen(head + hidden(endless.size()) + "\r\n" + endless);
         for (int i = 0; i < 8 && open; ++i)
             open = connection.sendWhileOpen(run);
-        EXPECT_FALSE(open && !connection.closedWithin(60000));
+        EXPECT_FALSE(open && !connection.closedWithin(2 * probes::kWaitCeilingMs));
     }
     EXPECT_LT(residentMiB(m_process.processId()) - before, 48.0);
     EXPECT_EQ(postValue(QStringLiteral("/noteshygl/managemeet"), json::object()).value("code", 0), 1);
@@ -577,7 +577,7 @@ TEST_F(DemoProcess, AConnectionAskingToCloseIsClosedAfterItsReplyAndReadsNoFurth
         RawConnection connection(m_port);
         connection.send(bytes);
         EXPECT_EQ(connection.reply().value().value("code", 0), 1);
-        EXPECT_TRUE(connection.closedWithin(60000));
+        EXPECT_TRUE(connection.closedWithin(2 * probes::kWaitCeilingMs));
         EXPECT_EQ(connection.reply().status, 0);   // and no other reply
     }
 }
@@ -655,7 +655,7 @@ TEST_F(DemoProcess, RepliesOwedToAConnectionThatReadsNoneOfThemStayBounded)
             highest = std::max(highest, residentMiB(pid));
             return greedy.reset() || highest - before > 200;
         },
-        60000));
+        2 * probes::kWaitCeilingMs));
     EXPECT_TRUE(greedy.reset());
     EXPECT_LT(highest - before, 80) << "MiB more resident, from " << before;
 
@@ -831,9 +831,9 @@ TEST_F(DemoProcess, ThePrintedLockReportsCarryNoBodyWhole)
     const WireReply reply = wire("/LockAPI/lock/workReport", "application/json", QByteArray::fromStdString(report.dump()),
                                  QByteArray("uuid: ") + kLockUuid + "\r\n");
     EXPECT_EQ(reply.value().value("code", 0), 200);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_process.canReadLine(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_process.canReadLine(); }, probes::kWaitCeilingMs));
     m_process.readLine();   // the address line
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_process.canReadLine(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_process.canReadLine(); }, probes::kWaitCeilingMs));
     const QByteArray printed = m_process.readLine();
     EXPECT_TRUE(printed.contains("lock work report #1")) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QByteArray(64, 'r')));
@@ -951,7 +951,7 @@ TEST(DemoServerOptions, APortBeyondTheRangeIsRefused)
     for (const char* port : {"65536", "70000", "0", "-1", "http"}) {
         QProcess process;
         process.start(testsupport::besideTests(OA_DEMO_SERVER), {QStringLiteral("--port"), QString::fromLatin1(port)});
-        ASSERT_TRUE(process.waitForFinished(10000)) << port;
+        ASSERT_TRUE(process.waitForFinished(probes::kWaitCeilingMs)) << port;
         EXPECT_EQ(process.exitCode(), 2) << port;
         EXPECT_TRUE(process.readAllStandardError().contains("usage")) << port;
     }
@@ -970,7 +970,7 @@ TEST(StandInServer, KeepsTheLatestRequestsWithinItsLimitsAndSurvivesAThrowingHan
     const auto post = [&](const char* path, const json& body) {
         std::optional<net::HttpResponse> got;
         session.postJson(server.url(path), body, [&](const net::HttpResponse& r) { got = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, probes::kWaitCeilingMs));
         return got.value_or(net::HttpResponse{true});
     };
     for (int i = 0; i < 5; ++i)

@@ -1,6 +1,7 @@
 #include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/SharedUrlCache.h"
+#include "support/WaitProbes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,7 +171,7 @@ TEST_F(HttpSessionTest, DestroyedSessionCompletesInFlightRequestsOnce)
     Calls calls;
     doomed->postForm(server.url("/never"), json::object(), calls.completion());
     doomed->get(server.url("/never"), calls.completion());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, probes::kWaitCeilingMs));
     doomed.reset();
     EXPECT_EQ(calls.size(), 0u); // never from inside the destructor
     ASSERT_TRUE(calls.waitFor(2));
@@ -321,7 +322,7 @@ TEST_F(HttpSessionTest, EndlessBodyFromAFastServerIsHeldBackWhileTheWindowIsBusy
     Calls calls;
     session.postForm(endless->url(), json::object(), calls.completion());
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return endless->written.load() > cap / 2; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless->written.load() > cap / 2; }, probes::kWaitCeilingMs));
     QElapsedTimer busy;
     busy.start();
     while (busy.elapsed() < 2000 && endless->written.load() < bound + 16 * MiB)
@@ -460,7 +461,7 @@ TEST_F(HttpSessionTest, JsonBodiesArriveParsedOnceOnTheMainThread)
             *onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
             got = r;
         }, {}, net::BodyAs::Json);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return *calls > 0; }, 10000)) << path.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *calls > 0; }, probes::kWaitCeilingMs)) << path.toStdString();
         QTest::qWait(50);
         EXPECT_EQ(*calls, 1) << path.toStdString();
         EXPECT_TRUE(*onMain) << path.toStdString();

@@ -1,4 +1,5 @@
 #include "platform/net/InstanceChannel.h"
+#include "support/WaitProbes.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ TEST_F(InstanceChannelTest, ALinkReachesTheCopyOfTheSameProfileOnly)
     ASSERT_TRUE(first.listen([&](const QString& message) { got << message; })) << first.errorString().toStdString();
     EXPECT_FALSE(net::InstanceChannel(other).sendToRunning("x://login?mobile=1&token=t"));
     EXPECT_TRUE(net::InstanceChannel(path).sendToRunning("x://login?mobile=1&token=t"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(got, QStringList{"x://login?mobile=1&token=t"});
 
     net::InstanceChannel second(path);

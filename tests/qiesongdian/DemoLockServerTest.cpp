@@ -2,6 +2,7 @@
 
 #include "app/qiesongdian/LockServer.h"
 #include "support/DemoServerProcess.h"
+#include "support/WaitProbes.h"
 
 #include <memory>
 
@@ -37,7 +38,7 @@ protected:
         app::fetchLockInfo(m_base, QStringLiteral("DEMO-LOCK-01"),
                            [&](const app::LockResutdata& r) { found = r.data; done = true; },
                            [&](qint64, const QString&) { done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, probes::kWaitCeilingMs));
         return found;
     }
 
@@ -54,7 +55,7 @@ TEST_F(DemoLockServer, OpenAndCloseRunsCompleteAgainstTheDemoPadlockAndServer)
 
     session->setIslocksan(true);
     session->openPadlock();
-    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return !outcomes.empty(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return !outcomes.empty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(outcomes.back(), app::LockSession::Outcome::Succeeded);
     EXPECT_EQ(lookUp()->state, QStringLiteral("1"));
 
@@ -62,7 +63,7 @@ TEST_F(DemoLockServer, OpenAndCloseRunsCompleteAgainstTheDemoPadlockAndServer)
     session->closePadlock();
     settle();
     clock.advance(3.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return outcomes.size() == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { settle(); return outcomes.size() == 2; }, probes::kWaitCeilingMs));
     EXPECT_EQ(outcomes.back(), app::LockSession::Outcome::Succeeded);
     const auto after = lookUp();
     EXPECT_EQ(after->state, QStringLiteral("0"));

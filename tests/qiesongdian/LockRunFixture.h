@@ -97,7 +97,7 @@ protected:
     // Waits for the lock server to have received `count` reports, then lets the replies land.
     bool reportsReach(int count)
     {
-        const bool reached = QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() >= count; }, 30000);
+        const bool reached = QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() >= count; }, probes::kWaitCeilingMs);
         const bool landed = probes::waitForReplies(app::lockServerSession());
         settle();
         return reached && landed;

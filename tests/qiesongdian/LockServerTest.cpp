@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpSession.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
             from, QStringLiteral("LOCK-7"),
             [&out](const app::LockResutdata& r) { ++out.calls; out.code = 200; out.record = r; },
             [&out](qint64 code, const QString& msg) { ++out.calls; out.code = code; out.message = msg; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return out.calls > 0; }, probes::kWaitCeilingMs));
         QTest::qWait(20);  // a second callback would show here
         EXPECT_EQ(out.calls, 1);
         return out;
@@ -67,14 +68,14 @@ TEST_F(LockServer, RequestsCarryJsonBodiesTheTwoHeadersAndNothingElse)
     auto ok = [&done](const app::LocknoneReturnDataModel&) { ++done; };
     auto bad = [&done](qint64, const QString&) { ++done; };
     app::reportLockRecord(base(), {"1", "0", "LOCK-7", "57", "张三", "开关柜", "SB-1", ""}, ok, bad);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 1; }, probes::kWaitCeilingMs));
     EXPECT_EQ(m_server.lastRequest().json(),
               Json({{"type", "1"}, {"state", "0"}, {"lockId", "LOCK-7"}, {"electricity", "57"}, {"createUser", "张三"},
                     {"equipmentName", "开关柜"}, {"equipmentNo", "SB-1"}, {"workOrder", ""}}));
 
     app::reportLockWork(base(), {"2", "100", "LOCK-7", "配电", "开关柜", "SB-1", "F-9", "PC", "", "备注", "李四", "KEY-3"},
                         ok, bad);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 2; }, probes::kWaitCeilingMs));
     const Json work = m_server.lastRequest().json();
     EXPECT_EQ(work.size(), 12u);
     EXPECT_EQ(work["address"], "");
@@ -152,7 +153,7 @@ TEST_F(LockServer, TextCodeIsSuccessForTheRequestItself)
     app::lockRequest(base() + QStringLiteral("/lock/x"), app::HTTPMethod::post, Json::object(), app::lockHeaders(),
                      [&](const app::AppResponse& r) { ++calls; code = r.code; },
                      [&](qint64 c, const QString&) { ++calls; code = c; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, probes::kWaitCeilingMs));
     EXPECT_EQ(code, 200);
 }
 

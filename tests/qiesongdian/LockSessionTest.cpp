@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Plugin.h"
 #include "support/TestPaths.h"
+#include "support/WaitProbes.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -347,7 +348,7 @@ TEST_F(LockRunTest, ASlowReportOutlivesTheTimeOut)
     clock.advance(90);   // well past the run's time-out, with the report in flight
     EXPECT_TRUE(outcomes.empty());
     ASSERT_TRUE(reportsReach(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, probes::kWaitCeilingMs));
     EXPECT_EQ(outcomes, std::vector{Outcome::Succeeded});
     EXPECT_TRUE(ui::Toast::messages().isEmpty());
 }
@@ -451,9 +452,9 @@ TEST_F(LockRunTest, ANotificationLandingAfterTheRunEndedReachesTheSessionAndChan
     padlock->press();
     clock.advance(0.5);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() == 1; }, probes::kWaitCeilingMs));
     padlock->sendStatus(true);   // on the air while the report is out
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, probes::kWaitCeilingMs));
     ASSERT_EQ(padlock->connectionCount(), 0);
     const qsizetype heard = console.filter(heardLine).size();
 
@@ -527,7 +528,7 @@ TEST_F(LockRunTest, BluetoothOffWhileTheReportIsOutAsksForSettingsOnceTheAlertHa
         padlock->press();
         settle();
         ++reports;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() == reports; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(kReportPath).size() == reports; }, probes::kWaitCeilingMs));
         radio.setState(bluetooth::ManagerState::PoweredOff);
         settle();
         EXPECT_EQ(alertTitle(), QStringLiteral("关锁中"));   // the report decides the run

@@ -206,7 +206,7 @@ TEST_F(PowerScans, PadlockScanGatesTheLockButtonsOnTheChecks)
         push(scanner);
         const int before = int(server.requestsTo(lockPath).size());
         scanner->handleScanResults({scannedCode(QStringLiteral("L1")), scannedCode(QStringLiteral("L2"))});
-        ASSERT_TRUE(probes::waitUntil([&] { return !m_closeOpen.isEmpty(); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !m_closeOpen.isEmpty(); }, probes::kWaitCeilingMs));
         probes::flushEvents();
         EXPECT_EQ(int(server.requestsTo(lockPath).size()), before + 1);   // the first code only
         ASSERT_FALSE(server.requestsTo(lockPath).isEmpty());

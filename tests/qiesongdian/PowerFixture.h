@@ -4,6 +4,7 @@
 #include "app/qiesongdian/QiesongdianScreens.h"
 #include "app/widgets/WidgetScreens.h"
 #include "support/SignedInScreenTest.h"
+#include "support/WaitProbes.h"
 
 #include <QTest>
 
@@ -35,5 +36,5 @@ struct RequestOutcome {
     {
         return [this](qint64 c, const QString& m) { ++calls; code = c; message = m; };
     }
-    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, 5000); }
+    bool wait() const { return QTest::qWaitFor([this] { return calls > 0; }, probes::kWaitCeilingMs); }
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/TextView.h"
 #include "support/InputProbes.h"
 #include "support/ManualClock.h"
+#include "support/WaitProbes.h"
 
 #include <QImage>
 
@@ -135,7 +136,7 @@ protected:
         const int before = countTo("/main/upload");
         form->uploadEquipmentPhoto();
         ASSERT_TRUE(waitForRequest("/main/upload", before + 1));
-        ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([&] { return !probes::hudShown(form->view()); }, probes::kWaitCeilingMs));
     }
     QStringList opened;
 };
@@ -338,13 +339,13 @@ TEST_F(PowerFormScreens, ACancelledCameraIsNotedAndChangesNothing)
     auto* form = openForm(piece("1", "1", false));
     const auto takePhoto = [&] {
         form->startPhotoCapture();
-        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("拍照记录"); }, 30000));
+        ASSERT_TRUE(probes::waitUntil([] { return probes::alertTitle() == QStringLiteral("拍照记录"); }, probes::kWaitCeilingMs));
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
         probes::flushEvents();
     };
 
     takePhoto();
-    EXPECT_TRUE(probes::waitUntil([&] { return console.contains(QStringLiteral("我取消了")); }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return console.contains(QStringLiteral("我取消了")); }, probes::kWaitCeilingMs));
     EXPECT_FALSE(form->photo().hasPhoto());
     EXPECT_TRUE(form->imageRow().cell()->coverImageView()->isHidden());
 
@@ -352,7 +353,7 @@ TEST_F(PowerFormScreens, ACancelledCameraIsNotedAndChangesNothing)
     picture.fill(Qt::red);
     answer = picture;
     takePhoto();
-    EXPECT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, 30000));
+    EXPECT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, probes::kWaitCeilingMs));
     EXPECT_FALSE(form->imageRow().cell()->coverImageView()->isHidden());
     EXPECT_EQ(console.count(QStringLiteral("我取消了")), 1);
 }
@@ -418,7 +419,7 @@ TEST_F(PowerFormScreens, SendingRecordsThePieceAndReportsThePadlockWork)
     for (const auto& [key, value] : expected)
         EXPECT_EQ(sent.value(QString::fromLatin1(key), QStringLiteral("<absent>")), QString::fromUtf8(value)) << key;
 
-    ASSERT_TRUE(probes::waitUntil([&] { return !server.requestsTo(lockWork).isEmpty(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return !server.requestsTo(lockWork).isEmpty(); }, probes::kWaitCeilingMs));
     const auto report = server.requestsTo(lockWork).back().json();
     EXPECT_EQ(report.value("state", ""), "100");   // no run reported a state
     EXPECT_EQ(report.value("lockId", ""), "L-1");

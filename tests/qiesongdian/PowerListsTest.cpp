@@ -57,7 +57,7 @@ protected:
     }
     static bool settled(app::QiesongdianListViewController* list)
     {
-        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, 30000);
+        return probes::waitUntil([list] { return !list->refreshControl()->isRefreshing(); }, probes::kWaitCeilingMs);
     }
     // Loads the list again and waits for the reply to land with this many rows.
     void reload(app::QiesongdianListViewController* list, int rows)
@@ -66,7 +66,7 @@ protected:
         list->loadList();
         ASSERT_TRUE(waitForRequest("/notesqsd/checkQSDForDutyMan", before + 1));
         ASSERT_TRUE(settled(list));
-        EXPECT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == rows; }, 30000))
+        EXPECT_TRUE(probes::waitUntil([&] { return list->tableView()->numberOfRows(0) == rows; }, probes::kWaitCeilingMs))
             << "rows: " << list->tableView()->numberOfRows(0) << " expected " << rows;
     }
     app::QieSongdianViewController* open()

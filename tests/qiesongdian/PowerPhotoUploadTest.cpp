@@ -6,6 +6,7 @@
 #include "platform/media/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "support/InputProbes.h"
+#include "support/WaitProbes.h"
 
 #include <QFile>
 #include <QImage>
@@ -57,12 +58,12 @@ TEST_F(PowerPhotoUpload, ThePhotoGoesUpAsTheOnlyPart)
     form->startPhotoCapture();
     ASSERT_TRUE(waitForAlert(QStringLiteral("拍照记录")));
     ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("拍照")));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->photo().hasPhoto(); }, probes::kWaitCeilingMs));
 
     server.replyJson(path("/main/upload"), {{"code", "1"}, {"httpurl", "http://files/1.jpg"}});
     probe::tap(form->uploadButton());
     ASSERT_TRUE(waitForRequest("/main/upload"));
-    ASSERT_TRUE(probes::waitUntil([&] { return form->imageurl() == QStringLiteral("http://files/1.jpg"); }, 30000));
+    ASSERT_TRUE(probes::waitUntil([&] { return form->imageurl() == QStringLiteral("http://files/1.jpg"); }, probes::kWaitCeilingMs));
 
     const support::RecordedRequest request = server.requestsTo(path("/main/upload")).back();
     EXPECT_EQ(request.method, "POST");

@@ -36,7 +36,7 @@ const bool s_prepared = (web::prepareBeforeApplication(), true);
 
 // A ceiling for what the engine does, not a goal: started on a busy machine, it can take most
 // of a minute over its first page.
-constexpr int kEngineMs = 60000;
+constexpr int kEngineMs = 2 * probes::kWaitCeilingMs;
 
 QByteArray page(const QString& title, const QString& body = {}, const QString& script = {})
 {

@@ -20,7 +20,7 @@ namespace {
 
 // A ceiling for what the web engine does, not a goal: started on a busy machine, it can take
 // most of a minute over its first page.
-constexpr int kEngineMs = 60000;
+constexpr int kEngineMs = 2 * probes::kWaitCeilingMs;
 
 class WebViewControllerTest : public ::testing::Test {
 protected:
@@ -73,7 +73,7 @@ TEST_F(WebViewControllerTest, HistoryBringsBackAndCloseButtons)
     EXPECT_TRUE(page->interactivePopEnabled());
     // The page sits right under the bars and reaches the bottom of the screen.
     EXPECT_EQ(page->webView()->geometry().bottom() + 1, page->view()->height());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->progressView()->isHidden(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->progressView()->isHidden(); }, probes::kWaitCeilingMs));
 
     page->webView()->load(server.url("/second"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return leftTitles(page).size() == 2; }, kEngineMs));
@@ -104,7 +104,7 @@ TEST_F(WebViewControllerTest, EscapeGoesBackInThePageBeforeLeavingIt)
     EXPECT_EQ(page->webView()->url(), server.url("/first"));
 
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nav->viewControllers().size() == 1u; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav->viewControllers().size() == 1u; }, probes::kWaitCeilingMs));
 }
 
 namespace {
