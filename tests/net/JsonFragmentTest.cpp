@@ -1,3 +1,4 @@
+#include "platform/net/AddressSanitizer.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonMemberStream.h"
@@ -7,14 +8,6 @@
 
 #include <functional>
 #include <limits>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OA_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #if defined(__GLIBC__) && !defined(OA_ADDRESS_SANITIZER)
 #include <malloc.h>

@@ -1,4 +1,5 @@
 #include "platform/net/FreedMemory.h"
+#include "platform/net/AddressSanitizer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,14 +7,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OA_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #if defined(__GLIBC__) && !defined(OA_ADDRESS_SANITIZER)
 #include <malloc.h>
