@@ -79,9 +79,9 @@ public:
     // may come later, from another process. Until it comes a further Escape is dropped: it was
     // pressed before the user could see what the first one did. A view that has not answered
     // within escapeAnswerWait() seconds (a busy or hung page) may be holding typed text: the key
-    // is spent there and the screen stays (its own buttons still leave it). The key
-    // goes on only to the screen it was pressed over, while that screen is still on top. The
-    // query lives as long as the view; calling again replaces it.
+    // is spent there and the screen stays (its own buttons still leave it). The key goes on
+    // only to the screen it was pressed over, while that screen is still on top. The query
+    // lives as long as the view; calling again replaces it.
     using EscapeAnswer = std::function<void(bool taken)>;
     static void setEscapeQuery(QWidget* view, std::function<void(EscapeAnswer answer)> ask);
     static double escapeAnswerWait();
