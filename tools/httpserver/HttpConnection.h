@@ -9,8 +9,8 @@
 //    the connection closes, and nothing more is read;
 //  - a request whose client waits to be told to send its body gets "100 Continue" once its head
 //    is read, in its turn among the replies;
-//  - a request that asks to close (Connection: close, or HTTP/1.0 without keep-alive) gets its
-//    reply, then the connection closes; nothing after it is read;
+//  - a request that asks to close (a `close` option in Connection, or HTTP/1.0 without
+//    keep-alive) gets its reply, then the connection closes; nothing after it is read;
 //  - a client that shuts its sending side after its requests gets their replies, then the close;
 //  - while the connection is owed past its bound, or all are owed past theirs, none of its
 //    further requests is read: the client, holding them, is held back by the system's buffers.

@@ -130,7 +130,8 @@ private:
             return;
         }
         if (field == http::field::connection || field == http::field::proxy_connection) {
-            // The parser lets `keep-alive` keep an HTTP/1.0 connection even beside `close`.
+            // The parser lets `keep-alive` keep an HTTP/1.0 connection even beside `close`. (It
+            // reads Proxy-Connection as Connection: so does this.)
             forEachMember(value, [this](string_view option) { m_closeAsked = m_closeAsked || equalsIgnoringCase(option, "close"); });
         } else if (field == http::field::expect) {
             forEachMember(value, [this](string_view expectation) {
@@ -318,8 +319,8 @@ RequestReader::Outcome RequestReader::next()
         } else if (m_headBytes > m_limits.maxHeadBytes) {
             return fail(Outcome::TooLarge);
         } else if (!headDone && m_parser->asksContinue && unread == 0) {
-            // The client holds its body back until it hears to go on. One that sent some with
-            // the head has not waited, and is not told.
+            // The client holds its body back until it is told to go on. One that sent some of it
+            // with the head has not waited, and is not told.
             return Outcome::Continue;
         }
         if (needMore || used == 0) {
