@@ -4,10 +4,13 @@
 // (RequestReader), has the server answer each one (ServerShared::serve), and writes the replies
 // in the order of their requests. The limits and timers of ServerLimits are kept here, by the
 // same code that reads and writes:
-//  - a request the reader cannot read one way gets 400, one past a size limit 413, after the
-//    replies to the requests before it; then the connection closes, and nothing more is read;
-//  - a request that asks to close (Connection: close, or HTTP/1.0 without keep-alive) gets its
-//    reply, then the connection closes; nothing after it is read;
+//  - a request the reader cannot read one way gets 400, one past a size limit 413, one that
+//    expects what the server cannot do 417, after the replies to the requests before it; then
+//    the connection closes, and nothing more is read;
+//  - a request whose client waits to be told to send its body gets "100 Continue" once its head
+//    is read, in its turn among the replies;
+//  - a request that asks to close (a `close` option in Connection, or HTTP/1.0 without
+//    keep-alive) gets its reply, then the connection closes; nothing after it is read;
 //  - a client that shuts its sending side after its requests gets their replies, then the close;
 //  - while the connection is owed past its bound, or all are owed past theirs, none of its
 //    further requests is read: the client, holding them, is held back by the system's buffers.
@@ -42,7 +45,7 @@ struct ServerShared {
     std::function<void()> released;
     // Answers the request through answer() or answerNever(), at once or later.
     std::function<void(HttpConnection&, ParsedRequest)> serve;
-    // The reply of a refusal with this status (400, 413, 503), whole.
+    // The reply of a refusal with this status (400, 413, 417, 503), whole.
     std::function<QByteArray(int status)> refusal;
     // Connections that stopped reading because all together were owed too much, oldest first:
     // they go on as the total falls.

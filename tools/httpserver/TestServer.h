@@ -82,6 +82,7 @@ struct TestReply {
 //
 // It reads each request once, with one strict parser (RequestReader), and writes its replies
 // itself, in the order of the requests on each connection (HttpConnection keeps ServerLimits).
+// A HEAD request is answered as GET would be, without the body.
 //
 // Per path, the latest of reply()/hang()/hangUp()/rawReply() decides what happens; queued
 // replies go first while a path answers normally; then a handler, then the fixed reply, then
@@ -159,8 +160,8 @@ public:
     std::function<void(const RecordedRequest&)> onRequest;
 
     // What a request the server refuses gets, by its status: 400 (it cannot be read one way),
-    // 413 (past a size limit), 503 (past the connections held); the connection then closes. By
-    // default the status with a coded failure.
+    // 413 (past a size limit), 417 (an Expect other than 100-continue), 503 (past the connections
+    // held); the connection then closes. By default the status with a coded failure.
     std::function<TestReply(int status)> onRefused;
 
 private:
