@@ -78,12 +78,10 @@ protected:
         view->onFailed = [this](QString error) { failures.push_back(error); };
     }
 
-    static void serve(support::TestServer& on, const QString& path, const QByteArray& html,
-                      const QByteArray& type = "text/html; charset=utf-8")
+    void serve(const QString& path, const QByteArray& html)
     {
-        on.reply(path, support::TestReply{200, html, {{"Content-Type", type}}});
+        server.reply(path, support::TestReply{200, html, {{"Content-Type", "text/html; charset=utf-8"}}});
     }
-    void serve(const QString& path, const QByteArray& html) { serve(server, path, html); }
 
     bool loadAndWait(const QString& path)
     {
