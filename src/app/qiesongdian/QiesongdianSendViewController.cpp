@@ -417,6 +417,10 @@ void QiesongdianSendViewController::checkEquipmentStep()
 {
     if (isSending())
         return;
+    // A padlock's open word the phone could not keep is tried again before every send. Its
+    // failure is told first: a refusal of the send, the reason nothing happens, replaces it.
+    if (m_lock)
+        m_lock->keepPadlockWords();
     if (const auto problem = stepProblem()) {
         // An open padlock is closed from the lock row: its buttons stay within reach.
         if (*problem == kCloseLockFirstMessage)
