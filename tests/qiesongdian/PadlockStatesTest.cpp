@@ -194,6 +194,11 @@ TEST_F(PadlockStatesFile, TwoCopiesOnOneFileKeepEachOthersWordsAndACloseDropsIts
 // the file with the next word once the file can be written, the same word heard again included.
 enum class Unwritable { fileInPlaceOfTheFolder, folderInPlaceOfTheFile };
 
+void PrintTo(Unwritable how, std::ostream* out)
+{
+    *out << (how == Unwritable::fileInPlaceOfTheFolder ? "a file in place of the folder" : "a folder in place of the file");
+}
+
 class UnwritableFile : public PadlockStatesFile, public testing::WithParamInterface<Unwritable> {
 protected:
     QString folder() const { return m_dir.path() + QStringLiteral("/Documents"); }
