@@ -252,9 +252,10 @@ Label::Layout Label::layoutOf(const QString& shown, qreal width, int maxLines) c
     result.truncated = shownEnd(result) < shown.size() || widest > width;
     // Lines cut off after a break leave the end mark after the last one shown: the label measures
     // room for it, so that one sized to fit shows that line whole.
-    if (result.lines > 0 && shownEnd(result) < shown.size() && shown.at(shownEnd(result) - 1) == QChar::LineSeparator) {
-        const QTextLine last = layout.lineAt(result.lines - 1);
-        widest = std::max(widest, last.naturalTextWidth() + QFontMetricsF(font()).horizontalAdvance(QChar(0x2026)));
+    const int end = shownEnd(result);
+    if (end > 0 && end < shown.size() && shown.at(end - 1) == QChar::LineSeparator) {
+        const qreal markWidth = QFontMetricsF(font()).horizontalAdvance(QChar(0x2026));
+        widest = std::max(widest, layout.lineAt(result.lines - 1).naturalTextWidth() + markWidth);
     }
     result.size = QSizeF(std::ceil(std::min(widest, width)), std::ceil(height));
     if (shown.isEmpty())
