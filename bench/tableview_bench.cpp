@@ -42,7 +42,8 @@ public:
     }
 };
 
-// Server texts of 2,000,000 UTF-16 units that a line never fills, and one that fills it at once.
+// Server texts of 2,000,000 UTF-16 units that a line never fills, and ones that fill it at once
+// (characters, or line breaks: a line each).
 struct TextShape {
     const char* name;
     QString unit;    // repeated
@@ -52,6 +53,8 @@ const TextShape textShapes[] = {
     {"cjk", QStringLiteral("字"), {}},
     {"zero_width_spaces", QString(QChar(0x200B)), {}},
     {"bare_newlines", QStringLiteral("\n"), {}},
+    {"bare_crlf", QStringLiteral("\r\n"), {}},
+    {"short_lines", QStringLiteral("字字\n"), {}},
     {"letter_under_accents", QString(QChar(0x0301)), QStringLiteral("a")},
     {"accents_alone", QString(QChar(0x0301)), {}},
     {"spaces", QStringLiteral(" "), {}},

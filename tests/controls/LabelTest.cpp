@@ -40,6 +40,77 @@ TEST(LabelTest, LineCountDecidesWrapping)
     EXPECT_EQ(ui::Label().sizeThatFits(), QSize(0, 0));
 }
 
+// A label drawn at `size` on white.
+static QImage drawnAt(ui::Label& label, QSize size)
+{
+    label.resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    label.render(&image);
+    return image;
+}
+
+// A line break (LF, CR LF or CR; a line or paragraph separator) starts a new line, in the size
+// the label measures and in what it draws: the lines come out as one-line labels of each line
+// stacked, the last one a line limit shows ending in the mark when more follows. A CR LF is one
+// break; a break at the very end opens no line of its own.
+TEST(LabelTest, ALineBreakStartsANewLine)
+{
+    const QString ls(QChar::LineSeparator), ps(QChar::ParagraphSeparator);
+    struct Case {
+        const char* name;
+        QString text;
+        int lines;                // the label's line limit
+        QStringList shown;        // what each line shows
+    };
+    const Case cases[] = {
+        {"LF", "甲乙丙\n丁戊\n己", 0, {"甲乙丙", "丁戊", "己"}},
+        {"CR LF", "甲乙丙\r\n丁戊\r\n己", 0, {"甲乙丙", "丁戊", "己"}},
+        {"CR", "甲乙丙\r丁戊\r己", 0, {"甲乙丙", "丁戊", "己"}},
+        {"mixed", "甲\r\n乙\n丙\r丁" + ls + "戊" + ps + "己", 0, {"甲", "乙", "丙", "丁", "戊", "己"}},
+        {"LF CR is two", "甲\n\r乙", 0, {"甲", "", "乙"}},
+        {"empty lines between", "甲\n\n乙\r\n\r\n丙\r\r丁", 0, {"甲", "", "乙", "", "丙", "", "丁"}},
+        {"a break at the end", "甲乙\r\n", 0, {"甲乙"}},
+        {"only breaks", "\n\r\n\r", 0, {"", "", ""}},
+        {"LF, two lines", "甲乙丙\n丁戊\n己", 2, {"甲乙丙", "丁戊…"}},
+        {"CR LF, two lines", "甲乙丙\r\n丁戊\r\n己", 2, {"甲乙丙", "丁戊…"}},
+        {"CR, two lines", "甲乙丙\r丁戊\r己", 2, {"甲乙丙", "丁戊…"}},
+        {"mixed, one line", "甲乙丙\r\n丁\n戊\r己", 1, {"甲乙丙…"}},
+        {"as many lines as the limit", "甲乙丙\r\n丁戊\n", 2, {"甲乙丙", "丁戊"}},
+        {"an empty line cut", "甲乙丙\n\n丁", 2, {"甲乙丙", "…"}},
+    };
+    // An empty line is as tall as a line of the label's own font (the Chinese ones take a taller
+    // fallback font).
+    const auto oneLine = [](const QString& line) {
+        return ui::Label(line.isEmpty() ? QStringLiteral(" ") : line).sizeThatFits();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Label label(c.text);
+        label.setNumberOfLines(c.lines);
+        int width = 0, height = 0;
+        for (const QString& line : c.shown) {
+            width = std::max(width, line.isEmpty() ? 0 : oneLine(line).width());
+            height += oneLine(line).height();
+        }
+        EXPECT_EQ(label.sizeThatFits().width(), width);
+        EXPECT_EQ(label.sizeThatFits().height(), height);
+        EXPECT_EQ(label.heightForWidth(200), height);
+
+        const QSize size(200, height);
+        QImage stacked(size, QImage::Format_ARGB32_Premultiplied);
+        stacked.fill(Qt::white);
+        int y = 0;
+        for (const QString& text : c.shown) {
+            ui::Label line(text);
+            line.resize(size.width(), oneLine(text).height());
+            line.render(&stacked, QPoint(0, y));
+            y += line.height();
+        }
+        EXPECT_TRUE(drawnAt(label, size) == stacked) << "drawn otherwise than its lines one under another";
+    }
+}
+
 // Where the ink of a painted label lies: [left, right] columns of its dark pixels.
 static std::pair<int, int> inkColumns(ui::Label& label)
 {
@@ -131,9 +202,9 @@ TEST(LabelTest, AHugeTextIsLaidOutOnlyAsFarAsTheLinesShow)
 
 // A server text of any shape, not only one that fills lines at once, is laid out no further
 // than its lines could show of readable text: one that never fills them (nothing but zero-width
-// characters, line feeds, marks piled on a letter, spaces) stops there and shows the end mark;
+// characters, marks piled on a letter, spaces) stops there and shows the end mark;
 // one that fills them shows what a text just longer than fits shows, its characters (emoji
-// sequences, flags, letters with marks) never split.
+// sequences, flags, letters with marks, CR LFs) never split.
 TEST(LabelTest, ATextOfAnyShapeIsLaidOutOnlyAsFarAsItsLinesCouldShow)
 {
     constexpr qsizetype length = 2'000'000;
@@ -147,13 +218,14 @@ TEST(LabelTest, ATextOfAnyShapeIsLaidOutOnlyAsFarAsItsLinesCouldShow)
     };
     const Shape shapes[] = {
         {"zero-width spaces", QString(QChar(0x200B)), {}, false, true},
-        {"bare line feeds", QStringLiteral("\n"), {}, false, true},
         {"joiners", QString(QChar(0x200D)), {}, false, true},
         {"spaces", QStringLiteral(" "), {}, false, false},
         {"a letter under accents", QString(QChar(0x0301)), QStringLiteral("a"), false, false},
         {"accents alone", QString(QChar(0x0301)), {}, false, false},
         {"tag characters (surrogate pairs)", QString::fromUcs4(U"\U000E0041"), {}, false, false},
         {"Chinese", QStringLiteral("字"), {}, true, false},
+        {"bare line feeds (a line each)", QStringLiteral("\n"), {}, true, false},
+        {"bare CR LFs", QStringLiteral("\r\n"), {}, true, false},
         {"words", QStringLiteral("word "), {}, true, false},
         {"family emoji", QStringLiteral("👨‍👩‍👧‍👦"), {}, true, false},
         {"flags", QStringLiteral("🇨🇳"), {}, true, false},

@@ -44,8 +44,7 @@ ui::TableViewCell* SubprojectListViewController::cellForRow(ui::TableView& table
     // As many lines as the row holds; the sub-project's texts come from the server.
     cell->textLabel()->setNumberOfLines(0);
     if (indexPath.row >= 0 && indexPath.row < int(subprojects.size()))
-        cell->textLabel()->setText(
-            linesOf(subprojects[std::size_t(indexPath.row)]).replace(QLatin1Char('\n'), QChar::LineSeparator));
+        cell->textLabel()->setText(linesOf(subprojects[std::size_t(indexPath.row)]));
     return cell;
 }
 

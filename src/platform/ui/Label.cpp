@@ -22,8 +22,7 @@ constexpr qreal kUnlimited = 1e7;
 // The most UTF-16 units a line of readable text holds per point of its width, and a few more per
 // line: narrow letters with their marks, emoji sequences and tagged flags stay well below it. A
 // text that goes past it without filling its lines is made of what is not seen (zero-width
-// characters, marks piled on one letter, line feeds, which do not break a label's lines), and
-// laying out more of it would only cost time.
+// characters, marks piled on one letter), and laying out more of it would only cost time.
 constexpr qreal kUnitsPerPoint = 2;
 constexpr qsizetype kUnitsPerLine = 64;
 
@@ -62,6 +61,34 @@ Cut readableCut(const QString& text, qsizetype cut)
     if (cut - start > kLongestCharacter)
         return overlong(start);
     return {start, false};
+}
+
+// QTextLayout starts a new line only at a line separator (U+2028). The text up to `end` with each
+// line break written as one: LF, CR, and the paragraph separator, which QTextLayout would lay out
+// on one line with what follows. In a CR LF the LF becomes the break and the CR stays: it has no
+// width and draws nothing. The text keeps its length, so a run, a cut and the part laid out keep
+// their positions in it.
+QString withLineSeparators(const QString& text, qsizetype end)
+{
+    QString laid = text.left(end);
+    QChar* c = laid.data();
+    for (qsizetype i = 0; i < laid.size(); ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u'\n' || u == QChar::ParagraphSeparator
+            || (u == u'\r' && (i + 1 == text.size() || text.at(i + 1) != u'\n')))
+            c[i] = QChar::LineSeparator;
+    }
+    return laid;
+}
+
+// Where the line that starts `text` (laid out as above) ends: at its break, or the CR before it.
+qsizetype lineEnd(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QChar::LineSeparator || text.at(i) == u'\r')
+            return i;
+    }
+    return text.size();
 }
 
 Qt::TextElideMode elideMode(Label::Truncation truncation)
@@ -210,6 +237,10 @@ Label::Layout Label::layoutOf(const QString& shown, qreal width, int maxLines) c
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
+        // A break that ends the text opens no line of its own: a server text that ends in one
+        // would stand above a blank line.
+        if (result.lines > 0 && line.textStart() >= shown.size())
+            break;
         line.setLineWidth(wraps ? width : kUnlimited);
         line.setPosition(QPointF(0, height));
         height += line.height();
@@ -219,6 +250,13 @@ Label::Layout Label::layoutOf(const QString& shown, qreal width, int maxLines) c
     layout.endLayout();
 
     result.truncated = shownEnd(result) < shown.size() || widest > width;
+    // Lines cut off after a break leave the end mark after the last one shown: the label measures
+    // room for it, so that one sized to fit shows that line whole.
+    const int end = shownEnd(result);
+    if (end > 0 && end < shown.size() && shown.at(end - 1) == QChar::LineSeparator) {
+        const qreal markWidth = QFontMetricsF(font()).horizontalAdvance(QChar(0x2026));
+        widest = std::max(widest, layout.lineAt(result.lines - 1).naturalTextWidth() + markWidth);
+    }
     result.size = QSizeF(std::ceil(std::min(widest, width)), std::ceil(height));
     if (shown.isEmpty())
         result.size = QSizeF(0, 0);
@@ -251,7 +289,7 @@ Label::Layout Label::makeLayout(qreal width, int maxLines) const
 {
     const QString all = text();
     if (maxLines <= 0)
-        return layoutOf(all, width, maxLines);
+        return layoutOf(withLineSeparators(all, all.size()), width, maxLines);
     // A row may be handed a text of any length and shows a few lines of it: only a part is laid
     // out, a longer one until the lines are full before its end, so the lines and their end
     // mark come out as for the whole text. A text that never fills them stops at what its lines
@@ -262,7 +300,7 @@ Label::Layout Label::makeLayout(qreal width, int maxLines) const
     qsizetype cut = std::min(most, qsizetype(maxLines) * (qsizetype(reach / 4) + 16));
     while (cut < all.size()) {
         const Cut end = readableCut(all, cut);
-        Layout part = layoutOf(all.left(end.end), width, maxLines);
+        Layout part = layoutOf(withLineSeparators(all, end.end), width, maxLines);
         // Full: the lines end before the cut. An unwrapped line is long enough once it is wider
         // than it can show.
         const bool full = part.lines == maxLines && shownEnd(part) < end.end;
@@ -276,7 +314,7 @@ Label::Layout Label::makeLayout(qreal width, int maxLines) const
         }
         cut = std::min(cut * 4, most);
     }
-    return layoutOf(all, width, maxLines);
+    return layoutOf(withLineSeparators(all, all.size()), width, maxLines);
 }
 
 QSize Label::sizeThatFits(const QSize& bounds) const
@@ -346,10 +384,14 @@ void Label::paintEvent(QPaintEvent*)
                 painter.drawText(QPointF(x + line.naturalTextWidth(), top + line.y() + line.ascent()), mark);
                 break;
             }
-            // The last line shows the rest of the text, shortened to fit, and the mark.
-            const QString rest = laidOut.mid(line.textStart());
+            // The last line shows the rest of the text up to its next break, shortened to fit,
+            // and the mark.
+            QString rest = laidOut.mid(line.textStart());
+            const qsizetype end = lineEnd(rest);
+            const bool more = layout.goesOn || end < rest.size();
+            rest.truncate(end);
             QString shown = metrics.elidedText(rest, elide, width);
-            if (shown == rest && layout.goesOn)
+            if (shown == rest && more)
                 shown = metrics.elidedText(rest + mark, Qt::ElideRight, width);
             drawLine(painter, shown, top + line.y(), line.height());
             break;
@@ -370,7 +412,7 @@ qreal Label::alignedX(qreal textWidth) const
 
 void Label::drawLine(QPainter& painter, const QString& text, qreal y, qreal height) const
 {
-    // Laid out as the other lines are, on one line: a line feed in it breaks nothing.
+    // Laid out as the other lines are, on one line.
     QTextLayout layout(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);

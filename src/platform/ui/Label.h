@@ -23,7 +23,9 @@ struct TextRun {
 using AttributedText = std::vector<TextRun>;
 
 // A read-only text. numberOfLines 0 means as many lines as the text needs (wrapping at words);
-// text that does not fit the allowed lines is truncated as `truncation` says.
+// text that does not fit the allowed lines is truncated as `truncation` says. A line break (LF,
+// CR LF, CR, or a line or paragraph separator) starts a new line; one that ends the text opens
+// none.
 class Label : public QWidget {
     Q_OBJECT
 public:
