@@ -1,5 +1,6 @@
 #include "Finger.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 #include <QLabel>
@@ -385,6 +386,41 @@ TEST_F(TableViewTest, AutomaticRowsTakeTheHeightOfTheirShownCellsAndEstimatesEls
     EXPECT_EQ(table->rectForRow({0, 1}), QRectF(0, 100, 375, 100));
     EXPECT_EQ(table->rectForRow({0, 99}).height(), 30); // never shown: still the estimate
     EXPECT_EQ(table->cellForRow({0, 1})->geometry(), QRect(0, 100, 375, 100));
+}
+
+// A plain cell whose text label takes as many lines as it needs grows with its text, as the
+// self-sizing rows of a phone do; one line, or a label held to one line, keeps the default row.
+TEST_F(TableViewTest, AnAutomaticPlainRowGrowsWithTheLinesOfItsTextLabel)
+{
+    struct Case { const char* name; QString text; int lines; };
+    const std::vector<Case> cases{
+        {"one", QStringLiteral("课程名: 安全"), 0},
+        {"five", QStringLiteral("课程名: 安全\n开始日期: 2026/03/11\n讲师: 王\n学时: 2\n是否通过: 是"), 0},
+        {"held", QStringLiteral("课程名: 安全\n开始日期: 2026/03/11\n讲师: 王"), 1},
+    };
+    model.sections = {{}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        model.sections[0].push_back(name);
+        model.heights[name] = TableView::automaticDimension;
+        auto cell = std::make_unique<TableViewCell>();
+        cell->textLabel()->setNumberOfLines(c.lines);
+        cell->textLabel()->setText(c.text);
+        cell->setObjectName(name);
+        model.cells[name] = std::move(cell);
+    }
+    attach();
+
+    const double lineHeight = model.cells["one"]->textLabel()->heightForWidth(345);
+    ASSERT_GT(lineHeight, 0);
+    EXPECT_EQ(table->rectForRow({0, 0}).height(), 44);
+    EXPECT_EQ(table->rectForRow({0, 2}).height(), 44);
+    auto* five = model.cells["five"].get();
+    const double fiveHeight = table->rectForRow({0, 1}).height();
+    EXPECT_GE(fiveHeight, 5 * lineHeight) << "the row hides lines of its text";
+    // The label is laid out over the whole row, so every line is drawn inside it.
+    EXPECT_EQ(five->geometry().height(), int(fiveHeight));
+    EXPECT_GE(five->textLabel()->height(), five->textLabel()->heightForWidth(five->textLabel()->width()));
 }
 
 TEST_F(TableViewTest, AnEmptyUpdatePairRemeasuresTheShownRowsAndKeepsTheOthers)

@@ -15,6 +15,8 @@ namespace ui {
 namespace {
 constexpr int kAccessoryWidth = 33;
 constexpr int kDefaultHeight = 44;
+constexpr int kTextInset = 15;    // the built-in labels' distance from the row's sides
+constexpr int kTextMargin = 11;   // above and below a built-in label that grows with its text
 const QColor kSelectedColor(0xD9, 0xD9, 0xD9);
 const QColor kSeparatorColor(0xC8, 0xC7, 0xCC);
 } // namespace
@@ -196,7 +198,7 @@ void TableViewCell::layoutContent()
     }
     const int w = m_contentView->width();
     const int h = height();
-    const int left = 15, right = accessory ? 0 : 15;
+    const int left = kTextInset, right = accessory ? 0 : kTextInset;
     switch (m_style) {
     case Style::Default:
         if (m_textLabel)
@@ -229,17 +231,34 @@ int TableViewCell::contentWidthFor(int width) const
     return std::max(0, width - (m_accessory == Accessory::None ? 0 : kAccessoryWidth));
 }
 
+// A built-in label of the plain styles that may take more than one line: the row grows with its
+// text, as a phone's self-sizing row does.
+const Label* TableViewCell::growingLabel() const
+{
+    if (m_style == Style::Subtitle || !m_textLabel || m_textLabel->numberOfLines() == 1)
+        return nullptr;
+    return m_textLabel;
+}
+
 bool TableViewCell::hasHeightForWidth() const
 {
-    return m_contentView->layout() != nullptr;
+    return m_contentView->layout() != nullptr || growingLabel() != nullptr;
 }
 
 int TableViewCell::heightForWidth(int width) const
 {
-    const QLayout* layout = m_contentView->layout();
-    if (!layout)
-        return kDefaultHeight;
     const int contentWidth = contentWidthFor(width);
+    const QLayout* layout = m_contentView->layout();
+    if (!layout) {
+        const Label* label = growingLabel();
+        if (!label)
+            return kDefaultHeight;
+        // The label's own width in layoutContent(), and a margin above and below it that one
+        // line of the label's 17-point text makes a row of the default height.
+        const int right = m_accessory == Accessory::None ? kTextInset : 0;
+        const int labelHeight = label->heightForWidth(std::max(0, contentWidth - kTextInset - right));
+        return std::max(kDefaultHeight, labelHeight + 2 * kTextMargin);
+    }
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(contentWidth)
                                        : layout->totalSizeHint().height();
 }

@@ -64,6 +64,8 @@ public:
     int contentWidthFor(int width) const;
 
     bool hasHeightForWidth() const override;
+    // A cell with a layout in its content view measures by that layout; a plain cell whose
+    // text label may take several lines (numberOfLines other than 1), by that label.
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
@@ -74,6 +76,7 @@ protected:
 private:
     friend class TableView;
     void layoutContent();
+    const Label* growingLabel() const;
     void setSeparatorVisible(bool visible);
     // The table shows and hides cells as they scroll; these keep the owner's hidden flag apart.
     void displayByTable();
