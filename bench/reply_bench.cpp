@@ -29,7 +29,10 @@
 // (nothing piles up), and none more than 16 MiB above the process's own baseline (changed: the
 // rounds ran here, after the other cases, from a baseline of some 280 MiB that hid what a lean
 // process keeps). A heap of a thread other than the main one keeps what was freed at its top
-// whatever it is asked, so what is left is what the threads that handle a reply held at most.
+// whatever it is asked, so what is left is what the threads that handle a reply held at most:
+// Qt's HTTP thread, where the bytes arrive (some 4-5 MiB for ten at once), and the worker, where
+// the JSON parser's lexer keeps every byte of a run without a text, number or literal in it (a
+// list of `{}` or `[]`) until the next one, in storage grown by doubling (some 6-8 MiB).
 // `reply_bench --rounds-beside OTHER` runs only these rounds, each body's here and then in OTHER
 // (another build of this program), for figures side by side.
 //
