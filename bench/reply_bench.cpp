@@ -22,12 +22,19 @@
 // after is held to 10% of it.
 //
 // Ten untyped replies at once, of the shapes whose tree costs the most for their body (plain
-// numbers, empty objects, short texts) at 3, 8 and 12 MiB, some read within the budget of a
-// reply's tree and some past it: each of the ten must read as the same body read alone does,
-// and once they are gone the memory must be back within 10% of the baseline (a reply's tree is
-// built and freed on the net layer's one worker thread, whose heap the allocator does not cut
-// back unasked). The replies' peak, the main thread's longest block, and when the first and the
-// tenth reply arrived are shown (no goal): the ten are read one after another.
+// numbers, empty objects, empty lists, short texts) at 3, 8 and 12 MiB, some read within the
+// budget of a reply's tree and some past it, five rounds of them in a fresh process of this
+// program that is only a client (the servers stay here): each of the ten must read as the same
+// body read alone does, no round may leave the memory more than 1 MiB above what the first left
+// (nothing piles up), and none more than 16 MiB above the process's own baseline (changed: the
+// rounds ran here, after the other cases, from a baseline of some 280 MiB that hid what a lean
+// process keeps). A heap of a thread other than the main one keeps what was freed at its top
+// whatever it is asked, so what is left is what the threads that handle a reply held at most:
+// Qt's HTTP thread, where the bytes arrive (some 4-5 MiB for ten at once), and the worker, where
+// the JSON parser's lexer keeps every byte of a run without a text, number or literal in it (a
+// list of `{}` or `[]`) until the next one, in storage grown by doubling (some 6-8 MiB).
+// `reply_bench --rounds-beside OTHER` runs only these rounds, each body's here and then in OTHER
+// (another build of this program), for figures side by side.
 //
 // An image churn: 200 images of a camera preview frame's size made, filled and freed, as the
 // camera path turns each frame into an image on the main thread, timed in a fresh process of
@@ -247,12 +254,8 @@ struct Figures {
 // reply read as wanted and a line that tells what came back.
 using Request = std::function<void(std::function<void(bool ok, QString outcome)> done)>;
 
-// When the memory after a case is read: a moment after the callback, as a running window would
-// see it, or once the workers that take the replies' values apart are done as well.
-enum class ReadAfter { Moment, WorkersIdle };
-
 // Runs one request and watches the main thread with a 2 ms timer while it runs.
-Figures measure(const Request& request, ReadAfter readAfter = ReadAfter::Moment)
+Figures measure(const Request& request)
 {
     Figures figures;
     const qint64 before = settledResidentBytes();
@@ -283,10 +286,7 @@ Figures measure(const Request& request, ReadAfter readAfter = ReadAfter::Moment)
     // The value is freed behind the callback; give that a moment, as a running window would.
     QElapsedTimer after;
     after.start();
-    while (after.elapsed() < 500
-           || (readAfter == ReadAfter::WorkersIdle
-               && (QThreadPool::globalInstance()->activeThreadCount() > 0 || !net::ReplyWorker::idle())
-               && after.elapsed() < 10000))
+    while (after.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ticker.stop();
     figures.afterExtra = residentBytes() - before;
@@ -410,6 +410,84 @@ Churn imageChurnSideBySide()
     return churn;
 }
 
+// The ten-at-once rounds of one body, in a fresh process of this program that is nothing but a
+// client: reply_bench --ten-at-once URL READ_ALONE. It settles, then runs kRounds rounds of ten of
+// the request road's untyped replies at once from URL, settling after each, and prints its
+// baseline and, for each round, whether the ten read as the body alone does and the memory then.
+constexpr int kRounds = 5;
+
+int tenAtOnceRounds(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::UserDefaults::setStandardFilePath(home.filePath(QStringLiteral("defaults.json")));
+    platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+    const QUrl url(QString::fromLocal8Bit(argv[2]));
+    const bool readAlone = qstrcmp(argv[3], "1") == 0;
+    platform::Settings::shared().set(QStringLiteral("server.production.url"), url.toString(QUrl::RemovePath));
+    app::setBaseURL(url.toString(QUrl::RemovePath));
+    net::HttpSession::shared().setTimeout(120);
+    std::printf("baseline %lld\n", static_cast<long long>(settledResidentBytes()));
+    for (int round = 0; round < kRounds; ++round) {
+        bool finished = false;
+        bool asAlone = false;
+        tenAtOnce(url.path(), readAlone)([&](bool ok, const QString&) {
+            finished = true;
+            asAlone = ok;
+        });
+        while (!finished)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("round %d %d %lld\n", round, asAlone ? 1 : 0, static_cast<long long>(settledResidentBytes()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// What a fresh process left after each round, above its own baseline.
+struct Rounds {
+    bool ran = false;
+    bool asAlone = true;
+    qint64 baseline = 0;
+    std::vector<qint64> after;
+
+    qint64 most() const { return after.empty() ? 0 : *std::max_element(after.begin(), after.end()); }
+    // How far a later round went above the first.
+    qint64 growth() const { return after.empty() ? 0 : most() - after.front(); }
+};
+
+Rounds roundsIn(const QString& program, const QUrl& url, bool readAlone)
+{
+    Rounds rounds;
+    QProcess process;
+    process.start(program, {QStringLiteral("--ten-at-once"), url.toString(), readAlone ? "1" : "0"});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return rounds;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.value(0) == "baseline")
+            rounds.baseline = words.value(1).toLongLong();
+        else if (words.value(0) == "round") {
+            rounds.asAlone = rounds.asAlone && words.value(2) == "1";
+            rounds.after.push_back(words.value(3).toLongLong() - rounds.baseline);
+        }
+    }
+    rounds.ran = rounds.baseline > 0 && int(rounds.after.size()) == kRounds;
+    return rounds;
+}
+
+QString roundsText(const Rounds& rounds)
+{
+    if (!rounds.ran)
+        return QStringLiteral("did not run");
+    QStringList after;
+    for (const qint64 bytes : rounds.after)
+        after << QString::number(double(bytes) / (1 << 20), 'f', 1);
+    return QStringLiteral("%1 of %2 MiB baseline: +%3 MiB")
+        .arg(rounds.asAlone ? QStringLiteral("as alone") : QStringLiteral("NOT as alone"))
+        .arg(double(rounds.baseline) / (1 << 20), 0, 'f', 1)
+        .arg(after.join(QStringLiteral(", +")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -419,6 +497,12 @@ int main(int argc, char** argv)
         std::printf("image-churn-ms %.1f frames-mapped %d\n", churn.ms, churn.framesMapped);
         return 0;
     }
+    if (argc > 3 && qstrcmp(argv[1], "--ten-at-once") == 0)
+        return tenAtOnceRounds(argc, argv);
+    // reply_bench --rounds-beside OTHER: only the ten-at-once rounds, each body's in a fresh
+    // process of this program and then of OTHER (another build of it), side by side.
+    const bool roundsOnly = argc > 2 && qstrcmp(argv[1], "--rounds-beside") == 0;
+    const QString beside = roundsOnly ? QString::fromLocal8Bit(argv[2]) : QString();
     QCoreApplication app(argc, argv);
     // The app's request road reads its session and server address from here.
     QTemporaryDir home;
@@ -444,6 +528,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, QByteArray> costliest[] = {
         {"plain numbers", "1"},
         {"empty objects", "{}"},
+        {"empty lists", "[]"},
         {"strings", R"("名字")"},
     };
     for (const auto& [name, element] : costliest) {
@@ -499,51 +584,56 @@ int main(int argc, char** argv)
                     withinMs ? qPrintable(QStringLiteral(" (goal <= %1)").arg(withinMs)) : "",
                     !judged ? "(no goal)" : met ? "ok" : "MISSED");
     };
-    const Churn churn = imageChurnSideBySide();
-    const bool churnMet = churn.here && churn.peer && churn.here->ms <= 1.5 * churn.peer->ms
-        && churn.here->framesMapped <= churn.peer->framesMapped;
-    pass = pass && churnMet;
-    if (churn.here && churn.peer) {
-        std::printf("image churn, 200 frames of 1920x1080: %.1f ms here, %.1f ms with the allocator at its defaults "
-                    "(image_churn_peer): %.2fx (goal <= 1.5x); frames mapped on their own: %d here, %d there "
-                    "(goal: no more)  %s\n",
-                    churn.here->ms, churn.peer->ms, churn.here->ms / churn.peer->ms, churn.here->framesMapped,
-                    churn.peer->framesMapped, churnMet ? "ok" : "MISSED");
-    } else {
-        std::printf("image churn: this program or image_churn_peer did not run  MISSED\n");
+    if (!roundsOnly) {
+        const Churn churn = imageChurnSideBySide();
+        const bool churnMet = churn.here && churn.peer && churn.here->ms <= 1.5 * churn.peer->ms
+            && churn.here->framesMapped <= churn.peer->framesMapped;
+        pass = pass && churnMet;
+        if (churn.here && churn.peer) {
+            std::printf("image churn, 200 frames of 1920x1080: %.1f ms here, %.1f ms with the allocator at its defaults "
+                        "(image_churn_peer): %.2fx (goal <= 1.5x); frames mapped on their own: %d here, %d there "
+                        "(goal: no more)  %s\n",
+                        churn.here->ms, churn.peer->ms, churn.here->ms / churn.peer->ms, churn.here->framesMapped,
+                        churn.peer->framesMapped, churnMet ? "ok" : "MISSED");
+        } else {
+            std::printf("image churn: this program or image_churn_peer did not run  MISSED\n");
+        }
+        const qint64 cap = 32 * kMiB;
+        net::HttpSession session;
+        session.setMaxBodySize(cap);
+        session.setTimeout(120);
+        const QUrl largeUrl = large->url();
+        platform::Settings::shared().set(QStringLiteral("server.production.url"),
+                                         largeUrl.toString(QUrl::RemovePath));
+        net::HttpSession::shared().setTimeout(120);
+        report("31 MiB list, records", body.size(), measure(recordList(largeUrl.path())), true, true);
+        app::setBaseURL(empty->url().toString(QUrl::RemovePath));
+        report("31.9 MiB of {}, records", empties.size(), measure(recordList<LooseRecord>(empty->url().path())), false,
+               true, 1000);
+        app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
+        report("31 MiB reply, whole", body.size(), measure(wholeReply(largeUrl.path())), false, true);
+        for (std::size_t i = 0; i < std::size(shapes); ++i) {
+            app::setBaseURL(dense[i]->url().toString(QUrl::RemovePath));
+            report(shapes[i].first, shapes[i].second.size(), measure(wholeReply(dense[i]->url().path())), false, true);
+        }
+        app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
+        report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), false, false);
+        report("endless chunked list", cap, measure(wholeTree(session, endless->url())), false, true);
     }
-    const qint64 cap = 32 * kMiB;
-    net::HttpSession session;
-    session.setMaxBodySize(cap);
-    session.setTimeout(120);
-    const QUrl largeUrl = large->url();
-    platform::Settings::shared().set(QStringLiteral("server.production.url"),
-                                     largeUrl.toString(QUrl::RemovePath));
-    net::HttpSession::shared().setTimeout(120);
-    report("31 MiB list, records", body.size(), measure(recordList(largeUrl.path())), true, true);
-    app::setBaseURL(empty->url().toString(QUrl::RemovePath));
-    report("31.9 MiB of {}, records", empties.size(), measure(recordList<LooseRecord>(empty->url().path())), false,
-           true, 1000);
-    app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
-    report("31 MiB reply, whole", body.size(), measure(wholeReply(largeUrl.path())), false, true);
-    for (std::size_t i = 0; i < std::size(shapes); ++i) {
-        app::setBaseURL(dense[i]->url().toString(QUrl::RemovePath));
-        report(shapes[i].first, shapes[i].second.size(), measure(wholeReply(dense[i]->url().path())), false, true);
-    }
-    app::setBaseURL(largeUrl.toString(QUrl::RemovePath));
-    report("31 MiB list, one tree", body.size(), measure(wholeTree(session, largeUrl)), false, false);
-    report("endless chunked list", cap, measure(wholeTree(session, endless->url())), false, true);
+    const QString here = QCoreApplication::applicationFilePath();
     for (std::size_t i = 0; i < atOnce.size(); ++i) {
         const AtOnce& item = atOnce[i];
-        app::setBaseURL(atOnceServers[i]->url().toString(QUrl::RemovePath));
-        const Figures f = measure(tenAtOnce(atOnceServers[i]->url().path(), item.readAlone), ReadAfter::WorkersIdle);
-        const bool met = f.ok && f.afterExtra <= f.baseline / 10;
+        const QUrl url = atOnceServers[i]->url();
+        const Rounds rounds = roundsIn(here, url, item.readAlone);
+        const bool met = rounds.ran && rounds.asAlone && rounds.growth() <= kMiB && rounds.most() <= 16 * kMiB;
         pass = pass && met;
-        std::printf("%-34s outcome: %-36s (alone: %-7s)  peak +%6.1f MiB  longest main-thread block %4lld ms  "
-                    "after +%6.1f MiB of %6.1f MiB baseline (goal <= 10%%)  done in %5lld ms  %s\n",
-                    qPrintable(item.name), qPrintable(f.outcome), item.readAlone ? "read" : "refused",
-                    double(f.peakExtra) / kMiB, static_cast<long long>(f.longestBlockMs), double(f.afterExtra) / kMiB,
-                    double(f.baseline) / kMiB, static_cast<long long>(f.elapsedMs), met ? "ok" : "MISSED");
+        std::printf("%-34s (alone: %-7s) %s (goals: no round 1 MiB past the first, all within +16 MiB)  %s\n",
+                    qPrintable(item.name), item.readAlone ? "read" : "refused", qPrintable(roundsText(rounds)),
+                    met ? "ok" : "MISSED");
+        if (!beside.isEmpty())
+            std::printf("%-34s  beside, in %s: %s\n", "", qPrintable(beside),
+                        qPrintable(roundsText(roundsIn(beside, url, item.readAlone))));
+        std::fflush(stdout);
     }
     QMetaObject::invokeMethod(&serverContext, [&] {
         delete large;

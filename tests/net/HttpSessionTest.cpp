@@ -1,5 +1,8 @@
 #include "httpserver/TestServer.h"
+#include "platform/net/FreedMemory.h"
 #include "platform/net/HttpSession.h"
+#include "platform/net/ReleaseOffMainThread.h"
+#include "platform/net/ReplyWorker.h"
 #include "platform/net/SharedUrlCache.h"
 #include "support/WaitProbes.h"
 
@@ -468,6 +471,43 @@ TEST_F(HttpSessionTest, JsonBodiesArriveParsedOnceOnTheMainThread)
         EXPECT_FALSE(got.transportError);
         EXPECT_EQ(got.json, expected) << path.toStdString();
         EXPECT_TRUE(got.body.isEmpty());
+    }
+}
+
+// A large reply's memory is handed back once, whoever frees its value: the delivery when the
+// completion leaves it, the completion when it moves the value out and releases it (as the app's
+// request road does), the worker at once when the body gave no value.
+TEST_F(HttpSessionTest, ALargeReplyIsReleasedOnceWhoeverFreesItsValue)
+{
+    const QByteArray list = "[" + QByteArray("1,").repeated(200 * 1024) + "1]";
+    ASSERT_GT(list.size(), net::HttpSession::offThreadParseBytes);
+    server.reply("/list", list);
+    server.reply("/html", "<html>" + QByteArray(400 * 1024, ' ') + "</html>");
+    const auto leave = [](const net::HttpResponse&) {};
+    const auto moveOut = [](const net::HttpResponse& response) {
+        std::optional<json> value = std::move(response.json);
+        if (value)
+            net::releaseTreeOffMainThread(std::move(*value));
+    };
+    struct Case {
+        const char* label;
+        const char* path;
+        std::function<void(const net::HttpResponse&)> completion;
+    };
+    for (const Case& c : {Case{"left in the reply", "/list", leave}, Case{"moved out and released", "/list", moveOut},
+                          Case{"no value", "/html", leave}}) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return net::ReplyWorker::idle(); }, probes::kWaitCeilingMs));
+        const std::size_t before = net::freedMemoryReleases();
+        auto calls = std::make_shared<int>(0);
+        session.postForm(server.url(c.path), json::object(),
+                         [calls, completion = c.completion](const net::HttpResponse& response) {
+                             ++*calls;
+                             completion(response);
+                         },
+                         {}, net::BodyAs::Json);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *calls > 0; }, probes::kWaitCeilingMs)) << c.label;
+        ASSERT_TRUE(QTest::qWaitFor([] { return net::ReplyWorker::idle(); }, probes::kWaitCeilingMs)) << c.label;
+        EXPECT_EQ(net::freedMemoryReleases() - before, 1u) << c.label;
     }
 }
 

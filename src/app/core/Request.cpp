@@ -8,7 +8,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpSession.h"
-#include "platform/net/JsonMemberStream.h"
+#include "platform/net/ReleaseOffMainThread.h"
 
 namespace app {
 

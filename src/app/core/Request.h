@@ -4,8 +4,8 @@
 #include "app/core/DecodeDocument.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/JsonDocument.h"
-#include "platform/net/JsonMemberStream.h"
 #include "platform/net/JsonTree.h"
+#include "platform/net/ReleaseOffMainThread.h"
 
 #include <QString>
 

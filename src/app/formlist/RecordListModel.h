@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/net/JsonMemberStream.h"
+#include "platform/net/ReleaseOffMainThread.h"
 
 #include <QString>
 

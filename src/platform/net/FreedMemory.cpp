@@ -15,36 +15,24 @@
 
 namespace net {
 
-#if defined(OA_TRIM_HEAP)
-
 namespace {
 
-// Calls not yet served by a trim; the thread whose call finds none is the one that trims.
-std::atomic<std::size_t> g_waiting{0};
+std::atomic<std::size_t> g_releases{0};
 
 } // namespace
 
 void releaseFreedMemory()
 {
-    std::size_t served = g_waiting.fetch_add(1) + 1;
-    if (served > 1)
-        return;   // the trim running now goes round once more for this call
-    for (;;) {
-        ::malloc_trim(0);
-        const std::size_t left = g_waiting.fetch_sub(served) - served;
-        if (left == 0)
-            return;
-        served = left;   // freed during that trim: once more for all of them
-    }
-}
-
-#else
-
-void releaseFreedMemory()
-{
-}
-
+    ++g_releases;
+#if defined(OA_TRIM_HEAP)
+    ::malloc_trim(0);
 #endif
+}
+
+std::size_t freedMemoryReleases()
+{
+    return g_releases.load();
+}
 
 void discardContents(void* data, std::size_t bytes)
 {

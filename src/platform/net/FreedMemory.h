@@ -8,12 +8,15 @@ namespace net {
 // the allocator would otherwise keep it for the process, and one large reply would leave the
 // program that much bigger. It walks the allocator's whole heap, so it belongs on a worker
 // thread. It only asks: the allocator's settings are the program's, left at their defaults (a
-// setting made for a reply's sake would tax every allocation of every thread). One thread trims
-// at a time: a call made while another trims has that one trim once more when it is done, and
-// returns at once. Nothing under the address sanitizer, whose own allocator holds the memory
-// (the C library's is never set up there, and trimming it from two threads at once set it up
-// twice and crashed).
+// setting made for a reply's sake would tax every allocation of every thread). Called only on
+// the net layer's one worker thread (see ReplyWorker), where large bodies are read and large
+// values freed: no two trims ever run at once, and each call trims once, there and then.
+// Nothing under the address sanitizer, whose own allocator holds the memory (the C library's is
+// never set up there).
 void releaseFreedMemory();
+// How many times releaseFreedMemory has been called (under the address sanitizer too), for the
+// benches and tests that count what a reply costs.
+std::size_t freedMemoryReleases();
 
 // Hands back to the system, now, the whole pages inside a block of `bytes` at `data` that its
 // owner is about to free and will not read again: their contents are gone (they read as zeros

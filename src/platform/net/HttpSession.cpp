@@ -1,8 +1,8 @@
 #include "platform/net/HttpSession.h"
 
 #include "platform/net/FreedMemory.h"
-#include "platform/net/JsonMemberStream.h"
 #include "platform/net/JsonTree.h"
+#include "platform/net/ReleaseOffMainThread.h"
 #include "platform/net/ReplyWorker.h"
 #include "platform/net/SharedUrlCache.h"
 
@@ -32,6 +32,15 @@ QList<QSslCertificate>& extraCaCertificates()
     return certificates;
 }
 
+// Whether the response holds a value to be freed. A completion that moves the value out (as the
+// app's request road does) takes over freeing it, and leaves a null behind, which holds nothing:
+// releasing it too would trim the heap a second time for one reply, the second ahead of the next
+// read. A large body that reads as a null is freed memory only, as one that gave no value.
+bool holdsValue(const HttpResponse& response)
+{
+    return response.json && !response.json->is_null();
+}
+
 // Runs `done` on a later turn of the main event loop. Completing from inside a reply's
 // finished() emission would let a caller that deletes the session (a screen closing in its
 // callback) delete the reply while Qt is still inside it.
@@ -44,12 +53,11 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false, Re
     auto* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown() || !done)
         return;
-    const bool large = largeValue && response.json;
     QMetaObject::invokeMethod(
         app,
-        [done = std::move(done), response = std::move(response), large, turn = std::move(turn)]() mutable {
+        [done = std::move(done), response = std::move(response), largeValue, turn = std::move(turn)]() mutable {
             done(response);
-            if (large && response.json)
+            if (largeValue && holdsValue(response))
                 releaseTreeOffMainThread(std::move(*response.json));
             turn.reset();
         },
@@ -61,7 +69,7 @@ void deliver(Completion done, HttpResponse response, bool largeValue = false, Re
 // is on its way, and the next read need not wait for its completion.
 void deliverLarge(Completion done, HttpResponse response, ReplyWorker::Turn turn)
 {
-    if (response.json) {
+    if (holdsValue(response)) {
         deliver(std::move(done), std::move(response), true, std::move(turn));
         return;
     }

@@ -30,10 +30,11 @@ struct HttpResponse {
     Headers headers;
     // With BodyAs::Json: the body read as JSON, nothing when it is not JSON or its tree would
     // take more than kMaxReplyTreeBytes (see readJsonTree).
-    // The completion may move it out (a large list is not copied on the main thread).
+    // The completion may move it out (a large list is not copied on the main thread); what it
+    // leaves in a large reply is freed on the worker thread once it returns.
     mutable std::optional<nlohmann::json> json;
     // The body was long enough to be read on a worker thread: a value taken out of `json` is
-    // best taken apart on one too (see releaseOffMainThread).
+    // best taken apart on one too (see releaseTreeOffMainThread), by whoever took it.
     bool large = false;
 };
 

@@ -1,11 +1,6 @@
 #include "platform/net/JsonMemberStream.h"
 
-#include "platform/net/FreedMemory.h"
 #include "platform/net/JsonDocument.h"
-#include "platform/net/JsonTree.h"
-#include "platform/net/ReplyWorker.h"
-
-#include <QCoreApplication>
 
 #include <cstring>
 #include <string>
@@ -137,28 +132,6 @@ std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::s
                                                   const MemberSink& sink)
 {
     return readStreamingMember<const QByteArray>(body, key, sink);
-}
-
-void releaseTreeOffMainThread(nlohmann::json&& tree)
-{
-    if (!QCoreApplication::instance() || QCoreApplication::closingDown())
-        return;   // dropped here, with the caller's
-    ReplyWorker::release([tree = std::move(tree)]() mutable {
-        takeApart(tree);
-        releaseFreedMemory();
-    });
-}
-
-void releaseOffMainThread(std::shared_ptr<const void> value)
-{
-    if (!value)
-        return;
-    if (!QCoreApplication::instance() || QCoreApplication::closingDown())
-        return;   // dropped here, with the last reference
-    ReplyWorker::release([value = std::move(value)]() mutable {
-        value.reset();
-        releaseFreedMemory();
-    });
 }
 
 } // namespace net

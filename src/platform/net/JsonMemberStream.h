@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -39,13 +38,5 @@ std::optional<nlohmann::json> readStreamingMember(ReplyBody& body, std::string_v
                                                   const MemberSink& sink);
 std::optional<nlohmann::json> readStreamingMember(const QByteArray& body, std::string_view key,
                                                   const MemberSink& sink);
-
-// Drops `value` on the net layer's worker thread, before the reads waiting there (see
-// ReplyWorker), and hands the freed memory back to the system: taking a long list apart on the
-// main thread would stall the window, and the allocator would otherwise keep its memory for the
-// process.
-void releaseOffMainThread(std::shared_ptr<const void> value);
-// The same for a JSON tree, taken apart leaf first (see takeApart).
-void releaseTreeOffMainThread(nlohmann::json&& tree);
 
 } // namespace net

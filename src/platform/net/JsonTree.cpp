@@ -200,6 +200,13 @@ void discardStorage(json& value)
     }
 }
 
+// The same for a member's key, which is about to be freed with its member.
+void discardKey(const std::string& key)
+{
+    if (key.capacity() >= kDiscardedBytes)
+        discardContents(const_cast<char*>(key.data()), key.capacity());
+}
+
 // What a tree takes as it is built, held to a budget.
 class Budget {
 public:
@@ -552,17 +559,22 @@ void takeApart(json& tree)
         json* inner = nullptr;
         if (value.is_array() && !value.empty()) {
             auto& elements = value.get_ref<json::array_t&>();
-            if (elements.back().is_structured() && !elements.back().empty())
+            if (elements.back().is_structured() && !elements.back().empty()) {
                 inner = &elements.back();
-            else
+            } else {
+                discardStorage(elements.back());
                 elements.pop_back();
+            }
         } else if (value.is_object() && !value.empty()) {
             auto& members = value.get_ref<json::object_t&>();
             const auto last = std::prev(members.end());
-            if (last->second.is_structured() && !last->second.empty())
+            if (last->second.is_structured() && !last->second.empty()) {
                 inner = &last->second;
-            else
+            } else {
+                discardStorage(last->second);
+                discardKey(last->first);
                 members.erase(last);
+            }
         } else {
             discardStorage(value);
             value = nullptr;

@@ -52,8 +52,9 @@ std::optional<nlohmann::json> readJsonTree(const QByteArray& body, std::size_t m
 // Takes a tree apart from its leaves up; the value is null afterwards. A JSON value's own
 // teardown first moves each container's elements into a second storage as large, which would
 // take a long list's storage over again just to free it; this takes nothing beyond the tree.
-// The pages of a long list's storage and of a long text are handed back to the system as they
-// are freed (see discardContents): freed on a worker thread, they would otherwise stay with it.
+// The pages of a long list's storage and of a long text, wherever it stands (the whole value, an
+// element, a member's value or key), are handed back to the system as they are freed (see
+// discardContents): freed on a worker thread, they would otherwise stay with it.
 void takeApart(nlohmann::json& tree);
 
 } // namespace net
