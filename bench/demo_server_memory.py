@@ -632,6 +632,7 @@ def longlist_case(args, port, server):
         highest = max(highest, resident_mib(server.pid))
         after.append(sign_in_outcome(port))
     end = 0.0 if server.poll() is not None else resident_mib(server.pid)
+    highest = max(highest, end)
     print(f"the list: {list_size / 1e6:.1f} MB; {len(readers)} connections ({failed} could not connect) each asking "
           f"for it once and reading 4 KiB every 5 s for {args.seconds:.0f} s: {listed} got the list, {busy} were refused "
           f"as busy, {unanswered} got nothing; {reset} were reset by the server")

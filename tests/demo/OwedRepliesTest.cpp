@@ -9,6 +9,8 @@
 #include "support/DemoServerProcess.h"
 
 #include <QByteArray>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
 
 #include <memory>
@@ -99,6 +101,47 @@ TEST(OwedReplies, PastTheTotalEveryConnectionIsHeldOrRefusedAtOnceUntilItFalls)
     const QList<wire::Reply> small = fresh.replies(1);
     ASSERT_EQ(small.size(), 1);
     EXPECT_EQ(small[0].body, "small");
+}
+
+// A TLS client of `server` that trusts its CA, has sent `request` and reads nothing for now.
+std::unique_ptr<QSslSocket> tlsClientSending(const support::TestServer& server, const QByteArray& request)
+{
+    auto socket = std::make_unique<QSslSocket>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates({server.caCertificate()});
+    socket->setSslConfiguration(configuration);
+    socket->setReadBufferSize(16 * 1024);
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    if (!probes::waitUntil([&] { return socket->isEncrypted(); }))
+        return nullptr;
+    socket->write(request);
+    return socket;
+}
+
+TEST(OwedReplies, OverTlsTheTotalHoldsAsOverPlainConnections)
+{
+    // What a TLS connection is owed is held in its TLS layer as much as in the server: the
+    // total holds as it does over plain connections.
+    support::TestServer server(support::TestServer::Transport::Tls);
+    ASSERT_TRUE(server.isListening());
+    support::ServerLimits limits;
+    limits.maxOwedTotal = qint64(1) << 20;
+    server.setLimits(limits);
+    server.reply("/large", support::TestReply{200, QByteArray(12 << 20, 'L'), {}});
+    server.reply("/small", "small");
+    const auto reader = tlsClientSending(server, "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(probes::waitUntil([&] { return server.owedBytes() >= limits.maxOwedTotal; }));
+
+    const auto fresh = tlsClientSending(server, "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(fresh);
+    QByteArray reply;
+    EXPECT_TRUE(probes::waitUntil([&] {
+        reply += fresh->readAll();
+        return reply.contains("\r\n\r\n") && !reply.endsWith("\r\n\r\n");
+    }));
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 503 ")) << reply.left(200).toStdString();
+    EXPECT_TRUE(server.requestsTo("/small").isEmpty());
 }
 
 } // namespace

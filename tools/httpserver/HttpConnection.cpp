@@ -12,14 +12,13 @@ namespace {
 constexpr qint64 kReadBytes = 256 * 1024;
 // What one connection reads in a turn before the others have theirs.
 constexpr qint64 kReadPerTurn = qint64(1) << 20;
-// What a link is handed ahead of what it has sent: a reply is handed over in pieces as the
-// client takes them, so a slow client holds the reply, not a copy of it. The link is topped up
-// once it is down to kWriteLow, not after every piece it sends, so that what it holds is moved
-// along once for each window, not once for each piece. A connection hands over at most a window
-// in a turn, however much the system takes at once: many large replies at once are written a
-// window of each at a time, and a request on another connection is answered in between.
-constexpr qint64 kWriteWindow = 256 * 1024;
-constexpr qint64 kWriteLow = 64 * 1024;
+// What a link is handed ahead of what it has sent is its write window: a reply is handed over in
+// pieces as the client takes them, so a slow client holds the reply, not a copy of it. The link is
+// topped up once it is down to a quarter of its window, not after every piece it sends, so that
+// what it holds is moved along once for each window, not once for each piece. A connection hands
+// over at most a window in a turn, however much the system takes at once: many large replies at
+// once are written a window of each at a time, and a request on another connection is answered in
+// between.
 // A connection that was owed this much leaves free pages in the heap as it goes; they are given
 // back to the system a moment later, once for all that went meanwhile.
 constexpr qint64 kTrimAfterBytes = qint64(1) << 20;
@@ -232,14 +231,15 @@ void HttpConnection::peerFinished()
 
 void HttpConnection::pump()
 {
-    const bool topUp = m_link->unsent() <= kWriteLow;
+    const qint64 window = m_link->writeWindow();
+    const bool topUp = m_link->unsent() <= window / 4;
     qint64 handed = 0;
     while (!m_replies.empty() && !m_closing) {
         Reply& reply = *m_replies.front();
         if (!reply.ready)
             return;
         while (reply.sent < reply.size()) {
-            const qint64 room = std::min(kWriteWindow - m_link->unsent(), kWriteWindow - handed);
+            const qint64 room = std::min(window - m_link->unsent(), window - handed);
             if (!topUp || room <= 0) {
                 // More once the link has sent some (written()), or on its next turn.
                 if (m_link->unsent() == 0)

@@ -75,8 +75,9 @@ struct TestReply {
     HeaderList headers;               // Content-Type defaults to JSON when absent
 };
 
-// A stand-in HTTP server on 127.0.0.1 with an ephemeral port: scripted replies per path,
-// every request recorded, late or missing replies and broken bytes on the wire on demand.
+// A stand-in HTTP server on 127.0.0.1 with an ephemeral port: scripted replies per path, the
+// latest requests recorded (setRecordLimits), late or missing replies and broken bytes on the
+// wire on demand.
 // With Transport::Tls it serves HTTPS with a certificate for IP 127.0.0.1 signed by a CA made
 // for this server alone (trust caCertificate() to talk to it).
 //
