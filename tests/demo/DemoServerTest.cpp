@@ -564,13 +564,20 @@ TEST_F(DemoProcess, APipelinedRequestSplitAnywhereIsReadOnce)
 TEST_F(DemoProcess, AConnectionAskingToCloseIsClosedAfterItsReplyAndReadsNoFurther)
 {
     const QByteArray path = "/NotesAPI/noteshygl/managemeet";
-    const QByteArray http10 = "POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                              "Content-Length: 2\r\n\r\n{}";
+    const auto http10 = [&](const QByteArray& fields) {
+        return "POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + fields
+               + "Content-Length: 2\r\n\r\n{}";
+    };
+    const QByteArray another = rawRequest(path, "{}");
     const std::pair<const char*, QByteArray> cases[] = {
         {"Connection: close", rawRequest(path, "{}", "Connection: close\r\n")},
-        {"Connection: close with another request after it", rawRequest(path, "{}", "Connection: close\r\n") + rawRequest(path, "{}")},
-        {"HTTP/1.0", http10},
-        {"HTTP/1.0 after an empty line", "\r\n" + http10},
+        {"Connection: close with another request after it", rawRequest(path, "{}", "Connection: close\r\n") + another},
+        {"HTTP/1.0", http10({})},
+        {"HTTP/1.0 after an empty line", "\r\n" + http10({})},
+        // A close option wins over keep-alive, in any case, on one line or two.
+        {"HTTP/1.0 with close and keep-alive", http10("Connection: close, keep-alive\r\n") + another},
+        {"HTTP/1.0 with keep-alive and Close on two lines", http10("Connection: keep-alive\r\nConnection: Close\r\n") + another},
+        {"HTTP/1.1 with Keep-Alive and CLOSE on two lines", rawRequest(path, "{}", "Connection: Keep-Alive\r\nConnection: CLOSE\r\n") + another},
     };
     for (const auto& [how, bytes] : cases) {
         SCOPED_TRACE(how);

@@ -175,6 +175,7 @@ const QList<Mutation>& mutations()
             const QByteArray s = hexSize();
             const QList<QByteArray> sizes = {"+" + s, "-" + s, "0" + s, "00" + s, s.toUpper(), "0x" + s, s + " a", s + "\tx=1",
                                              s + ";a=b", s + " ;a=b", s + "; a=b", s + ";a=\"x y\"", s + ";", s + ";a b",
+                                             s + ";a=\"x\ny\"", s + ";a=\"x\ry\"", s + ";a\n",
                                              " " + s, s + " ", s + ",", s + QByteArray(1, '\0')};
             const QList<QByteArray> lasts = {"00", "0;x=1", "0 x", "+0", "0x0", "0\r\nX-Trailer: 1", "0 ", "-0"};
             if (choose.below(3))
@@ -225,6 +226,7 @@ std::string shown(const QByteArray& bytes)
 struct Case {
     std::string name;
     QByteArray carrier;
+    int refusedWith = 0;   // when set, the only answer it may get
 };
 
 QList<Case> generatedCases()
@@ -233,11 +235,17 @@ QList<Case> generatedCases()
     Carrier many = withLength();
     for (int i = 0; i < 101; ++i)
         many.fields.append("X-Pad-" + QByteArray::number(i) + ": v");
-    cases.append({"a head of more than 100 field lines", many.bytes()});
+    cases.append({"a head of more than 100 field lines", many.bytes(), 413});
     for (const char* extension : {" a", "\tx=1"}) {
         Carrier spaced = inChunks();
         spaced.sizeLine = hexSize() + extension;
-        cases.append({"an extension after white space without a semicolon", spaced.bytes()});
+        cases.append({"an extension after white space without a semicolon", spaced.bytes(), 400});
+    }
+    // A reader that ends a line at LF would take the chunk's data to start within its size line.
+    for (const char* extension : {";a=\"x\ny\"", ";a=\"x\ry\"", ";a\n"}) {
+        Carrier broken = inChunks();
+        broken.sizeLine = hexSize() + extension;
+        cases.append({"a chunk-size line with a CR or LF before its end", broken.bytes(), 400});
     }
     Choices choose(20261214);
     for (int i = 0; i < 600; ++i) {
@@ -276,6 +284,8 @@ TEST(GeneratedHeads, ABodyIsNeverAnsweredAsARequest)
             fault = "closed without a reply";
         else if (!bothAnswered && !carrierRefused)
             fault = "answered otherwise";
+        else if (c.refusedWith != 0 && (!carrierRefused || replies[0].status != c.refusedWith))
+            fault = "not refused with " + std::to_string(c.refusedWith);
         answered += fault.empty() && bothAnswered;
         refused += fault.empty() && carrierRefused;
         if (fault.empty())

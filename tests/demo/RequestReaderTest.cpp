@@ -17,9 +17,11 @@ using support::ParsedRequest;
 using support::RequestReader;
 using Outcome = RequestReader::Outcome;
 
-// What a stream read in these pieces gave: its requests, then how it stopped.
+// What a stream read in these pieces gave: its requests, the go-aheads it asked for, then how it
+// stopped.
 struct Reading {
     QList<ParsedRequest> requests;
+    int continues = 0;
     Outcome last = Outcome::NeedMore;
 };
 
@@ -33,8 +35,13 @@ Reading readInPieces(const QByteArray& stream, const QList<qsizetype>& cuts, con
     for (const qsizetype to : ends) {
         reader.append(stream.constData() + from, to - from);
         from = to;
-        for (reading.last = reader.next(); reading.last == Outcome::Request; reading.last = reader.next())
-            reading.requests.append(reader.takeRequest());
+        for (reading.last = reader.next(); reading.last == Outcome::Request || reading.last == Outcome::Continue;
+             reading.last = reader.next()) {
+            if (reading.last == Outcome::Continue)
+                ++reading.continues;
+            else
+                reading.requests.append(reader.takeRequest());
+        }
         if (reading.last != Outcome::NeedMore)
             break;
     }
@@ -133,6 +140,11 @@ TEST(RequestReader, RefusesWhatAnotherReaderCouldTakeOtherwise)
         {"a chunk size in 0x", chunked + "0x2\r\n{}\r\n0\r\n\r\n", Outcome::Malformed, {}},
         {"a chunk past its size", chunked + "1\r\n{}\r\n0\r\n\r\n", Outcome::Malformed, {}},
         {"a bare LF after a chunk", chunked + "2\r\n{}\n0\r\n\r\n", Outcome::Malformed, {}},
+        {"a bare LF in a chunk-size line", chunked + "2;a\n\r\n{}\r\n0\r\n\r\n", Outcome::Malformed, {}},
+        {"a bare LF in a quoted extension", chunked + "2;a=\"x\ny\"\r\n{}\r\n0\r\n\r\n", Outcome::Malformed, {}},
+        {"a lone CR in a quoted extension", chunked + "2;a=\"x\ry\"\r\n{}\r\n0\r\n\r\n", Outcome::Malformed, {}},
+        {"a CR LF in a quoted extension", chunked + "2;a=\"x\r\ny\"\r\n{}\r\n0\r\n\r\n", Outcome::Malformed, {}},
+        {"a bare LF in the last chunk's extension", chunked + "2\r\n{}\r\n0;a=\"x\ny\"\r\n\r\n", Outcome::Malformed, {}},
         {"a trailer field", chunked + "2\r\n{}\r\n0\r\nX-Trailer: 1\r\n\r\n", Outcome::Malformed, {}},
         {"a chunk-size line without end", chunked + QByteArray(2000, '0'), Outcome::Malformed, {}},
         {"a head past its size", head + "X-Note: " + QByteArray(70 * 1024, 'x') + "\r\n\r\n", Outcome::TooLarge, {}},
@@ -149,6 +161,72 @@ TEST(RequestReader, RefusesWhatAnotherReaderCouldTakeOtherwise)
             EXPECT_EQ(reading.last, c.outcome);
         }
     }
+}
+
+TEST(RequestReader, ACloseOptionEndsTheConnectionWhateverElseConnectionSays)
+{
+    const struct {
+        const char* shape;
+        QByteArray version;
+        QByteArray fields;
+        bool keepAlive;
+    } cases[] = {
+        {"HTTP/1.1 alone", "1.1", "", true},
+        {"HTTP/1.0 alone", "1.0", "", false},
+        {"HTTP/1.0 with keep-alive", "1.0", "Connection: Keep-Alive\r\n", true},
+        {"HTTP/1.0 with close and keep-alive on one line", "1.0", "Connection: close, keep-alive\r\n", false},
+        {"HTTP/1.0 with keep-alive and close on two lines", "1.0", "Connection: keep-alive\r\nConnection: CLOSE\r\n", false},
+        {"HTTP/1.0 with close amid other options", "1.0", "Connection: keep-alive,,\tClose ,upgrade\r\n", false},
+        {"HTTP/1.1 with keep-alive and close on two lines", "1.1", "Connection: keep-alive\r\nConnection: close\r\n", false},
+        {"HTTP/1.1 with an option that only begins with close", "1.1", "Connection: closed, x-close\r\n", true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = "GET /x HTTP/" + c.version + "\r\nHost: h\r\n" + c.fields + "\r\n";
+        for (const QList<qsizetype>& cuts : cutsOf(bytes.size())) {
+            SCOPED_TRACE(std::string(c.shape) + ", cut in " + std::to_string(cuts.size() + 1));
+            const Reading reading = readInPieces(bytes, cuts);
+            ASSERT_EQ(reading.requests.size(), 1);
+            EXPECT_EQ(reading.requests.front().keepAlive, c.keepAlive);
+        }
+    }
+}
+
+TEST(RequestReader, AsksForAGoAheadOnlyWhileAnHttp11ClientHoldsItsBodyBack)
+{
+    RequestReader::Limits small;
+    small.maxBodyBytes = 10;
+    const struct {
+        const char* shape;
+        QByteArray head;   // sent first, however cut; then the body, whole
+        QByteArray body;
+        int continues;
+        Outcome last;
+        RequestReader::Limits limits;
+    } cases[] = {
+        {"a length", "POST /x HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", "{}", 1, Outcome::NeedMore, {}},
+        {"chunks", "POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\nExpect: 100-Continue\r\n\r\n", "2\r\n{}\r\n0\r\n\r\n", 1, Outcome::NeedMore, {}},
+        {"the go-ahead asked twice", "POST /x HTTP/1.1\r\nExpect: 100-continue\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", "{}", 1, Outcome::NeedMore, {}},
+        {"no body", "POST /x HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 0\r\n\r\n", "", 0, Outcome::NeedMore, {}},
+        {"HTTP/1.0", "POST /x HTTP/1.0\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", "{}", 0, Outcome::NeedMore, {}},
+        {"a body past its limit", "POST /x HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 11\r\n\r\n", "", 0, Outcome::TooLarge, small},
+        {"another expectation", "POST /x HTTP/1.1\r\nExpect: x\r\nContent-Length: 2\r\n\r\n", "", 0, Outcome::ExpectationFailed, {}},
+        {"another beside the go-ahead", "POST /x HTTP/1.1\r\nExpect: 100-continue, x\r\nContent-Length: 2\r\n\r\n", "", 0, Outcome::ExpectationFailed, {}},
+        {"another in HTTP/1.0", "POST /x HTTP/1.0\r\nExpect: x\r\nContent-Length: 2\r\n\r\n", "", 0, Outcome::ExpectationFailed, {}},
+    };
+    for (const auto& c : cases) {
+        for (QList<qsizetype> cuts : cutsOf(c.head.size())) {
+            SCOPED_TRACE(std::string(c.shape) + ", cut in " + std::to_string(cuts.size() + 1));
+            cuts.append(c.head.size());
+            const Reading reading = readInPieces(c.head + c.body, cuts, c.limits);
+            EXPECT_EQ(reading.continues, c.continues);
+            EXPECT_EQ(reading.last, c.last);
+            EXPECT_EQ(reading.requests.size(), c.last == Outcome::NeedMore ? 1 : 0);
+        }
+    }
+    // A client that sent its body with its head did not wait, and is not told to go on.
+    const Reading sentTogether = readInPieces(cases[0].head + cases[0].body, {});
+    EXPECT_EQ(sentTogether.continues, 0);
+    EXPECT_EQ(sentTogether.requests.size(), 1);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct Calls {
     {
         return [got = got](const net::HttpResponse& response) { got->push_back(response); };
     }
-    bool waitFor(std::size_t count, int ms = 5000) const
+    bool waitFor(std::size_t count, int ms = probes::kWaitCeilingMs) const
     {
         return QTest::qWaitFor([&] { return got->size() >= count; }, ms);
     }
@@ -48,7 +48,7 @@ protected:
     {
         Calls calls;
         start(calls.completion());
-        EXPECT_TRUE(calls.waitFor(1, 20000));
+        EXPECT_TRUE(calls.waitFor(1, 2 * probes::kWaitCeilingMs));   // a large body, read and parsed
         return calls.size() ? calls.at(0) : net::HttpResponse{true, "no completion"};
     }
 };
@@ -327,7 +327,7 @@ TEST_F(HttpSessionTest, EndlessBodyFromAFastServerIsHeldBackWhileTheWindowIsBusy
     busy.start();
     while (busy.elapsed() < 2000 && endless->written.load() < bound + 16 * MiB)
         QThread::msleep(10);
-    EXPECT_TRUE(calls.waitFor(1, 60000));
+    EXPECT_TRUE(calls.waitFor(1, 2 * probes::kWaitCeilingMs));
     const qint64 written = endless->written.load();
     QMetaObject::invokeMethod(&serverContext, [&] { endless.reset(); }, Qt::BlockingQueuedConnection);
     serverThread.quit();

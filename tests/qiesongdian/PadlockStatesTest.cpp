@@ -143,4 +143,110 @@ TEST_F(PadlockStatesFile, APathThatIsNoFileReadsAsNoPadlockHeardAndTheRunKeepsIt
     EXPECT_TRUE(states.anyHeardOpenBy(kPiece));
 }
 
+// Two copies of the program on one phone, each with its own states over the same file: neither
+// writes its map over the other's words. A close drops that padlock alone, and a copy that read a
+// padlock open before another copy heard it closed does not write it back with its next word.
+TEST_F(PadlockStatesFile, TwoCopiesOnOneFileKeepEachOthersWordsAndACloseDropsItsPadlockAlone)
+{
+    const QString kThirdPiece = QStringLiteral("2\nQD2\n1");
+    app::PadlockStates first(filePath());
+    app::PadlockStates second(filePath());
+    first.heard(QStringLiteral("L-A"), true, kPiece);
+    second.heard(QStringLiteral("L-B"), true, kOtherPiece);
+    {
+        app::PadlockStates restarted(filePath());
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-A")), true);
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-B")), true);
+        EXPECT_TRUE(restarted.anyHeardOpenBy(kPiece));
+        EXPECT_TRUE(restarted.anyHeardOpenBy(kOtherPiece));
+    }
+
+    // A copy started now reads both open.
+    app::PadlockStates late(filePath());
+    first.heard(QStringLiteral("L-A"), false);
+    {
+        app::PadlockStates restarted(filePath());
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-A")), std::nullopt);
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-B")), true);
+    }
+    // Its map still says A open; its next word must not bring A back. A repeated word too.
+    late.heard(QStringLiteral("L-C"), true, kThirdPiece);
+    second.heard(QStringLiteral("L-B"), true, kOtherPiece);
+    {
+        app::PadlockStates restarted(filePath());
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-A")), std::nullopt);
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-B")), true);
+        EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-C")), true);
+        EXPECT_FALSE(restarted.anyHeardOpenBy(kPiece));
+    }
+
+    // A close heard by a copy that never heard that padlock open drops it all the same.
+    first.heard(QStringLiteral("L-C"), false);
+    app::PadlockStates restarted(filePath());
+    EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-C")), std::nullopt);
+    EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-B")), true);
+    const auto written = nlohmann::json::parse(fileBytes().toStdString(), nullptr, false);
+    EXPECT_EQ(written, (nlohmann::json{{"padlocksHeardOpen", {{"L-B", {kOtherPiece.toStdString()}}}}}));
+}
+
+// Where the file cannot be written, by root too: a regular file where its folder should be, or a
+// folder where the file should be. The word the file did not take stays with the run and reaches
+// the file with the next word once the file can be written, the same word heard again included.
+enum class Unwritable { fileInPlaceOfTheFolder, folderInPlaceOfTheFile };
+
+void PrintTo(Unwritable how, std::ostream* out)
+{
+    *out << (how == Unwritable::fileInPlaceOfTheFolder ? "a file in place of the folder" : "a folder in place of the file");
+}
+
+class UnwritableFile : public PadlockStatesFile, public testing::WithParamInterface<Unwritable> {
+protected:
+    QString folder() const { return m_dir.path() + QStringLiteral("/Documents"); }
+    QString path() const { return folder() + QStringLiteral("/padlocks.json"); }
+    void breakIt() const
+    {
+        if (GetParam() == Unwritable::fileInPlaceOfTheFolder) {
+            QFile file(folder());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(path()));
+        }
+    }
+    void mendIt() const
+    {
+        if (GetParam() == Unwritable::fileInPlaceOfTheFolder)
+            ASSERT_TRUE(QFile::remove(folder()));
+        else
+            ASSERT_TRUE(QDir(path()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder()));
+    }
+};
+
+TEST_P(UnwritableFile, AWordTheFileDidNotTakeIsWrittenWithTheNextWord)
+{
+    breakIt();
+    app::PadlockStates states(path());
+    states.heard(QStringLiteral("L-1"), true, kPiece);
+    EXPECT_EQ(states.saysOpen(QStringLiteral("L-1")), true);
+    EXPECT_TRUE(states.anyHeardOpenBy(kPiece));
+    EXPECT_EQ(app::PadlockStates(path()).saysOpen(QStringLiteral("L-1")), std::nullopt);
+
+    // Tried again at the next word, and still not written.
+    states.heard(QStringLiteral("L-1"), true, kPiece);
+    EXPECT_EQ(app::PadlockStates(path()).saysOpen(QStringLiteral("L-1")), std::nullopt);
+
+    mendIt();
+    states.heard(QStringLiteral("L-1"), true, kPiece);
+    app::PadlockStates restarted(path());
+    EXPECT_EQ(restarted.saysOpen(QStringLiteral("L-1")), true);
+    EXPECT_TRUE(restarted.anyHeardOpenBy(kPiece));
+}
+
+INSTANTIATE_TEST_SUITE_P(PadlockStates, UnwritableFile,
+                         testing::Values(Unwritable::fileInPlaceOfTheFolder, Unwritable::folderInPlaceOfTheFile),
+                         [](const testing::TestParamInfo<Unwritable>& info) {
+                             return info.param == Unwritable::fileInPlaceOfTheFolder ? "AFileInPlaceOfTheFolder"
+                                                                                     : "AFolderInPlaceOfTheFile";
+                         });
+
 } // namespace

@@ -390,14 +390,19 @@ private:
     }
 };
 
-// The page's element "e" writes into the title of the top page what it holds, whether it has the
-// focus of its document, and the Escape keys the page saw: "42|editing|" or "42|left|keydown".
+// The page's element "e" (or the field a closed component hands it as `answerField`) writes
+// into the title of the top page what it holds, whether it is being edited (the focus of its
+// document, and that document the focused one), and the Escape keys the page saw:
+// "42|editing|" or "42|left|keydown". A frame of another origin posts it to the top page. It is
+// XHTML too: no '&' and no '<' in it.
 const char* kReporter = R"(<script>
 var escapes = [];
 function report() {
-    var e = document.getElementById('e');
-    var text = e.type === 'checkbox' ? String(e.checked) : e.isContentEditable ? e.textContent : e.value;
-    top.document.title = text + '|' + (document.activeElement === e ? 'editing' : 'left') + '|' + escapes.join(',');
+    var e = window.answerField || document.getElementById('e');
+    var text = e.type === 'checkbox' ? String(e.checked) : 'value' in e ? e.value : e.textContent;
+    var editing = e.getRootNode().activeElement === e ? document.hasFocus() : false;
+    text += '|' + (editing ? 'editing' : 'left') + '|' + escapes.join(',');
+    try { top.document.title = text; } catch (notOurs) { top.postMessage(text, '*'); }
 }
 ['focusin', 'focusout', 'input', 'change'].forEach(function (type) {
     document.addEventListener(type, function () { setTimeout(report, 0); }, true);
@@ -414,11 +419,26 @@ function report() {
 requestAnimationFrame(function () { requestAnimationFrame(report); });
 </script>)";
 
-QByteArray elementPage(const char* element)
+QByteArray elementPage(const QByteArray& element)
 {
     // Some text: the engine holds a new page's input back until it shows something more than blank.
     return QByteArray("<html><head><title>loading</title></head><body style=\"margin:0\">") + element
            + "<p style=\"position:absolute;left:10px;top:60px\">answer here</p>" + kReporter + "</body></html>";
+}
+
+// The same page as XHTML, where an element's tagName is in lower case.
+QByteArray xhtmlElementPage(const QByteArray& element)
+{
+    return QByteArray(R"(<html xmlns="http://www.w3.org/1999/xhtml"><head><title>loading</title></head><body style="margin:0">)")
+           + element + R"(<p style="position:absolute;left:10px;top:60px">answer here</p>)" + kReporter + "</body></html>";
+}
+
+// A page whose frame at 0,0 shows `src`; it takes the report a frame of another origin posts.
+QByteArray framePage(const QByteArray& src)
+{
+    return R"(<html><head><title>loading</title></head><body style="margin:0"><iframe src=")" + src
+           + R"(" style="position:absolute;left:0;top:0;width:300px;height:100px;border:0"></iframe>)"
+             R"(<script>addEventListener('message', function (m) { document.title = m.data; });</script></body></html>)";
 }
 
 class WebEscapeTest : public ::testing::Test {
@@ -442,10 +462,12 @@ protected:
         probes::flushEvents();
         ui::Window::setEscapeAnswerWait(m_answerWait);
     }
-    void serve(const QString& path, const QByteArray& html)
+    static void serve(support::TestServer& on, const QString& path, const QByteArray& html,
+                      const QByteArray& type = "text/html; charset=utf-8")
     {
-        server.reply(path, support::TestReply{200, html, {{"Content-Type", "text/html; charset=utf-8"}}});
+        on.reply(path, support::TestReply{200, html, {{"Content-Type", type}}});
     }
+    void serve(const QString& path, const QByteArray& html) { serve(server, path, html); }
     bool load(WebPageScreen* screen, const QString& path)
     {
         const int before = screen->finished;
@@ -463,6 +485,7 @@ protected:
     static void escape() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
 
     support::TestServer server;
+    support::TestServer otherOrigin;   // another port: another origin
     std::unique_ptr<ui::Window> window;
     ui::NavigationController* nav = nullptr;
 
@@ -484,16 +507,31 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
     const QByteArray editable = QByteArray("<div id=\"e\" contenteditable=\"true\" ") + at + "></div>";
     const QByteArray checkbox = QByteArray("<input id=\"e\" type=\"checkbox\" ") + at + ">";
     const QByteArray readOnly = QByteArray("<input id=\"e\" readonly value=\"fixed\" ") + at + ">";
+    const QByteArray focusable = QByteArray("<div id=\"e\" tabindex=\"0\" ") + at + ">card</div>";
     serve("/inner", elementPage(input));
-    const QByteArray inFrame = R"(<html><head><title>loading</title></head><body style="margin:0">)"
-                               R"(<iframe src="/inner" style="position:absolute;left:0;top:0;width:300px;height:100px;border:0">)"
-                               R"(</iframe></body></html>)";
+    serve(otherOrigin, "/inner", elementPage(input));
+    // A field the page's own script keeps to itself, in a shadow root closed to every script.
+    const QByteArray closedRoot = QByteArray("<div id=\"host\" ") + at + "></div>"
+        "<script>var root = document.getElementById('host').attachShadow({mode: 'closed'});"
+        "root.innerHTML = '<input style=\"width:100%;height:100%;box-sizing:border-box\">';"
+        "window.answerField = root.firstChild;</script>";
+    const QByteArray closedComponent = QByteArray("<script>customElements.define('x-answer', class extends HTMLElement {"
+        " constructor() { super(); var root = this.attachShadow({mode: 'closed'});"
+        " root.innerHTML = '<textarea style=\"width:100%;height:100%;box-sizing:border-box\"></textarea>';"
+        " window.answerField = root.firstChild; } });</script><x-answer ") + at + "></x-answer>";
+    // What the program reads and calls, redefined by the page for its own scripts.
+    const QByteArray hostile = input + "<script>"
+        "Object.defineProperty(Element.prototype, 'localName', {get: function () { return 'div'; }});"
+        "Object.defineProperty(Element.prototype, 'tagName', {get: function () { return 'DIV'; }});"
+        "Object.defineProperty(HTMLInputElement.prototype, 'readOnly', {get: function () { return true; }});"
+        "HTMLElement.prototype.blur = function () {};</script>";
     struct Case {
         const char* name;
         QByteArray html;       // the element "e" at 10,10, 200 by 40, or a frame there holding it
-        bool takesText;
+        bool takesText;        // the first Escape ends the typing (else it goes back)
         bool earlierPage;
         const char* clicked;   // the report once clicked (and typed into)
+        QByteArray type = "text/html; charset=utf-8";
     };
     const Case cases[] = {
         {"a text input, no earlier page", elementPage(input), true, false, "42|editing|"},
@@ -501,14 +539,21 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         {"a text input, an earlier page", elementPage(input), true, true, "42|editing|"},
         {"a text area", elementPage(area), true, true, "42|editing|"},
         {"an editable element", elementPage(editable), true, false, "42|editing|"},
-        {"a field in a frame of the page", inFrame, true, true, "42|editing|"},
+        {"a field in a frame of the page", framePage("/inner"), true, true, "42|editing|"},
+        {"a field in a frame of another origin", framePage(otherOrigin.url("/inner").toEncoded()), true, true, "42|editing|"},
+        {"a field in a closed shadow root", elementPage(closedRoot), true, true, "42|editing|"},
+        {"a field in a closed component", elementPage(closedComponent), true, false, "42|editing|"},
+        {"a field of an XHTML page", xhtmlElementPage(input.chopped(1) + "/>"), true, true, "42|editing|",
+         "application/xhtml+xml"},
+        {"a field of a page that redefines what scripts see", elementPage(hostile), true, true, "42|editing|"},
         {"a checkbox, no earlier page", elementPage(checkbox), false, false, "true|editing|"},
         {"a checkbox, an earlier page", elementPage(checkbox), false, true, "true|editing|"},
         {"a read-only field", elementPage(readOnly), false, true, "fixed|editing|"},
+        {"a focusable block of text", elementPage(focusable), false, true, "card|editing|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        serve("/form", c.html);
+        serve(server, "/form", c.html, c.type);
         auto* screen = new WebPageScreen;
         QPointer<WebPageScreen> alive(screen);
         nav->push(screen, false);

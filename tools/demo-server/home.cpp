@@ -42,6 +42,18 @@ void registerHome(Context& context)
     list("/main/notesreceiveGsgg", withOrigin(QStringLiteral("company.json"), origin));
     list("/main/notesreceiveQuestion", withOrigin(QStringLiteral("questionnaires.json"), origin));
 
+    // A questionnaire run by an outside survey site: the company's page holds it in a frame of
+    // that site, here this server under another host name (another origin), so that typing in
+    // a form the company's page cannot reach can be tried.
+    const quint16 port = context.port;
+    server.handle(QStringLiteral("/pages/hosted-questionnaire"), [port](const Request& request) {
+        QUrl form(QStringLiteral("http://localhost:%1/pages/questionnaire").arg(port));
+        form.setQuery(request.query);
+        return page(QStringLiteral("问卷调查"),
+                    QStringLiteral("<p>本问卷由外部问卷平台提供。</p><iframe src=\"%1\" style=\"width:100%;"
+                                   "height:420px;border:1px solid #ccc\"></iframe>")
+                        .arg(form.toString(QUrl::FullyEncoded).toHtmlEscaped()));
+    });
     server.handle(QStringLiteral("/pages/notice"), [](const Request& request) {
         const QString id = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
         return page(QStringLiteral("公告 ") + id, QStringLiteral("<p>这是示例公告的正文。</p>"));

@@ -159,10 +159,18 @@ void HttpConnection::readRequests()
             if (!alive)
                 return;
             continue;
+        case RequestReader::Outcome::Continue:
+            // The client holds its body back until it hears this: it goes out after the replies
+            // owed before it, as any reply.
+            answer("HTTP/1.1 100 Continue\r\n\r\n", {}, Then::Stay);
+            pump();
+            continue;
         case RequestReader::Outcome::Malformed:
             return refuse(Refusal::Malformed);
         case RequestReader::Outcome::TooLarge:
             return refuse(Refusal::TooLarge);
+        case RequestReader::Outcome::ExpectationFailed:
+            return refuse(Refusal::ExpectationFailed);
         case RequestReader::Outcome::NeedMore:
             break;
         }

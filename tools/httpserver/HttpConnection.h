@@ -4,14 +4,17 @@
 // (RequestReader), has the server answer each one (ServerShared::serve), and writes the replies
 // in the order of their requests. The limits and timers of ServerLimits are kept here, by the
 // same code that reads and writes:
-//  - a request the reader cannot read one way gets 400, one past a size limit 413, after the
-//    replies to the requests before it; then the connection closes, and nothing more is read;
-//  - a request that asks to close (Connection: close, or HTTP/1.0 without keep-alive) gets its
-//    reply, then the connection closes; nothing after it is read;
+//  - a request the reader cannot read one way gets 400, one past a size limit 413, one that
+//    expects what the server cannot do 417, after the replies to the requests before it; then
+//    the connection closes, and nothing more is read;
+//  - a request whose client waits to be told to send its body gets "100 Continue" once its head
+//    is read, in its turn among the replies;
+//  - a request that asks to close (a `close` option in Connection, or HTTP/1.0 without
+//    keep-alive) gets its reply, then the connection closes; nothing after it is read;
 //  - a client that shuts its sending side after its requests gets their replies, then the close;
 //  - while the connection is owed past its bound, or all are owed past theirs, none of its
 //    further requests is read: the client, holding them, is held back by the system's buffers;
-//    past the total, a request on a connection owed nothing is refused (503) at once;
+//    past the total, a request on a connection owed nothing is refused (503) at once.
 //    A reply is written in pieces as the client takes them, so that what waits in memory for a
 //    slow client is the reply itself (shared with whoever holds it), not copies of it.
 // It owns its link and deletes itself once the link is gone.

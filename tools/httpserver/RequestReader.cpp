@@ -41,6 +41,29 @@ bool equalsIgnoringCase(string_view text, const char* lower)
     return true;
 }
 
+// Calls `each` with every member of a comma-separated field value, without the white space
+// around it; empty members are passed over.
+template <typename Each>
+void forEachMember(string_view value, Each each)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(',', start);
+        if (end == string_view::npos)
+            end = value.size();
+        std::size_t first = start;
+        std::size_t last = end;
+        while (first < last && isSpace(value[first]))
+            ++first;
+        while (last > first && isSpace(value[last - 1]))
+            --last;
+        if (last > first)
+            each(value.substr(first, last - first));
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 // One request, read by the parser. It keeps what the parser gives and refuses, by setting the
@@ -62,6 +85,10 @@ public:
     const char* inputEnd = nullptr;
     // A limit of the reader's own was passed (the parser's are told by their errors).
     bool tooLarge = false;
+    // The head expects what the server cannot do.
+    bool expectationFailed = false;
+    // The head asks for a go-ahead before its body is sent.
+    bool asksContinue = false;
 
 private:
     void on_request_impl(http::verb, string_view method, string_view target, int version,
@@ -102,6 +129,18 @@ private:
             ec = http::error::bad_obs_fold;
             return;
         }
+        if (field == http::field::connection || field == http::field::proxy_connection) {
+            // The parser lets `keep-alive` keep an HTTP/1.0 connection even beside `close`. (It
+            // reads Proxy-Connection as Connection: so does this.)
+            forEachMember(value, [this](string_view option) { m_closeAsked = m_closeAsked || equalsIgnoringCase(option, "close"); });
+        } else if (field == http::field::expect) {
+            forEachMember(value, [this](string_view expectation) {
+                if (equalsIgnoringCase(expectation, "100-continue"))
+                    m_continueAsked = true;
+                else
+                    m_unmetExpectation = true;
+            });
+        }
         if (field == http::field::content_length) {
             // One length of digits: the parser would also take a list of equal ones, or the
             // same length twice.
@@ -130,7 +169,14 @@ private:
             ec = http::error::bad_transfer_encoding;
             return;
         }
-        m_request.keepAlive = keep_alive();
+        if (m_unmetExpectation) {
+            expectationFailed = true;
+            ec = http::error::bad_value;
+            return;
+        }
+        m_request.keepAlive = keep_alive() && !m_closeAsked;
+        // An HTTP/1.0 client cannot be told to go on: it sends its body anyway.
+        asksContinue = m_continueAsked && !m_http10;
     }
 
     void on_body_init_impl(const boost::optional<std::uint64_t>& length, ErrorCode&) override
@@ -145,7 +191,13 @@ private:
         return body.size();
     }
 
-    void on_chunk_header_impl(std::uint64_t, string_view, ErrorCode&) override {}
+    void on_chunk_header_impl(std::uint64_t, string_view extensions, ErrorCode& ec) override
+    {
+        // The parser ends the line at its first CR LF, but takes a bare LF within a quoted
+        // extension: a reader that ends lines at LF would find the chunk's data elsewhere.
+        if (extensions.find_first_of("\r\n") != string_view::npos)
+            ec = http::error::bad_chunk_extension;
+    }
 
     std::size_t on_chunk_body_impl(std::uint64_t, string_view body, ErrorCode&) override
     {
@@ -161,6 +213,9 @@ private:
     bool m_http10 = false;
     bool m_lengthGiven = false;
     bool m_codingGiven = false;
+    bool m_closeAsked = false;
+    bool m_continueAsked = false;
+    bool m_unmetExpectation = false;
 };
 
 RequestReader::RequestReader(const Limits& limits)
@@ -242,7 +297,9 @@ RequestReader::Outcome RequestReader::next()
         const bool needMore = ec == http::error::need_more;
         if (ec && !needMore) {
             const bool tooLarge = m_parser->tooLarge || ec == http::error::header_limit || ec == http::error::body_limit;
-            return fail(tooLarge ? Outcome::TooLarge : Outcome::Malformed);
+            return fail(tooLarge                        ? Outcome::TooLarge
+                        : m_parser->expectationFailed ? Outcome::ExpectationFailed
+                                                      : Outcome::Malformed);
         }
         if (m_parser->is_done()) {
             m_complete = true;
@@ -261,6 +318,10 @@ RequestReader::Outcome RequestReader::next()
                 return fail(Outcome::Malformed);
         } else if (m_headBytes > m_limits.maxHeadBytes) {
             return fail(Outcome::TooLarge);
+        } else if (!headDone && m_parser->asksContinue && unread == 0) {
+            // The client holds its body back until it is told to go on. One that sent some of it
+            // with the head has not waited, and is not told.
+            return Outcome::Continue;
         }
         if (needMore || used == 0) {
             // Within a body the parser waits only for a chunk-size line, or the last chunk's

@@ -17,7 +17,16 @@
 //    that is exactly chunked, never both, and none in an HTTP/1.0 request;
 //  - a chunk size of hex digits, extensions only after a semicolon, CR LF after each chunk's
 //    data, and no trailer fields after the last chunk (the parser would take them);
+//  - a chunk-size line ends in CR LF and holds no other CR or LF, within a quoted extension
+//    neither (the parser takes one there; a reader that ends lines at LF would not);
 //  - the head holds at most maxHeadBytes and maxFields field lines; the body, maxBodyBytes.
+//
+// What the head asks of the connection:
+//  - a `close` option in Connection (any line, any case) ends it after the reply, in either
+//    version, whatever else the field says; without one, HTTP/1.1 keeps it and HTTP/1.0 keeps it
+//    only with `keep-alive`;
+//  - `Expect: 100-continue` on HTTP/1.1 asks for a go-ahead before the body is sent (HTTP/1.0
+//    knows no such reply: there it is ignored); any other expectation cannot be met.
 
 #include <QByteArray>
 #include <QList>
@@ -49,8 +58,11 @@ public:
     enum class Outcome {
         NeedMore,    // the request being read is not complete: append more
         Request,     // a request is complete: takeRequest()
+        Continue,    // a head that asks for a go-ahead is read, and none of its body has come:
+                     // send "100 Continue", then next() again
         Malformed,   // a request that cannot be read one way only: answer 400 and close
         TooLarge,    // a head or body past its limit: answer 413 and close
+        ExpectationFailed,   // a head that expects what the server cannot do: answer 417 and close
     };
 
     explicit RequestReader(const Limits& limits);

@@ -42,6 +42,7 @@ struct ServerLimits {
 enum class Refusal {
     Malformed,            // 400: it cannot be read one way
     TooLarge,             // 413: past a size limit
+    ExpectationFailed,    // 417: an Expect other than 100-continue
     TooManyConnections,   // 503: past the connections held
     Busy,                 // 503: all connections together are owed past their bound
 };
@@ -51,6 +52,7 @@ inline int statusOf(Refusal refusal)
     switch (refusal) {
     case Refusal::Malformed: return 400;
     case Refusal::TooLarge: return 413;
+    case Refusal::ExpectationFailed: return 417;
     case Refusal::TooManyConnections:
     case Refusal::Busy: return 503;
     }

@@ -37,6 +37,7 @@ QByteArray reasonPhrase(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 413: return "Payload Too Large";
+    case 417: return "Expectation Failed";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -584,8 +585,10 @@ void TestServer::serve(HttpConnection& connection, ParsedRequest request)
         break;
     case Mode::Answer: {
         const TestReply reply = answerFor(recorded);
+        // A reply to HEAD is the head GET would get, its length the body's, without the body.
+        const bool headOnly = recorded.method == "HEAD";
         if (answering)
-            answering->answer(responseHead(reply), reply.body, HttpConnection::Then::Stay, route.delayMs);
+            answering->answer(responseHead(reply), headOnly ? QByteArray() : reply.body, HttpConnection::Then::Stay, route.delayMs);
         break;
     }
     }

@@ -83,6 +83,7 @@ struct TestReply {
 //
 // It reads each request once, with one strict parser (RequestReader), and writes its replies
 // itself, in the order of the requests on each connection (HttpConnection keeps ServerLimits).
+// A HEAD request is answered as GET would be, without the body.
 //
 // Per path, the latest of reply()/hang()/hangUp()/rawReply() decides what happens; queued
 // replies go first while a path answers normally; then a handler, then the fixed reply, then
@@ -159,8 +160,8 @@ public:
     // Called for each request as it is recorded, before it is answered.
     std::function<void(const RecordedRequest&)> onRequest;
 
-    // What a request the server refuses gets, by why it is refused (ServerLimits.h: 400, 413 or
-    // 503); the connection then closes. By default the status with a coded failure.
+    // What a request the server refuses gets, by why it is refused (ServerLimits.h: 400, 413,
+    // 417 or 503); the connection then closes. By default the status with a coded failure.
     std::function<TestReply(Refusal why)> onRefused;
 
 private:

@@ -27,6 +27,7 @@ const QString kOpenAlreadyToast = QStringLiteral("蓝牙锁是打开的状态，
 const QString kClosedAlreadyToast = QStringLiteral("蓝牙锁是关闭的状态，请勿再次关锁");
 const QString kLowBatteryToast = QStringLiteral("锁的电量低于30%，请跟换锁");
 const QString kNotConfiguredToast = QStringLiteral("蓝牙锁参数未配置");
+const QString kWordsNotKeptToast = QStringLiteral("蓝牙锁状态保存失败，请先关锁再退出");
 
 void log(const QString& line)
 {
@@ -389,7 +390,21 @@ bool LockSession::decryptLockReply(const QByteArray& reply, const QByteArray& ma
     if (m_runLockId.isEmpty())
         m_unnamedOpen = status->open;
     PadlockStates::shared().heard(m_runLockId, status->open, pieceKey());
+    tellIfWordsNotKept();
     return true;
+}
+
+void LockSession::keepPadlockWords()
+{
+    PadlockStates::shared().saveUnsaved();
+    tellIfWordsNotKept();
+}
+
+void LockSession::tellIfWordsNotKept()
+{
+    // The run's guard still holds the word; a restart would not.
+    if (!PadlockStates::shared().openWordsKept())
+        toast(kWordsNotKeptToast);
 }
 
 void LockSession::writeLockCommand(const QByteArray& bytes)

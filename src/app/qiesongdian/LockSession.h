@@ -76,6 +76,9 @@ public:
     // padlock is scanned now. Until it is closed, no padlock may be opened and the piece may not
     // be sent.
     bool padlockLeftOpen() const;
+    // Writes again the padlocks' words the phone could not keep; while an open one is still not
+    // kept, the host says so ("蓝牙锁状态保存失败，请先关锁再退出"), as at each word it hears.
+    void keepPadlockWords();
 
     // Set by the form when a padlock code scan starts; cleared by a successful run.
     bool islocksan() const { return m_islocksan; }
@@ -116,6 +119,7 @@ private:
     std::optional<QString> startRefusal(bool open) const;
     // The piece of the form, as the padlocks' words remember it.
     QString pieceKey() const;
+    void tellIfWordsNotKept();
     QByteArray encryptLockCommand(const QByteArray& manufacturerData);
     bool decryptLockReply(const QByteArray& reply, const QByteArray& manufacturerData);
     void writeLockCommand(const QByteArray& bytes);

@@ -2,11 +2,10 @@
 
 #include "platform/foundation/Documents.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/SharedFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
@@ -59,22 +58,50 @@ void PadlockStates::heard(const QString& lockId, bool open, const QString& piece
     if (lockId.isEmpty())
         return;
     Word& word = m_words[lockId];
-    // Only what the file keeps is written: a padlock newly open, a piece newly holding it, or an
-    // open padlock now closed. A repeated reply writes nothing.
-    bool kept = false;
-    if (!open) {
-        kept = word.open;
+    if (!open)
         word.pieces.clear();
-    } else {
-        kept = !word.open;
-        if (!piece.isEmpty() && !word.pieces.contains(piece)) {
-            word.pieces.insert(piece);
-            kept = true;
+    else if (!piece.isEmpty())
+        word.pieces.insert(piece);
+    word.open = open;
+
+    // Every word goes to the file, a repeated one too: another copy may have dropped the padlock
+    // since, and the read before the write makes a word the file already holds cost no write.
+    if (!m_filePath.isEmpty()) {
+        Change& change = m_unsaved[lockId];
+        if (!open) {
+            change = Change{};
+            change.dropped = true;
+        } else {
+            change.open = true;
+            if (!piece.isEmpty())
+                change.pieces.insert(piece);
         }
     }
-    word.open = open;
-    if (kept)
-        save();
+    saveUnsaved();
+}
+
+void PadlockStates::saveUnsaved()
+{
+    if (m_filePath.isEmpty() || m_unsaved.isEmpty())
+        return;
+    const bool written = updateFile([this](HeardOpen& heardOpen) {
+        for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it) {
+            if (it->dropped)
+                heardOpen.remove(it.key());
+            if (it->open)
+                heardOpen[it.key()].unite(it->pieces);
+        }
+    });
+    if (written)
+        m_unsaved.clear();
+}
+
+bool PadlockStates::openWordsKept() const
+{
+    for (const Change& change : m_unsaved)
+        if (change.open)
+            return false;
+    return true;
 }
 
 std::optional<bool> PadlockStates::saysOpen(const QString& lockId) const
@@ -98,7 +125,9 @@ bool PadlockStates::anyHeardOpenBy(const QString& piece) const
 void PadlockStates::clear()
 {
     m_words.clear();
-    save();
+    m_unsaved.clear();
+    if (!m_filePath.isEmpty())
+        updateFile([](HeardOpen& heardOpen) { heardOpen.clear(); });
 }
 
 void PadlockStates::load()
@@ -113,62 +142,83 @@ void PadlockStates::load()
         return warn(m_filePath, QStringLiteral("is too large"));
     if (!file.open(QIODevice::ReadOnly))
         return warn(m_filePath, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
-    const QByteArray bytes = file.read(kFileLimitBytes + 1);
-    if (bytes.size() > kFileLimitBytes)
-        return warn(m_filePath, QStringLiteral("is too large"));
-    const auto root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded())
-        return warn(m_filePath, QStringLiteral("is not JSON"));
-    const auto heardOpen = root.is_object() ? root.find(kHeardOpen) : root.end();
-    if (!root.is_object() || heardOpen == root.end() || !heardOpen->is_object())
-        return warn(m_filePath, QStringLiteral("does not hold the padlocks heard open"));
-
-    // All or nothing: a file that is not what this class writes is not half believed.
-    QHash<QString, Word> words;
-    for (auto it = heardOpen->begin(); it != heardOpen->end(); ++it) {
-        const QString lockId = QString::fromStdString(it.key());
-        if (lockId.isEmpty() || !it.value().is_array())
-            return warn(m_filePath, QStringLiteral("holds a padlock that is not a lock id with its pieces"));
-        Word word;
-        word.open = true;
-        for (const auto& piece : it.value()) {
-            if (!piece.is_string() || piece.get_ref<const std::string&>().empty())
-                return warn(m_filePath, QStringLiteral("holds a piece that is not a name"));
-            word.pieces.insert(QString::fromStdString(piece.get<std::string>()));
-        }
-        words.insert(lockId, std::move(word));
-    }
-    m_words = std::move(words);
+    const auto heardOpen = parse(file.read(kFileLimitBytes + 1));
+    if (!heardOpen)
+        return;
+    for (auto it = heardOpen->cbegin(); it != heardOpen->cend(); ++it)
+        m_words.insert(it.key(), Word{true, it.value()});
 }
 
-void PadlockStates::save() const
+std::optional<PadlockStates::HeardOpen> PadlockStates::parse(const QByteArray& bytes) const
 {
-    if (m_filePath.isEmpty())
-        return;
-    nlohmann::json heardOpen = nlohmann::json::object();
-    for (auto it = m_words.cbegin(); it != m_words.cend(); ++it) {
-        if (!it->open)
-            continue;
-        QStringList pieces(it->pieces.cbegin(), it->pieces.cend());
+    if (bytes.size() > kFileLimitBytes) {
+        warn(m_filePath, QStringLiteral("is too large"));
+        return std::nullopt;
+    }
+    const auto root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (root.is_discarded()) {
+        warn(m_filePath, QStringLiteral("is not JSON"));
+        return std::nullopt;
+    }
+    const auto heardOpen = root.is_object() ? root.find(kHeardOpen) : root.end();
+    if (!root.is_object() || heardOpen == root.end() || !heardOpen->is_object()) {
+        warn(m_filePath, QStringLiteral("does not hold the padlocks heard open"));
+        return std::nullopt;
+    }
+
+    // All or nothing: a file that is not what this class writes is not half believed.
+    HeardOpen result;
+    for (auto it = heardOpen->begin(); it != heardOpen->end(); ++it) {
+        const QString lockId = QString::fromStdString(it.key());
+        if (lockId.isEmpty() || !it.value().is_array()) {
+            warn(m_filePath, QStringLiteral("holds a padlock that is not a lock id with its pieces"));
+            return std::nullopt;
+        }
+        QSet<QString>& pieces = result[lockId];
+        for (const auto& piece : it.value()) {
+            if (!piece.is_string() || piece.get_ref<const std::string&>().empty()) {
+                warn(m_filePath, QStringLiteral("holds a piece that is not a name"));
+                return std::nullopt;
+            }
+            pieces.insert(QString::fromStdString(piece.get<std::string>()));
+        }
+    }
+    return result;
+}
+
+QByteArray PadlockStates::serialize(const HeardOpen& heardOpen)
+{
+    nlohmann::json padlocks = nlohmann::json::object();
+    for (auto it = heardOpen.cbegin(); it != heardOpen.cend(); ++it) {
+        QStringList pieces(it->cbegin(), it->cend());
         pieces.sort();
         nlohmann::json list = nlohmann::json::array();
         for (const QString& piece : pieces)
             list.push_back(piece.toStdString());
-        heardOpen[it.key().toStdString()] = std::move(list);
+        padlocks[it.key().toStdString()] = std::move(list);
     }
-    const std::string text = nlohmann::json{{kHeardOpen, std::move(heardOpen)}}.dump(
+    const std::string text = nlohmann::json{{kHeardOpen, std::move(padlocks)}}.dump(
         1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return QByteArray::fromStdString(text);
+}
 
-    // Written beside the file and renamed over it once complete: a crash or a full disk
-    // mid-write leaves the last whole file, never half of one.
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        platform::log::warning(QStringLiteral("padlock states: writing %1 failed (%2); what this run heard is kept "
-                                              "until it ends")
-                                   .arg(m_filePath, file.errorString()));
-    }
+bool PadlockStates::updateFile(const std::function<void(HeardOpen&)>& change) const
+{
+    // Read, changed and written under the file's lock, so that what another copy of the program
+    // wrote a moment ago is changed, never replaced; the file is replaced whole, so a crash or a
+    // full disk mid-write leaves the last whole file.
+    platform::SharedFile file(m_filePath);
+    const bool written = file.update(kFileLimitBytes, [&](const std::optional<QByteArray>& current) {
+        // A file that is not what this class writes holds no padlock: the write replaces it.
+        HeardOpen heardOpen = current ? parse(*current).value_or(HeardOpen()) : HeardOpen();
+        change(heardOpen);
+        return std::optional<QByteArray>(serialize(heardOpen));
+    });
+    if (!written)
+        platform::log::warning(QStringLiteral("padlock states: %1; what this run heard is kept until it ends and "
+                                              "written with the next word")
+                                   .arg(file.errorString()));
+    return written;
 }
 
 } // namespace app

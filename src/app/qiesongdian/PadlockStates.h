@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace app {
@@ -24,6 +25,16 @@ namespace app {
 // and pieces only. A closed word lasts for the run alone: after a restart the lock server's
 // record stands for such a padlock again, as for one never heard, and a stale "closed" can never
 // hide a padlock opened since.
+//
+// Another copy of the program may keep its own words in the same file. A write therefore never
+// writes this copy's map over the file: under the file's lock it reads what the file holds now
+// and changes only what this copy heard since its last write (a padlock heard open adds its
+// pieces to that padlock's entry; one heard closed drops that entry alone, whoever added it).
+// What this copy read earlier, and another copy has dropped since, is not written back.
+//
+// A word the file did not take (a folder that cannot be written, a full disk) stays in memory,
+// where the run's guard holds as before, and is written with the next word or the next
+// saveUnsaved(); while it is an open word, openWordsKept() says so and the screen tells the user.
 class PadlockStates {
 public:
     // The program's states, kept in "padlocks.json" in the application's documents folder and
@@ -39,8 +50,14 @@ public:
     explicit PadlockStates(QString filePath = QString());
 
     // A reply of the padlock `lockId` ("" is nobody's id and is not kept), heard by a form of
-    // the piece `piece` ("" for none).
+    // the piece `piece` ("" for none). Written at once, with every earlier word the file did not
+    // take.
     void heard(const QString& lockId, bool open, const QString& piece = QString());
+    // Tries again to write the words the file did not take; nothing to do when it took them all.
+    void saveUnsaved();
+    // False while a padlock this copy heard open, and not heard closed since, is not in the file:
+    // quitting now would lose it.
+    bool openWordsKept() const;
     // The padlock's last word, true for open; nothing when it has not answered.
     std::optional<bool> saysOpen(const QString& lockId) const;
     // Whether a form of `piece` heard a padlock open that has not been heard closed since.
@@ -56,11 +73,25 @@ private:
         QSet<QString> pieces;   // the pieces whose forms heard it open since it last said closed
     };
 
+    // What this copy heard of a padlock since the file last took its words: a close drops the
+    // padlock's entry, an open (after it, when both) adds its pieces to the entry.
+    struct Change {
+        bool dropped = false;
+        bool open = false;
+        QSet<QString> pieces;
+    };
+    using HeardOpen = QHash<QString, QSet<QString>>;   // the file's content: lock id -> pieces
+
     void load();
-    void save() const;
+    std::optional<HeardOpen> parse(const QByteArray& bytes) const;
+    static QByteArray serialize(const HeardOpen& heardOpen);
+    // Writes `change` of what the file holds now; false, with a warning, when the file cannot be
+    // updated.
+    bool updateFile(const std::function<void(HeardOpen&)>& change) const;
 
     QString m_filePath;
     QHash<QString, Word> m_words;
+    QHash<QString, Change> m_unsaved;
 };
 
 } // namespace app

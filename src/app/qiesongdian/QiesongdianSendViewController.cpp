@@ -421,9 +421,15 @@ void QiesongdianSendViewController::checkEquipmentStep()
         // An open padlock is closed from the lock row: its buttons stay within reach.
         if (*problem == kCloseLockFirstMessage)
             setLockButtonsShown(true);
-        return showToast(this, *problem);
+        showToast(this, *problem);
+    } else {
+        confirmSaveAndSend([this] { sendEquipmentStep(); });
     }
-    confirmSaveAndSend([this] { sendEquipmentStep(); });
+    // A padlock's open word the phone could not keep is written again before every send. A
+    // failure is told after the check's own answer, which a newer toast would hide: a padlock
+    // left open and forgotten at the next start matters more than any field of the form.
+    if (m_lock)
+        m_lock->keepPadlockWords();
 }
 
 void QiesongdianSendViewController::sendEquipmentStep()

@@ -41,15 +41,29 @@ void releaseSharedProfile()
     }
 }
 
-// Finds the element the page's keys go to, through the frames the page can script (a frame of
-// another origin keeps its document to itself) and open shadow roots, and blurs it when it takes
-// typed text; true when it did. Run in a world of its own, so that the page's scripts cannot
-// change what it calls; the page still sees the blur, as when a phone's keyboard goes down.
-// An editable element that keeps the focus (a page that focuses it again, a document in design
-// mode) still counts as ended: the key never goes on to discard what was typed in it.
+// Finds the element the page's keys go to, through the frames the page can script and open
+// shadow roots, and blurs it when it takes typed text; true when it did. Where the focus stops
+// at an element whose inside no script may see, that element counts as taking text, for it may
+// hold a field being typed into: a frame whose document is another origin's (blurring the frame
+// ends the typing in it) and a host whose shadow root is closed. A document's focus shows the
+// host of a field in such a root; a host shown with no tabindex cannot hold the focus itself, so
+// its inside does; a component is taken as such a host whatever its attributes.
+// Elements are told by their local name in the XHTML namespace, which HTML and XHTML documents
+// share (tagName is upper case in HTML only).
+// Run in a world of its own, so that the page's scripts cannot change what it reads and calls;
+// the page still sees the blur, as when a phone's keyboard goes down.
+// An element that keeps the focus (a page that focuses it again, a document in design mode)
+// still counts as ended: the key never goes on to discard what was typed in it.
 constexpr const char* kEndEditingScript = R"JS((function () {
     var typed = ['text', 'search', 'email', 'url', 'tel', 'password', 'number',
                  'date', 'time', 'datetime-local', 'month', 'week'];
+    // Besides components (a name with a hyphen), the elements a page may attach a shadow root
+    // to; body is left out: it holds the focus when nothing else does.
+    var hosts = ['article', 'aside', 'blockquote', 'div', 'footer', 'h1', 'h2', 'h3', 'h4', 'h5',
+                 'h6', 'header', 'main', 'nav', 'p', 'section', 'span'];
+    function kind(element) {
+        return element.namespaceURI === 'http://www.w3.org/1999/xhtml' ? element.localName : '';
+    }
     var element = document.activeElement;
     for (;;) {
         if (!element)
@@ -58,19 +72,24 @@ constexpr const char* kEndEditingScript = R"JS((function () {
             element = element.shadowRoot.activeElement;
             continue;
         }
-        if (element.tagName !== 'IFRAME' && element.tagName !== 'FRAME')
+        if (kind(element) !== 'iframe' && kind(element) !== 'frame')
             break;
         var inner = null;
         try { inner = element.contentDocument; } catch (e) {}
-        if (!inner)
-            return false;
+        if (!inner) {
+            element.blur();
+            return true;
+        }
         element = inner.activeElement;
     }
+    var name = kind(element);
     var takesText = element.isContentEditable
-        || (element.tagName === 'TEXTAREA' && !element.readOnly && !element.disabled)
-        || (element.tagName === 'INPUT' && !element.readOnly && !element.disabled
+        || (name === 'textarea' && !element.readOnly && !element.disabled)
+        || (name === 'input' && !element.readOnly && !element.disabled
             && typed.indexOf(element.type) >= 0);
-    if (!takesText)
+    var closedHost = !element.shadowRoot
+        && (name.indexOf('-') > 0 || (hosts.indexOf(name) >= 0 && !element.hasAttribute('tabindex')));
+    if (!takesText && !closedHost)
         return false;
     element.blur();
     return true;
