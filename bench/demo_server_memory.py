@@ -46,8 +46,16 @@ for SECONDS (30): never idle long enough to be reset for not reading. Meanwhile 
 on a fresh connection every 0.5 s. Prints the highest VmRSS, how many of the readers the server
 cut off, what they read, the server's CPU time, and how many sign-ins were answered and how fast.
 
+--case longlist: 100 trip-extension forms are filed whose every text is 1 KiB of control
+characters (JSON writes each as six bytes), which makes the in-sign-off list of that kind the
+longest reply the server makes (about 9.8 MB). Then CLIENTS (600) connections each ask for that
+list once and read 4 KiB every 5 s for SECONDS (45), while a client signs in on a fresh connection
+every 0.5 s (each allowed 20 s); then they all go. Prints VmRSS at the start, at its highest and
+10 s after they went, what the connections got (the list, or a refusal "服务器繁忙"), and how
+the sign-ins fared (answered, refused at once, failed) during the run and after.
+
     bench/demo_server_memory.py [--server PATH]
-                                [--case load|slow|chunked|form|folded|pipelined|unread|slowreaders]
+                                [--case load|slow|chunked|form|folded|pipelined|unread|slowreaders|longlist]
                                 [--clients N] [--seconds S] [--requests N] [--server-fds 1024]
                                 [--megabytes 608] [--rate 200000]
 
@@ -511,14 +519,138 @@ def slowreaders_case(args, port, server):
           f"half within {median:.0f} ms, the slowest in {max(answered) * 1000 if answered else 0:.0f} ms")
 
 
+def sign_in_outcome(port, timeout=20):
+    """A sign-in on a fresh connection: ("answered" | "busy" | "failed", its time)."""
+    began = time.monotonic()
+    try:
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
+        connection.request("POST", "/NotesAPI/main/MobileLogin", b"mobile=13800000000&password=demo123",
+                           {"Content-Type": "application/x-www-form-urlencoded"})
+        reply = connection.getresponse()
+        body = reply.read()
+        connection.close()
+        took = time.monotonic() - began
+        if reply.status == 200 and b'"code":1' in body:
+            return "answered", took
+        if reply.status == 503 and "服务器繁忙".encode() in body:
+            return "busy", took
+        return "failed", took
+    except (OSError, http.client.HTTPException):
+        return "failed", time.monotonic() - began
+
+
+def outcome_sign_ins(port, stop, results):
+    """Signs in every 0.5 s until stopped; puts the list of outcomes."""
+    outcomes = []
+    while not stop.is_set():
+        outcomes.append(sign_in_outcome(port))
+        stop.wait(0.5)
+    results.put(outcomes)
+
+
+def summary(outcomes):
+    kinds = {kind: sum(1 for k, _ in outcomes if k == kind) for kind in ("answered", "busy", "failed")}
+    slowest = max((took for _, took in outcomes), default=0.0)
+    return (f"{kinds['answered']} answered, {kinds['busy']} refused as busy, {kinds['failed']} failed of "
+            f"{len(outcomes)}, the slowest in {slowest * 1000:.0f} ms")
+
+
+def longlist_case(args, port, server):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, max(soft, args.clients + 256)), hard))
+    long_text = "\x01" * 1024
+    keys = ["QCNumber", "deptflow", "empno", "username", "ou2", "costCenter", "Place", "summary", "startdate",
+            "startTime", "enddate", "endTime", "days", "TotalDays"]
+    filer = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    for _ in range(100):
+        filer.request("POST", "/NotesAPI/notesccyq/notescreateCCYQ", json.dumps({key: long_text for key in keys}),
+                      {"Content-Type": "application/json"})
+        filer.getresponse().read()
+    filer.request("POST", "/NotesAPI/notesccyq/checkCCYQForApplyMan", b"key=1",
+                  {"Content-Type": "application/x-www-form-urlencoded"})
+    list_size = len(filer.getresponse().read())
+    filer.close()
+    ask_list = (b"POST /NotesAPI/notesccyq/checkCCYQForApplyMan HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                b"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 5\r\n\r\nkey=1")
+    time.sleep(1)
+    start = highest = resident_mib(server.pid)
+
+    signed = multiprocessing.Queue()
+    stop = multiprocessing.Event()
+    signer = multiprocessing.Process(target=outcome_sign_ins, args=(port, stop, signed))
+    signer.start()
+    began = time.monotonic()
+    readers = []
+    failed = 0
+    for _ in range(args.clients):
+        try:
+            sock = socket.socket()
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
+            sock.settimeout(5)
+            sock.connect(("127.0.0.1", port))
+            sock.sendall(ask_list)
+            sock.setblocking(False)
+            readers.append({"sock": sock, "head": b"", "read": 0, "ended": None})
+        except OSError:
+            failed += 1
+        highest = max(highest, resident_mib(server.pid))
+    next_read = time.monotonic()
+    while time.monotonic() - began < args.seconds and server.poll() is None:
+        if time.monotonic() >= next_read:
+            next_read += 5
+            for reader in readers:
+                if reader["ended"]:
+                    continue
+                try:
+                    data = reader["sock"].recv(4096)
+                    if not data:
+                        reader["ended"] = "closed"
+                    if not reader["head"]:
+                        reader["head"] = data[:200]
+                    reader["read"] += len(data)
+                except BlockingIOError:
+                    pass
+                except OSError as error:
+                    reader["ended"] = "reset" if isinstance(error, ConnectionResetError) else str(error)
+        time.sleep(0.1)
+        highest = max(highest, resident_mib(server.pid))
+    stop.set()
+    during = signed.get()
+    signer.join()
+    ended = server.poll() is not None
+    listed = sum(1 for r in readers if r["head"].startswith(b"HTTP/1.1 200"))
+    busy = sum(1 for r in readers if r["head"].startswith(b"HTTP/1.1 503") and "服务器繁忙".encode() in r["head"])
+    unanswered = sum(1 for r in readers if not r["head"])
+    reset = sum(1 for r in readers if r["ended"] == "reset")
+    held = 0.0 if ended else resident_mib(server.pid)
+    for reader in readers:
+        reader["sock"].close()
+    gone = time.monotonic()
+    after = []
+    while not ended and time.monotonic() - gone < 10:
+        time.sleep(0.5)
+        highest = max(highest, resident_mib(server.pid))
+        after.append(sign_in_outcome(port))
+    end = 0.0 if server.poll() is not None else resident_mib(server.pid)
+    highest = max(highest, end)
+    print(f"the list: {list_size / 1e6:.1f} MB; {len(readers)} connections ({failed} could not connect) each asking "
+          f"for it once and reading 4 KiB every 5 s for {args.seconds:.0f} s: {listed} got the list, {busy} were refused "
+          f"as busy, {unanswered} got nothing; {reset} were reset by the server")
+    print(f"VmRSS {start:.1f} MiB at the start, highest {highest:.1f} MiB, {held:.1f} MiB before they went, "
+          f"{end:.1f} MiB 10 s after they went{' (the server ended)' if ended else ''}")
+    print(f"sign-ins on fresh connections meanwhile: {summary(during)}")
+    print(f"sign-ins after they went: {summary(after)}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
     parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined", "unread",
-                                           "slowreaders"], default="load")
+                                           "slowreaders", "longlist"], default="load")
     parser.add_argument("--clients", type=int,
-                        help="200 (load), 1100 (slow), 100 (chunked), 1 (unread), 220 (slowreaders)")
-    parser.add_argument("--seconds", type=float, help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders)")
+                        help="200 (load), 1100 (slow), 100 (chunked), 1 (unread), 220 (slowreaders), 600 (longlist)")
+    parser.add_argument("--seconds", type=float,
+                        help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders), 45 (longlist)")
     parser.add_argument("--requests", type=int,
                         help="at most this many per client (4000), or pipelined; 318 (unread), 2 (slowreaders)")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
@@ -530,7 +662,7 @@ def main():
     args.rate = max(1000, args.rate)
     args.megabytes = max(1, min(args.megabytes, 4096))
     defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "folded": (1, 0),
-                "pipelined": (1, 0), "unread": (1, 10), "slowreaders": (220, 30)}[args.case]
+                "pipelined": (1, 0), "unread": (1, 10), "slowreaders": (220, 30), "longlist": (600, 45)}[args.case]
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
@@ -552,7 +684,8 @@ def main():
         if args.case != "load":
             print(f"case {args.case}, server {args.server}")
             {"slow": slow_case, "chunked": chunked_case, "form": form_case, "folded": folded_case,
-             "pipelined": pipelined_case, "unread": unread_case, "slowreaders": slowreaders_case}[args.case](
+             "pipelined": pipelined_case, "unread": unread_case, "slowreaders": slowreaders_case,
+             "longlist": longlist_case}[args.case](
                 args, port, server)
             return
         start = resident_mib(server.pid)

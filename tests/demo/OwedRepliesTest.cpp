@@ -1,6 +1,7 @@
 // What connections are owed (replies written and not yet taken) is bounded without resetting a
 // client that reads: past its own bound or the bound on all together, a connection's further
-// requests wait unread until it has taken enough, while a connection owed nothing is answered.
+// requests wait unread until it has taken enough; past the total, a connection owed nothing is
+// refused at once.
 #include "WireClient.h"
 
 #include "httpserver/TestServer.h"
@@ -8,6 +9,8 @@
 #include "support/DemoServerProcess.h"
 
 #include <QByteArray>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
 
 #include <memory>
@@ -52,7 +55,7 @@ TEST(OwedReplies, PipelinedPhotosReadAsTheyComeAllArrive)
         EXPECT_EQ(reply.body.size(), kPhoto);
 }
 
-TEST(OwedReplies, PastTheTotalOnlyConnectionsOwedNothingAreReadUntilItFalls)
+TEST(OwedReplies, PastTheTotalEveryConnectionIsHeldOrRefusedAtOnceUntilItFalls)
 {
     support::TestServer server;
     support::ServerLimits limits;
@@ -63,38 +66,82 @@ TEST(OwedReplies, PastTheTotalOnlyConnectionsOwedNothingAreReadUntilItFalls)
     server.reply("/large", support::TestReply{200, large, {}});
     server.reply("/small", "small");
     const QByteArray getLarge = "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    constexpr int kReaders = 4;
+    const QByteArray getSmall = "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     constexpr int kAsks = 2;
 
-    // Clients that ask for more than all may be owed together, and read nothing for now.
-    std::vector<std::unique_ptr<wire::Client>> readers;
-    for (int i = 0; i < kReaders; ++i) {
-        readers.push_back(std::make_unique<wire::Client>(server.port(), 16 * 1024));
-        ASSERT_TRUE(readers.back()->connected());
-        readers.back()->send(getLarge.repeated(kAsks));
-    }
-    // Each is answered once (it was owed nothing); then it is owed, and all are past the total.
-    ASSERT_TRUE(probes::waitUntil([&] { return server.requestsTo("/large").size() == kReaders; }))
-        << server.requestsTo("/large").size();
+    // A client that asks for more than all may be owed together, and reads nothing for now: its
+    // first request is answered (it was owed nothing, and the total had room).
+    wire::Client first(server.port(), 16 * 1024);
+    first.send(getLarge.repeated(kAsks));
+    ASSERT_TRUE(probes::waitUntil([&] { return server.requestsTo("/large").size() == 1; }));
 
-    // A connection owed nothing is read and answered meanwhile, and none of theirs is.
+    // Past the total, a connection owed nothing is refused at once, however small its request
+    // (it would otherwise wait for as long as the others take to read), and closed.
+    for (const QByteArray& request : {getLarge, getSmall}) {
+        wire::Client other(server.port(), 16 * 1024);
+        other.send(request);
+        const QList<wire::Reply> refused = other.replies(1);
+        ASSERT_EQ(refused.size(), 1) << other.received().left(200).toStdString();
+        EXPECT_EQ(refused[0].status, 503);
+        EXPECT_TRUE(other.repliesToTheEnd().size() == 1 && other.closed());
+    }
+    EXPECT_EQ(server.requestsTo("/large").size(), 1);
+    EXPECT_TRUE(server.requestsTo("/small").isEmpty());
+    EXPECT_LE(server.owedBytes(), large.size());
+
+    // As the first reads, its further request is read and answered; once all it was owed is
+    // taken, the total has room again and a fresh connection is answered.
+    const QList<wire::Reply> replies = first.replies(kAsks);
+    EXPECT_FALSE(first.reset());
+    ASSERT_EQ(replies.size(), kAsks);
+    for (const wire::Reply& reply : replies)
+        EXPECT_EQ(reply.body.size(), large.size());
     wire::Client fresh(server.port());
-    fresh.send("GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    fresh.send(getSmall);
     const QList<wire::Reply> small = fresh.replies(1);
     ASSERT_EQ(small.size(), 1);
     EXPECT_EQ(small[0].body, "small");
-    EXPECT_EQ(server.requestsTo("/large").size(), kReaders);
-    EXPECT_LE(server.owedBytes(), kReaders * large.size());
+}
 
-    // As each reads, its further requests are read and answered: every one of them.
-    for (const auto& reader : readers) {
-        const QList<wire::Reply> replies = reader->replies(kAsks);
-        EXPECT_FALSE(reader->reset());
-        ASSERT_EQ(replies.size(), kAsks);
-        for (const wire::Reply& reply : replies)
-            EXPECT_EQ(reply.body.size(), large.size());
-    }
-    EXPECT_EQ(server.requestsTo("/large").size(), kReaders * kAsks);
+// A TLS client of `server` that trusts its CA, has sent `request` and reads nothing for now.
+std::unique_ptr<QSslSocket> tlsClientSending(const support::TestServer& server, const QByteArray& request)
+{
+    auto socket = std::make_unique<QSslSocket>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates({server.caCertificate()});
+    socket->setSslConfiguration(configuration);
+    socket->setReadBufferSize(16 * 1024);
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    if (!probes::waitUntil([&] { return socket->isEncrypted(); }))
+        return nullptr;
+    socket->write(request);
+    return socket;
+}
+
+TEST(OwedReplies, OverTlsTheTotalHoldsAsOverPlainConnections)
+{
+    // What a TLS connection is owed is held in its TLS layer as much as in the server: the
+    // total holds as it does over plain connections.
+    support::TestServer server(support::TestServer::Transport::Tls);
+    ASSERT_TRUE(server.isListening());
+    support::ServerLimits limits;
+    limits.maxOwedTotal = qint64(1) << 20;
+    server.setLimits(limits);
+    server.reply("/large", support::TestReply{200, QByteArray(12 << 20, 'L'), {}});
+    server.reply("/small", "small");
+    const auto reader = tlsClientSending(server, "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(probes::waitUntil([&] { return server.owedBytes() >= limits.maxOwedTotal; }));
+
+    const auto fresh = tlsClientSending(server, "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(fresh);
+    QByteArray reply;
+    EXPECT_TRUE(probes::waitUntil([&] {
+        reply += fresh->readAll();
+        return reply.contains("\r\n\r\n") && !reply.endsWith("\r\n\r\n");
+    }));
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 503 ")) << reply.left(200).toStdString();
+    EXPECT_TRUE(server.requestsTo("/small").isEmpty());
 }
 
 } // namespace

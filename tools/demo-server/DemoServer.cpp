@@ -48,10 +48,14 @@ support::ServerLimits serverLimits()
     return limits;
 }
 
-Reply refusal(int status)
+Reply refusal(support::Refusal why)
 {
-    const char* message = status == 413 ? "请求过大" : status == 503 ? "连接过多" : "请求格式错误";
-    return {status, QByteArray::fromStdString(Json({{"code", 0}, {"msg", message}}).dump()), {}};
+    using support::Refusal;
+    const char* message = why == Refusal::TooLarge             ? "请求过大"
+                          : why == Refusal::TooManyConnections ? "连接过多"
+                          : why == Refusal::Busy               ? "服务器繁忙"
+                                                               : "请求格式错误";
+    return {support::statusOf(why), QByteArray::fromStdString(Json({{"code", 0}, {"msg", message}}).dump()), {}};
 }
 
 Json sample(const QString& subsystem, const QString& name)

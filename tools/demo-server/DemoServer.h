@@ -47,8 +47,8 @@ int defaultMaxConnections();
 // connections held are the defaults of its command line).
 support::ServerLimits serverLimits();
 // The reply to a request the server refuses: 400 (it cannot be read one way), 413 (too large),
-// 503 (too many connections).
-Reply refusal(int status);
+// 503 (too many connections, or all of them owed too much: busy).
+Reply refusal(support::Refusal why);
 
 // A sample file: samples/<subsystem>/<name> (an empty object when it is missing or broken).
 Json sample(const QString& subsystem, const QString& name);

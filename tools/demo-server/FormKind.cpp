@@ -17,6 +17,9 @@ struct KindState {
     std::string db;
     std::string server;
     std::map<std::string, Json> lists;   // "1" .. "4" -> array of records
+    // Each list's reply, written once until the lists change: a long list asked for by many
+    // clients at once is one buffer, shared by every reply on its way, not one copy each.
+    std::map<std::string, Reply> replies;
     std::deque<std::string> created;     // numbers of the forms filed here, oldest first
     int nextNumber = 1;
 };
@@ -63,6 +66,7 @@ Reply voidForm(const Request& request)
         if (!removeForm(kind->lists["3"], number))
             return refused("未找到该单据");
         removeForm(kind->lists["4"], number);
+        kind->replies.clear();
         return json({{"code", 1}, {"msg", "ok"}, {"db", kind->db}, {"server", kind->server}});
     }
     return refused("未找到该单据");
@@ -124,8 +128,13 @@ void registerFormKind(Context& context, FormKindRoutes routes)
         const auto it = kind->lists.find(key);
         if (it == kind->lists.end())
             return refused("未知的列表");
-        return json({{"code", 1}, {"msg", "ok"}, {"checkitems", it->second}, {"db", kind->db},
-                     {"server", kind->server}});
+        const auto written = kind->replies.find(key);
+        if (written != kind->replies.end())
+            return written->second;
+        const Reply reply = json({{"code", 1}, {"msg", "ok"}, {"checkitems", it->second}, {"db", kind->db},
+                                  {"server", kind->server}});
+        kind->replies.emplace(key, reply);
+        return reply;
     });
 
     for (const char* path : kind->routes.createPaths) {
@@ -147,6 +156,7 @@ void registerFormKind(Context& context, FormKindRoutes routes)
                 return json(reply);
             }
             ++kind->nextNumber;
+            kind->replies.clear();
             kind->lists["1"].insert(kind->lists["1"].begin(), record);
             kind->lists["4"].insert(kind->lists["4"].begin(), record);
             kind->created.push_back(number.toStdString());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace support {
 
 namespace {
@@ -10,14 +12,17 @@ namespace {
 constexpr qint64 kReadBytes = 256 * 1024;
 // What one connection reads in a turn before the others have theirs.
 constexpr qint64 kReadPerTurn = qint64(1) << 20;
-// What a link is handed ahead of what it has sent: a reply is handed over in pieces as the
-// client takes them, so a slow client holds the reply, not a copy of it. The link is topped up
-// once it is down to kWriteLow, not after every piece it sends, so that what it holds is moved
-// along once for each window, not once for each piece. A connection hands over at most a window
-// in a turn, however much the system takes at once: many large replies at once are written a
-// window of each at a time, and a request on another connection is answered in between.
-constexpr qint64 kWriteWindow = 256 * 1024;
-constexpr qint64 kWriteLow = 64 * 1024;
+// What a link is handed ahead of what it has sent is its write window: a reply is handed over in
+// pieces as the client takes them, so a slow client holds the reply, not a copy of it. The link is
+// topped up once it is down to a quarter of its window, not after every piece it sends, so that
+// what it holds is moved along once for each window, not once for each piece. A connection hands
+// over at most a window in a turn, however much the system takes at once: many large replies at
+// once are written a window of each at a time, and a request on another connection is answered in
+// between.
+// A connection that was owed this much leaves free pages in the heap as it goes; they are given
+// back to the system a moment later, once for all that went meanwhile.
+constexpr qint64 kTrimAfterBytes = qint64(1) << 20;
+constexpr int kTrimDelayMs = 200;
 
 // Every connection reads into this, and hands the bytes to its reader at once.
 char g_arrived[kReadBytes];
@@ -61,6 +66,22 @@ HttpConnection::~HttpConnection()
         m_shared->wakeQueued = true;
         QTimer::singleShot(0, [shared = m_shared] { wakeWaiting(shared); });
     }
+    if (m_mostOwed >= kTrimAfterBytes)
+        trimSoon(m_shared);
+}
+
+void HttpConnection::trimSoon(const std::shared_ptr<ServerShared>& shared)
+{
+    // Large replies, built and freed among small allocations, leave free pages inside the heap
+    // that the allocator keeps: without this, a server that once served many of them would hold
+    // their memory after their clients had gone.
+    if (shared->trimQueued)
+        return;
+    shared->trimQueued = true;
+    QTimer::singleShot(kTrimDelayMs, [shared] {
+        shared->trimQueued = false;
+        malloc_trim(0);
+    });
 }
 
 qint64 HttpConnection::owed() const
@@ -130,6 +151,10 @@ void HttpConnection::readRequests()
             return pause();
         switch (m_reader.next()) {
         case RequestReader::Outcome::Request:
+            // Owed nothing (overBound() said so), past the total: it could wait for as long as
+            // the others take to read, so it is told at once.
+            if (pastTotal())
+                return refuse(Refusal::Busy);
             dispatch();
             if (!alive)
                 return;
@@ -141,18 +166,18 @@ void HttpConnection::readRequests()
             pump();
             continue;
         case RequestReader::Outcome::Malformed:
-            return refuse(400);
+            return refuse(Refusal::Malformed);
         case RequestReader::Outcome::TooLarge:
-            return refuse(413);
+            return refuse(Refusal::TooLarge);
         case RequestReader::Outcome::ExpectationFailed:
-            return refuse(417);
+            return refuse(Refusal::ExpectationFailed);
         case RequestReader::Outcome::NeedMore:
             break;
         }
         sync();
         const qint64 maxPending = m_shared->limits.maxPendingBytes;
         if (maxPending > 0 && m_shared->pendingBytes > maxPending)
-            return refuse(413);
+            return refuse(Refusal::TooLarge);
         if (readNow >= kReadPerTurn) {
             // The others have their turn; this one goes on after them.
             QMetaObject::invokeMethod(this, [this] { process(); }, Qt::QueuedConnection);
@@ -196,11 +221,11 @@ void HttpConnection::stopReading()
     m_link->setReading(false);
 }
 
-void HttpConnection::refuse(int status)
+void HttpConnection::refuse(Refusal why)
 {
     // After the replies to the requests before it.
     stopReading();
-    answer(m_shared->refusal(status), {}, Then::Close);
+    answer(m_shared->refusal(why), {}, Then::Close);
     pump();
 }
 
@@ -214,14 +239,15 @@ void HttpConnection::peerFinished()
 
 void HttpConnection::pump()
 {
-    const bool topUp = m_link->unsent() <= kWriteLow;
+    const qint64 window = m_link->writeWindow();
+    const bool topUp = m_link->unsent() <= window / 4;
     qint64 handed = 0;
     while (!m_replies.empty() && !m_closing) {
         Reply& reply = *m_replies.front();
         if (!reply.ready)
             return;
         while (reply.sent < reply.size()) {
-            const qint64 room = std::min(kWriteWindow - m_link->unsent(), kWriteWindow - handed);
+            const qint64 room = std::min(window - m_link->unsent(), window - handed);
             if (!topUp || room <= 0) {
                 // More once the link has sent some (written()), or on its next turn.
                 if (m_link->unsent() == 0)
@@ -276,6 +302,7 @@ void HttpConnection::sync()
     m_shared->pendingBytes += pending - m_countedPending;
     m_countedPending = pending;
     const qint64 owedNow = owed();
+    m_mostOwed = std::max(m_mostOwed, owedNow);
     const bool fell = owedNow < m_countedOwed;
     m_shared->owedBytes += owedNow - m_countedOwed;
     m_countedOwed = owedNow;
@@ -291,10 +318,15 @@ bool HttpConnection::overBound() const
 {
     const qint64 mine = owed();
     if (mine <= 0)
-        return false;   // a connection owed nothing is always read
+        return false;   // a connection owed nothing is read (and past the total, refused)
     const ServerLimits& limits = m_shared->limits;
-    return (limits.maxOwedBytes > 0 && mine >= limits.maxOwedBytes)
-           || (limits.maxOwedTotal > 0 && m_shared->owedBytes >= limits.maxOwedTotal);
+    return (limits.maxOwedBytes > 0 && mine >= limits.maxOwedBytes) || pastTotal();
+}
+
+bool HttpConnection::pastTotal() const
+{
+    const qint64 maxTotal = m_shared->limits.maxOwedTotal;
+    return maxTotal > 0 && m_shared->owedBytes >= maxTotal;
 }
 
 void HttpConnection::pause()

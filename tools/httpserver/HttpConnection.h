@@ -13,7 +13,8 @@
 //    keep-alive) gets its reply, then the connection closes; nothing after it is read;
 //  - a client that shuts its sending side after its requests gets their replies, then the close;
 //  - while the connection is owed past its bound, or all are owed past theirs, none of its
-//    further requests is read: the client, holding them, is held back by the system's buffers.
+//    further requests is read: the client, holding them, is held back by the system's buffers;
+//    past the total, a request on a connection owed nothing is refused (503) at once.
 //    A reply is written in pieces as the client takes them, so that what waits in memory for a
 //    slow client is the reply itself (shared with whoever holds it), not copies of it.
 // It owns its link and deletes itself once the link is gone.
@@ -45,12 +46,13 @@ struct ServerShared {
     std::function<void()> released;
     // Answers the request through answer() or answerNever(), at once or later.
     std::function<void(HttpConnection&, ParsedRequest)> serve;
-    // The reply of a refusal with this status (400, 413, 417, 503), whole.
-    std::function<QByteArray(int status)> refusal;
+    // The reply of a refusal, whole.
+    std::function<QByteArray(Refusal)> refusal;
     // Connections that stopped reading because all together were owed too much, oldest first:
     // they go on as the total falls.
     std::deque<QPointer<HttpConnection>> waiting;
     bool wakeQueued = false;
+    bool trimQueued = false;
 };
 
 class HttpConnection : public QObject {
@@ -88,19 +90,21 @@ private:
     void readRequests();
     void dispatch();
     void stopReading();
-    void refuse(int status);
+    void refuse(Refusal why);
     void peerFinished();
     void pump();
     void written();
     void settle(bool arrived);
     void sync();
     bool overBound() const;
+    bool pastTotal() const;
     void pause();
     void resume();
     void rearm(bool arrived);
     void close(bool reset);
     void gone();
     static void wakeWaiting(const std::shared_ptr<ServerShared>& shared);
+    static void trimSoon(const std::shared_ptr<ServerShared>& shared);
 
     Link* m_link;
     std::shared_ptr<ServerShared> m_shared;
@@ -110,6 +114,7 @@ private:
     qint64 m_countedPending = 0;   // what this connection adds to the shared totals
     qint64 m_countedOwed = 0;
     qint64 m_lastTaken = 0;
+    qint64 m_mostOwed = 0;         // what it was owed at its most
     QTimer m_wait;                 // for the client: its head, its body, its next request
     Wait m_waitFor = Wait::None;
     int m_waitRequest = 0;         // the request the head's wait is for

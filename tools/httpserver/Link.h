@@ -44,6 +44,8 @@ public:
     virtual qint64 taken() const = 0;
     // What the connection holds back for the peer besides unsent(): its replies on their way.
     virtual void setRepliesOnTheWay(qint64 bytes) { Q_UNUSED(bytes); }
+    // The most the connection hands over ahead of what the system has taken (HttpConnection).
+    virtual qint64 writeWindow() const { return 256 * 1024; }
 
     // Closes once everything written is sent, after the peer has been told that nothing more
     // comes; what the peer still sends meanwhile is read and dropped, for a short while.

@@ -19,7 +19,9 @@ struct ServerLimits {
     qint64 maxPendingBytes = 0;
     // What a connection is owed (replies it has not taken yet), and what all are owed together:
     // past either, no further request of a connection that is owed something is read until it
-    // falls. A connection owed nothing is always answered.
+    // falls. Past the total, a request on a connection owed nothing is refused at once (Busy):
+    // what the others are owed may not fall for as long as their clients take it slowly, and a
+    // client waiting for that would wait without end.
     qint64 maxOwedBytes = 0;
     qint64 maxOwedTotal = 0;
     // A request head not complete within headTimeoutMs of its first byte (or of the connection
@@ -35,5 +37,26 @@ struct ServerLimits {
     int receiveBufferBytes = 0;
     int sendBufferBytes = 0;
 };
+
+// Why a server keeping these limits refuses a request; the connection then closes.
+enum class Refusal {
+    Malformed,            // 400: it cannot be read one way
+    TooLarge,             // 413: past a size limit
+    ExpectationFailed,    // 417: an Expect other than 100-continue
+    TooManyConnections,   // 503: past the connections held
+    Busy,                 // 503: all connections together are owed past their bound
+};
+
+inline int statusOf(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::Malformed: return 400;
+    case Refusal::TooLarge: return 413;
+    case Refusal::ExpectationFailed: return 417;
+    case Refusal::TooManyConnections:
+    case Refusal::Busy: return 503;
+    }
+    return 500;
+}
 
 } // namespace support

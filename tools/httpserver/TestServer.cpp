@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "httpserver/HttpConnection.h"
+#include "httpserver/Listener.h"
 #include "httpserver/PlainLink.h"
 #include "httpserver/TlsLink.h"
 
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSslKey>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -19,6 +19,10 @@
 namespace support {
 
 namespace {
+
+// Connections past the most held that may be being refused at once: each holds a descriptor
+// until its refusal is out (a fifth of a second at most).
+constexpr int kRefusedAtOnce = 32;
 
 QByteArray reasonPhrase(int status)
 {
@@ -101,22 +105,6 @@ QUrl targetUrl(const QByteArray& target)
         url.setQuery(QString::fromUtf8(target.mid(mark + 1)), QUrl::TolerantMode);
     return url;
 }
-
-// The listening socket: each connection it accepts is handed over as its descriptor.
-class Listener : public QTcpServer {
-public:
-    Listener(std::function<void(qintptr)> accept, QObject* parent)
-        : QTcpServer(parent)
-        , m_accept(std::move(accept))
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override { m_accept(descriptor); }
-
-private:
-    std::function<void(qintptr)> m_accept;
-};
 
 QByteArray readFile(const QString& path)
 {
@@ -242,8 +230,11 @@ TestServer::TestServer(Transport transport, QObject* parent)
     m_shared->serve = [this](HttpConnection& connection, ParsedRequest request) {
         serve(connection, std::move(request));
     };
-    m_shared->refusal = [this](int status) { return refusalBytes(status); };
-    m_shared->released = [this] { acceptWhileRoom(); };
+    m_shared->refusal = [this](Refusal why) { return refusalBytes(why); };
+    m_shared->released = [this] {
+        if (m_listener)
+            m_listener->resume();
+    };
     if (transport == Transport::Tls && !setUpTls())
         return;
     listenAt(0);
@@ -264,20 +255,17 @@ bool TestServer::listenAt(quint16 port)
 {
     delete m_listener;
     m_port = 0;
-    m_acceptPaused = false;
-    m_listener = new Listener([this](qintptr descriptor) { accept(descriptor); }, this);
+    m_listener = new Listener([this](int descriptor) { accept(descriptor); }, [this] { return roomToAccept(); }, this);
     // Many clients may connect at once (a browser, a load test): none waits for a turn to be
     // accepted.
-    m_listener->setListenBacklogSize(1024);
-    if (!m_listener->listen(QHostAddress::LocalHost, port))
+    if (!m_listener->listen(port, 1024))
         return false;
-    m_port = m_listener->serverPort();
+    m_port = m_listener->port();
     return true;
 }
 
-void TestServer::accept(qintptr descriptor)
+void TestServer::accept(int fd)
 {
-    const int fd = int(descriptor);
     const ServerLimits& limits = m_shared->limits;
     if (limits.receiveBufferBytes > 0)
         ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &limits.receiveBufferBytes, sizeof limits.receiveBufferBytes);
@@ -292,7 +280,6 @@ void TestServer::accept(qintptr descriptor)
         refuseConnection(link);
     else
         new HttpConnection(link, m_shared, this);
-    acceptWhileRoom();
 }
 
 void TestServer::refuseConnection(Link* link)
@@ -304,29 +291,21 @@ void TestServer::refuseConnection(Link* link)
     link->onGone = [this, link] {
         --m_refusing;
         link->deleteLater();
-        acceptWhileRoom();
+        if (m_listener)
+            m_listener->resume();
     };
-    const QByteArray refusal = refusalBytes(503);
+    const QByteArray refusal = refusalBytes(Refusal::TooManyConnections);
     link->write(refusal.constData(), refusal.size());
     link->finish();
     QTimer::singleShot(200, link, [link] { link->abort(); });
 }
 
 // Past the most connections held and a few being refused, no more are taken from the system's
-// queue until some go: each holds a descriptor, and a process out of them cannot accept (the
-// listening socket would stay ready, and the server spin on it).
-void TestServer::acceptWhileRoom()
+// queue until some go: each holds a descriptor, and the process has a bounded number of them.
+bool TestServer::roomToAccept() const
 {
     const int most = m_shared->limits.maxConnections;
-    if (most <= 0 || !m_listener)
-        return;
-    constexpr int kRefusedAtOnce = 32;
-    const bool full = m_shared->connections + m_refusing >= most + kRefusedAtOnce;
-    if (full && !m_acceptPaused)
-        m_listener->pauseAccepting();
-    else if (!full && m_acceptPaused)
-        m_listener->resumeAccepting();
-    m_acceptPaused = full;
+    return most <= 0 || m_shared->connections + m_refusing < most + kRefusedAtOnce;
 }
 
 void TestServer::setLimits(const ServerLimits& limits)
@@ -359,9 +338,10 @@ int TestServer::connections() const
     return m_shared->connections;
 }
 
-QByteArray TestServer::refusalBytes(int status) const
+QByteArray TestServer::refusalBytes(Refusal why) const
 {
-    TestReply reply = onRefused ? onRefused(status)
+    const int status = statusOf(why);
+    TestReply reply = onRefused ? onRefused(why)
                                 : TestReply{status, R"({"code":-)" + QByteArray::number(status) + R"(,"msg":"refused"})", {}};
     reply.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
     return httpResponseBytes(reply);

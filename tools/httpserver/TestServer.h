@@ -25,13 +25,13 @@
 #include <optional>
 #include <vector>
 
-class QTcpServer;
 class QTcpSocket;
 
 namespace support {
 
 class HttpConnection;
 class Link;
+class Listener;
 struct ServerShared;
 
 // One part of a multipart/form-data body as the server received it.
@@ -75,8 +75,9 @@ struct TestReply {
     HeaderList headers;               // Content-Type defaults to JSON when absent
 };
 
-// A stand-in HTTP server on 127.0.0.1 with an ephemeral port: scripted replies per path,
-// every request recorded, late or missing replies and broken bytes on the wire on demand.
+// A stand-in HTTP server on 127.0.0.1 with an ephemeral port: scripted replies per path, the
+// latest requests recorded (setRecordLimits), late or missing replies and broken bytes on the
+// wire on demand.
 // With Transport::Tls it serves HTTPS with a certificate for IP 127.0.0.1 signed by a CA made
 // for this server alone (trust caCertificate() to talk to it).
 //
@@ -159,10 +160,9 @@ public:
     // Called for each request as it is recorded, before it is answered.
     std::function<void(const RecordedRequest&)> onRequest;
 
-    // What a request the server refuses gets, by its status: 400 (it cannot be read one way),
-    // 413 (past a size limit), 417 (an Expect other than 100-continue), 503 (past the connections
-    // held); the connection then closes. By default the status with a coded failure.
-    std::function<TestReply(int status)> onRefused;
+    // What a request the server refuses gets, by why it is refused (ServerLimits.h: 400, 413,
+    // 417 or 503); the connection then closes. By default the status with a coded failure.
+    std::function<TestReply(Refusal why)> onRefused;
 
 private:
     enum class Mode { Answer, Hang, HangUp, Raw };
@@ -177,20 +177,19 @@ private:
 
     bool setUpTls();
     bool listenAt(quint16 port);
-    void accept(qintptr descriptor);
+    void accept(int descriptor);
     void refuseConnection(Link* link);
-    void acceptWhileRoom();
+    bool roomToAccept() const;
     void serve(HttpConnection& connection, ParsedRequest request);
-    QByteArray refusalBytes(int status) const;
+    QByteArray refusalBytes(Refusal why) const;
     TestReply answerFor(const RecordedRequest& request);
     void record(RecordedRequest request);
 
     Transport m_transport = Transport::Plain;
     quint16 m_port = 0;
-    QTcpServer* m_listener = nullptr;
+    Listener* m_listener = nullptr;
     std::shared_ptr<ServerShared> m_shared;
     int m_refusing = 0;            // connections past the most held, being answered 503
-    bool m_acceptPaused = false;
     QHash<QString, Route> m_routes;
     TestReply m_fallback;
     QList<RecordedRequest> m_requests;

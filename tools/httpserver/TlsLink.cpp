@@ -13,6 +13,10 @@ namespace {
 
 // What the socket reads ahead of the connection: past it, the peer is held back.
 constexpr qint64 kReadAheadBytes = 256 * 1024;
+// The TLS layer encrypts what it is handed at once into buffers that keep their largest size for
+// as long as the connection lasts (about twice and a half what it was handed, none of it in
+// unsent()): a small window keeps that small, for every connection a client leaves unread.
+constexpr qint64 kWriteWindowBytes = 32 * 1024;
 
 } // namespace
 
@@ -61,6 +65,11 @@ qint64 TlsLink::unsent() const
 void TlsLink::setRepliesOnTheWay(qint64 bytes)
 {
     m_socket->setProperty(kRepliesOnTheWayProperty, bytes);
+}
+
+qint64 TlsLink::writeWindow() const
+{
+    return kWriteWindowBytes;
 }
 
 void TlsLink::finish()

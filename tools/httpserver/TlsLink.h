@@ -24,6 +24,7 @@ public:
     qint64 unsent() const override;
     qint64 taken() const override { return m_taken; }
     void setRepliesOnTheWay(qint64 bytes) override;
+    qint64 writeWindow() const override;
     void finish() override;
     void abort() override;
     void reset() override;
