@@ -414,17 +414,8 @@ def unread_case(args, port, server):
 
 def sign_in(port, timeout=10):
     """A sign-in on a fresh connection: its time, or None when it failed."""
-    began = time.monotonic()
-    try:
-        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
-        connection.request("POST", "/NotesAPI/main/MobileLogin", b"mobile=13800000000&password=demo123",
-                           {"Content-Type": "application/x-www-form-urlencoded"})
-        reply = connection.getresponse()
-        body = reply.read()
-        connection.close()
-        return time.monotonic() - began if reply.status == 200 and b'"code":1' in body else None
-    except (OSError, http.client.HTTPException):
-        return None
+    outcome, took = sign_in_outcome(port, timeout)
+    return took if outcome == "answered" else None
 
 
 def sign_ins(port, stop, results):
