@@ -2,6 +2,7 @@
 
 #include "platform/net/FreedMemory.h"
 #include "platform/net/JsonDocument.h"
+#include "platform/net/JsonEvents.h"
 #include "platform/net/JsonNumbers.h"
 
 #include <algorithm>
@@ -117,41 +118,6 @@ private:
     std::size_t m_pendingAt = 0;
     std::size_t m_nullsReported = 0;
     std::deque<std::size_t> m_untyped;
-};
-
-// The feed as the parser reads it: an input iterator, every copy sharing the one feed.
-template <class Feed>
-class FeedIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    FeedIterator() = default;   // the end
-    explicit FeedIterator(Feed& feed) : m_feed(&feed) { advance(); }
-    const char& operator*() const { return m_byte; }
-    FeedIterator& operator++()
-    {
-        advance();
-        return *this;
-    }
-    void operator++(int) { advance(); }
-    bool operator==(const FeedIterator& other) const { return (m_feed == nullptr) == (other.m_feed == nullptr); }
-
-private:
-    void advance()
-    {
-        const int c = m_feed->next();
-        if (c < 0)
-            m_feed = nullptr;
-        else
-            m_byte = static_cast<char>(c);
-    }
-
-    Feed* m_feed = nullptr;
-    char m_byte = 0;
 };
 
 // The block the allocator takes for a request of `bytes`: glibc's, the request and an 8-byte
@@ -293,7 +259,6 @@ public:
         const bool take = text.size() >= kTakenTextBytes;
         return m_budget.charge(kTextBytes + storageBytes(take ? text.capacity() : text.size())) && place();
     }
-    bool binary(json::binary_t&) { return false; }
     bool start_object(std::size_t) { return m_budget.charge(kObjectBytes) && open(false); }
     bool key(std::string& name) { return m_budget.charge(kMemberBytes + storageBytes(name.size())); }
     bool end_object()
@@ -310,7 +275,6 @@ public:
         m_open.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     struct Open {
@@ -379,8 +343,6 @@ public:
             return false;
         return place(take ? json(std::move(text)) : json(text));
     }
-    bool binary(json::binary_t&) { return false; }
-
     bool start_object(std::size_t)
     {
         if (!charge(kObjectBytes))
@@ -430,7 +392,6 @@ public:
         m_open.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     bool place(json&& value) { return put(std::move(value)) != nullptr; }
@@ -495,8 +456,7 @@ std::optional<json> build(Source source, std::size_t maxBytes, ListSizes sizes, 
 {
     ByteFeed<Source> feed(std::move(source));
     TreeBuilder<ByteFeed<Source>> builder(feed, maxBytes, std::move(sizes));
-    FeedIterator<ByteFeed<Source>> first(feed);
-    const bool read = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &builder);
+    const bool read = readJsonEvents(feed, builder);
     if (count)
         *count = builder.budget().count();
     if (!read) {
@@ -534,8 +494,7 @@ std::optional<json> read(Source counted, Source built, std::size_t bodyBytes, st
         return build(std::move(built), maxBytes, {}, count);
     ByteFeed<Source> feed(std::move(counted));
     TreeCounter<ByteFeed<Source>> counter(feed, maxBytes);
-    FeedIterator<ByteFeed<Source>> first(feed);
-    const bool fits = json::sax_parse(first, FeedIterator<ByteFeed<Source>>(), &counter);
+    const bool fits = readJsonEvents(feed, counter);
     const std::size_t peak = counter.budget().count().peakBytes;
     if (count)
         *count = {peak, 0};
