@@ -29,10 +29,13 @@
 // (nothing piles up), and none more than 16 MiB above the process's own baseline (changed: the
 // rounds ran here, after the other cases, from a baseline of some 280 MiB that hid what a lean
 // process keeps). A heap of a thread other than the main one keeps what was freed at its top
-// whatever it is asked, so what is left is what the threads that handle a reply held at most:
-// Qt's HTTP thread, where the bytes arrive (some 4-5 MiB for ten at once), and the worker, where
-// the JSON parser's lexer keeps every byte of a run without a text, number or literal in it (a
-// list of `{}` or `[]`) until the next one, in storage grown by doubling (some 6-8 MiB).
+// whatever it is asked, so what is left is what the threads that handle a reply held at most,
+// and it grows once a large block freed anywhere has raised the size from which the allocator
+// maps blocks of their own (the first round's body does): Qt's HTTP thread, where the bytes
+// arrive and which holds at most the session's read buffer per reply, and the worker, whose
+// JSON reader keeps no byte it has read past (changed: the JSON library's parser kept every
+// byte of a run without a text, number or literal in it, a list of `{}` or `[]`, in storage
+// grown by doubling, and rounds after the first were left 5-13 MiB above it).
 // `reply_bench --rounds-beside OTHER` runs only these rounds, each body's here and then in OTHER
 // (another build of this program), for figures side by side.
 //
