@@ -93,6 +93,12 @@ TEST(JsonEvents, TheEdgesOfStringsNumbersAndLiteralsReadAsTheJsonLibraryReadsThe
         for (qsizetype at = 0; at < body.size(); ++at)
             expectReadAsTheLibraryDoes(body, at);
     }
+    // Texts long enough for the tree to take them over from the reader, one after another and
+    // after a number: the reader starts each from nothing.
+    const QByteArray longText = "\"" + QByteArray(70000, 'a') + "\\n\"";
+    const QByteArray texts = "[" + longText + ",1.5," + longText + ",{" + longText + ":" + longText + "},\"b\"]";
+    expectReadAsTheLibraryDoes(texts);
+    expectReadAsTheLibraryDoes(texts, texts.size() / 3);
 }
 
 #if defined(OA_ADDRESS_SANITIZER)
