@@ -25,9 +25,10 @@ constexpr qint64 kDefaultMaxBody = 32LL * 1024 * 1024;
 // Qt's own buffer of a reply holds at most this much before we take the bytes out. Kept small:
 // Qt's HTTP thread takes what it holds of every reply from its own heap, which keeps the most it
 // ever held once a large block freed anywhere has raised the size from which the allocator maps
-// blocks of their own (ten large replies at once at 256 KiB each left 4-6 MiB there, at 16 KiB
-// a few hundred KiB), and a phone's link fills 16 KiB many times a second.
-constexpr qint64 kReadBufferBytes = 16 * 1024;
+// blocks of their own (ten large replies at once left 4-6 MiB there at 256 KiB each, 1-1.6 MiB
+// at 64 KiB, under 1 MiB at 32 KiB). Not smaller: while the main thread is slow to take the
+// bytes, Qt hands over no more than this per turn of its loop.
+constexpr qint64 kReadBufferBytes = 32 * 1024;
 constexpr int kPollMs = 5;
 
 QList<QSslCertificate>& extraCaCertificates()
