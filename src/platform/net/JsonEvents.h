@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/JsonNumbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -17,14 +19,15 @@ double jsonTokenDouble(const std::string& token);
 // the text: start_object(npos), key(name) before each member's value, end_object(); the same for
 // arrays without keys; null(), boolean(b), number_integer(i) for a negative integer,
 // number_unsigned(u) for any other integer, number_float(d, token) for a number with a fraction
-// or an exponent and for an integer beyond 64 bits; string(text). A handler that answers false
+// or an exponent and for an integer beyond 64 bits, number_beyond_range() for a number beyond the
+// double range (JSON all the same); string(text). A handler that answers false
 // ends the reading. True when the whole feed is one JSON value (whitespace around it aside) and
 // the handler took all of it.
 //
 // What is JSON is the strict grammar: strings of well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing past U+10FFFF) with no control character, escapes of the standard's eight
-// and \uXXXX with surrogates in pairs, numbers without a leading zero or a plus sign, and no
-// number whose value is beyond the double range. The text's own bytes are never kept: a text,
+// and \uXXXX with surrogates in pairs, numbers without a leading zero or a plus sign. The text's
+// own bytes are never kept: a text,
 // key or number token is held while it is read, in one buffer handed to the handler (which may
 // take its storage), and nothing else grows with the body (a long run of `{},{},...` costs
 // nothing but the nesting). `feed.next()` gives the next byte as 0-255, or a negative number at
@@ -57,9 +60,8 @@ public:
                 }
                 if (m_c != (object ? '}' : ']'))
                     return false;
-                advance();
                 m_open.pop_back();
-                if (!(object ? m_handler.end_object() : m_handler.end_array()))
+                if (!close(object))
                     return false;
             }
         }
@@ -89,27 +91,8 @@ private:
         skipSpace();
         switch (m_c) {
         case '{':
-            advance();
-            if (!m_handler.start_object(kUnknownSize))
-                return Step::Failed;
-            skipSpace();
-            if (m_c == '}') {
-                advance();
-                return whole(m_handler.end_object());
-            }
-            m_open.push_back(true);
-            return memberName() ? Step::Opened : Step::Failed;
         case '[':
-            advance();
-            if (!m_handler.start_array(kUnknownSize))
-                return Step::Failed;
-            skipSpace();
-            if (m_c == ']') {
-                advance();
-                return whole(m_handler.end_array());
-            }
-            m_open.push_back(false);
-            return Step::Opened;
+            return open(m_c == '{');
         case '"':
             return whole(text() && m_handler.string(m_token));
         case 't':
@@ -121,6 +104,27 @@ private:
         default:
             return whole((m_c == '-' || isDigit(m_c)) && number());
         }
+    }
+
+    // A container whose opening bracket is the current byte: whole when it is empty, else open
+    // with its first value (after its first member's name, in an object) next.
+    Step open(bool object)
+    {
+        advance();
+        if (!(object ? m_handler.start_object(kUnknownSize) : m_handler.start_array(kUnknownSize)))
+            return Step::Failed;
+        skipSpace();
+        if (m_c == (object ? '}' : ']'))
+            return whole(close(object));
+        m_open.push_back(object);
+        return !object || memberName() ? Step::Opened : Step::Failed;
+    }
+
+    // The closing bracket, the current byte.
+    bool close(bool object)
+    {
+        advance();
+        return object ? m_handler.end_object() : m_handler.end_array();
     }
 
     // The rest of a literal whose first byte is the current one.
@@ -197,6 +201,8 @@ private:
             if (std::from_chars(first, last, value).ec == std::errc())
                 return m_handler.number_unsigned(value);
         }
+        if (jsonnumbers::beyondDoubleRange(m_token))
+            return m_handler.number_beyond_range();
         const double value = jsonTokenDouble(m_token);
         return std::isfinite(value) && m_handler.number_float(value, m_token);
     }

@@ -3,12 +3,10 @@
 #include "platform/net/FreedMemory.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonEvents.h"
-#include "platform/net/JsonNumbers.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -51,10 +49,7 @@ private:
     std::string_view m_body;
 };
 
-// Hands the body's bytes to the parser as they are, but for a number beyond the double range:
-// the parser would end the whole read at one, while the body is JSON all the same. Such a
-// number goes to the parser as a null, and its place among the body's nulls is kept, for the
-// tree to hold a value of no type there (JsonDocument rewrites the body the same way).
+// The body's bytes one at a time, as the reader takes them.
 template <class Source>
 class ByteFeed {
 public:
@@ -63,30 +58,12 @@ public:
     // The next byte, or -1 at the end.
     int next()
     {
-        if (m_pendingAt < m_pending.size())
-            return byte(m_pending[m_pendingAt++]);
         if (m_at == m_end && !refill())
             return -1;
-        const char c = *m_at++;
-        if (m_scan.next(c) == jsonnumbers::TextScan::Begins::Number)
-            return number(c);
-        return byte(c);
-    }
-
-    // Whether the null the parser reports now stands for a number beyond the double range. The
-    // parser reports its nulls in order, each after its bytes came from here.
-    bool nextNullIsUntyped()
-    {
-        const std::size_t ordinal = m_nullsReported++;
-        if (m_untyped.empty() || m_untyped.front() != ordinal)
-            return false;
-        m_untyped.pop_front();
-        return true;
+        return static_cast<unsigned char>(*m_at++);
     }
 
 private:
-    static int byte(char c) { return static_cast<unsigned char>(c); }
-
     bool refill()
     {
         const std::string_view span = m_source.nextSpan();
@@ -95,29 +72,9 @@ private:
         return m_at != m_end;
     }
 
-    // The whole run of number bytes from `first`, for the parser to judge; a number beyond the
-    // double range as "null".
-    int number(char first)
-    {
-        m_pending.assign(1, first);
-        while ((m_at != m_end || refill()) && jsonnumbers::isNumberByte(*m_at))
-            m_pending += *m_at++;
-        if (jsonnumbers::beyondDoubleRange(m_pending)) {
-            m_untyped.push_back(m_scan.nullInstead());
-            m_pending = "null";
-        }
-        m_pendingAt = 1;
-        return byte(m_pending[0]);
-    }
-
     Source m_source;
     const char* m_at = nullptr;
     const char* m_end = nullptr;
-    jsonnumbers::TextScan m_scan;
-    std::string m_pending;        // bytes of a number still to hand over
-    std::size_t m_pendingAt = 0;
-    std::size_t m_nullsReported = 0;
-    std::deque<std::size_t> m_untyped;
 };
 
 // The block the allocator takes for a request of `bytes`: glibc's, the request and an 8-byte
@@ -232,10 +189,9 @@ struct ListSizes {
 // Follows the parser's events as TreeBuilder does and counts what its tree would take, building
 // nothing. A key is counted as a new member each time it is given, where the builder keeps one
 // node for a key given twice: the count is what the tree takes at the most.
-template <class Feed>
 class TreeCounter {
 public:
-    TreeCounter(Feed& feed, std::size_t maxBytes) : m_feed(feed), m_budget(maxBytes) {}
+    explicit TreeCounter(std::size_t maxBytes) : m_budget(maxBytes) {}
 
     const Budget& budget() const { return m_budget; }
     // The long lists' sizes, once the whole body is counted.
@@ -245,15 +201,12 @@ public:
         return {std::move(m_longLists)};
     }
 
-    bool null()
-    {
-        m_feed.nextNullIsUntyped();   // keeps the feed's nulls in step
-        return place();
-    }
+    bool null() { return place(); }
     bool boolean(bool) { return place(); }
     bool number_integer(std::int64_t) { return place(); }
     bool number_unsigned(std::uint64_t) { return place(); }
     bool number_float(double, const std::string&) { return place(); }
+    bool number_beyond_range() { return place(); }
     bool string(std::string& text)
     {
         const bool take = text.size() >= kTakenTextBytes;
@@ -305,7 +258,6 @@ private:
         return true;
     }
 
-    Feed& m_feed;
     Budget m_budget;
     std::vector<Open> m_open;
     std::size_t m_lists = 0;
@@ -313,19 +265,15 @@ private:
 };
 
 // Builds the tree from the parser's events, counting what it takes (see the header).
-template <class Feed>
 class TreeBuilder {
 public:
-    TreeBuilder(Feed& feed, std::size_t maxBytes, ListSizes sizes = {})
-        : m_feed(feed), m_budget(maxBytes), m_sizes(std::move(sizes))
-    {
-    }
+    TreeBuilder(std::size_t maxBytes, ListSizes sizes = {}) : m_budget(maxBytes), m_sizes(std::move(sizes)) {}
 
     const Budget& budget() const { return m_budget; }
 
     json& root() { return m_root; }
 
-    bool null() { return place(m_feed.nextNullIsUntyped() ? json(json::value_t::discarded) : json(nullptr)); }
+    bool null() { return place(json(nullptr)); }
     bool boolean(bool value) { return place(json(value)); }
     bool number_integer(std::int64_t value) { return place(json(value)); }
     // As JsonDocument reads them: an integer is unsigned only beyond the signed range.
@@ -336,6 +284,9 @@ public:
         return place(json(value));
     }
     bool number_float(double value, const std::string&) { return place(json(value)); }
+    // JSON all the same, but no double holds it: a value of no type takes its place, as
+    // JsonDocument gives.
+    bool number_beyond_range() { return place(json(json::value_t::discarded)); }
     bool string(std::string& text)
     {
         const bool take = text.size() >= kTakenTextBytes;
@@ -435,7 +386,6 @@ private:
         return &elements.back();
     }
 
-    Feed& m_feed;
     Budget m_budget;
     ListSizes m_sizes;
     std::size_t m_lists = 0;
@@ -455,7 +405,7 @@ template <class Source>
 std::optional<json> build(Source source, std::size_t maxBytes, ListSizes sizes, TreeCount* count)
 {
     ByteFeed<Source> feed(std::move(source));
-    TreeBuilder<ByteFeed<Source>> builder(feed, maxBytes, std::move(sizes));
+    TreeBuilder builder(maxBytes, std::move(sizes));
     const bool read = readJsonEvents(feed, builder);
     if (count)
         *count = builder.budget().count();
@@ -493,7 +443,7 @@ std::optional<json> read(Source counted, Source built, std::size_t bodyBytes, st
     if (!mayPassBudget(bodyBytes, maxBytes))
         return build(std::move(built), maxBytes, {}, count);
     ByteFeed<Source> feed(std::move(counted));
-    TreeCounter<ByteFeed<Source>> counter(feed, maxBytes);
+    TreeCounter counter(maxBytes);
     const bool fits = readJsonEvents(feed, counter);
     const std::size_t peak = counter.budget().count().peakBytes;
     if (count)
