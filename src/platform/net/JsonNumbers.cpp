@@ -14,6 +14,51 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A byte that may stand in a number token; a token is the whole run of them, for the parser to
+// judge.
+bool isNumberByte(char c)
+{
+    return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Follows a JSON text a byte at a time for what begins outside its strings: a number, to be
+// judged whole before the parser sees it, and a null, which the parser reports in order (a
+// number put in as a null counts among them as well).
+class TextScan {
+public:
+    enum class Begins { Nothing, Null, Number };
+
+    // What `c`, the text's next byte, begins.
+    Begins next(char c)
+    {
+        if (m_inString) {
+            if (m_escaped)
+                m_escaped = false;
+            else if (c == '\\')
+                m_escaped = true;
+            else if (c == '"')
+                m_inString = false;
+            return Begins::Nothing;
+        }
+        if (c == '"') {
+            m_inString = true;
+            return Begins::Nothing;
+        }
+        if (c == 'n') {
+            ++m_nulls;   // outside a text, only a null starts with it
+            return Begins::Null;
+        }
+        return c == '-' || (c >= '0' && c <= '9') ? Begins::Number : Begins::Nothing;
+    }
+    // A null put in place of a number: its place among the text's nulls.
+    std::size_t nullInstead() { return m_nulls++; }
+
+private:
+    bool m_inString = false;
+    bool m_escaped = false;
+    std::size_t m_nulls = 0;
+};
+
 // The decimal exponent of a JSON number token's leading significant digit, or nothing when
 // the token is no well-formed number or its value is zero.
 std::optional<long long> magnitude(std::string_view token)
@@ -90,11 +135,6 @@ bool beyondDoubleRange(std::string_view token)
 {
     const auto exponent = magnitude(token);
     return exponent && beyondDoubleRange(token, *exponent);
-}
-
-bool isNumberByte(char c)
-{
-    return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
 std::optional<QByteArray> rewriteNumbers(const QByteArray& body, std::vector<std::size_t>& untyped)
