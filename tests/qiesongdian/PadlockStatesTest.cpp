@@ -189,6 +189,27 @@ TEST_F(PadlockStatesFile, TwoCopiesOnOneFileKeepEachOthersWordsAndACloseDropsIts
     EXPECT_EQ(written, (nlohmann::json{{"padlocksHeardOpen", {{"L-B", {kOtherPiece.toStdString()}}}}}));
 }
 
+// A copy reading the file again takes in what another copy heard since it read it last: a
+// padlock heard open with its pieces, then the end of it once that copy heard it closed.
+TEST_F(PadlockStatesFile, ReadingAgainTakesInWhatAnotherCopyHeardSince)
+{
+    app::PadlockStates mine(filePath());
+    app::PadlockStates other(filePath());
+    mine.heard(QStringLiteral("L-A"), true, kOtherPiece);
+    other.heard(QStringLiteral("L-B"), true, kPiece);
+    mine.readAgain();
+    EXPECT_EQ(mine.saysOpen(QStringLiteral("L-B")), true);
+    EXPECT_TRUE(mine.anyHeardOpenBy(kPiece));
+
+    other.heard(QStringLiteral("L-B"), false);
+    other.heard(QStringLiteral("L-A"), false);
+    mine.readAgain();
+    EXPECT_EQ(mine.saysOpen(QStringLiteral("L-B")), std::nullopt);
+    EXPECT_EQ(mine.saysOpen(QStringLiteral("L-A")), std::nullopt);
+    EXPECT_FALSE(mine.anyHeardOpenBy(kPiece));
+    EXPECT_FALSE(mine.anyHeardOpenBy(kOtherPiece));
+}
+
 // Where the file cannot be written, by root too: a regular file where its folder should be, or a
 // folder where the file should be. The word the file did not take stays with the run and reaches
 // the file with the next word once the file can be written, the same word heard again included.

@@ -188,6 +188,9 @@ void LockSession::startRun(bool open)
 {
     if (m_phase != Phase::Idle)
         return;  // the progress alert has no buttons; a second tap cannot start a second run
+    // Another copy of the program may have heard a padlock of this piece open since this one
+    // read the file: one open padlock per piece holds across copies.
+    PadlockStates::shared().readAgain();
     if (const auto refusal = startRefusal(open)) {
         toast(*refusal);
         return;

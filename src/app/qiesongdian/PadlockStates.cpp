@@ -96,6 +96,42 @@ void PadlockStates::saveUnsaved()
         m_unsaved.clear();
 }
 
+void PadlockStates::readAgain()
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return;
+    // Read under the lock, as a write is, so it is never a moment of another copy's update.
+    std::optional<HeardOpen> recorded;
+    platform::SharedFile file(m_filePath);
+    const bool read = file.update(kFileLimitBytes, [&](const std::optional<QByteArray>& current) {
+        if (current)
+            recorded = parse(*current);
+        return std::optional<QByteArray>();
+    });
+    if (!read) {
+        platform::log::warning(QStringLiteral("padlock states: %1; this run goes by what it knows").arg(file.errorString()));
+        return;
+    }
+    if (!recorded)
+        return;
+
+    // A word not yet written is newer than the file. Any other open word the file has no more
+    // was dropped by a copy that heard its padlock closed.
+    for (auto it = m_words.begin(); it != m_words.end();) {
+        if (it->open && !m_unsaved.contains(it.key()) && !recorded->contains(it.key()))
+            it = m_words.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = recorded->cbegin(); it != recorded->cend(); ++it) {
+        const auto unsaved = m_unsaved.constFind(it.key());
+        if (unsaved == m_unsaved.constEnd())
+            m_words[it.key()] = Word{true, it.value()};
+        else if (unsaved->open)
+            m_words[it.key()].pieces.unite(it.value());
+    }
+}
+
 bool PadlockStates::openWordsKept() const
 {
     for (const Change& change : m_unsaved)

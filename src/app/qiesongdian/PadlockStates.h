@@ -31,6 +31,8 @@ namespace app {
 // and changes only what this copy heard since its last write (a padlock heard open adds its
 // pieces to that padlock's entry; one heard closed drops that entry alone, whoever added it).
 // What this copy read earlier, and another copy has dropped since, is not written back.
+// Before a check that another copy's word could change (may a padlock open, may a piece be sent)
+// readAgain() takes in what the file holds now.
 //
 // A word the file did not take (a folder that cannot be written, a full disk) stays in memory,
 // where the run's guard holds as before, and is written with the next word or the next
@@ -55,6 +57,11 @@ public:
     void heard(const QString& lockId, bool open, const QString& piece = QString());
     // Tries again to write the words the file did not take; nothing to do when it took them all.
     void saveUnsaved();
+    // Reads the file again, under its lock, and takes its word for every padlock this copy has
+    // no unwritten word of: a padlock another copy heard open, with its pieces, and the end of
+    // one another copy heard closed since. A file that is missing or cannot be read changes
+    // nothing here, with a warning when it cannot be read.
+    void readAgain();
     // False while a padlock this copy heard open, and not heard closed since, is not in the file:
     // quitting now would lose it.
     bool openWordsKept() const;

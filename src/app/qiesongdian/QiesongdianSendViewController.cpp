@@ -417,6 +417,9 @@ void QiesongdianSendViewController::checkEquipmentStep()
 {
     if (isSending())
         return;
+    // What another copy of the program heard since counts too: no piece is sent while a padlock
+    // opened for it is open.
+    PadlockStates::shared().readAgain();
     if (const auto problem = stepProblem()) {
         // An open padlock is closed from the lock row: its buttons stay within reach.
         if (*problem == kCloseLockFirstMessage)

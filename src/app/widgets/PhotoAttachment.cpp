@@ -3,6 +3,7 @@
 #include "app/core/Server.h"
 #include "app/core/Toasts.h"
 #include "app/core/User.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
 #include "platform/media/ImageData.h"
@@ -10,11 +11,8 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ViewController.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
@@ -23,20 +21,15 @@ namespace app {
 
 namespace {
 
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
 // Makes the folder (owner-only when new); false when it is not there afterwards.
 bool makeFolder(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).isDir())
-        return true;
-    if (!QDir().mkpath(path)) {
+    if (!platform::AtomicFile::makeFolder(path)) {
         platform::log::warning(QStringLiteral("SAVE FAULT= cannot create ") + path);
         return false;
     }
-    QFile::setPermissions(path, kOwnerOnly);
     return true;
 }
 
@@ -47,8 +40,6 @@ QString documentsFolder()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty())
         return {};  // no private folder: nothing is stored (never a folder at the root)
-    if (!QFileInfo(data).isDir() && QDir().mkpath(data))
-        QFile::setPermissions(data, kOwnerOnly);
     const QString folder = data + QStringLiteral("/Documents");
     makeFolder(folder);
     return folder;
@@ -83,8 +74,8 @@ bool PhotoAttachment::store(const OrientedImage& image)
     if (!makeFolder(dir))
         return false;
     const QString path = dir + u'/' + m_ownName;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*jpeg) != jpeg->size() || !file.commit()) {
+    platform::AtomicFile file(path);
+    if (!file.write(*jpeg)) {
         platform::log::warning(QStringLiteral("SAVE FAULT= ") + file.errorString());
         return false;
     }

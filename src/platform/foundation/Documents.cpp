@@ -1,7 +1,7 @@
 #include "platform/foundation/Documents.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/foundation/AtomicFile.h"
+
 #include <QStandardPaths>
 
 namespace platform {
@@ -21,8 +21,7 @@ QString documentsDirectory()
     const QString path = overridePath().isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Documents")
         : overridePath();
-    if (!QDir(path).exists() && QDir().mkpath(path))
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AtomicFile::makeFolder(path);
     return path;
 }
 

@@ -1,11 +1,9 @@
 #include "platform/foundation/SecretStore.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
@@ -33,23 +31,11 @@ nlohmann::json loadSecrets(const QString& path)
 
 bool saveSecrets(const QString& path, const nlohmann::json& secrets)
 {
-    const QFileInfo info(path);
-    QDir().mkpath(info.absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log::warning(QStringLiteral("secret store: cannot write %1").arg(path));
-        return false;
-    }
-    // Owner-only before the first byte goes in, so no secret ever sits in a readable file.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        log::warning(QStringLiteral("secret store: cannot restrict %1 to its owner").arg(path));
-        return false;
-    }
+    // Owner-only from its first byte, so no secret ever sits in a readable file.
     const std::string text = secrets.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit()) {
-        log::warning(QStringLiteral("secret store: writing %1 failed").arg(path));
+    AtomicFile file(path);
+    if (!file.write(text)) {
+        log::warning(QStringLiteral("secret store: writing failed: %1").arg(file.errorString()));
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BinaryPlist.h"
 
 #include <QHash>
@@ -461,14 +461,7 @@ bool writeFile(const QString& path, const QString& rootKey, const ArchiveValue& 
     const QByteArray bytes = encode(rootKey, root);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile(path).write(bytes);
 }
 
 std::optional<ArchiveValue> readFile(const QString& path, const QString& rootKey)

@@ -1,9 +1,10 @@
 #include "platform/foundation/ObjectCache.h"
 
+#include "platform/foundation/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <map>
@@ -26,11 +27,10 @@ std::map<QString, std::map<QString, QByteArray>>& memory()
 }
 
 constexpr auto kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr auto kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
 bool makeOwnerOnlyFolder(const QString& path)
 {
-    if (!QDir(path).exists() && !QDir().mkpath(path))
+    if (!AtomicFile::makeFolder(path))
         return false;
     QFile::setPermissions(path, kOwnerOnlyFolder);
     const QFileInfo info(path);
@@ -101,18 +101,7 @@ std::optional<QByteArray> ObjectCache::data(const QString& key) const
 bool ObjectCache::setData(const QByteArray& json, const QString& key)
 {
     memory()[m_directory][key] = json;
-    QSaveFile file(filePath(key));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kOwnerOnlyFile);
-    if (file.write(json) != json.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    QFile::setPermissions(filePath(key), kOwnerOnlyFile);
-    return true;
+    return AtomicFile(filePath(key)).write(json);
 }
 
 void ObjectCache::removeObject(const QString& key)

@@ -1,10 +1,10 @@
 #include "platform/foundation/SharedFile.h"
 
+#include "platform/foundation/AtomicFile.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <chrono>
@@ -83,7 +83,9 @@ bool SharedFile::fail(const QString& why)
 bool SharedFile::update(qint64 readLimit, const Change& change)
 {
     m_error.clear();
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QString folderError;
+    if (!AtomicFile::makeFolder(QFileInfo(m_path).absolutePath(), &folderError))
+        return fail(folderError);
     LockHold lock(lockPath());
     if (!lock.acquire(m_lockWaitMs))
         return fail(QStringLiteral("cannot lock %1 (%2)").arg(lockPath(), lock.error()));
@@ -105,9 +107,9 @@ bool SharedFile::update(qint64 readLimit, const Change& change)
     const std::optional<QByteArray> next = change(current);
     if (!next || next == current)
         return true;
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*next) != next->size() || !out.commit())
-        return fail(QStringLiteral("cannot write %1 (%2)").arg(m_path, out.errorString()));
+    AtomicFile out(m_path);
+    if (!out.write(*next))
+        return fail(out.errorString());
     return true;
 }
 

@@ -1,11 +1,9 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <limits>
@@ -87,22 +85,11 @@ void UserDefaults::load()
 
 bool UserDefaults::write()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log::warning(QStringLiteral("user defaults: cannot write %1").arg(m_path));
-        return false;
-    }
-    // The session names the signed-in person: owner-only before the first byte goes in.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        log::warning(QStringLiteral("user defaults: cannot restrict %1 to its owner").arg(m_path));
-        return false;
-    }
+    // The session names the signed-in person: the file is its owner's alone.
     const std::string text = m_values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit()) {
-        log::warning(QStringLiteral("user defaults: writing %1 failed").arg(m_path));
+    AtomicFile file(m_path);
+    if (!file.write(text)) {
+        log::warning(QStringLiteral("user defaults: writing failed: %1").arg(file.errorString()));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "platform/ui/ImageDownloader.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Background.h"
 #include "platform/foundation/Bound.h"
 #include "platform/foundation/Log.h"
@@ -9,7 +10,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QUuid>
@@ -148,12 +148,11 @@ void ImageDownloader::load(const QUrl& url, Completion done, QObject* context)
                                    [this, key, path, generation, body](QImage image) {
                 if (!image.isNull() && generation == m_generation) {
                     m_memory.insert(key, new QImage(image), costOf(image));
-                    QDir().mkpath(diskFolder());
-                    QSaveFile file(path);
-                    if (file.open(QIODevice::WriteOnly)) {
-                        file.write(body);
-                        file.commit();
-                    }
+                    // A copy cut short would show as a broken picture at every later start: none
+                    // is kept then, and the picture is fetched again next time.
+                    platform::AtomicFile file(path);
+                    if (!file.write(body))
+                        platform::log::warning(QStringLiteral("picture not kept on disk: ") + file.errorString());
                 }
                 finish(key, image);
             });
