@@ -1,4 +1,5 @@
-#include "platform/net/AddressSanitizer.h"
+#include "HeapWatch.h"
+#include "platform/net/JsonDocument.h"
 #include "platform/net/JsonTree.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +27,44 @@ std::optional<json> readTree(const QByteArray& body, qsizetype at = 0)
     return net::readJsonTree(pieces, kAnySize);
 }
 
+std::string label(const QByteArray& body, qsizetype at)
+{
+    return "text \"" + body.left(80).toStdString() + (body.size() > 80 ? "...\"" : "\"") + " split at "
+        + std::to_string(at);
+}
+
+// The tree reads `body` as JsonDocument reads it (the parser's values, or its own tree where the
+// parser refuses a number for its size): the same texts are JSON, and they give the same value,
+// a value of no type where the document gives one.
+void expectReadAsTheDocumentDoes(const QByteArray& body, qsizetype at = 0)
+{
+    net::JsonDocument document;
+    const bool read = document.read(body);
+    const auto tree = readTree(body, at);
+    ASSERT_EQ(tree.has_value(), read) << label(body, at);
+    if (tree) {
+        EXPECT_EQ(tree->dump(), document.takeJson().dump()) << label(body, at);
+    }
+}
+
 // The tree reads `body` as the JSON library's own parser does: the same texts are JSON, and
-// they give the same value, a fraction where the library gives a fraction.
+// they give the same value, a fraction where the library gives a fraction. (A number beyond the
+// double range, which the library refuses, is no such text.) So does the document.
 void expectReadAsTheLibraryDoes(const QByteArray& body, qsizetype at = 0)
 {
     const json expected = json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     const auto tree = readTree(body, at);
-    const std::string label = "text \"" + body.toStdString() + "\" split at " + std::to_string(at);
-    ASSERT_EQ(tree.has_value(), !expected.is_discarded()) << label;
-    if (!tree)
-        return;
-    EXPECT_EQ(*tree, expected) << label;
-    EXPECT_EQ(tree->dump(), expected.dump()) << label;
+    ASSERT_EQ(tree.has_value(), !expected.is_discarded()) << label(body, at);
+    if (tree) {
+        EXPECT_EQ(*tree, expected) << label(body, at);
+        EXPECT_EQ(tree->dump(), expected.dump()) << label(body, at);
+    }
+    expectReadAsTheDocumentDoes(body, at);
 }
 
 // Every text of up to four bytes from the bytes that make JSON's structure, numbers and strings:
 // what is JSON and what is not is decided where these meet.
-TEST(JsonEvents, EveryShortTextReadsAsTheJsonLibraryReadsIt)
+TEST(JsonEvents, EveryShortTextReadsAsTheJsonLibraryAndTheDocumentReadIt)
 {
     const std::string alphabet = "[]{},:\"01-.e\\ ";
     std::vector<std::string> texts{""};
@@ -65,7 +87,7 @@ TEST(JsonEvents, EveryShortTextReadsAsTheJsonLibraryReadsIt)
 
 // Texts, escapes, numbers and literals at the edges of what is allowed, each read whole and in
 // two pieces split at every byte.
-TEST(JsonEvents, TheEdgesOfStringsNumbersAndLiteralsReadAsTheJsonLibraryReadsThem)
+TEST(JsonEvents, TheEdgesOfStringsNumbersAndLiteralsReadAsTheJsonLibraryAndTheDocumentReadThem)
 {
     std::vector<QByteArray> cases{
         // UTF-8: the first and last of each length, overlong forms, surrogates, past U+10FFFF,
@@ -101,36 +123,35 @@ TEST(JsonEvents, TheEdgesOfStringsNumbersAndLiteralsReadAsTheJsonLibraryReadsThe
     expectReadAsTheLibraryDoes(texts, texts.size() / 3);
 }
 
-#if defined(OA_ADDRESS_SANITIZER)
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
-                                                         void (*freeHook)(const volatile void*));
-
-// The largest block the calling thread takes from the allocator while watched.
-thread_local bool t_watched = false;
-thread_local std::size_t t_largest = 0;
-
-void noteBlock(const volatile void*, std::size_t bytes)
+// A number's exponent counts in full however many digits stand before it: the digits and the
+// exponent together make the value, and a number they put beyond the double range spoils only
+// its own value.
+TEST(JsonEvents, ALongExponentAfterLongDigitsIsReadWhole)
 {
-    if (t_watched)
-        t_largest = std::max(t_largest, bytes);
+    const QByteArray zeros(10'000'000, '0');
+    const json beyondRange(json::value_t::discarded);
+    struct Case {
+        const char* label;
+        QByteArray body;
+        json value;
+    };
+    const Case cases[] = {
+        {"ten million zeros after a 1, as many down", "[1" + zeros + "e-10000000]", json::array({1.0})},
+        {"a tiny fraction raised as many up", "[-0." + zeros + "1e10000300]", json::array({-1e299})},
+        {"beyond the double range", R"({"a":[0.)" + zeros + R"(1e10000400],"b":2})",
+         json{{"a", json::array({beyondRange})}, {"b", 2}}},
+    };
+    for (const Case& c : cases) {
+        const auto tree = readTree(c.body);
+        ASSERT_TRUE(tree.has_value()) << c.label;
+        EXPECT_EQ(tree->dump(), c.value.dump()) << c.label;
+        if (c.value.dump().find("<discarded>") == std::string::npos)
+            expectReadAsTheLibraryDoes(c.body, c.body.size() / 2);
+        else
+            expectReadAsTheDocumentDoes(c.body, c.body.size() / 2);
+    }
 }
 
-void noteFree(const volatile void*) {}
-
-template <class Read>
-std::size_t largestBlockTakenBy(Read&& read)
-{
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(noteBlock, noteFree) != 0;
-    EXPECT_TRUE(installed);
-    t_largest = 0;
-    t_watched = true;
-    read();
-    t_watched = false;
-    return t_largest;
-}
-
-#endif
 
 // A body that is mostly a run of empty containers, with no text, number or literal among them,
 // is read without keeping that run: counted against the budget and refused, it takes no block
@@ -148,15 +169,15 @@ TEST(JsonEvents, ALongRunOfEmptyContainersIsCountedWithoutKeepingIt)
         ASSERT_TRUE(net::readJsonTree(body, kAnySize, &count).has_value()) << label;
         const std::size_t budget = count.peakBytes - 1;
         ASSERT_GT(body.size(), qsizetype(budget / 40)) << label << ": the body must be counted before it is built";
-        const std::size_t whole = largestBlockTakenBy([&] {
+        const std::size_t whole = heapUseOf([&] {
             EXPECT_FALSE(net::readJsonTree(body, budget).has_value()) << label;
-        });
+        }).largestRequest;
         EXPECT_LT(whole, std::size_t(64) << 10) << label;
         net::ReplyBody pieces(body.left(body.size() / 2));
         pieces.append(body.constData() + body.size() / 2, body.size() - body.size() / 2);
-        const std::size_t inPieces = largestBlockTakenBy([&] {
+        const std::size_t inPieces = heapUseOf([&] {
             EXPECT_FALSE(net::readJsonTree(pieces, budget).has_value()) << label;
-        });
+        }).largestRequest;
         EXPECT_LT(inPieces, std::size_t(64) << 10) << label;
     }
 #else

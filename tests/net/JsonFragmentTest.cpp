@@ -1,4 +1,4 @@
-#include "platform/net/AddressSanitizer.h"
+#include "HeapWatch.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/JsonDocument.h"
 #include "platform/net/JsonMemberStream.h"
@@ -337,7 +337,64 @@ QByteArray listReply(const DenseShape& shape)
     return R"({"code":1,"details":[)" + elements + "]}";
 }
 
+// Replies with long texts, which the tree takes over from the reader in the room the reader grew
+// them in: a photo and its thumbnails in either order, and a long key or number (which the tree
+// copies, the room staying with the reader) before long texts.
+std::vector<std::pair<const char*, QByteArray>> longTextReplies()
+{
+    const auto quoted = [](int bytes, char c) { return "\"" + QByteArray(bytes, c) + "\""; };
+    const auto thumbs = [&](int count) {
+        QByteArray list = "[";
+        for (int i = 0; i < count; ++i)
+            list += (i ? "," : "") + quoted(66'000, 't');
+        return list + "]";
+    };
+    return {
+        {"a photo, then 17 thumbnails", R"({"code":1,"photo":)" + quoted(3'000'000, 'p') + R"(,"thumbs":)" + thumbs(17) + "}"},
+        {"17 thumbnails, then a photo", R"({"code":1,"thumbs":)" + thumbs(17) + R"(,"photo":)" + quoted(3'000'000, 'p') + "}"},
+        {"a larger photo, then 4 thumbnails",
+         R"({"code":1,"photo":)" + quoted(8'400'000, 'p') + R"(,"thumbs":)" + thumbs(4) + "}"},
+        {"a long key, then thumbnails", "{" + quoted(3'000'000, 'k') + R"(:1,"thumbs":)" + thumbs(4) + "}"},
+        {"a long number, then thumbnails", R"({"n":0.)" + QByteArray(3'000'000, '1') + R"(,"thumbs":)" + thumbs(4) + "}"},
+    };
+}
+
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+// Read against a budget of what the reader counts of it built as it is read, the body reads
+// whole and is counted the same (it is counted before it is built, a body this long against such
+// a budget); against one byte less it is refused (and was counted past it). The same whether the
+// body is in one array or in pieces. Gives the tree.
+json expectRefusedExactlyPastItsCount(const QByteArray& body, const std::string& label)
+{
+    net::TreeCount unlimited;
+    const auto tree = net::readJsonTree(body, kNoLimit, &unlimited);
+    EXPECT_TRUE(tree.has_value()) << label;
+    if (!tree)
+        return {};
+    const std::size_t counted = unlimited.peakBytes;
+    EXPECT_GT(counted, std::size_t(body.size())) << label;
+    using Reader = std::function<std::optional<json>(std::size_t, net::TreeCount*)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"one array", [&](std::size_t most, net::TreeCount* count) { return net::readJsonTree(body, most, count); }},
+        {"pieces", [&](std::size_t most, net::TreeCount* count) { return readInPieces(body, body.size() / 3, most, count); }},
+    };
+    for (const auto& [way, read] : readers) {
+        const std::string readLabel = label + ", " + way;
+        net::TreeCount atBudget;
+        const auto within = read(counted, &atBudget);
+        EXPECT_TRUE(within.has_value()) << readLabel;
+        if (within) {
+            EXPECT_EQ(*within, *tree) << readLabel;
+        }
+        EXPECT_EQ(atBudget.peakBytes, counted) << readLabel;
+        net::TreeCount pastBudget;
+        EXPECT_FALSE(read(counted - 1, &pastBudget).has_value()) << readLabel;
+        EXPECT_GT(pastBudget.peakBytes, counted - 1) << readLabel;
+        EXPECT_EQ(pastBudget.heldBytes, 0u) << readLabel;
+    }
+    return *tree;
+}
 
 // A tree is refused exactly when what the reader counts of it passes the budget, whatever its
 // shape and whether the body is in one array or in pieces: read against a budget of that count
@@ -345,31 +402,65 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 TEST(JsonTree, ATreeIsRefusedExactlyWhenItsCountPassesTheBudget)
 {
     for (const DenseShape& shape : kDenseShapes) {
-        const QByteArray body = listReply(shape);
-        net::TreeCount unlimited;
-        const auto tree = net::readJsonTree(body, kNoLimit, &unlimited);
-        ASSERT_TRUE(tree.has_value()) << shape.label;
-        ASSERT_EQ(tree->at("details").size(), shape.count) << shape.label;
-        const std::size_t counted = unlimited.peakBytes;
-        ASSERT_GT(counted, std::size_t(body.size())) << shape.label;
-        using Reader = std::function<std::optional<json>(std::size_t, net::TreeCount*)>;
-        const std::pair<const char*, Reader> readers[] = {
-            {"one array", [&](std::size_t most, net::TreeCount* count) { return net::readJsonTree(body, most, count); }},
-            {"pieces", [&](std::size_t most, net::TreeCount* count) { return readInPieces(body, body.size() / 3, most, count); }},
-        };
-        for (const auto& [way, read] : readers) {
-            const std::string label = std::string(shape.label) + ", " + way;
-            net::TreeCount atBudget;
-            const auto within = read(counted, &atBudget);
-            ASSERT_TRUE(within.has_value()) << label;
-            EXPECT_EQ(*within, *tree) << label;
-            EXPECT_EQ(atBudget.peakBytes, counted) << label;
-            net::TreeCount pastBudget;
-            EXPECT_FALSE(read(counted - 1, &pastBudget).has_value()) << label;
-            EXPECT_GT(pastBudget.peakBytes, counted - 1) << label;
-            EXPECT_EQ(pastBudget.heldBytes, 0u) << label;
-        }
+        const json tree = expectRefusedExactlyPastItsCount(listReply(shape), shape.label);
+        EXPECT_EQ(tree.value("details", json()).size(), shape.count) << shape.label;
     }
+}
+
+// A long text is counted at the room the reader grew it in, whatever was read before it (a
+// longer text, key or number): a reply of long texts is counted before it is built just as the
+// tree takes it, and is read within the budget of a reply's tree.
+TEST(JsonTree, LongTextsAreCountedAsTheTreeTakesThemWhateverCameBefore)
+{
+    for (const auto& [label, body] : longTextReplies()) {
+        EXPECT_TRUE(net::readJsonTree(body, net::kMaxReplyTreeBytes).has_value()) << label;
+        expectRefusedExactlyPastItsCount(body, label);
+    }
+}
+
+// What a read counts is what the allocator gives it, each text, key and number in the reader's
+// own room included. Built as it is read, the most the read holds at once and what its tree holds
+// afterwards are the count's, but for the reader's few small blocks of its own (the containers it
+// has open); counted first, the read never holds more than it counted (long lists take their
+// storage at their final size, less than counted), nor more than the budget, whether it is
+// refused or not.
+TEST(JsonTree, WhatAReadTakesFromTheAllocatorIsWhatItCounts)
+{
+#if defined(OA_ADDRESS_SANITIZER)
+    constexpr std::ptrdiff_t kOwnBlocks = 1024;
+    struct Case {
+        std::string label;
+        QByteArray body;
+        std::size_t budget;
+    };
+    std::vector<Case> cases;
+    for (const DenseShape& shape : kDenseShapes)
+        cases.push_back({shape.label, listReply(shape), kNoLimit});
+    for (const auto& [label, body] : longTextReplies())
+        cases.push_back({label, body, kNoLimit});
+    const QByteArray key(30 << 20, 'k');
+    cases.push_back({"a key of 30 MiB", R"({")" + key + R"(":1})", net::kMaxReplyTreeBytes});
+    cases.push_back({"a key a byte longer", R"({")" + key + R"(k":1})", net::kMaxReplyTreeBytes});
+    cases.push_back({"a number of 30 MiB", "[" + QByteArray(30 << 20, '1') + "]", net::kMaxReplyTreeBytes});
+    for (const Case& c : cases) {
+        std::optional<json> tree;
+        net::TreeCount count;
+        const HeapUse use = heapUseOf([&] { tree = net::readJsonTree(c.body, c.budget, &count); });
+        const auto peak = std::ptrdiff_t(use.peakBytes);
+        if (c.budget == kNoLimit) {
+            ASSERT_TRUE(tree.has_value()) << c.label;
+            EXPECT_NEAR(double(peak), double(count.peakBytes), double(kOwnBlocks)) << c.label;
+            EXPECT_NEAR(double(use.heldBytes), double(count.heldBytes), double(kOwnBlocks)) << c.label;
+        } else {
+            EXPECT_LE(peak, std::ptrdiff_t(count.peakBytes) + kOwnBlocks) << c.label;
+            EXPECT_LE(peak, std::ptrdiff_t(c.budget) + kOwnBlocks) << c.label;
+        }
+        if (tree)
+            net::takeApart(*tree);
+    }
+#else
+    GTEST_SKIP() << "the blocks a read takes are watched through the address sanitizer's allocator";
+#endif
 }
 
 // What the reader counts a finished tree to hold is what the allocator gave it, block for block

@@ -30,8 +30,11 @@ double jsonTokenDouble(const std::string& token);
 // own bytes are never kept: a text,
 // key or number token is held while it is read, in one buffer handed to the handler (which may
 // take its storage), and nothing else grows with the body (a long run of `{},{},...` costs
-// nothing but the nesting). `feed.next()` gives the next byte as 0-255, or a negative number at
-// the end.
+// nothing but the nesting). The buffer's room doubles as a token outgrows it, and the handler is
+// asked first: token_grows(from, to) before the room of `from` bytes is moved into one of `to`
+// (the string's own byte after them aside), so that it can hold the buffer to a budget (false
+// ends the reading). A buffer whose storage the handler took starts again from a string's own
+// small room. `feed.next()` gives the next byte as 0-255, or a negative number at the end.
 template <class Feed, class Handler>
 class JsonEventReader {
 public:
@@ -150,45 +153,64 @@ private:
         return true;
     }
 
-    // Appends the current byte to the token and moves on.
-    void keep()
+    // Appends a byte to the token, its room doubled first when it is full; false when the
+    // handler refuses the room.
+    bool append(char c)
     {
-        m_token.push_back(static_cast<char>(m_c));
+        if (m_token.size() == m_token.capacity()) {
+            const std::size_t from = m_token.capacity();
+            const std::size_t to = 2 * from;
+            if (!m_handler.token_grows(from, to))
+                return false;
+            m_token.reserve(to);   // asked for at least double, the string takes exactly that
+        }
+        m_token.push_back(c);
+        return true;
+    }
+
+    // Appends the current byte to the token and moves on.
+    bool keep()
+    {
+        if (!append(static_cast<char>(m_c)))
+            return false;
         advance();
+        return true;
+    }
+
+    // The run of digits from the current byte on, appended to the token.
+    bool digits()
+    {
+        while (isDigit(m_c)) {
+            if (!keep())
+                return false;
+        }
+        return true;
     }
 
     bool number()
     {
         m_token.clear();
         const bool negative = m_c == '-';
-        if (negative)
-            keep();
+        if (negative && !keep())
+            return false;
         if (m_c == '0') {
-            keep();
-        } else if (isDigit(m_c)) {
-            while (isDigit(m_c))
-                keep();
-        } else {
+            if (!keep())
+                return false;
+        } else if (!isDigit(m_c) || !digits()) {
             return false;
         }
         bool integer = true;
         if (m_c == '.') {
             integer = false;
-            keep();
-            if (!isDigit(m_c))
+            if (!keep() || !isDigit(m_c) || !digits())
                 return false;
-            while (isDigit(m_c))
-                keep();
         }
         if (m_c == 'e' || m_c == 'E') {
             integer = false;
-            keep();
-            if (m_c == '+' || m_c == '-')
-                keep();
-            if (!isDigit(m_c))
+            if (!keep() || ((m_c == '+' || m_c == '-') && !keep()))
                 return false;
-            while (isDigit(m_c))
-                keep();
+            if (!isDigit(m_c) || !digits())
+                return false;
         }
         const char* first = m_token.data();
         const char* last = first + m_token.size();
@@ -227,23 +249,19 @@ private:
         return true;
     }
 
-    void appendUtf8(std::uint32_t code)
+    bool appendUtf8(std::uint32_t code)
     {
-        if (code < 0x80) {
-            m_token.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            m_token.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            m_token.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            m_token.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            m_token.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            m_token.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            m_token.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            m_token.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            m_token.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            m_token.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        const auto byte = [](std::uint32_t value) { return static_cast<char>(value); };
+        if (code < 0x80)
+            return append(byte(code));
+        if (code < 0x800)
+            return append(byte(0xC0 | (code >> 6))) && append(byte(0x80 | (code & 0x3F)));
+        if (code < 0x10000) {
+            return append(byte(0xE0 | (code >> 12))) && append(byte(0x80 | ((code >> 6) & 0x3F)))
+                && append(byte(0x80 | (code & 0x3F)));
         }
+        return append(byte(0xF0 | (code >> 18))) && append(byte(0x80 | ((code >> 12) & 0x3F)))
+            && append(byte(0x80 | ((code >> 6) & 0x3F))) && append(byte(0x80 | (code & 0x3F)));
     }
 
     // After a backslash in a text: the escape, appended as what it stands for.
@@ -254,23 +272,17 @@ private:
         case '"':
         case '\\':
         case '/':
-            m_token.push_back(static_cast<char>(m_c));
-            return true;
+            return append(static_cast<char>(m_c));
         case 'b':
-            m_token.push_back('\b');
-            return true;
+            return append('\b');
         case 'f':
-            m_token.push_back('\f');
-            return true;
+            return append('\f');
         case 'n':
-            m_token.push_back('\n');
-            return true;
+            return append('\n');
         case 'r':
-            m_token.push_back('\r');
-            return true;
+            return append('\r');
         case 't':
-            m_token.push_back('\t');
-            return true;
+            return append('\t');
         case 'u': {
             std::uint32_t unit = 0;
             if (!hexQuad(unit) || (unit >= 0xDC00 && unit <= 0xDFFF))
@@ -285,8 +297,7 @@ private:
                     return false;
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
             }
-            appendUtf8(unit);
-            return true;
+            return appendUtf8(unit);
         }
         default:
             return false;
@@ -299,9 +310,8 @@ private:
     {
         for (int i = 0; i < count; ++i) {
             advance();
-            if (m_c < low || m_c > high)
+            if (m_c < low || m_c > high || !append(static_cast<char>(m_c)))
                 return false;
-            m_token.push_back(static_cast<char>(m_c));
             low = 0x80;
             high = 0xBF;
         }
@@ -327,11 +337,10 @@ private:
             }
             if (c < 0x20)
                 return false;   // a control character, or the end
-            if (c < 0x80) {
-                m_token.push_back(static_cast<char>(c));
+            if (!append(static_cast<char>(c)))
+                return false;
+            if (c < 0x80)
                 continue;
-            }
-            m_token.push_back(static_cast<char>(c));
             bool wellFormed = false;
             if (c >= 0xC2 && c <= 0xDF)
                 wellFormed = continuation(1, 0x80, 0xBF);

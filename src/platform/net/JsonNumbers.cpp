@@ -92,6 +92,10 @@ std::optional<long long> magnitude(std::string_view token)
         if (fractionDigits == 0)
             return std::nullopt;
     }
+    // The digits move the leading one by fewer places than the token has bytes, so an exponent
+    // past that and the double range together settles the answer: it stops growing there, and
+    // the sum cannot overflow however long the token is.
+    const long long settled = static_cast<long long>(token.size()) + 400;
     long long exponent = 0;
     if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
         ++i;
@@ -100,7 +104,7 @@ std::optional<long long> magnitude(std::string_view token)
             negative = token[i++] == '-';
         std::size_t exponentDigits = 0;
         for (; i < token.size() && isDigit(token[i]); ++i, ++exponentDigits) {
-            if (exponent < 1000000)
+            if (exponent < settled)
                 exponent = exponent * 10 + (token[i] - '0');
         }
         if (exponentDigits == 0)

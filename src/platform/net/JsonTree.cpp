@@ -130,7 +130,9 @@ void discardKey(const std::string& key)
         discardContents(const_cast<char*>(key.data()), key.capacity());
 }
 
-// What a tree takes as it is built, held to a budget.
+// What a tree takes as it is built, held to a budget, with the reader's token: the token is
+// where every text, key and number is read into, and one as long as the body would otherwise
+// take memory past the budget unseen.
 class Budget {
 public:
     explicit Budget(std::size_t maxBytes) : m_maxBytes(maxBytes) {}
@@ -142,6 +144,28 @@ public:
         m_peak = std::max(m_peak, m_bytes);
         return m_bytes <= m_maxBytes;
     }
+    // The reader's token moves from storage for `from` bytes into storage for `to`: the new
+    // storage is counted before it is taken, the old given back after.
+    bool growToken(std::size_t from, std::size_t to)
+    {
+        if (!charge(storageBytes(to)))
+            return false;
+        m_bytes -= storageBytes(from);
+        m_tokenBytes = storageBytes(to);
+        return true;
+    }
+    // A text of the tree: a long one takes over the token's storage, counted already (and the
+    // token starts again from a string's own room), a short one is a copy at its own size.
+    bool chargeText(const std::string& text)
+    {
+        if (!takesToken(text))
+            return charge(kTextBytes + storageBytes(text.size()));
+        if (!charge(kTextBytes))
+            return false;
+        m_tokenBytes = 0;
+        return true;
+    }
+    static bool takesToken(const std::string& text) { return text.size() >= kTakenTextBytes; }
     // A list of `size` elements, in storage for `capacity`, takes one more. When the storage is
     // full it doubles: the new storage is counted before it is taken, the old one given back
     // after, and `capacity` becomes the new one. False when that would pass the budget.
@@ -157,11 +181,13 @@ public:
         capacity = grown;
         return true;
     }
-    TreeCount count() const { return {m_peak, m_bytes}; }
+    // The token is the reader's, not the tree's: the tree holds the rest.
+    TreeCount count() const { return {m_peak, m_bytes - m_tokenBytes}; }
 
 private:
     const std::size_t m_maxBytes;
-    std::size_t m_bytes = 0;
+    std::size_t m_bytes = 0;   // the tree's and the token's
+    std::size_t m_tokenBytes = 0;
     std::size_t m_peak = 0;
 };
 
@@ -188,7 +214,9 @@ struct ListSizes {
 
 // Follows the parser's events as TreeBuilder does and counts what its tree would take, building
 // nothing. A key is counted as a new member each time it is given, where the builder keeps one
-// node for a key given twice: the count is what the tree takes at the most.
+// node for a key given twice: the count is what the tree takes at the most. A long text's storage
+// is let go where the builder takes it over, so that the reader's token grows here exactly as it
+// does under the builder (kept, it would make every later long text look as long as the longest).
 class TreeCounter {
 public:
     explicit TreeCounter(std::size_t maxBytes) : m_budget(maxBytes) {}
@@ -207,10 +235,15 @@ public:
     bool number_unsigned(std::uint64_t) { return place(); }
     bool number_float(double, const std::string&) { return place(); }
     bool number_beyond_range() { return place(); }
+    bool token_grows(std::size_t from, std::size_t to) { return m_budget.growToken(from, to); }
     bool string(std::string& text)
     {
-        const bool take = text.size() >= kTakenTextBytes;
-        return m_budget.charge(kTextBytes + storageBytes(take ? text.capacity() : text.size())) && place();
+        if (!m_budget.chargeText(text) || !place())
+            return false;
+        if (Budget::takesToken(text)) {
+            const std::string taken = std::move(text);   // and let go
+        }
+        return true;
     }
     bool start_object(std::size_t) { return m_budget.charge(kObjectBytes) && open(false); }
     bool key(std::string& name) { return m_budget.charge(kMemberBytes + storageBytes(name.size())); }
@@ -287,12 +320,12 @@ public:
     // JSON all the same, but no double holds it: a value of no type takes its place, as
     // JsonDocument gives.
     bool number_beyond_range() { return place(json(json::value_t::discarded)); }
+    bool token_grows(std::size_t from, std::size_t to) { return m_budget.growToken(from, to); }
     bool string(std::string& text)
     {
-        const bool take = text.size() >= kTakenTextBytes;
-        if (!charge(kTextBytes + storageBytes(take ? text.capacity() : text.size())))
+        if (!m_budget.chargeText(text))
             return false;
-        return place(take ? json(std::move(text)) : json(text));
+        return place(Budget::takesToken(text) ? json(std::move(text)) : json(text));
     }
     bool start_object(std::size_t)
     {
@@ -422,7 +455,8 @@ std::optional<json> build(Source source, std::size_t maxBytes, ListSizes sizes, 
 // Each byte of a body adds at most this much to its tree's count at any moment: "{}," an empty
 // object (64 bytes) and its slot in a list that is doubling its storage (16, and 32 more while
 // the old storage and the new are both held), some 37 bytes a byte; texts, lists and members
-// take less. (A body that beats it all the same is still held to the budget as it is built.)
+// take less, with the token they are read into (twice the longest, three times while it moves).
+// (A body that beats it all the same is still held to the budget as it is built.)
 constexpr std::size_t kMostTreeBytesPerBodyByte = 40;
 bool mayPassBudget(std::size_t bodyBytes, std::size_t maxBytes)
 {
