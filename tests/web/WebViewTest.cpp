@@ -433,12 +433,17 @@ QByteArray xhtmlElementPage(const QByteArray& element)
            + element + R"(<p style="position:absolute;left:10px;top:60px">answer here</p>)" + kReporter + "</body></html>";
 }
 
+enum class FrameKind { Iframe, Object };
+
 // A page whose frame at 0,0 shows `src`; it takes the report a frame of another origin posts.
-QByteArray framePage(const QByteArray& src)
+QByteArray framePage(const QByteArray& src, FrameKind kind = FrameKind::Iframe)
 {
-    return R"(<html><head><title>loading</title></head><body style="margin:0"><iframe src=")" + src
-           + R"(" style="position:absolute;left:0;top:0;width:300px;height:100px;border:0"></iframe>)"
-             R"(<script>addEventListener('message', function (m) { document.title = m.data; });</script></body></html>)";
+    const char* at = R"(style="position:absolute;left:0;top:0;width:300px;height:100px;border:0")";
+    const QByteArray frame = kind == FrameKind::Iframe
+        ? "<iframe src=\"" + src + "\" " + at + "></iframe>"
+        : "<object type=\"text/html\" data=\"" + src + "\" " + at + "></object>";
+    return R"(<html><head><title>loading</title></head><body style="margin:0">)" + frame
+           + R"(<script>addEventListener('message', function (m) { document.title = m.data; });</script></body></html>)";
 }
 
 class WebEscapeTest : public ::testing::Test {
@@ -510,11 +515,18 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
     const QByteArray focusable = QByteArray("<div id=\"e\" tabindex=\"0\" ") + at + ">card</div>";
     serve("/inner", elementPage(input));
     serve(otherOrigin, "/inner", elementPage(input));
-    // A field the page's own script keeps to itself, in a shadow root closed to every script.
-    const QByteArray closedRoot = QByteArray("<div id=\"host\" ") + at + "></div>"
-        "<script>var root = document.getElementById('host').attachShadow({mode: 'closed'});"
-        "root.innerHTML = '<input style=\"width:100%;height:100%;box-sizing:border-box\">';"
-        "window.answerField = root.firstChild;</script>";
+    // A field the page's own script keeps to itself, in a shadow root closed to every script;
+    // a host that takes the focus itself is what the document's focus shows, as for a card.
+    const auto closedRootIn = [at](const QByteArray& hostAttributes) {
+        return "<div id=\"host\" " + hostAttributes + at + "></div>"
+               "<script>var root = document.getElementById('host').attachShadow({mode: 'closed'});"
+               "root.innerHTML = '<input style=\"width:100%;height:100%;box-sizing:border-box\">';"
+               "window.answerField = root.firstChild;</script>";
+    };
+    const QByteArray closedRoot = closedRootIn("");
+    const QByteArray closedFocusableRoot = closedRootIn("tabindex=\"0\" ");
+    // A component that takes the focus and has no inside at all.
+    const QByteArray focusableComponent = QByteArray("<x-card id=\"e\" tabindex=\"0\" ") + at + ">card</x-card>";
     const QByteArray closedComponent = QByteArray("<script>customElements.define('x-answer', class extends HTMLElement {"
         " constructor() { super(); var root = this.attachShadow({mode: 'closed'});"
         " root.innerHTML = '<textarea style=\"width:100%;height:100%;box-sizing:border-box\"></textarea>';"
@@ -542,6 +554,9 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         {"a field in a frame of the page", framePage("/inner"), true, true, "42|editing|"},
         {"a field in a frame of another origin", framePage(otherOrigin.url("/inner").toEncoded()), true, true, "42|editing|"},
         {"a field in a closed shadow root", elementPage(closedRoot), true, true, "42|editing|"},
+        {"a field in a closed shadow root of a focusable host", elementPage(closedFocusableRoot), true, true, "42|editing|"},
+        {"a field in an object of another origin", framePage(otherOrigin.url("/inner").toEncoded(), FrameKind::Object), true, false,
+         "42|editing|"},
         {"a field in a closed component", elementPage(closedComponent), true, false, "42|editing|"},
         {"a field of an XHTML page", xhtmlElementPage(input.chopped(1) + "/>"), true, true, "42|editing|",
          "application/xhtml+xml"},
@@ -550,6 +565,7 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         {"a checkbox, an earlier page", elementPage(checkbox), false, true, "true|editing|"},
         {"a read-only field", elementPage(readOnly), false, true, "fixed|editing|"},
         {"a focusable block of text", elementPage(focusable), false, true, "card|editing|"},
+        {"a focusable component with nothing in it", elementPage(focusableComponent), false, false, "card|editing|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,6 +600,9 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
             EXPECT_EQ(nav->topViewController(), screen);
             EXPECT_EQ(view->url(), server.url("/form"));
             EXPECT_EQ(view->title(), left);
+            // The engine says so with its next frame, when the caret goes: a user's next Escape
+            // comes after that.
+            ASSERT_TRUE(probes::waitUntil([&] { return !pageWidget->inputMethodQuery(Qt::ImEnabled).toBool(); }));
         }
 
         const int loaded = screen->finished;

@@ -36,9 +36,9 @@ public:
     // The engine's own title: without a <title>, it may be the address.
     virtual QString title() const = 0;
     virtual QUrl url() const = 0;
-    // Takes the focus from the element of the page being edited, if one is (WebView::endEditing);
-    // `done` says whether there was one. Called on the main thread, once, or never while the
-    // page's script does not run.
+    // Takes the focus from what the engine says is being edited in the page, if anything is
+    // (WebView::endEditing); `done` says whether something was. Called on the main thread, once,
+    // or never while the page's script does not run.
     virtual void endEditing(std::function<void(bool ended)> done) = 0;
 
     std::function<void()> onStarted;

@@ -51,11 +51,13 @@ public:
     // engine's own end of a stopped load (which is not reported) has come.
     bool isEngineIdle() const;
 
-    // Ends the editing of the page's element that has the focus, when it is one that takes typed
-    // text (an input of a text kind, a text area, an editable element, in any frame the page can
-    // script; not a checkbox, radio, button or list): it loses the focus and keeps what was typed,
-    // as when a phone's keyboard goes down. `done` says whether there was one. The page answers
-    // from its own process: later, or never while its script hangs.
+    // Ends the editing in the page, when the engine says its focus is in something being edited
+    // (a text input, a text area or an editable element, in any frame, component or kind of
+    // document; not a checkbox, radio, button, list or an element that only takes the focus):
+    // the innermost element on the way to it that the program can reach loses the focus, and the page
+    // keeps what was typed, as when a phone's keyboard goes down. `done` says whether something
+    // was being edited: at once when nothing was; else from the page's own process, later, or
+    // never while its script hangs.
     // Escape pressed while the view holds the keyboard focus asks this first (ui::Window).
     void endEditing(std::function<void(bool ended)> done);
 

@@ -41,58 +41,30 @@ void releaseSharedProfile()
     }
 }
 
-// Finds the element the page's keys go to, through the frames the page can script and open
-// shadow roots, and blurs it when it takes typed text; true when it did. Where the focus stops
-// at an element whose inside no script may see, that element counts as taking text, for it may
-// hold a field being typed into: a frame whose document is another origin's (blurring the frame
-// ends the typing in it) and a host whose shadow root is closed. A document's focus shows the
-// host of a field in such a root; a host shown with no tabindex cannot hold the focus itself, so
-// its inside does; a component is taken as such a host whatever its attributes.
-// Elements are told by their local name in the XHTML namespace, which HTML and XHTML documents
-// share (tagName is upper case in HTML only).
+// Takes the focus from the element of the page being edited: the innermost element on the way
+// to it that a script may reach, through the frames whose document it can read (an <iframe>, a
+// <frame>, an <object>) and open shadow roots. Where the way stops at an element whose inside no
+// script may see (a frame of another origin, the host of a closed shadow root), blurring that
+// element takes the focus from its inside too. What is being edited is not decided here: only
+// the engine sees into every frame and component (EnginePageView::isEditing).
 // Run in a world of its own, so that the page's scripts cannot change what it reads and calls;
 // the page still sees the blur, as when a phone's keyboard goes down.
-// An element that keeps the focus (a page that focuses it again, a document in design mode)
-// still counts as ended: the key never goes on to discard what was typed in it.
 constexpr const char* kEndEditingScript = R"JS((function () {
-    var typed = ['text', 'search', 'email', 'url', 'tel', 'password', 'number',
-                 'date', 'time', 'datetime-local', 'month', 'week'];
-    // Besides components (a name with a hyphen), the elements a page may attach a shadow root
-    // to; body is left out: it holds the focus when nothing else does.
-    var hosts = ['article', 'aside', 'blockquote', 'div', 'footer', 'h1', 'h2', 'h3', 'h4', 'h5',
-                 'h6', 'header', 'main', 'nav', 'p', 'section', 'span'];
-    function kind(element) {
-        return element.namespaceURI === 'http://www.w3.org/1999/xhtml' ? element.localName : '';
-    }
     var element = document.activeElement;
     for (;;) {
         if (!element)
-            return false;
+            return;
         if (element.shadowRoot && element.shadowRoot.activeElement) {
             element = element.shadowRoot.activeElement;
             continue;
         }
-        if (kind(element) !== 'iframe' && kind(element) !== 'frame')
-            break;
         var inner = null;
         try { inner = element.contentDocument; } catch (e) {}
-        if (!inner) {
-            element.blur();
-            return true;
-        }
+        if (!inner || !inner.activeElement)
+            break;
         element = inner.activeElement;
     }
-    var name = kind(element);
-    var takesText = element.isContentEditable
-        || (name === 'textarea' && !element.readOnly && !element.disabled)
-        || (name === 'input' && !element.readOnly && !element.disabled
-            && typed.indexOf(element.type) >= 0);
-    var closedHost = !element.shadowRoot
-        && (name.indexOf('-') > 0 || (hosts.indexOf(name) >= 0 && !element.hasAttribute('tabindex')));
-    if (!takesText && !closedHost)
-        return false;
     element.blur();
-    return true;
 })())JS";
 
 } // namespace
@@ -219,13 +191,27 @@ bool EnginePageView::isBusy() const
     return m_draining || m_endOwed || m_startReported || (m_page && m_page->isLoading());
 }
 
+bool EnginePageView::isEditing() const
+{
+    // The view hands its focus and keys to the engine's render widget (its focus proxy), which
+    // answers the input method for whatever the page's focus is in: enabled for a text input, a
+    // text area or an editable element, in any frame, component or kind of document; not for a
+    // button, a checkbox, an element that only takes the focus, or a frame clicked outside its
+    // field. The view itself answers no input method query. The answer follows the page a frame
+    // late: a focus just taken may still read as being edited.
+    QWidget* input = m_view ? m_view->focusProxy() : nullptr;
+    return input && input->inputMethodQuery(Qt::ImEnabled).toBool();
+}
+
 void EnginePageView::endEditing(std::function<void(bool ended)> done)
 {
-    if (!m_page)
+    if (!m_page || !isEditing())
         return done(false);
-    // The answer holds nothing of this view: the engine may give it after the view is gone.
+    // Spent once the focus is taken, whatever the page does with it (a page that focuses its
+    // field again keeps what was typed all the same); the answer holds nothing of this view: the
+    // engine may give it after the view is gone.
     m_page->runJavaScript(QString::fromLatin1(kEndEditingScript), QWebEngineScript::ApplicationWorld,
-                          [done = std::move(done)](const QVariant& ended) { done(ended.toBool()); });
+                          [done = std::move(done)](const QVariant&) { done(true); });
 }
 
 void EnginePageView::handleLoading(const QWebEngineLoadingInfo& info)

@@ -32,6 +32,8 @@ public:
     void endEditing(std::function<void(bool ended)> done) override;
 
 private:
+    // Whether the engine's view says the page's focus is in something being edited.
+    bool isEditing() const;
     void handleLoading(const QWebEngineLoadingInfo& info);
     void navigating();
     void stopDrained(quint64 stop);
