@@ -33,7 +33,7 @@ inline ImageChurn imageChurn(int frames = 200)
     }
     churn.ms = double(timer.nsecsElapsed()) / 1e6;
     // The loop's reads, kept so that no image can be left unmade.
-    static volatile unsigned sink;
+    [[maybe_unused]] static volatile unsigned sink;
     sink = sum;
     return churn;
 }

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -32,11 +31,9 @@ std::vector<app::AddressBook> directory(std::size_t count)
     static const QStringList names = pinyinbench::generatedNames();
     std::vector<app::AddressBook> list;
     for (std::size_t i = 0; i < count; ++i) {
-        char number[16];
-        std::snprintf(number, sizeof number, "E%05zu", i);
         app::AddressBook record;
         record.name = names[qsizetype(i % std::size_t(names.size()))];
-        record.number = QString::fromLatin1(number);
+        record.number = QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0'));
         record.company = QStringLiteral("示例集团总部");
         record.dept = i % 2 ? QStringLiteral("信息部") : QStringLiteral("人事部");
         list.push_back(std::move(record));

@@ -10,6 +10,10 @@
 //  - BM_TableReloadData: a reload of the shown table, laid out;
 //  - BM_LabelHugeText: a two-line label handed a server text of 2,000,000 characters of one
 //    shape (see textShapes), measured and painted once, as a row shows it (goal: one frame);
+//  - BM_LabelHugeTextAllLines: a label of no line limit handed such a text, as a self-sizing row
+//    (or a detail screen) measures it: its first measure (first_measure_ms), a measure again at
+//    the same width, as at every later display (again_measure_ms), and a draw of its first lines
+//    (goal: each one frame);
 //  - BM_TableHugeTextRows: a list whose every row shows such a text in its two labels, shown and
 //    drawn for the first time (first_frame_ms), then scrolled by ten 16 pt frames.
 #include "FrameTiming.h"
@@ -43,7 +47,7 @@ public:
 };
 
 // Server texts of 2,000,000 UTF-16 units that a line never fills, and ones that fill it at once
-// (characters, or line breaks: a line each).
+// (characters, or line breaks: a line each, alone or after a character).
 struct TextShape {
     const char* name;
     QString unit;    // repeated
@@ -55,6 +59,7 @@ const TextShape textShapes[] = {
     {"bare_newlines", QStringLiteral("\n"), {}},
     {"bare_crlf", QStringLiteral("\r\n"), {}},
     {"short_lines", QStringLiteral("字字\n"), {}},
+    {"one_character_lines", QStringLiteral("甲\n"), {}},
     {"letter_under_accents", QString(QChar(0x0301)), QStringLiteral("a")},
     {"accents_alone", QString(QChar(0x0301)), {}},
     {"spaces", QStringLiteral(" "), {}},
@@ -196,6 +201,40 @@ void BM_LabelHugeText(benchmark::State& state)
     state.counters["laid_out_units"] = laidOut;
 }
 BENCHMARK(BM_LabelHugeText)->DenseRange(0, std::size(textShapes) - 1)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LabelHugeTextAllLines(benchmark::State& state)
+{
+    const TextShape& shape = textShapes[state.range(0)];
+    state.SetLabel(shape.name);
+    const QString text = hugeText(shape);
+    QImage frame(239, 44, QImage::Format_ARGB32_Premultiplied);
+    ui::Label(shape.first + shape.unit.repeated(8)).render(&frame);   // the fonts, as above
+    const auto msSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    double first = 0, again = 0, draw = 0;
+    int height = 0;
+    for (auto _ : state) {
+        ui::Label label(text);
+        label.setNumberOfLines(0);
+        auto start = std::chrono::steady_clock::now();
+        height = label.heightForWidth(239);
+        first = msSince(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(label.heightForWidth(239));
+        again = msSince(start);
+        label.resize(239, 44);
+        start = std::chrono::steady_clock::now();
+        label.render(&frame);
+        draw = msSince(start);
+    }
+    state.counters["first_measure_ms"] = first;
+    state.counters["again_measure_ms"] = again;
+    state.counters["draw_ms"] = draw;
+    state.counters["height_px"] = height;
+}
+BENCHMARK(BM_LabelHugeTextAllLines)->DenseRange(0, std::size(textShapes) - 1)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TableHugeTextRows(benchmark::State& state)

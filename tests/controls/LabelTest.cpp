@@ -111,6 +111,67 @@ TEST(LabelTest, ALineBreakStartsANewLine)
     }
 }
 
+// A label of no line limit measures as its whole text laid out (here: under a line limit it never
+// reaches), however many of its lines are the same one, and again after anything it shows changes.
+TEST(LabelTest, AllTheLinesMeasureAsTheWholeTextLaidOut)
+{
+    const auto laidOutWhole = [](const ui::Label& label, int width) {
+        ui::Label whole;
+        if (label.isAttributed())
+            whole.setAttributedText(label.attributedText());
+        else
+            whole.setText(label.text());
+        whole.setFont(label.font());
+        whole.setNumberOfLines(100'000);
+        return whole.sizeThatFits(QSize(width, 0));
+    };
+    const QString wrapping = QStringLiteral("一行长得要在窄框里折成好几行的字");
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"one line over and over", QStringLiteral("甲\n").repeated(300)},
+        {"the last one without its break", QStringLiteral("甲\n").repeated(30) + "甲"},
+        {"the first again at the end, without its break", "甲\nab\n甲"},
+        {"lines of other heights by turns", QStringLiteral("甲\nab\n").repeated(30)},
+        {"wrapping lines", (wrapping + "\n").repeated(20) + "ab"},
+        {"empty lines, CR LFs and CRs", QStringLiteral("\r\n\n甲\r\n\rab\n").repeated(30)},
+        {"all different", "甲\nab\n" + wrapping},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Label label(c.text);
+        label.setNumberOfLines(0);
+        for (int width : {0, 80, 200, 80})
+            EXPECT_EQ(label.sizeThatFits(QSize(width, 0)), laidOutWhole(label, width)) << "at width " << width;
+    }
+
+    ui::Label label(QStringLiteral("甲\n").repeated(40));
+    label.setNumberOfLines(0);
+    const auto measuresAsWhole = [&](const char* after) {
+        SCOPED_TRACE(after);
+        // The width of the last measure first: a measure kept from before the change would answer.
+        for (int width : {200, 80, 200}) {
+            EXPECT_EQ(label.heightForWidth(width), laidOutWhole(label, width).height());
+            EXPECT_EQ(label.heightForWidth(width), laidOutWhole(label, width).height()) << "measured again";
+        }
+    };
+    measuresAsWhole("the first measure");
+    label.setText((wrapping + "\n").repeated(10));
+    measuresAsWhole("a new text");
+    QFont larger = label.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    label.setFont(larger);
+    measuresAsWhole("a larger font");
+    label.setAttributedText({{"甲\n", {}, QFont(larger.family(), larger.pointSize() * 2), 0}, {wrapping, {}, {}, 0}});
+    measuresAsWhole("attributed runs");
+    label.setNumberOfLines(2);
+    label.setText(QStringLiteral("ab\n").repeated(10));
+    label.setNumberOfLines(0);
+    measuresAsWhole("a new text under a line limit");
+}
+
 // Where the ink of a painted label lies: [left, right] columns of its dark pixels.
 static std::pair<int, int> inkColumns(ui::Label& label)
 {
@@ -258,8 +319,9 @@ TEST(LabelTest, ATextOfAnyShapeIsLaidOutOnlyAsFarAsItsLinesCouldShow)
             ASSERT_GT(laidOut, 0);
             EXPECT_LT(laidOut, 4'000);
             EXPECT_FALSE(huge.at(laidOut - 1).isHighSurrogate()) << "a surrogate pair split at " << laidOut;
-            if (size.lines > 0)
+            if (size.lines > 0) {
                 EXPECT_LE(row->sizeThatFits(QSize(size.size.width(), 0)).height(), size.size.height());
+            }
 
             if (shape.fillsLines) {
                 EXPECT_EQ(laidOut % shape.unit.size(), 0) << "a character split at " << laidOut;

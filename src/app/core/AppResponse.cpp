@@ -27,11 +27,13 @@ std::optional<qint64> decimalCode(const std::string& text)
     for (std::size_t i = start; i < text.size(); ++i)
         if (text[i] < '0' || text[i] > '9')
             return std::nullopt;
-    // Parse with the sign so that the most negative value fits.
-    std::string digits = negative ? "-" + text.substr(start) : text.substr(start);
+    // Parsed with its minus sign, which from_chars reads itself (a plus it does not), so that the
+    // most negative value fits.
+    const char* first = text.data() + (negative ? 0 : start);
+    const char* last = text.data() + text.size();
     qint64 value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size())
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
         return std::nullopt;
     return value;
 }

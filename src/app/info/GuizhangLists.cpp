@@ -6,6 +6,8 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -41,9 +43,19 @@ RecordSource<GzZhidu> regulationSource(const QString& key, bool newestFirst)
 
 void sortNewestFirst(std::vector<GzZhidu>& regulations)
 {
-    std::stable_sort(regulations.begin(), regulations.end(), [](const GzZhidu& a, const GzZhidu& b) {
-        return a.composedateforapp.value_or(QString()) > b.composedateforapp.value_or(QString());
-    });
+    // The dates are sorted with each record's place, and the records then moved to theirs: a
+    // date is read once rather than at every comparison, and no record of four optional texts is
+    // shuffled by assignment (which GCC's -O2 misreads as a read of a text never set).
+    std::vector<std::pair<QString, std::size_t>> dates;
+    dates.reserve(regulations.size());
+    for (std::size_t i = 0; i < regulations.size(); ++i)
+        dates.emplace_back(regulations[i].composedateforapp.value_or(QString()), i);
+    std::stable_sort(dates.begin(), dates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<GzZhidu> sorted;
+    sorted.reserve(regulations.size());
+    for (const auto& date : dates)
+        sorted.push_back(std::move(regulations[date.second]));
+    regulations = std::move(sorted);
 }
 
 GuizhangListViewController::GuizhangListViewController(const QString& key, bool newestFirst, QObject* parent)

@@ -183,7 +183,9 @@ void ScanlockViewController::handleScannedText(const QString& text)
 std::optional<QString> ScanlockViewController::failedCheck(const std::optional<Lockdata>& lock) const
 {
     // An absent key is a value of its own: it differs from a present key and equals an absent one.
-    const std::optional<QString> keyNumber = lock ? lock->keyNumber : std::nullopt;
+    // Read in place: a copy built from the two branches is one GCC's -O2 takes for a text never set.
+    static const std::optional<QString> absent;
+    const std::optional<QString>& keyNumber = lock ? lock->keyNumber : absent;
     if (lock && lock->isDiscard == QStringLiteral("1"))
         return QStringLiteral("该锁已被废弃");
     if (formmain == QStringLiteral("1") && lock && lock->status == QStringLiteral("1")

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -187,6 +188,7 @@ void Label::setBackgroundColor(const QColor& color)
 void Label::changed()
 {
     m_layout.reset();
+    m_measuredWidth = -1;
     updateGeometry();
     update();
 }
@@ -317,10 +319,87 @@ Label::Layout Label::makeLayout(qreal width, int maxLines) const
     return layoutOf(withLineSeparators(all, all.size()), width, maxLines);
 }
 
+QSize Label::allLinesSize(qreal width) const
+{
+    if (m_measuredWidth != width) {
+        m_measuredSize = measureAllLines(width).toSize();
+        m_measuredWidth = width;
+    }
+    return m_measuredSize;
+}
+
+QSizeF Label::measureAllLines(qreal width) const
+{
+    if (isAttributed())
+        return layoutOf(withLineSeparators(m_text, m_text.size()), width, 0).size;
+    // A line break ends a line whatever stands before it, so a line of text, with its break, is
+    // as tall and as wide alone as within the text: each different one is laid out once, and the
+    // text measures as the sum of its lines. A server text of a million short lines, often the
+    // same one again, measures in about the time of reading it through.
+    const QString laid = withLineSeparators(m_text, m_text.size());
+    struct Line {
+        QStringView text;   // with its break; only the text's last one may have none
+        qint64 times = 0;   // how often the text has it
+        // What it takes laid out at `width`, in one or more lines.
+        qreal height = 0;
+        qreal width = 0;
+    };
+    std::vector<Line> lines;
+    QHash<QStringView, std::size_t> seen;
+    std::size_t previous = 0;
+    qint64 count = 0;
+    for (qsizetype start = 0; start < laid.size(); ++count) {
+        const qsizetype brk = laid.indexOf(QChar::LineSeparator, start);
+        const qsizetype end = brk < 0 ? laid.size() : brk + 1;
+        const QStringView line = QStringView(laid).sliced(start, end - start);
+        start = end;
+        // A text of one line over and over is told at once, without looking each up.
+        if (!lines.empty() && lines[previous].text == line) {
+            ++lines[previous].times;
+            continue;
+        }
+        const auto found = seen.constFind(line);
+        if (found != seen.cend()) {
+            previous = *found;
+        } else {
+            previous = lines.size();
+            seen.insert(line, previous);
+            lines.push_back({line, 0});
+        }
+        ++lines[previous].times;
+    }
+    if (qint64(lines.size()) == count)
+        return layoutOf(laid, width, 0).size;
+
+    // The different lines one after another, in the order first seen: the text's last line, the
+    // only one that may lack a break, stays last.
+    QString distinct;
+    for (const Line& line : lines)
+        distinct += line.text;
+    const Layout layout = layoutOf(distinct, width, 0);
+    // Each line laid out is told to the line of text it shows a part of.
+    std::size_t index = 0;
+    qsizetype indexEnd = lines[0].text.size();
+    for (int i = 0; i < layout.lines; ++i) {
+        const QTextLine row = layout.text->lineAt(i);
+        while (row.textStart() >= indexEnd && index + 1 < lines.size())
+            indexEnd += lines[++index].text.size();
+        lines[index].height += row.height();
+        lines[index].width = std::max(lines[index].width, row.naturalTextWidth());
+    }
+    qreal height = 0;
+    qreal widest = 0;
+    for (const Line& line : lines) {
+        height += line.height * qreal(line.times);
+        widest = std::max(widest, line.width);
+    }
+    return QSizeF(std::ceil(std::min(widest, width)), std::ceil(height));
+}
+
 QSize Label::sizeThatFits(const QSize& bounds) const
 {
     const qreal width = bounds.width() > 0 ? bounds.width() : kUnlimited;
-    QSize size = layoutFor(width, m_numberOfLines)->size.toSize();
+    QSize size = m_numberOfLines == 0 ? allLinesSize(width) : layoutFor(width, m_numberOfLines)->size.toSize();
     if (bounds.height() > 0)
         size.setHeight(std::min(size.height(), bounds.height()));
     return size;

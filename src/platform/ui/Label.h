@@ -80,6 +80,10 @@ private:
     // measured and drawn again and again (every frame of a scroll) at one size.
     std::shared_ptr<const Layout> layoutFor(qreal width, int maxLines) const;
     Layout makeLayout(qreal width, int maxLines) const;
+    // The size of every line of the text at `width`, kept while the text, its font and the width
+    // stay: a self-sizing row measures its label at every display.
+    QSize allLinesSize(qreal width) const;
+    QSizeF measureAllLines(qreal width) const;
     static int shownEnd(const Layout& layout);
     // One line of `text` in the label's font, aligned across the label, centred in [y, y + height].
     void drawLine(QPainter& painter, const QString& text, qreal y, qreal height) const;
@@ -98,6 +102,8 @@ private:
     mutable std::shared_ptr<const Layout> m_layout;
     mutable qreal m_layoutWidth = 0;
     mutable int m_layoutLines = 0;
+    mutable qreal m_measuredWidth = -1;   // none measured
+    mutable QSize m_measuredSize;
 };
 
 } // namespace ui
