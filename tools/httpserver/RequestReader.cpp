@@ -64,6 +64,32 @@ void forEachMember(string_view value, Each each)
     }
 }
 
+bool isTokenChar(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+           || (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+// Whether the chunk-size line at the start of `bytes` (after the CR LF that ends the chunk before
+// it) has come whole and leaves a quoted extension open at its CR LF. The parser looks for the
+// closing quote past the line's end, and would wait for it.
+bool chunkLineLeftOpen(const char* bytes, qsizetype size)
+{
+    qsizetype at = size >= 2 && bytes[0] == '\r' && bytes[1] == '\n' ? 2 : 0;
+    const char* found = static_cast<const char*>(memmem(bytes + at, std::size_t(size - at), "\r\n", 2));
+    if (!found)
+        return false;   // its end is still to come
+    const qsizetype end = found - bytes;
+    bool quoted = false;
+    for (; at < end; ++at) {
+        if (bytes[at] == '"')
+            quoted = !quoted;
+        else if (quoted && bytes[at] == '\\')
+            ++at;   // an escaped character, the line's CR too
+    }
+    return quoted || at > end;
+}
+
 } // namespace
 
 // One request, read by the parser. It keeps what the parser gives and refuses, by setting the
@@ -132,7 +158,17 @@ private:
         if (field == http::field::connection || field == http::field::proxy_connection) {
             // The parser lets `keep-alive` keep an HTTP/1.0 connection even beside `close`. (It
             // reads Proxy-Connection as Connection: so does this.)
-            forEachMember(value, [this](string_view option) { m_closeAsked = m_closeAsked || equalsIgnoringCase(option, "close"); });
+            // A value that is not a list of tokens ("clo se", "\"close\"", "close;x") is an option
+            // one reader sees and another does not.
+            bool tokens = true;
+            forEachMember(value, [this, &tokens](string_view option) {
+                tokens = tokens && std::all_of(option.begin(), option.end(), isTokenChar);
+                m_closeAsked = m_closeAsked || equalsIgnoringCase(option, "close");
+            });
+            if (!tokens) {
+                ec = http::error::bad_value;
+                return;
+            }
         } else if (field == http::field::expect) {
             forEachMember(value, [this](string_view expectation) {
                 if (equalsIgnoringCase(expectation, "100-continue"))
@@ -245,6 +281,19 @@ bool RequestReader::inBody() const
     return m_parser->is_header_done() && !m_complete;
 }
 
+bool RequestReader::headRead() const
+{
+    return m_parser->is_header_done();
+}
+
+qint64 RequestReader::announcedBody() const
+{
+    if (m_parser->chunked())
+        return -1;
+    const auto length = m_parser->content_length();
+    return length ? qint64(std::min<std::uint64_t>(*length, std::uint64_t(std::numeric_limits<qint64>::max()))) : 0;
+}
+
 void RequestReader::discard()
 {
     m_buffer.clear();
@@ -326,7 +375,8 @@ RequestReader::Outcome RequestReader::next()
         if (needMore || used == 0) {
             // Within a body the parser waits only for a chunk-size line, or the last chunk's
             // end: neither is long.
-            if (m_parser->is_header_done() && unread > kMaxChunkLine)
+            if (m_parser->is_header_done()
+                && (unread > kMaxChunkLine || chunkLineLeftOpen(m_buffer.constData() + m_at, unread)))
                 return fail(Outcome::Malformed);
             return Outcome::NeedMore;
         }
