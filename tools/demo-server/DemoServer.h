@@ -30,13 +30,9 @@ inline constexpr qint64 kMaxBodyBytes = qint64(8) << 20;
 // requests are not read until it has taken some.
 inline constexpr qint64 kMaxReplyBytes = qint64(10) << 20;
 inline constexpr qint64 kMaxOwedBytes = 2 * kMaxReplyBytes;
-// What all connections may be owed together, a reply body many are owed counted once: past it,
-// only connections owed nothing have their requests read, and those within a small allowance (a
-// photo served to many is one copy, shared, however many are owed it).
+// What all connections may be owed together: past it, only connections owed nothing have their
+// requests read (a photo served to many is one copy, shared, however many are owed it).
 inline constexpr qint64 kMaxOwedTotal = qint64(128) << 20;
-// The list replies kept written for the next client to ask (HeldReplies) hold at most this
-// together: two of the longest, the least lately asked dropped first.
-inline constexpr qint64 kHeldListBytes = 2 * kMaxReplyBytes;
 // Requests still being read hold at most this together.
 inline constexpr qint64 kMaxPendingBytes = qint64(32) << 20;
 inline constexpr std::size_t kMaxTextBytes = 1024;     // one text member or kept form field

@@ -64,12 +64,6 @@ void forEachMember(string_view value, Each each)
     }
 }
 
-bool isTokenChar(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-           || (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
-}
-
 // Whether the chunk-size line at the start of `bytes` (after the CR LF that ends the chunk before
 // it) has come whole and leaves a quoted extension open at its CR LF. The parser looks for the
 // closing quote past the line's end, and would wait for it.
@@ -158,17 +152,7 @@ private:
         if (field == http::field::connection || field == http::field::proxy_connection) {
             // The parser lets `keep-alive` keep an HTTP/1.0 connection even beside `close`. (It
             // reads Proxy-Connection as Connection: so does this.)
-            // A value that is not a list of tokens ("clo se", "\"close\"", "close;x") is an option
-            // one reader sees and another does not.
-            bool tokens = true;
-            forEachMember(value, [this, &tokens](string_view option) {
-                tokens = tokens && std::all_of(option.begin(), option.end(), isTokenChar);
-                m_closeAsked = m_closeAsked || equalsIgnoringCase(option, "close");
-            });
-            if (!tokens) {
-                ec = http::error::bad_value;
-                return;
-            }
+            forEachMember(value, [this](string_view option) { m_closeAsked = m_closeAsked || equalsIgnoringCase(option, "close"); });
         } else if (field == http::field::expect) {
             forEachMember(value, [this](string_view expectation) {
                 if (equalsIgnoringCase(expectation, "100-continue"))

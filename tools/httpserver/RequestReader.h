@@ -26,7 +26,7 @@
 //  - a `close` option in Connection (any line, any case) ends it after the reply, in either
 //    version, whatever else the field says; without one, HTTP/1.1 keeps it and HTTP/1.0 keeps it
 //    only with `keep-alive`; a Connection (or Proxy-Connection) value that is not a list of
-//    tokens is refused, as the parser would read an option out of it that another reader would not;
+//    tokens is refused (the parser does so);
 //  - `Expect: 100-continue` on HTTP/1.1 asks for a go-ahead before the body is sent (HTTP/1.0
 //    knows no such reply: there it is ignored); any other expectation cannot be met.
 
