@@ -28,6 +28,11 @@ std::vector<std::shared_ptr<KindState>>& kinds()
     return all;
 }
 
+// The list replies kept written for the next client hold at most this together: a quarter of what
+// all connections may be owed, room for three of the longest lists (a client that asks for three
+// kinds' at once is not served a copy of each, built anew).
+constexpr qint64 kHeldListBytes = kMaxOwedTotal / 4;
+
 // Each list's reply, written once until its kind's lists change, for every kind together.
 HeldReplies& heldLists()
 {
