@@ -54,8 +54,27 @@ every 0.5 s (each allowed 20 s); then they all go. Prints VmRSS at the start, at
 10 s after they went, what the connections got (the list, or a refusal "服务器繁忙"), and how
 the sign-ins fared (answered, refused at once, failed) during the run and after.
 
+--case busyhold: 100 forms whose every text is 1 KiB of control characters are filed in each of
+three kinds, which makes each kind's in-sign-off list a long reply (about 9 MB). Then one client
+keeps CLIENTS (8) connections, each asking for the three lists at once and reading 256 KiB of
+each connection every 10 s (a connection the server closes is opened again), for SECONDS (120),
+while a client signs in on a fresh connection every 0.5 s. Prints how the sign-ins fared (answered,
+refused as busy, failed; how many took over 2 s), how many connections were opened, what they
+read, and VmRSS at the start and at its highest.
+
+--case heldlists: 100 forms whose every text is 1 KiB of control characters are filed in each of
+the seven form kinds; then all 28 lists are asked for once, read whole, and the client goes; then
+one more form is filed in each kind, which drops the replies held for its lists. Prints VmRSS
+before the forms, with them (the start), after the lists were asked, 2 s after the client went,
+and 2 s after the held replies were dropped.
+
+Goals: busyhold answers every sign-in within 2 s; slowreaders cuts off none of its 220 readers and
+answers its sign-ins; longlist stays under 512 MiB at its highest and ends within 64 MiB of its
+start, and so does heldlists once the client has gone.
+
     bench/demo_server_memory.py [--server PATH]
-                                [--case load|slow|chunked|form|folded|pipelined|unread|slowreaders|longlist]
+                                [--case load|slow|chunked|form|folded|pipelined|unread|slowreaders|longlist|
+                                        busyhold|heldlists]
                                 [--clients N] [--seconds S] [--requests N] [--server-fds 1024]
                                 [--megabytes 608] [--rate 200000]
 
@@ -633,15 +652,153 @@ def longlist_case(args, port, server):
     print(f"sign-ins after they went: {summary(after)}")
 
 
+# The seven form kinds: their create path and list path. A created form joins lists "1" and "4".
+FORM_KINDS = [("/NotesAPI/notes2/notescreateQJ", "/NotesAPI/notes2/checkQJForApplyMan"),
+              ("/NotesAPI/notesjbsq/notescreateJBSQD", "/NotesAPI/notesjbsq/checkJBSQForApplyMan"),
+              ("/NotesAPI/notesccd/notescreateCCD", "/NotesAPI/notesccd/checkCCQForApplyMan"),
+              ("/NotesAPI/notesccyq/notescreateCCYQ", "/NotesAPI/notesccyq/checkCCYQForApplyMan"),
+              ("/NotesAPI/notes/notescreateGWPC", "/NotesAPI/notes/checkGWPCForApplyMan"),
+              ("/NotesAPI/notescq/notescreateCQD", "/NotesAPI/notescq/checkCQForApplyMan"),
+              ("/NotesAPI/notesdp/notescreateDP", "/NotesAPI/notesdp/checkDPForApplyMan")]
+# Every text any kind's create body reads: each kind takes the ones it knows.
+FORM_TEXTS = ["CancelAbsence", "D", "DC", "Place", "PositionGrade", "QCNumber", "TotalDays", "TotalRestHours",
+              "agentMan", "agentName", "allWork", "applyUnit", "applyname", "begin", "cbzx", "condition",
+              "costCenter", "daysDescription", "days", "deptflow", "empno", "end", "endTime", "enddate", "f", "f2",
+              "fDate", "fTime", "frm", "frmno", "hours", "jieren", "lyr", "lyr2", "name2", "others", "ou2",
+              "overTimeDate", "pdate", "pdate2", "place", "position", "reason", "reasons", "routing", "s", "s2",
+              "selrang", "startTime", "startdate", "summary", "tDate", "tTime", "totalTime", "type", "username",
+              "where", "where2"]
+
+
+def file_long_forms(port, create_path, count=100):
+    """Files `count` forms whose every text is 1 KiB of control characters; how many were refused."""
+    body = json.dumps({key: "\x01" * 1024 for key in FORM_TEXTS})
+    filer = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    refused = 0
+    for _ in range(count):
+        filer.request("POST", create_path, body, {"Content-Type": "application/json"})
+        reply = filer.getresponse()
+        refused += reply.status != 200 or b'"code":1' not in reply.read()
+    filer.close()
+    return refused
+
+
+def ask_list_bytes(list_path, key=1):
+    return (f"POST {list_path} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            f"Content-Length: 5\r\n\r\nkey={key}").encode()
+
+
+def busyhold_case(args, port, server):
+    kinds = [FORM_KINDS[3], FORM_KINDS[2], FORM_KINDS[0]]
+    refused = sum(file_long_forms(port, create) for create, _ in kinds)
+    sizes = []
+    for _, list_path in kinds:
+        lister = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+        lister.request("POST", list_path, b"key=1", {"Content-Type": "application/x-www-form-urlencoded"})
+        sizes.append(len(lister.getresponse().read()))
+        lister.close()
+    asks = b"".join(ask_list_bytes(list_path) for _, list_path in kinds)
+    time.sleep(1)
+    start = highest = resident_mib(server.pid)
+
+    signed = multiprocessing.Queue()
+    stop = multiprocessing.Event()
+    signer = multiprocessing.Process(target=outcome_sign_ins, args=(port, stop, signed))
+    signer.start()
+    connections = []
+    opened = read = 0
+
+    def open_one():
+        nonlocal opened
+        try:
+            sock = socket.socket()
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
+            sock.settimeout(5)
+            sock.connect(("127.0.0.1", port))
+            sock.sendall(asks)
+            sock.setblocking(False)
+            connections.append(sock)
+            opened += 1
+        except OSError:
+            pass
+
+    began = time.monotonic()
+    next_read = began + 10
+    while time.monotonic() - began < args.seconds and server.poll() is None:
+        while len(connections) < args.clients and time.monotonic() - began < args.seconds:
+            before = len(connections)
+            open_one()
+            if len(connections) == before:
+                time.sleep(0.1)
+        if time.monotonic() >= next_read:
+            next_read += 10
+            for sock in list(connections):
+                taken = 0
+                try:
+                    while taken < 256 * 1024:
+                        data = sock.recv(256 * 1024 - taken)
+                        if not data:
+                            raise ConnectionResetError()
+                        taken += len(data)
+                except BlockingIOError:
+                    pass
+                except OSError:
+                    connections.remove(sock)
+                    sock.close()
+                read += taken
+        time.sleep(0.1)
+        highest = max(highest, resident_mib(server.pid))
+    stop.set()
+    during = signed.get()
+    signer.join()
+    for sock in connections:
+        sock.close()
+    slow = sum(1 for _, took in during if took > 2)
+    print(f"three lists of {', '.join(f'{size / 1e6:.1f}' for size in sizes)} MB ({refused} forms refused); "
+          f"{args.clients} connections kept, each asking for the three and reading 256 KiB every 10 s for "
+          f"{args.seconds:.0f} s: {opened} connections opened, {read / 1e6:.0f} MB read; "
+          f"VmRSS {start:.1f} MiB at the start, highest {highest:.1f} MiB")
+    print(f"sign-ins on fresh connections meanwhile: {summary(during)}; {slow} took over 2 s")
+
+
+def heldlists_case(args, port, server):
+    before = resident_mib(server.pid)
+    refused = sum(file_long_forms(port, create) for create, _ in FORM_KINDS)
+    time.sleep(1)
+    start = highest = resident_mib(server.pid)
+    lister = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    listed = 0
+    for _, list_path in FORM_KINDS:
+        for key in range(1, 5):
+            lister.request("POST", list_path, f"key={key}".encode(), {"Content-Type": "application/x-www-form-urlencoded"})
+            listed += len(lister.getresponse().read())
+            highest = max(highest, resident_mib(server.pid))
+    asked = resident_mib(server.pid)
+    lister.close()
+    time.sleep(2)
+    gone = resident_mib(server.pid)
+    refused += sum(file_long_forms(port, create, 1) for create, _ in FORM_KINDS)
+    time.sleep(2)
+    dropped = resident_mib(server.pid)
+    highest = max(highest, asked, gone, dropped)
+    print(f"100 long forms in each of {len(FORM_KINDS)} kinds ({refused} refused); the 28 lists asked once, "
+          f"{listed / 1e6:.1f} MB in all")
+    print(f"VmRSS {before:.1f} MiB before the forms, {start:.1f} MiB with them (the start), highest {highest:.1f} MiB, "
+          f"{asked:.1f} MiB once the lists were read, {gone:.1f} MiB 2 s after the client went "
+          f"({gone - start:+.1f} MiB), {dropped:.1f} MiB 2 s after every held reply was dropped "
+          f"({dropped - start:+.1f} MiB)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
     parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined", "unread",
-                                           "slowreaders", "longlist"], default="load")
+                                           "slowreaders", "longlist", "busyhold", "heldlists"], default="load")
     parser.add_argument("--clients", type=int,
-                        help="200 (load), 1100 (slow), 100 (chunked), 1 (unread), 220 (slowreaders), 600 (longlist)")
+                        help="200 (load), 1100 (slow), 100 (chunked), 1 (unread), 220 (slowreaders), 600 (longlist), "
+                             "8 (busyhold)")
     parser.add_argument("--seconds", type=float,
-                        help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders), 45 (longlist)")
+                        help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders), 45 (longlist), 120 (busyhold)")
     parser.add_argument("--requests", type=int,
                         help="at most this many per client (4000), or pipelined; 318 (unread), 2 (slowreaders)")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
@@ -653,7 +810,8 @@ def main():
     args.rate = max(1000, args.rate)
     args.megabytes = max(1, min(args.megabytes, 4096))
     defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "folded": (1, 0),
-                "pipelined": (1, 0), "unread": (1, 10), "slowreaders": (220, 30), "longlist": (600, 45)}[args.case]
+                "pipelined": (1, 0), "unread": (1, 10), "slowreaders": (220, 30), "longlist": (600, 45),
+                "busyhold": (8, 120), "heldlists": (1, 0)}[args.case]
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
     if not os.access(args.server, os.X_OK):
@@ -676,7 +834,7 @@ def main():
             print(f"case {args.case}, server {args.server}")
             {"slow": slow_case, "chunked": chunked_case, "form": form_case, "folded": folded_case,
              "pipelined": pipelined_case, "unread": unread_case, "slowreaders": slowreaders_case,
-             "longlist": longlist_case}[args.case](
+             "longlist": longlist_case, "busyhold": busyhold_case, "heldlists": heldlists_case}[args.case](
                 args, port, server)
             return
         start = resident_mib(server.pid)

@@ -409,11 +409,14 @@ TEST_F(DemoProcess, OnlyRequestsStillBeingReadCountTowardsTheTotalHeld)
         unfinished.push_back(std::make_unique<RawConnection>(m_port));
         unfinished.back()->send(whole.chopped(10));
     }
-    // Once the server has read them, the next request passing the total is refused.
+    // Once the server has read them, the next request passing the total is refused: not as too
+    // large (it is not), but as the server being busy.
     EXPECT_TRUE(QTest::qWaitFor([&] { return unreadBy(m_port) == 0; }, 2 * probes::kWaitCeilingMs)) << unreadBy(m_port) << " bytes unread";
     RawConnection late(m_port);
     late.send(rawRequest(path, megabyte));
-    EXPECT_EQ(late.reply().status, 413);
+    const WireReply busy = late.reply();
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_EQ(busy.value(), json({{"code", 0}, {"msg", "服务器繁忙"}}));
 
     // One of them ends: it is answered, and leaves room for another.
     unfinished.front()->send(whole.right(10));

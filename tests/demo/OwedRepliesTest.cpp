@@ -1,7 +1,7 @@
 // What connections are owed (replies written and not yet taken) is bounded without resetting a
 // client that reads: past its own bound or the bound on all together, a connection's further
 // requests wait unread until it has taken enough; past the total, a connection owed nothing is
-// refused at once.
+// served within a small allowance, or refused at once. A body many are owed counts once.
 #include "WireClient.h"
 
 #include "httpserver/TestServer.h"
@@ -55,7 +55,39 @@ TEST(OwedReplies, PipelinedPhotosReadAsTheyComeAllArrive)
         EXPECT_EQ(reply.body.size(), kPhoto);
 }
 
-TEST(OwedReplies, PastTheTotalEveryConnectionIsHeldOrRefusedAtOnceUntilItFalls)
+TEST(OwedReplies, ABodyManyConnectionsAreOwedCountsOnce)
+{
+    // Six clients owed one reply of 4 MiB, reading none of it: what they hold is that buffer
+    // once and a little of it each, well within a total that six copies would pass twice over.
+    support::TestServer server;
+    support::ServerLimits limits;
+    limits.maxOwedTotal = qint64(8) << 20;
+    limits.sendBufferBytes = 64 * 1024;
+    server.setLimits(limits);
+    const QByteArray large(4 << 20, 'L');
+    server.reply("/large", support::TestReply{200, large, {}});
+    server.reply("/small", "small");
+    std::vector<std::unique_ptr<wire::Client>> readers;
+    for (int i = 0; i < 6; ++i) {
+        readers.push_back(std::make_unique<wire::Client>(server.port(), 16 * 1024));
+        readers.back()->send("GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        ASSERT_TRUE(probes::waitUntil([&] { return server.requestsTo("/large").size() == i + 1 || readers.back()->closed(); }));
+    }
+    EXPECT_LT(server.owedBytes(), limits.maxOwedTotal);
+
+    wire::Client fresh(server.port());
+    fresh.send("GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const QList<wire::Reply> small = fresh.replies(1);
+    ASSERT_EQ(small.size(), 1);
+    EXPECT_EQ(small[0].body, "small");
+    for (const auto& reader : readers) {
+        const QList<wire::Reply> got = reader->replies(1);
+        ASSERT_EQ(got.size(), 1) << reader->received().left(200).toStdString();
+        EXPECT_EQ(got[0].body.size(), large.size());
+    }
+}
+
+TEST(OwedReplies, PastTheTotalAConnectionOwedNothingIsServedWithinASmallAllowance)
 {
     support::TestServer server;
     support::ServerLimits limits;
@@ -65,6 +97,8 @@ TEST(OwedReplies, PastTheTotalEveryConnectionIsHeldOrRefusedAtOnceUntilItFalls)
     const QByteArray large(12 << 20, 'L');
     server.reply("/large", support::TestReply{200, large, {}});
     server.reply("/small", "small");
+    // A large reply of its own to every request.
+    server.handle("/built", [](const support::RecordedRequest&) { return support::TestReply{200, QByteArray(2 << 20, 'B'), {}}; });
     const QByteArray getLarge = "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     const QByteArray getSmall = "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     constexpr int kAsks = 2;
@@ -74,33 +108,44 @@ TEST(OwedReplies, PastTheTotalEveryConnectionIsHeldOrRefusedAtOnceUntilItFalls)
     wire::Client first(server.port(), 16 * 1024);
     first.send(getLarge.repeated(kAsks));
     ASSERT_TRUE(probes::waitUntil([&] { return server.requestsTo("/large").size() == 1; }));
+    ASSERT_GE(server.owedBytes(), limits.maxOwedTotal);
 
-    // Past the total, a connection owed nothing is refused at once, however small its request
-    // (it would otherwise wait for as long as the others take to read), and closed.
-    for (const QByteArray& request : {getLarge, getSmall}) {
-        wire::Client other(server.port(), 16 * 1024);
-        other.send(request);
-        const QList<wire::Reply> refused = other.replies(1);
-        ASSERT_EQ(refused.size(), 1) << other.received().left(200).toStdString();
-        EXPECT_EQ(refused[0].status, 503);
-        EXPECT_TRUE(other.repliesToTheEnd().size() == 1 && other.closed());
+    // Past the total, a connection owed nothing is answered what costs no more than a little of
+    // its own: a small reply, or a body already held for another. A large reply of its own, or
+    // a large body, is refused at once (a body before the client is told to send it), and the
+    // connection closed: it would otherwise wait for as long as the others take to read.
+    const struct {
+        const char* request;
+        QByteArray bytes;
+        int status;
+        qsizetype bodySize;
+    } cases[] = {
+        {"a small reply", getSmall, 200, 5},
+        {"a body already held", getLarge, 200, large.size()},
+        {"a large reply of its own", "GET /built HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 503, -1},
+        {"a body awaiting the go-ahead", "POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: 1048576\r\n\r\n", 503, -1},
+        {"chunks awaiting the go-ahead", "POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nTransfer-Encoding: chunked\r\n\r\n", 503, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        wire::Client other(server.port());
+        other.send(c.bytes);
+        const QList<wire::Reply> replies = other.replies(1);
+        ASSERT_EQ(replies.size(), 1) << other.received().left(200).toStdString();
+        EXPECT_EQ(replies[0].status, c.status);
+        if (c.bodySize >= 0)
+            EXPECT_EQ(replies[0].body.size(), c.bodySize);
+        else
+            EXPECT_TRUE(other.repliesToTheEnd().size() == 1 && other.closed());
     }
-    EXPECT_EQ(server.requestsTo("/large").size(), 1);
-    EXPECT_TRUE(server.requestsTo("/small").isEmpty());
-    EXPECT_LE(server.owedBytes(), large.size());
+    EXPECT_EQ(server.requestsTo("/large").size(), 2);
 
-    // As the first reads, its further request is read and answered; once all it was owed is
-    // taken, the total has room again and a fresh connection is answered.
+    // As the first reads, its further request is read and answered.
     const QList<wire::Reply> replies = first.replies(kAsks);
     EXPECT_FALSE(first.reset());
     ASSERT_EQ(replies.size(), kAsks);
     for (const wire::Reply& reply : replies)
         EXPECT_EQ(reply.body.size(), large.size());
-    wire::Client fresh(server.port());
-    fresh.send(getSmall);
-    const QList<wire::Reply> small = fresh.replies(1);
-    ASSERT_EQ(small.size(), 1);
-    EXPECT_EQ(small[0].body, "small");
 }
 
 // A TLS client of `server` that trusts its CA, has sent `request` and reads nothing for now.
@@ -128,12 +173,13 @@ TEST(OwedReplies, OverTlsTheTotalHoldsAsOverPlainConnections)
     limits.maxOwedTotal = qint64(1) << 20;
     server.setLimits(limits);
     server.reply("/large", support::TestReply{200, QByteArray(12 << 20, 'L'), {}});
-    server.reply("/small", "small");
+    // A large reply of its own to every request: past the total, a fresh connection is refused it.
+    server.handle("/built", [](const support::RecordedRequest&) { return support::TestReply{200, QByteArray(2 << 20, 'B'), {}}; });
     const auto reader = tlsClientSending(server, "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     ASSERT_TRUE(reader);
     ASSERT_TRUE(probes::waitUntil([&] { return server.owedBytes() >= limits.maxOwedTotal; }));
 
-    const auto fresh = tlsClientSending(server, "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const auto fresh = tlsClientSending(server, "GET /built HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     ASSERT_TRUE(fresh);
     QByteArray reply;
     EXPECT_TRUE(probes::waitUntil([&] {
@@ -141,7 +187,6 @@ TEST(OwedReplies, OverTlsTheTotalHoldsAsOverPlainConnections)
         return reply.contains("\r\n\r\n") && !reply.endsWith("\r\n\r\n");
     }));
     EXPECT_TRUE(reply.startsWith("HTTP/1.1 503 ")) << reply.left(200).toStdString();
-    EXPECT_TRUE(server.requestsTo("/small").isEmpty());
 }
 
 } // namespace

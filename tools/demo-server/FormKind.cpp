@@ -1,4 +1,5 @@
 #include "FormKind.h"
+#include "HeldReplies.h"
 
 #include <QUrlQuery>
 
@@ -17,9 +18,6 @@ struct KindState {
     std::string db;
     std::string server;
     std::map<std::string, Json> lists;   // "1" .. "4" -> array of records
-    // Each list's reply, written once until the lists change: a long list asked for by many
-    // clients at once is one buffer, shared by every reply on its way, not one copy each.
-    std::map<std::string, Reply> replies;
     std::deque<std::string> created;     // numbers of the forms filed here, oldest first
     int nextNumber = 1;
 };
@@ -28,6 +26,24 @@ std::vector<std::shared_ptr<KindState>>& kinds()
 {
     static std::vector<std::shared_ptr<KindState>> all;
     return all;
+}
+
+// The list replies kept written for the next client hold at most this together: a quarter of what
+// all connections may be owed, room for three of the longest lists (a client that asks for three
+// kinds' at once is not served a copy of each, built anew).
+constexpr qint64 kHeldListBytes = kMaxOwedTotal / 4;
+
+// Each list's reply, written once until its kind's lists change, for every kind together.
+HeldReplies& heldLists()
+{
+    static HeldReplies held(kHeldListBytes);
+    return held;
+}
+
+// The key of a kind's replies among the held ones: its list path, then the list's key.
+std::string heldPrefix(const KindState& kind)
+{
+    return std::string(kind.routes.listPath) + '\n';
 }
 
 Json formParameters(const Request& request)
@@ -66,7 +82,7 @@ Reply voidForm(const Request& request)
         if (!removeForm(kind->lists["3"], number))
             return refused("未找到该单据");
         removeForm(kind->lists["4"], number);
-        kind->replies.clear();
+        heldLists().dropStartingWith(heldPrefix(*kind));
         return json({{"code", 1}, {"msg", "ok"}, {"db", kind->db}, {"server", kind->server}});
     }
     return refused("未找到该单据");
@@ -128,12 +144,11 @@ void registerFormKind(Context& context, FormKindRoutes routes)
         const auto it = kind->lists.find(key);
         if (it == kind->lists.end())
             return refused("未知的列表");
-        const auto written = kind->replies.find(key);
-        if (written != kind->replies.end())
-            return written->second;
+        if (const Reply* written = heldLists().find(heldPrefix(*kind) + key))
+            return *written;
         const Reply reply = json({{"code", 1}, {"msg", "ok"}, {"checkitems", it->second}, {"db", kind->db},
                                   {"server", kind->server}});
-        kind->replies.emplace(key, reply);
+        heldLists().keep(heldPrefix(*kind) + key, reply);
         return reply;
     });
 
@@ -156,7 +171,7 @@ void registerFormKind(Context& context, FormKindRoutes routes)
                 return json(reply);
             }
             ++kind->nextNumber;
-            kind->replies.clear();
+            heldLists().dropStartingWith(heldPrefix(*kind));
             kind->lists["1"].insert(kind->lists["1"].begin(), record);
             kind->lists["4"].insert(kind->lists["4"].begin(), record);
             kind->created.push_back(number.toStdString());

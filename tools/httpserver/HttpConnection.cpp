@@ -23,6 +23,11 @@ constexpr qint64 kReadPerTurn = qint64(1) << 20;
 // back to the system a moment later, once for all that went meanwhile.
 constexpr qint64 kTrimAfterBytes = qint64(1) << 20;
 constexpr int kTrimDelayMs = 200;
+// Past the total, a connection owed nothing is still served within this much: a request body and a
+// reply of its own no larger than what every connection's link holds of a reply anyway. A sign-in
+// or a form page is answered, however slowly others read what is held for them; an upload, or a
+// large reply not already held, is refused.
+constexpr qint64 kAllowanceBytes = 256 * 1024;
 
 // Every connection reads into this, and hands the bytes to its reader at once.
 char g_arrived[kReadBytes];
@@ -57,8 +62,9 @@ HttpConnection::HttpConnection(Link* link, std::shared_ptr<ServerShared> shared,
 
 HttpConnection::~HttpConnection()
 {
+    dropReplies();
     m_shared->pendingBytes -= m_countedPending;
-    m_shared->owedBytes -= m_countedOwed;
+    m_shared->owedBytes -= m_countedOwn;
     --m_shared->connections;
     if (m_shared->released)
         m_shared->released();
@@ -96,8 +102,19 @@ void HttpConnection::answer(const QByteArray& head, const QByteArray& body, Then
     reply->body = body;
     reply->then = then;
     reply->ready = delayMs <= 0;
+    if (m_withinAllowance && body.size() > kAllowanceBytes && !m_shared->heldBodies.contains(body.constData())) {
+        // It would add a buffer of its own past the total: refused, as the request would have
+        // been had its head said so.
+        stopReading();
+        reply->head = m_shared->refusal(Refusal::Busy);
+        reply->body = {};
+        reply->then = Then::Close;
+        reply->ready = true;
+    }
+    hold(*reply);
     m_replies.push_back(reply);
     m_onTheWay += reply->size();
+    m_headsOnTheWay += reply->head.size();
     if (reply->ready)
         return;
     QTimer::singleShot(delayMs, this, [this, later = std::weak_ptr<Reply>(reply)] {
@@ -149,12 +166,11 @@ void HttpConnection::readRequests()
         sync();
         if (overBound())
             return pause();
-        switch (m_reader.next()) {
+        const RequestReader::Outcome outcome = m_reader.next();
+        if (busyAtHead())
+            return refuse(Refusal::Busy);
+        switch (outcome) {
         case RequestReader::Outcome::Request:
-            // Owed nothing (overBound() said so), past the total: it could wait for as long as
-            // the others take to read, so it is told at once.
-            if (pastTotal())
-                return refuse(Refusal::Busy);
             dispatch();
             if (!alive)
                 return;
@@ -176,8 +192,10 @@ void HttpConnection::readRequests()
         }
         sync();
         const qint64 maxPending = m_shared->limits.maxPendingBytes;
-        if (maxPending > 0 && m_shared->pendingBytes > maxPending)
-            return refuse(Refusal::TooLarge);
+        if (maxPending > 0 && m_shared->pendingBytes > maxPending) {
+            // Too large only when this request alone is past it; else the others fill it.
+            return refuse(m_countedPending > maxPending ? Refusal::TooLarge : Refusal::Busy);
+        }
         if (readNow >= kReadPerTurn) {
             // The others have their turn; this one goes on after them.
             QMetaObject::invokeMethod(this, [this] { process(); }, Qt::QueuedConnection);
@@ -204,9 +222,12 @@ void HttpConnection::dispatch()
         stopReading();
     const std::size_t before = m_replies.size();
     const QPointer<HttpConnection> alive(this);
+    // Owed nothing (overBound() said so), past the total: served within the allowance.
+    m_withinAllowance = pastTotal();
     m_shared->serve(*this, std::move(request));
     if (!alive)
         return;
+    m_withinAllowance = false;
     if (m_replies.size() == before)
         answerNever();
     if (closeAfter && m_replies.back()->then == Then::Stay)
@@ -262,9 +283,12 @@ void HttpConnection::pump()
             m_link->write(from, piece);
             reply.sent += piece;
             m_onTheWay -= piece;
+            if (inHead)
+                m_headsOnTheWay -= piece;
             handed += piece;
         }
         const Then then = reply.then;
+        letGo(reply);
         m_replies.pop_front();
         if (then == Then::HangUp)
             return close(false);
@@ -304,8 +328,11 @@ void HttpConnection::sync()
     const qint64 owedNow = owed();
     m_mostOwed = std::max(m_mostOwed, owedNow);
     const bool fell = owedNow < m_countedOwed;
-    m_shared->owedBytes += owedNow - m_countedOwed;
     m_countedOwed = owedNow;
+    // The bodies are counted once for all (hold()); what is the connection's own is counted here.
+    const qint64 own = m_headsOnTheWay + m_link->unsent();
+    m_shared->owedBytes += own - m_countedOwn;
+    m_countedOwn = own;
     m_link->setRepliesOnTheWay(m_onTheWay);
     const qint64 maxTotal = m_shared->limits.maxOwedTotal;
     if (fell && !m_shared->waiting.empty() && !m_shared->wakeQueued && m_shared->owedBytes < maxTotal) {
@@ -327,6 +354,50 @@ bool HttpConnection::pastTotal() const
 {
     const qint64 maxTotal = m_shared->limits.maxOwedTotal;
     return maxTotal > 0 && m_shared->owedBytes >= maxTotal;
+}
+
+bool HttpConnection::busyAtHead()
+{
+    // Weighed once, as soon as the head is read: a client holding its body back for a go-ahead
+    // is refused before it is told to send it, as a body past its size is.
+    if (!m_reader.headRead() || m_headDecided == m_requestsRead)
+        return false;
+    m_headDecided = m_requestsRead;
+    const qint64 body = m_reader.announcedBody();
+    return owed() <= 0 && pastTotal() && (body < 0 || body > kAllowanceBytes);
+}
+
+void HttpConnection::hold(Reply& reply)
+{
+    if (reply.body.isEmpty())
+        return;
+    ServerShared::HeldBody& held = m_shared->heldBodies[reply.body.constData()];
+    if (held.holders++ == 0) {
+        held.size = reply.body.size();
+        m_shared->owedBytes += held.size;
+    }
+    reply.held = true;
+}
+
+void HttpConnection::letGo(Reply& reply)
+{
+    if (!reply.held)
+        return;
+    reply.held = false;
+    const auto it = m_shared->heldBodies.find(reply.body.constData());
+    if (it == m_shared->heldBodies.end() || --it->second.holders > 0)
+        return;
+    m_shared->owedBytes -= it->second.size;
+    m_shared->heldBodies.erase(it);
+}
+
+void HttpConnection::dropReplies()
+{
+    for (const std::shared_ptr<Reply>& reply : m_replies)
+        letGo(*reply);
+    m_replies.clear();
+    m_onTheWay = 0;
+    m_headsOnTheWay = 0;
 }
 
 void HttpConnection::pause()
@@ -420,8 +491,7 @@ void HttpConnection::gone()
     m_closing = true;
     m_wait.stop();
     m_unread.stop();
-    m_replies.clear();
-    m_onTheWay = 0;
+    dropReplies();
     sync();
     deleteLater();
 }

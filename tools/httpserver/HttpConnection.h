@@ -14,9 +14,12 @@
 //  - a client that shuts its sending side after its requests gets their replies, then the close;
 //  - while the connection is owed past its bound, or all are owed past theirs, none of its
 //    further requests is read: the client, holding them, is held back by the system's buffers;
-//    past the total, a request on a connection owed nothing is refused (503) at once.
+//    past the total, a connection owed nothing is still served within a small allowance (a
+//    request of a small body, answered with a small reply or a buffer already held); one past
+//    it is refused (503) at once, an upload at its head (before any "100 Continue").
 //    A reply is written in pieces as the client takes them, so that what waits in memory for a
-//    slow client is the reply itself (shared with whoever holds it), not copies of it.
+//    slow client is the reply itself (shared with whoever holds it), not copies of it; the total
+//    counts a body many connections hold once, at its size.
 // It owns its link and deletes itself once the link is gone.
 
 #include "httpserver/Link.h"
@@ -30,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace support {
 
@@ -40,7 +44,16 @@ class HttpConnection;
 struct ServerShared {
     ServerLimits limits;
     qint64 pendingBytes = 0;    // held by requests still being read
-    qint64 owedBytes = 0;       // replies not yet taken, on every connection
+    // What replies not yet taken hold, on every connection: each body once however many hold it
+    // (heldBodies), and what is each connection's own (reply heads, what its link holds).
+    qint64 owedBytes = 0;
+    struct HeldBody {
+        qint64 size = 0;
+        int holders = 0;
+    };
+    // The bodies of replies not yet handed to their links, by their bytes: a list or a photo that
+    // many clients are owed is one buffer, shared.
+    std::unordered_map<const char*, HeldBody> heldBodies;
     int connections = 0;
     // Called when a connection goes (the server may take more again).
     std::function<void()> released;
@@ -81,6 +94,7 @@ private:
         QByteArray body;
         Then then = Then::Stay;
         bool ready = true;
+        bool held = false;   // its body is counted in the shared heldBodies
         qint64 sent = 0;
         qint64 size() const { return head.size() + body.size(); }
     };
@@ -98,6 +112,10 @@ private:
     void sync();
     bool overBound() const;
     bool pastTotal() const;
+    bool busyAtHead();
+    void hold(Reply& reply);
+    void letGo(Reply& reply);
+    void dropReplies();
     void pause();
     void resume();
     void rearm(bool arrived);
@@ -111,8 +129,10 @@ private:
     RequestReader m_reader;
     std::deque<std::shared_ptr<Reply>> m_replies;
     qint64 m_onTheWay = 0;
+    qint64 m_headsOnTheWay = 0;    // of it, the replies' heads (their bodies are held in common)
     qint64 m_countedPending = 0;   // what this connection adds to the shared totals
-    qint64 m_countedOwed = 0;
+    qint64 m_countedOwn = 0;
+    qint64 m_countedOwed = 0;      // what it was owed when last counted
     qint64 m_lastTaken = 0;
     qint64 m_mostOwed = 0;         // what it was owed at its most
     QTimer m_wait;                 // for the client: its head, its body, its next request
@@ -120,6 +140,7 @@ private:
     int m_waitRequest = 0;         // the request the head's wait is for
     QTimer m_unread;               // while owed: how long the client may take nothing
     int m_requestsRead = 0;
+    int m_headDecided = -1;        // the request whose head was last weighed against the total
     bool m_stopReading = false;    // a fault, a request that asked to close, or the peer's end
     bool m_peerDone = false;
     bool m_closing = false;
@@ -128,6 +149,7 @@ private:
     bool m_busy = false;
     bool m_again = false;
     bool m_arrived = false;        // bytes came in the last readRequests()
+    bool m_withinAllowance = false;   // the request being served came past the total
     bool m_gone = false;
 };
 

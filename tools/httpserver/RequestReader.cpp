@@ -64,6 +64,26 @@ void forEachMember(string_view value, Each each)
     }
 }
 
+// Whether the chunk-size line at the start of `bytes` (after the CR LF that ends the chunk before
+// it) has come whole and leaves a quoted extension open at its CR LF. The parser looks for the
+// closing quote past the line's end, and would wait for it.
+bool chunkLineLeftOpen(const char* bytes, qsizetype size)
+{
+    qsizetype at = size >= 2 && bytes[0] == '\r' && bytes[1] == '\n' ? 2 : 0;
+    const char* found = static_cast<const char*>(memmem(bytes + at, std::size_t(size - at), "\r\n", 2));
+    if (!found)
+        return false;   // its end is still to come
+    const qsizetype end = found - bytes;
+    bool quoted = false;
+    for (; at < end; ++at) {
+        if (bytes[at] == '"')
+            quoted = !quoted;
+        else if (quoted && bytes[at] == '\\')
+            ++at;   // an escaped character, the line's CR too
+    }
+    return quoted || at > end;
+}
+
 } // namespace
 
 // One request, read by the parser. It keeps what the parser gives and refuses, by setting the
@@ -245,6 +265,19 @@ bool RequestReader::inBody() const
     return m_parser->is_header_done() && !m_complete;
 }
 
+bool RequestReader::headRead() const
+{
+    return m_parser->is_header_done();
+}
+
+qint64 RequestReader::announcedBody() const
+{
+    if (m_parser->chunked())
+        return -1;
+    const auto length = m_parser->content_length();
+    return length ? qint64(std::min<std::uint64_t>(*length, std::uint64_t(std::numeric_limits<qint64>::max()))) : 0;
+}
+
 void RequestReader::discard()
 {
     m_buffer.clear();
@@ -326,7 +359,8 @@ RequestReader::Outcome RequestReader::next()
         if (needMore || used == 0) {
             // Within a body the parser waits only for a chunk-size line, or the last chunk's
             // end: neither is long.
-            if (m_parser->is_header_done() && unread > kMaxChunkLine)
+            if (m_parser->is_header_done()
+                && (unread > kMaxChunkLine || chunkLineLeftOpen(m_buffer.constData() + m_at, unread)))
                 return fail(Outcome::Malformed);
             return Outcome::NeedMore;
         }

@@ -18,13 +18,15 @@
 //  - a chunk size of hex digits, extensions only after a semicolon, CR LF after each chunk's
 //    data, and no trailer fields after the last chunk (the parser would take them);
 //  - a chunk-size line ends in CR LF and holds no other CR or LF, within a quoted extension
-//    neither (the parser takes one there; a reader that ends lines at LF would not);
+//    neither (the parser takes one there; a reader that ends lines at LF would not), and closes
+//    every quote it opens before that CR LF (the parser would read on past it for the quote);
 //  - the head holds at most maxHeadBytes and maxFields field lines; the body, maxBodyBytes.
 //
 // What the head asks of the connection:
 //  - a `close` option in Connection (any line, any case) ends it after the reply, in either
 //    version, whatever else the field says; without one, HTTP/1.1 keeps it and HTTP/1.0 keeps it
-//    only with `keep-alive`;
+//    only with `keep-alive`; a Connection (or Proxy-Connection) value that is not a list of
+//    tokens is refused (the parser does so);
 //  - `Expect: 100-continue` on HTTP/1.1 asks for a go-ahead before the body is sent (HTTP/1.0
 //    knows no such reply: there it is ignored); any other expectation cannot be met.
 
@@ -84,6 +86,10 @@ public:
     bool started() const { return m_started; }
     // The head of the request being read is complete; its body is still coming.
     bool inBody() const;
+    // The head of the request being read is complete (its body may have come too).
+    bool headRead() const;
+    // The body that head announces: its length, or -1 for chunks (known once they end).
+    qint64 announcedBody() const;
     // What the reader holds of requests not yet complete: bytes appended and not yet read, and
     // the head and body read so far.
     qint64 heldBytes() const { return (m_buffer.size() - m_at) + m_requestBytes; }

@@ -15,11 +15,12 @@ struct ServerLimits {
     int maxHeadFields = 100;
     qint64 maxBodyBytes = 0;
     // The requests still being read, on all connections together: the one that would pass it
-    // is answered 413 and its connection closed.
+    // is answered 503 (Busy; 413 when it alone passes it) and its connection closed.
     qint64 maxPendingBytes = 0;
-    // What a connection is owed (replies it has not taken yet), and what all are owed together:
-    // past either, no further request of a connection that is owed something is read until it
-    // falls. Past the total, a request on a connection owed nothing is refused at once (Busy):
+    // What a connection is owed (replies it has not taken yet), and what all are owed together
+    // (a reply body many are owed counted once): past either, no further request of a
+    // connection that is owed something is read until it falls. Past the total, a connection
+    // owed nothing is served only within a small allowance, and refused at once (Busy) past it:
     // what the others are owed may not fall for as long as their clients take it slowly, and a
     // client waiting for that would wait without end.
     qint64 maxOwedBytes = 0;
@@ -44,7 +45,7 @@ enum class Refusal {
     TooLarge,             // 413: past a size limit
     ExpectationFailed,    // 417: an Expect other than 100-continue
     TooManyConnections,   // 503: past the connections held
-    Busy,                 // 503: all connections together are owed past their bound
+    Busy,                 // 503: all connections together are owed, or are sending, past their bound
 };
 
 inline int statusOf(Refusal refusal)

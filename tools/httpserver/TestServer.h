@@ -139,7 +139,8 @@ public:
     void setMaxOwedBytes(qint64 bytes);
 
     // Bytes held now by requests still being read, and by replies not yet taken, on every
-    // connection together; the connections held.
+    // connection together (a reply body many connections hold counted once); the connections
+    // held.
     qint64 pendingBytes() const;
     qint64 owedBytes() const;
     int connections() const;
