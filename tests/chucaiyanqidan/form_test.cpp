@@ -331,6 +331,9 @@ TEST_F(CcyqFormTest, SupervisorPathOnlyForAnExactMatch)
         server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", c.domainzg}});
         server.replyJson(path(c.path), {{"code", 1}, {"frmno", "CCYQ9"}});
         openForm();
+        // The supervisor's reviewer row is a blank band in its place.
+        EXPECT_EQ(form->isRowShown(form->setfuheRow1()), c.reviewers);
+        EXPECT_EQ(form->isRowBlank(form->setfuheRow1()), !c.reviewers);
         form->reasontextviewRow()->text = QStringLiteral("调试未完成");
         fillToCount();
         count();
@@ -398,6 +401,10 @@ TEST_F(CcyqFormTest, DetailShowsTheFormReadOnly)
         EXPECT_EQ(form->shown(*form->zdaysRow()), QStringLiteral("7"));
         EXPECT_TRUE(probes::showsEveryLine(form->reasontextviewRow()->cell()->textViewView()));
         EXPECT_EQ(form->sendButton(), nullptr);
+        // The reviewer and spacer rows stay in place as blank bands.
+        EXPECT_EQ(form->formMaker()->numberOfRows(), 14);
+        EXPECT_TRUE(form->isRowBlank(form->setfuheRow1()));
+        EXPECT_TRUE(form->isRowBlank(form->formMaker()->lastRowMaker().get()));
         // Nothing changes the form.
         form->pickStartDate();
         EXPECT_FALSE(form->pick().datePicker());

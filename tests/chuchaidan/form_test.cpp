@@ -226,6 +226,7 @@ TEST_F(ChuchaiFormTest, OnlyTheExactSupervisorFilesOnTheSupervisorsPath)
     openForm();
     EXPECT_EQ(form->zhuguan(), QStringLiteral("张三"));
     EXPECT_FALSE(form->isRowShown(form->setfuheRow1()));
+    EXPECT_TRUE(form->isRowBlank(form->setfuheRow1())); // its band stays, blank
     type(form->reasontextviewRow(), QStringLiteral("拜访"));
     type(form->addresstextviewRow(), QStringLiteral("上海"));
     pick(true, QStringLiteral("2026/12/15"), QStringLiteral("08:30"));
@@ -284,6 +285,10 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
     EXPECT_EQ(form->endText(), QStringLiteral("2026/12/17 "));
     EXPECT_EQ(form->agentText(), QStringLiteral("李四"));
     EXPECT_FALSE(form->isRowShown(form->setfuheRow1()));
+    // The reviewer and spacer rows stay in place as blank bands.
+    EXPECT_EQ(form->formMaker()->numberOfRows(), 11);
+    EXPECT_TRUE(form->isRowBlank(form->setfuheRow1()));
+    EXPECT_TRUE(form->isRowBlank(form->formMaker()->lastRowMaker().get()));
     EXPECT_FALSE(form->jisuandaysRow());
     EXPECT_FALSE(form->sendButton());
     form->pickStartDate();

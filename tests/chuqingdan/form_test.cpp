@@ -255,6 +255,7 @@ TEST_F(ChuqingFormTest, SupervisorPathOnlyForAnExactMatch)
         server.replyJson(path(c.path), {{"code", 1}, {"frmno", "CQ9"}});
         openForm();
         EXPECT_EQ(form->isRowShown(form->reviewerRow()), c.reviewerShown);
+        EXPECT_EQ(form->isRowBlank(form->reviewerRow()), !c.reviewerShown); // its band stays
         form->reasonRow()->text = QStringLiteral("盘点");
         form->dateRow()->subTitle = QStringLiteral("2026/12/19");
         pickShift(QStringLiteral("全  天"), QStringLiteral("A1"));
@@ -331,6 +332,9 @@ TEST_F(ChuqingFormTest, DetailShowsTheFormReadOnly)
         EXPECT_EQ(form->timeText(), QStringLiteral("08:00 - "));
         EXPECT_TRUE(probes::showsEveryLine(form->reasonRow()->cell()->textViewView()));
         EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+        // The reviewer row, last of the nine, stays in place as a blank band.
+        EXPECT_EQ(form->formMaker()->numberOfRows(), 9);
+        EXPECT_TRUE(form->isRowBlank(form->reviewerRow()));
         EXPECT_EQ(form->sendButton(), nullptr);
         EXPECT_EQ(countTo("/notescq/getScheduleDefineDWSA01"), 0);
     }

@@ -1,5 +1,6 @@
 #include "FormKitFixture.h"
 
+#include "app/core/AppImages.h"
 #include "app/core/Request.h"
 #include "app/formlist/AgentField.h"
 #include "app/formlist/DateTimePick.h"
@@ -9,7 +10,9 @@
 #include "app/formmakers/PickFieldRow.h"
 #include "app/formmakers/LabelRow.h"
 #include "app/formmakers/SectionMaker.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PickerDateWheel.h"
+#include "platform/ui/TextField.h"
 #include "support/WaitProbes.h"
 
 #include <QFile>
@@ -303,7 +306,7 @@ TEST_F(FormBase, TheSendFooterActsAndIsLockedWhileSending)
     EXPECT_TRUE(button->isEnabled());
 }
 
-// A form of one reviewer row that leaves the form when the applicant is the unit supervisor.
+// A form of one reviewer row, hidden in its place when the applicant is the unit supervisor.
 class ReviewerForm : public app::FormBaseViewController {
 public:
     ReviewerForm()
@@ -324,14 +327,35 @@ protected:
     }
     void supervisorArrived(bool applicantIsSupervisor) override
     {
-        if (!applicantIsSupervisor)
-            return;
-        reviewers.applicantIsSupervisor();
-        formMaker()->removeUpdate(std::vector<app::RowMakerPtr>{reviewers.row()});
+        if (applicantIsSupervisor)
+            reviewers.applicantIsSupervisor();
     }
 };
 
-TEST_F(FormBase, AReviewerPickThatReturnsAfterTheRowLeftChangesNothing)
+// Both person fields start empty, pick with the add-user image and clear with the delete image,
+// which shows only while there is something to clear; the reviewer field shows no hint.
+TEST_F(FormBase, APersonFieldShowsTheProjectsImagesAndStartsEmpty)
+{
+    auto* form = push(new LimitForm);
+    app::ReviewerField reviewers(form);
+    app::AgentField agent(form);
+    const auto same = [](const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); };
+    for (app::PickFieldRow* row : {reviewers.row().get(), agent.row().get()}) {
+        SCOPED_TRACE(row->title.value_or(QString()).toStdString());
+        app::TextFieldButtonCell* cell = row->cell();
+        EXPECT_EQ(cell->textField()->text(), QString());
+        EXPECT_TRUE(cell->rightButton()->title().isEmpty());
+        EXPECT_TRUE(same(cell->rightButton()->image(), app::appImage(QStringLiteral("tianjiayonghu.png"), 30)));
+        EXPECT_TRUE(cell->leftButton()->title().isEmpty());
+        EXPECT_TRUE(same(cell->leftButton()->image(), app::appImage(QStringLiteral("delete.png"), 20)));
+        EXPECT_TRUE(cell->leftButton()->isHidden());
+    }
+    EXPECT_EQ(reviewers.row()->cell()->textField()->placeholder(), QString());
+    reviewers.selectChangyong({QStringLiteral("赵六")});
+    EXPECT_FALSE(reviewers.row()->cell()->leftButton()->isHidden());
+}
+
+TEST_F(FormBase, AReviewerPickThatReturnsAfterTheRowWasHiddenChangesNothing)
 {
     // The applicant is the supervisor, and the reply comes while the picker is open.
     server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "张三/经理"}});
@@ -342,6 +366,7 @@ TEST_F(FormBase, AReviewerPickThatReturnsAfterTheRowLeftChangesNothing)
     ASSERT_NE(probes::topScreen(), form);
     ASSERT_TRUE(probes::waitUntil([&] { return form->zhuguan() == QStringLiteral("张三"); }, probes::kWaitCeilingMs));
     EXPECT_FALSE(form->isRowShown(form->reviewers.row().get()));
+    EXPECT_TRUE(form->isRowBlank(form->reviewers.row().get()));
 
     // The picker answers late: nothing is taken, and the send passes the reviewer rule.
     form->reviewers.selectChangyong({QStringLiteral("赵六")});

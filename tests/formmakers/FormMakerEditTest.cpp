@@ -177,3 +177,39 @@ TEST(FormMakerEdit, HeightsComeFromMakers)
     EXPECT_LT(f.table->rectForHeader(0).height(), 1.0);
     EXPECT_EQ(f.table->footerView(0), nullptr);
 }
+
+// A hidden row stays in the form at its height: its band is blank and the rows below stay put,
+// whether it was hidden before its cell was made or while it was on screen.
+TEST(FormMakerEdit, AHiddenRowKeepsItsBandAndTheRowsBelowStayPut)
+{
+    FormFixture f;
+    auto section = sectionOf(4);
+    f.form->append(section);
+    f.show();
+    const QRectF lastBefore = f.table->rectForRow({0, 3});
+    (*section)[1]->setHidden(true); // on screen, with no reload
+    QCoreApplication::processEvents();
+
+    FormFixture g;
+    auto early = sectionOf(4);
+    (*early)[1]->setHidden(true); // before the cell exists
+    g.form->append(early);
+    g.show();
+
+    for (FormFixture* fixture : {&f, &g}) {
+        SectionMaker& rows = *(*fixture->form)[0];
+        EXPECT_EQ(fixture->table->numberOfRows(0), 4);
+        EXPECT_EQ(fixture->table->rectForRow({0, 1}).height(), rows[1]->rowHeight());
+        EXPECT_EQ(fixture->table->rectForRow({0, 3}), lastBefore);
+        EXPECT_TRUE(rows[1]->isHidden());
+        EXPECT_FALSE(rows[1]->cellInstance()->isVisible());
+        for (int i : {0, 2, 3})
+            EXPECT_TRUE(rows[i]->cellInstance()->isVisible()) << i;
+    }
+
+    // Shown again, in the same place.
+    (*section)[1]->setHidden(false);
+    f.show();
+    EXPECT_TRUE((*section)[1]->cellInstance()->isVisible());
+    EXPECT_EQ(f.table->rectForRow({0, 3}), lastBefore);
+}

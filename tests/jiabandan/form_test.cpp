@@ -129,7 +129,7 @@ TEST_F(JiabanFormTest, EmptyFieldsAndReviewersFailInOrder)
     EXPECT_EQ(sendOutcome(), QStringLiteral("confirm"));
 }
 
-TEST_F(JiabanFormTest, OnlyTheExactSupervisorLosesTheReviewerRow)
+TEST_F(JiabanFormTest, OnlyTheExactSupervisorHasTheReviewerRowBlanked)
 {
     struct Case {
         const char* domainzg;
@@ -140,6 +140,8 @@ TEST_F(JiabanFormTest, OnlyTheExactSupervisorLosesTheReviewerRow)
         server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", c.domainzg}});
         openForm(QStringLiteral("0"));
         EXPECT_EQ(form->isRowShown(form->reviewerRow()), c.rowShown);
+        // Hidden, the row keeps its band: nothing below moves up.
+        EXPECT_EQ(form->isRowBlank(form->reviewerRow()), !c.rowShown);
     }
     // A text of "/" only names nobody: the closing alert.
     server.replyJson(path("/common/getDeptManager"), {{"code", 1}, {"domainzg", "/"}});
@@ -249,7 +251,11 @@ TEST_F(JiabanFormTest, ADetailShowsTheRecordReadOnly)
         EXPECT_EQ(form->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(form->formNameRow()->title, QString::fromUtf8(c.formName));
         EXPECT_EQ(form->isRowShown(form->checkGroupRow()), c.lianban);
-        EXPECT_FALSE(form->isRowShown(form->reviewerRow()));
+        // Every row keeps its place; what is not shown is a blank band.
+        EXPECT_EQ(form->formMaker()->numberOfRows(), 10);
+        EXPECT_EQ(form->isRowBlank(form->checkGroupRow()), !c.lianban);
+        EXPECT_TRUE(form->isRowBlank(form->reviewerRow()));
+        EXPECT_TRUE(form->isRowBlank(form->formMaker()->lastRowMaker().get()));
         EXPECT_FALSE(form->sendButton());
         EXPECT_EQ(countTo("/common/getDeptManager") > before, c.asksSupervisor);
         if (c.lianban) {

@@ -411,7 +411,8 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     const Json rows = {{{"frmno", "DP5"}, {"frmstate", "签核中"}, {"costcenter", "CC30 业务部"}, {"tpye", "机票&#火车票"},
                         {"reason", "返台探亲"}, {"routing", longRouting.toStdString()}, {"begin", "2026/12/20"},
                         {"end", "2026/12/27"}, {"condition", "公费&#订位否"}, {"desc", "已订早班机"}},
-                       {{"frmno", "DP6"}, {"tpye", "机票"}, {"condition", ""}, {"routing", "短"}}};
+                       {{"frmno", "DP6"}, {"tpye", "机票"}, {"condition", ""}, {"routing", "短"}},
+                       {{"frmno", "DP7"}, {"tpye", "机票"}, {"routing", "短"}}};
     server.replyJson(path("/notesdp/checkDPForApplyMan"), {{"code", 1}, {"checkitems", rows}});
     auto* pager = new app::DingpiaoViewController;
     nav = new ui::NavigationController(pager);
@@ -420,7 +421,7 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     ASSERT_FALSE(pager->viewControllers().empty());
     auto* inSignOff = dynamic_cast<app::DingpiaoListViewController*>(pager->viewControllers().front());
     ASSERT_TRUE(inSignOff);
-    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 2; }, probes::kWaitCeilingMs));
+    ASSERT_TRUE(probes::waitUntil([&] { return inSignOff->tableView()->numberOfRows(0) == 3; }, probes::kWaitCeilingMs));
 
     probe::tap(pager->rightBarButton());
     probes::flushEvents();
@@ -466,15 +467,31 @@ TEST_F(TicketFormTest, ThePagerOpensTheFormNewAndFromARow)
     nav->pop(false);
     probes::flushEvents();
 
-    // An empty payment text shows no group; one line of itinerary shows whole too.
-    inSignOff->didSelect(*inSignOff->tableView(), ui::IndexPath{0, 1});
-    probes::flushEvents();
-    form = dynamic_cast<Form*>(nav->topViewController());
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->paymentRow()->cell()->checkGroupView()->isHidden());
-    EXPECT_EQ(form->typeRow()->cell()->radioGroupView()->radioGroupJSONData.size(), 1u);
-    EXPECT_EQ(form->reasonChoice(), QString());
-    EXPECT_TRUE(probes::showsEveryLine(form->routingRow()->cell()->textViewView()));
+    // An empty payment text shows no group; a record without one shows the single empty, ticked
+    // box that splitting nothing gives. One line of itinerary shows whole too.
+    struct Payment {
+        int row;
+        bool groupShown;
+    };
+    for (const Payment& c : {Payment{1, false}, Payment{2, true}}) {
+        SCOPED_TRACE(c.row);
+        inSignOff->didSelect(*inSignOff->tableView(), ui::IndexPath{0, c.row});
+        probes::flushEvents();
+        form = dynamic_cast<Form*>(nav->topViewController());
+        ASSERT_TRUE(form);
+        app::CheckGroupView* payment = form->paymentRow()->cell()->checkGroupView();
+        EXPECT_EQ(!payment->isHidden(), c.groupShown);
+        if (c.groupShown) {
+            EXPECT_EQ(payment->selectedFlags(), QStringList({"1"}));
+            ASSERT_EQ(payment->checkGroupJSONData.size(), 1u);
+            EXPECT_EQ(payment->checkGroupJSONData.front().value, QString());
+        }
+        EXPECT_EQ(form->typeRow()->cell()->radioGroupView()->radioGroupJSONData.size(), 1u);
+        EXPECT_EQ(form->reasonChoice(), QString());
+        EXPECT_TRUE(probes::showsEveryLine(form->routingRow()->cell()->textViewView()));
+        nav->pop(false);
+        probes::flushEvents();
+    }
 }
 
 } // namespace

@@ -82,12 +82,11 @@ void ChuchaiyanqiSendViewController::viewDidLoad()
 
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_stateRow, m_costcenterRow, m_ccrqRow, m_ccdaysRow, m_addressRow,
-        m_reasonRow, m_startRow, m_endRow, m_daysRow, m_zdaysRow});
+        m_reasonRow, m_startRow, m_endRow, m_daysRow, m_zdaysRow, m_reviewers.row(), m_jiangeRow});
     auto second = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{});
     if (formType() == FormType::detail) {
         fillDetail();
     } else {
-        first->append({m_reviewers.row(), m_jiangeRow});
         m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入延期事由"), this);
         m_startRow->onSelected = [this](RowMaker&) { pickStartDate(); };
         m_endRow->onSelected = [this](RowMaker&) { pickEndDate(); };
@@ -117,7 +116,10 @@ void ChuchaiyanqiSendViewController::fillDetail()
     m_reasonRow->titleDisabledColor = std::nullopt;
     m_reasonRow->textDisabledColor = std::nullopt;
     m_reasonRow->setEnabled(false);
+    // A listed form is not sent again: the reviewer and spacer rows keep their bands, blank.
     m_reviewers.setReadOnly(true);
+    m_reviewers.row()->setHidden(true);
+    m_jiangeRow->setHidden(true);
 }
 
 void ChuchaiyanqiSendViewController::formNamesArrived(const CompanyFormNameModel&)
@@ -128,11 +130,10 @@ void ChuchaiyanqiSendViewController::formNamesArrived(const CompanyFormNameModel
 
 void ChuchaiyanqiSendViewController::supervisorArrived(bool applicantIsSupervisor)
 {
-    // A supervisor files without reviewers: the row goes, with whatever was picked meanwhile.
+    // A supervisor files without reviewers: the row is hidden, with whatever was picked meanwhile.
     if (!applicantIsSupervisor || formType() != FormType::create)
         return;
     m_reviewers.applicantIsSupervisor();
-    formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
 }
 
 void ChuchaiyanqiSendViewController::setShown(LabelRow& row, const QString& value)

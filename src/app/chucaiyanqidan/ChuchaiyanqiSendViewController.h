@@ -57,6 +57,7 @@ public:
     LabelRow* enddatetimeRow() const { return m_endRow.get(); }
     LabelRow* daysRow() const { return m_daysRow.get(); }
     LabelRow* zdaysRow() const { return m_zdaysRow.get(); }
+    PickFieldRow* setfuheRow1() const { return m_reviewers.row().get(); }
     ui::Button* calculateButton() const;
     DateTimePick& pick() { return m_pick; }
 

@@ -138,8 +138,10 @@ void ChuchaiSendViewController::fillDetail()
         cell.rightButton()->hide();
         cell.leftButton()->hide();
     });
+    // A listed form is not sent again: the reviewer and spacer rows keep their bands, blank.
     m_reviewers.setReadOnly(true);
-    m_section->remove(m_reviewers.row().get());
+    m_reviewers.row()->setHidden(true);
+    m_jiangeRow->setHidden(true);
 }
 
 void ChuchaiSendViewController::formNamesArrived(const CompanyFormNameModel&)
@@ -150,12 +152,10 @@ void ChuchaiSendViewController::formNamesArrived(const CompanyFormNameModel&)
 
 void ChuchaiSendViewController::supervisorArrived(bool applicantIsSupervisor)
 {
-    // A supervisor files without reviewers: the row goes, and whatever was picked with it.
+    // A supervisor files without reviewers: the row is hidden, and whatever was picked goes.
     if (!applicantIsSupervisor || formType() != FormType::create)
         return;
     m_reviewers.applicantIsSupervisor();
-    if (m_section->indexOf(m_reviewers.row().get()) >= 0)
-        formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
 }
 
 // ---- start and end ----

@@ -86,7 +86,6 @@ void ChuqingShenqingViewController::viewDidLoad()
         m_reviewers.row()});
     if (formType() == FormType::detail) {
         fillDetail();
-        section->remove(m_reviewers.row().get());
     } else {
         m_reason = makeFormTextArea<TextViewCell>(m_reasonRow, kReasonLimit, QStringLiteral("请输入出勤事由"), this);
         m_dateRow->onSelected = [this](RowMaker&) { pickDate(); };
@@ -114,7 +113,9 @@ void ChuqingShenqingViewController::fillDetail()
     // The reason row grows with its text.
     showWholeText(*m_reasonRow);
     showReadOnly(*m_reasonRow);
+    // A listed form is not sent again: the reviewer row keeps its band, blank.
     m_reviewers.setReadOnly(true);
+    m_reviewers.row()->setHidden(true);
 }
 
 void ChuqingShenqingViewController::loadShifts()
@@ -151,11 +152,10 @@ void ChuqingShenqingViewController::formNamesArrived(const CompanyFormNameModel&
 
 void ChuqingShenqingViewController::supervisorArrived(bool applicantIsSupervisor)
 {
-    // A supervisor files without reviewers: the row goes, with whatever was picked meanwhile.
+    // A supervisor files without reviewers: the row is hidden, with whatever was picked meanwhile.
     if (!applicantIsSupervisor || formType() != FormType::create)
         return;
     m_reviewers.applicantIsSupervisor();
-    formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
 }
 
 void ChuqingShenqingViewController::setShown(LabelRow& row, const QString& value)

@@ -40,9 +40,9 @@ void dlrJiandang(const DlrJiandangValues& values, std::function<void(const T&)> 
 }
 
 // The agent field of a form: a pick-only row ("代理人") filled from the frequent agents with a
-// name and a company, cleared with its ✕ (the company goes with the agent). Each pick is told
-// to the server; a failure of that is a toast. An answer of fewer than two values changes
-// nothing and tells nothing.
+// name and a company, cleared with its delete button (the company goes with the agent). Each
+// pick is told to the server; a failure of that is a toast. An answer of fewer than two values
+// changes nothing and tells nothing.
 //
 //     AgentField m_agent{this};
 //     m_agent.decodeReplyAs<QingjiaData>();   // only for a kind whose reply is its record

@@ -11,7 +11,6 @@ ReviewerField::ReviewerField(ui::ViewController* screen, formrules::ReviewerRule
     , m_row(std::make_shared<PickFieldRow>())
 {
     m_row->title = QStringLiteral("复核人员");
-    m_row->placeholder = QStringLiteral("请挑选复核人员");
     m_row->onSelected = [this](RowMaker&) { pick(); };
     m_row->setOnRightButtonClick([this] { pick(); });
     m_row->setOnLeftButtonClick([this] { clear(); });
@@ -22,16 +21,16 @@ ReviewerField::~ReviewerField() = default;
 
 void ReviewerField::pick()
 {
-    if (m_readOnly || m_leftForm || !m_screen)
+    if (m_readOnly || m_waived || !m_screen)
         return;
     openFrequentReviewerPicker(m_screen, this, m_selected);
 }
 
 void ReviewerField::selectChangyong(const QStringList& names)
 {
-    // A picker opened before the row left the form may still answer: nothing can show or clear
+    // A picker opened before the row was hidden may still answer: nothing can show or clear
     // that pick any more, so it is not taken.
-    if (m_leftForm)
+    if (m_waived)
         return;
     m_selected = names;
     m_row->setValue(names.join(QLatin1Char(',')));
@@ -52,7 +51,8 @@ void ReviewerField::applicantIsSupervisor()
 {
     clear();
     m_last.clear();
-    m_leftForm = true;
+    m_waived = true;
+    m_row->setHidden(true);
 }
 
 QString ReviewerField::text() const

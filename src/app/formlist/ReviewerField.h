@@ -17,11 +17,11 @@ namespace app {
 
 class PickFieldRow;
 
-// The reviewer field of a form: a pick-only row ("复核人员") filled from the frequent reviewers,
-// cleared with its ✕, the last reviewer kept for the rule. The rule is a function (today's by
-// default). Where the applicant is the unit supervisor and the form files without reviewers,
-// `applicantIsSupervisor()` takes the row away and clears what was picked before the reply, so
-// nothing hidden is sent or checked.
+// The reviewer field of a form: a pick-only row ("复核人员"), empty until the frequent reviewers
+// fill it, cleared with its delete button, the last reviewer kept for the rule. The rule is a
+// function (today's by default). Where the applicant is the unit supervisor and the form files without reviewers,
+// `applicantIsSupervisor()` hides the row (a blank band in its place) and clears what was picked
+// before the reply, so nothing hidden is sent or checked.
 //
 //     ReviewerField m_reviewers{this};
 //     section->append(m_reviewers.row());
@@ -42,8 +42,8 @@ public:
     void selectChangyong(const QStringList& names) override;
     // Read-only (detail mode): nothing opens the picker.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // The reviewer row leaves the form, and whatever was picked goes with it. From then on the
-    // field holds no reviewers: a pick that comes back later changes nothing.
+    // The reviewer row is hidden, keeping its place, and whatever was picked goes with it. From
+    // then on the field holds no reviewers: a pick that comes back later changes nothing.
     void applicantIsSupervisor();
 
     QString text() const;
@@ -58,7 +58,7 @@ private:
     QStringList m_selected;
     QString m_last;
     bool m_readOnly = false;
-    bool m_leftForm = false;
+    bool m_waived = false;
 };
 
 } // namespace app

@@ -47,14 +47,30 @@ void FormTableViewController::touchesBegan(const ui::Touch&)
     endFormEditing();
 }
 
+namespace {
+
+RowMaker* formRow(const FormMaker* maker, const void* row)
+{
+    if (!maker)
+        return nullptr;
+    for (const RowMakerPtr& r : maker->rowMakers())
+        if (r.get() == row)
+            return r.get();
+    return nullptr;
+}
+
+} // namespace
+
 bool FormTableViewController::isRowShown(const void* row) const
 {
-    if (!m_formMaker)
-        return false;
-    for (const RowMakerPtr& r : m_formMaker->rowMakers())
-        if (r.get() == row)
-            return r->rowHeight() > 0;
-    return false;
+    const RowMaker* r = formRow(m_formMaker.get(), row);
+    return r && r->rowHeight() > 0 && !r->isHidden();
+}
+
+bool FormTableViewController::isRowBlank(const void* row) const
+{
+    const RowMaker* r = formRow(m_formMaker.get(), row);
+    return r && r->rowHeight() > 0 && r->isHidden();
 }
 
 void FormTableViewController::endFormEditing()

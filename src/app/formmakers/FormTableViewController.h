@@ -29,8 +29,10 @@ public:
 
     // Ends any editing in the form's rows (the keyboard goes).
     void endFormEditing();
-    // Whether `row` is one of the form's rows and takes room on the page.
+    // Whether `row` is one of the form's rows, takes room on the page and shows its cell.
     bool isRowShown(const void* row) const;
+    // Whether `row` is one of the form's rows kept as a blank band: hidden, at its height.
+    bool isRowBlank(const void* row) const;
 
     // Moves the whole table up by -`points` (a negative value lifts it, 0 puts it back) without
     // changing its size, as a form keeps a text area above the keyboard.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Colors.h"
+#include "app/core/AppImages.h"
 #include "app/formmakers/TextFieldButtonRow.h"
 
 #include "platform/ui/Button.h"
@@ -27,15 +27,13 @@ public:
         update();
     }
     QString value() const { return text.value_or(QString()); }
-    // The usual dress, when the cell is made: "▾" picks, "✕" clears and shows only once there
-    // is something to clear (showClear).
+    // The usual dress of a person field, when the cell is made: the add-user image picks, the
+    // delete image clears and shows only once there is something to clear (showClear).
     void dressWithPickAndClear()
     {
         cellSetup([](TextFieldButtonCell& cell) {
-            cell.rightButton()->setTitle(QStringLiteral("▾"));
-            cell.rightButton()->setTitleColor(colors::link);
-            cell.leftButton()->setTitle(QStringLiteral("✕"));
-            cell.leftButton()->setTitleColor(colors::secondaryText);
+            cell.rightButton()->setImage(appImage(QStringLiteral("tianjiayonghu.png"), 30));
+            cell.leftButton()->setImage(appImage(QStringLiteral("delete.png"), 20));
             cell.leftButton()->hide();
         });
     }

@@ -86,6 +86,8 @@ ui::TableViewCell* RowMaker::cellInstance()
     cellInitialized(*cell);
     if (m_cellSetup)
         m_cellSetup(*cell);
+    if (m_hidden)
+        cell->setHidden(true);
     return cell;
 }
 
@@ -109,6 +111,13 @@ void RowMaker::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     update();
+}
+
+void RowMaker::setHidden(bool hidden)
+{
+    m_hidden = hidden;
+    if (m_cellInstance)
+        m_cellInstance->setHidden(hidden);
 }
 
 RowMaker& RowMaker::cellSetup(std::function<void(ui::TableViewCell&)> setup)

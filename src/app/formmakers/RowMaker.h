@@ -66,6 +66,11 @@ public:
     bool enabled() const { return m_enabled; }
     // Stores the value and refreshes the row, even when the value does not change.
     void setEnabled(bool enabled);
+    // A hidden row keeps its place and its height in the form: the table shows a blank band
+    // where its cell would be, so the rows below do not move. Set before or after the cell is
+    // made.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
 
     RowMaker& cellSetup(std::function<void(ui::TableViewCell&)> setup);
     RowMaker& dynamicRowHeight(HeightClosure height);
@@ -121,6 +126,7 @@ private:
     double m_rowHeight = 44;
     bool m_isEditing = false;
     bool m_enabled = true;
+    bool m_hidden = false;
     std::function<void(ui::TableViewCell&)> m_cellSetup;
     HeightClosure m_dynamicRowHeight;
     QPointer<ui::TableViewCell> m_cellInstance;

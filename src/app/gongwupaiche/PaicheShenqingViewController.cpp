@@ -331,7 +331,8 @@ void PaicheShenqingViewController::formNamesArrived(const CompanyFormNameModel&)
 
 void PaicheShenqingViewController::supervisorArrived(bool applicantIsSupervisor)
 {
-    // A supervisor files without reviewers: the row goes, and whatever was picked with it.
+    // A supervisor files without reviewers: the row goes, and whatever was picked with it. This
+    // form collapses the row rather than leaving the blank band the field hides itself behind.
     if (!applicantIsSupervisor)
         return;
     m_reviewers.applicantIsSupervisor();

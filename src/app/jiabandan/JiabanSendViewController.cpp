@@ -166,11 +166,12 @@ void JiabanSendViewController::fillDetail()
         m_checkGroupRow->titleDisabledColor = std::nullopt;
         m_checkGroupRow->setEnabled(false);
     } else {
-        m_section->remove(m_checkGroupRow.get());
+        m_checkGroupRow->setHidden(true);
     }
+    // A listed form is not sent again: the reviewer and the last row keep their bands, blank.
     m_reviewers.setReadOnly(true);
-    m_section->remove(m_reviewers.row().get());
-    m_section->remove(m_lastRow.get());
+    m_reviewers.row()->setHidden(true);
+    m_lastRow->setHidden(true);
 }
 
 void JiabanSendViewController::formNamesArrived(const CompanyFormNameModel&)
@@ -181,12 +182,10 @@ void JiabanSendViewController::formNamesArrived(const CompanyFormNameModel&)
 
 void JiabanSendViewController::supervisorArrived(bool applicantIsSupervisor)
 {
-    // A supervisor files without reviewers: the row goes, and whatever was picked with it.
+    // A supervisor files without reviewers: the row is hidden, and whatever was picked goes.
     if (!applicantIsSupervisor || formType() != FormType::create)
         return;
     m_reviewers.applicantIsSupervisor();
-    if (m_section->indexOf(m_reviewers.row().get()) >= 0)
-        formMaker()->removeUpdate(std::vector<RowMakerPtr>{m_reviewers.row()});
 }
 
 void JiabanSendViewController::setRowValue(LabelRow& row, const QString& value)

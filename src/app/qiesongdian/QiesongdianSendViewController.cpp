@@ -237,7 +237,7 @@ void QiesongdianSendViewController::viewDidLoad()
 
     // Only the form's last piece names the reviewer and the guardian.
     for (const auto& row : {m_signers.reviewerRow(), m_signers.guardianRow()})
-        row->cell()->setHidden(!m_piece.islastsb);
+        row->setHidden(!m_piece.islastsb);
 
     auto first = std::make_shared<SectionMaker>(std::vector<RowMakerPtr>{
         m_companyNameRow, m_formNameRow, m_systemRow, m_pdsnameRow, m_pnameRow, m_sbnameRow, m_beizhuRow,

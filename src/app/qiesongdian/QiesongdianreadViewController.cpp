@@ -109,7 +109,7 @@ void QiesongdianreadViewController::buildReviewForm()
 
     const bool shown = sendControlsShown(record);
     for (const auto& row : {m_signers.reviewerRow(), m_signers.guardianRow()})
-        row->cell()->setHidden(!shown);
+        row->setHidden(!shown);
     sendButton()->setHidden(!shown);
     m_first->append({m_signers.reviewerRow(), m_signers.guardianRow(), m_jiangeRow});
 

@@ -265,7 +265,8 @@ void QingjiaShenqingViewController::formNamesArrived(const CompanyFormNameModel&
 void QingjiaShenqingViewController::supervisorArrived(bool applicantIsSupervisor)
 {
     // A supervisor files without reviewers: the reviewer row goes, and with it whatever was
-    // picked while the reply was on its way.
+    // picked while the reply was on its way. This form closes the gap (its row collapses)
+    // rather than leaving the blank band the field hides itself behind.
     if (!applicantIsSupervisor)
         return;
     m_reviewers.applicantIsSupervisor();

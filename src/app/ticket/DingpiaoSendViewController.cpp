@@ -161,8 +161,9 @@ void DingpiaoSendViewController::fillDetail()
     setUpRadioGroup(*m_reasonRow, detailPieces(record.reason), false);
     m_startDateRow->subTitle = orEmpty(record.begin);
     m_returnDateRow->subTitle = orEmpty(record.end);
-    // No payment choices: the group is left out rather than shown as one empty box.
-    if (orEmpty(record.condition).isEmpty())
+    // A record that says it has no payment choices (an empty text) shows no group. One that
+    // says nothing shows what splitting nothing gives: a single empty, ticked box.
+    if (record.condition && record.condition->isEmpty())
         m_paymentRow->cell()->checkGroupView()->hide();
     else
         setUpCheckGroup(*m_paymentRow, detailPieces(record.condition), {}, false);
