@@ -332,9 +332,9 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
             continue;
         request.setRawHeader(name, value);
     }
-    // A POST never goes out on a kept-alive connection the server may be closing as it arrives:
-    // such a loss would fail the request (nothing is ever sent twice, see RequestBody) when the
-    // server never saw it.
+    // The connection a POST went out on is closed after its reply, rather than kept for a later
+    // request that might meet it just as the server closes it: a connection lost under a request
+    // fails that request, which is never sent twice (see RequestBody).
     if (oneConnection)
         request.setRawHeader("Connection", "close");
     return request;
@@ -366,7 +366,6 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
     QMetaObject::invokeMethod(reply, limit, Qt::QueuedConnection);
     QObject::connect(reply, &QNetworkReply::requestSent, reply, limit);
 
-    // A declared length over the cap fails before the body is read at all.
     // A redirect that keeps the method has Qt rewind the body as soon as the redirect's head has
     // arrived, before the redirect is put to the check below: the one rewind the body allows for
     // it (see RequestBody).
@@ -377,6 +376,7 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
         if (auto* body = reply->findChild<RequestBody*>(QString(), Qt::FindDirectChildrenOnly))
             body->allowRewind();
     });
+    // A declared length over the cap fails before the body is read at all.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [this, reply] {
         const auto length = reply->header(QNetworkRequest::ContentLengthHeader);
         auto it = pending.find(reply);
