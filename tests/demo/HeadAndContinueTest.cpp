@@ -46,7 +46,11 @@ TEST(HeadAndContinue, AHeadReplyIsTheGetRepliesHeadWithoutItsBody)
         both.send(requestBytes("HEAD", target) + requestBytes("GET", target, "Connection: close\r\n"));
         both.repliesToTheEnd();
         EXPECT_TRUE(both.closed());
-        EXPECT_EQ(both.received().toStdString(), (getHead + getReply).toStdString());
+        // The same head, but for the Connection: close the GET's says and the HEAD's (its
+        // connection kept) does not.
+        QByteArray headKept = getHead;
+        headKept.replace("Connection: close\r\n", "");
+        EXPECT_EQ(both.received().toStdString(), (headKept + getReply).toStdString());
     }
 }
 

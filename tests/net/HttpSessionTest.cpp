@@ -530,6 +530,45 @@ TEST_F(HttpSessionTest, BrokenRepliesNeverLookLikeJson)
     }
 }
 
+// A peer that reads a request and closes without a reply may have acted on it (filed the form,
+// stored the photo): the request is never sent again, on a fresh connection or any other, and the
+// caller hears of the failure.
+TEST_F(HttpSessionTest, ARequestWhoseConnectionClosesBeforeTheReplyGoesOutOnce)
+{
+    const QString path = QStringLiteral("/taken");
+    using Start = std::function<void(net::HttpSession&, net::Completion)>;
+    const std::vector<std::tuple<const char*, QByteArray, Start>> kinds{
+        {"form", "POST", [&](net::HttpSession& s, net::Completion done) { s.postForm(server.url(path), {{"a", "1"}}, std::move(done)); }},
+        {"json", "POST", [&](net::HttpSession& s, net::Completion done) { s.postJson(server.url(path), {{"a", 1}}, std::move(done)); }},
+        {"multipart", "POST", [&](net::HttpSession& s, net::Completion done) {
+             s.postMultipart(server.url(path), {{"file", QByteArray(300000, 'j'), "a.jpg", "image/*"}}, std::move(done));
+         }},
+        {"get", "GET", [&](net::HttpSession& s, net::Completion done) { s.get(server.url(path), std::move(done)); }},
+    };
+    for (const auto& [kind, method, start] : kinds) {
+        SCOPED_TRACE(kind);
+        // Qt gives up resending on a connection that has failed before: each kind on its own.
+        net::HttpSession fresh;
+        server.rawReply(path, {});
+        server.clearRequests();
+        const auto response = finish([&](net::Completion done) { start(fresh, std::move(done)); });
+        EXPECT_TRUE(response.transportError);
+        EXPECT_EQ(response.status, 0);
+        QTest::qWait(100); // a copy sent again would be on the server by now
+        ASSERT_EQ(server.requestsTo(path).size(), 1);
+        EXPECT_EQ(server.requestsTo(path)[0].method, method);
+
+        // The session goes on: the same request is sent again when the caller asks, and answered.
+        server.replyJson(path, {{"code", 1}});
+        const auto next = finish([&](net::Completion done) { start(fresh, std::move(done)); });
+        EXPECT_FALSE(next.transportError) << next.errorString.toStdString();
+        EXPECT_EQ(server.requestsTo(path).size(), 2);
+        if (method == "GET") {
+            EXPECT_TRUE(server.requestsTo(path)[1].body.isEmpty());
+        }
+    }
+}
+
 TEST_F(HttpSessionTest, RefusedConnectionIsATransportError)
 {
     QUrl closed;
@@ -594,6 +633,38 @@ TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
     session.get(server.url("/dir"), calls.completion());
     ASSERT_TRUE(calls.waitFor(5));
     EXPECT_EQ(server.requests().size(), 4);
+    net::SharedUrlCache::uninstall();
+}
+
+// By the protocol a cached copy is used only while its server allows, and one it forbade to be
+// kept is not kept.
+TEST(HttpSessionCache, ByTheProtocolOnlyAFreshCopyIsUsed)
+{
+    QTemporaryDir dir;
+    net::HttpSession::installSharedCache(0, 20 << 20, dir.path());
+    TestServer server;
+    net::HttpSession session;
+    const std::vector<std::tuple<QString, QByteArray, int>> cases{
+        {"/fresh", "max-age=600", 1},
+        {"/expired", "max-age=0", 2},
+        {"/ask-again", "no-cache, max-age=600", 2},
+        {"/not-kept", "no-store, max-age=600", 2},
+        {"/silent", {}, 2},
+    };
+    for (const auto& [path, control, sent] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        support::HeaderList headers;
+        if (!control.isEmpty())
+            headers.append({"Cache-Control", control});
+        server.reply(path, {200, "picture", headers});
+        Calls calls;
+        for (std::size_t i = 0; i < 2; ++i) {
+            session.get(server.url(path), calls.completion());
+            ASSERT_TRUE(calls.waitFor(i + 1));
+            EXPECT_EQ(calls.at(i).body, "picture");
+        }
+        EXPECT_EQ(server.requestsTo(path).size(), sent);
+    }
     net::SharedUrlCache::uninstall();
 }
 

@@ -563,6 +563,7 @@ void TestServer::serve(HttpConnection& connection, ParsedRequest request)
     recorded.query = QUrlQuery(url);
     recorded.headers = std::move(request.headers);
     recorded.body = std::move(request.body);
+    const bool closing = !request.keepAlive;
     // A handler may run the event loop: the connection may be gone when it returns.
     const QPointer<HttpConnection> answering(&connection);
     record(recorded);
@@ -584,7 +585,11 @@ void TestServer::serve(HttpConnection& connection, ParsedRequest request)
             answering->answer(route.raw, {}, HttpConnection::Then::Close, route.delayMs);
         break;
     case Mode::Answer: {
-        const TestReply reply = answerFor(recorded);
+        TestReply reply = answerFor(recorded);
+        // A client that asked to close hears that the connection closes after this reply, as
+        // real servers say it; else it may send its next request on a connection being closed.
+        if (closing)
+            reply.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
         // A reply to HEAD is the head GET would get, its length the body's, without the body.
         const bool headOnly = recorded.method == "HEAD";
         if (answering)

@@ -4,14 +4,15 @@
 #include "platform/net/JsonTree.h"
 #include "platform/net/ReleaseOffMainThread.h"
 #include "platform/net/ReplyWorker.h"
+#include "platform/net/RequestBody.h"
 #include "platform/net/SharedUrlCache.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -227,6 +228,40 @@ QByteArray headerSafe(QByteArray text)
     return text;
 }
 
+// A multipart/form-data body as the pieces it is sent in: each part's delimiter and headers, then
+// its data as the caller gave it (not copied), and the closing delimiter. The boundary is random,
+// so that no part's data can be read as one.
+QList<QByteArray> multipartPieces(const std::vector<MultipartPart>& parts, const QByteArray& boundary)
+{
+    QList<QByteArray> pieces;
+    QByteArray head = "--" + boundary + "\r\n";
+    for (const auto& part : parts) {
+        head += "Content-Disposition: form-data; name=\"" + headerSafe(part.name) + '"';
+        if (!part.fileName.isEmpty())
+            head += "; filename=\"" + headerSafe(part.fileName.toUtf8()) + '"';
+        head += "\r\n";
+        if (!part.contentType.isEmpty())
+            head += "Content-Type: " + headerSafe(part.contentType) + "\r\n";
+        head += "\r\n";
+        pieces.append(std::exchange(head, QByteArray()));
+        if (!part.data.isEmpty())
+            pieces.append(part.data);
+        head = "\r\n--" + boundary + "\r\n";
+    }
+    head.chop(2);
+    head += "--\r\n";
+    pieces.append(head);
+    return pieces;
+}
+
+QByteArray multipartBoundary()
+{
+    quint32 random[6];
+    QRandomGenerator::global()->generate(std::begin(random), std::end(random));
+    return "oa-" + QByteArray(reinterpret_cast<const char*>(random), sizeof random)
+                       .toBase64(QByteArray::Base64UrlEncoding);
+}
+
 } // namespace
 
 struct HttpSession::Impl {
@@ -250,6 +285,7 @@ struct HttpSession::Impl {
         QByteArray body;
         bool lengthKnown = false;
         qint64 maxBody = 0;               // the cap of this request (0: none)
+        bool store = false;               // a GET answered from the network: its reply is cached
         bool tooLarge = false;
         bool crossOrigin = false;
         bool methodChanged = false;
@@ -259,6 +295,7 @@ struct HttpSession::Impl {
 
     QNetworkRequest makeRequest(const QUrl& url, const Headers& headers,
                                 bool dropContentType = false, bool oneConnection = false) const;
+    QNetworkReply* post(const QNetworkRequest& request, QList<QByteArray> body);
     void track(QNetworkReply* reply, Completion done, BodyAs as = BodyAs::Bytes, BodyReader reader = {},
                qint64 maxBody = -1);
     void take(QNetworkReply* reply);
@@ -295,11 +332,20 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
             continue;
         request.setRawHeader(name, value);
     }
-    // Qt silently sends a request again when a reused keep-alive connection breaks before the
-    // reply: for a POST that could file a form twice. A connection per POST removes the reuse.
+    // The connection a POST went out on is closed after its reply, rather than kept for a later
+    // request that might meet it just as the server closes it: a connection lost under a request
+    // fails that request, which is never sent twice (see RequestBody).
     if (oneConnection)
         request.setRawHeader("Connection", "close");
     return request;
+}
+
+QNetworkReply* HttpSession::Impl::post(const QNetworkRequest& request, QList<QByteArray> body)
+{
+    auto* device = new RequestBody(std::move(body));
+    auto* reply = manager->post(request, device);
+    device->setParent(reply);
+    return reply;
 }
 
 void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, BodyReader reader,
@@ -320,6 +366,16 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
     QMetaObject::invokeMethod(reply, limit, Qt::QueuedConnection);
     QObject::connect(reply, &QNetworkReply::requestSent, reply, limit);
 
+    // A redirect that keeps the method has Qt rewind the body as soon as the redirect's head has
+    // arrived, before the redirect is put to the check below: the one rewind the body allows for
+    // it (see RequestBody).
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 307 && status != 308)
+            return;
+        if (auto* body = reply->findChild<RequestBody*>(QString(), Qt::FindDirectChildrenOnly))
+            body->allowRewind();
+    });
     // A declared length over the cap fails before the body is read at all.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, q, [this, reply] {
         const auto length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -439,6 +495,11 @@ void HttpSession::Impl::finish(QNetworkReply* reply)
     } else {
         if (!entry.pieces.isEmpty())
             response.body = entry.pieces.joined();
+        // Not when redirected: the reply is another address's.
+        if (entry.store && response.status == 200 && !response.transportError && reply->url() == entry.origin) {
+            SharedUrlCache::store(entry.origin, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
+                                  reply->rawHeaderPairs(), response.body);
+        }
         deliver(std::move(entry.done), std::move(response));
     }
 }
@@ -451,8 +512,8 @@ HttpSession::HttpSession(QObject* parent)
     d->manager = new QNetworkAccessManager(this);
     d->manager->setCache(new SharedUrlCache);
     // Every redirect is put to Impl::track's check: a request (and its token) never follows
-    // one to another origin. Requests are never retried by this layer; POSTs go on a connection
-    // of their own so that Qt's stale-connection resend cannot repeat them (see makeRequest).
+    // one to another origin. No request is sent twice: every one that goes to the network
+    // carries a body that refuses the rewind Qt's resend needs (see RequestBody).
     d->manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
@@ -512,7 +573,7 @@ void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, Co
 {
     Headers all{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
     all.insert(all.end(), headers.begin(), headers.end());
-    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), formEncode(parameters));
+    auto* reply = d->post(d->makeRequest(url, all, false, true), {formEncode(parameters)});
     d->track(reply, std::move(done), as);
 }
 
@@ -521,7 +582,7 @@ void HttpSession::postForm(const QUrl& url, const nlohmann::json& parameters, Bo
 {
     Headers all{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
     all.insert(all.end(), headers.begin(), headers.end());
-    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), formEncode(parameters));
+    auto* reply = d->post(d->makeRequest(url, all, false, true), {formEncode(parameters)});
     d->track(reply, std::move(done), BodyAs::Json, std::move(reader));
 }
 
@@ -532,7 +593,7 @@ void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, Completi
     all.insert(all.end(), headers.begin(), headers.end());
     // Invalid UTF-8 in a string becomes U+FFFD rather than an exception out of the caller.
     const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), QByteArray::fromStdString(text));
+    auto* reply = d->post(d->makeRequest(url, all, false, true), {QByteArray::fromStdString(text)});
     d->track(reply, std::move(done), as);
 }
 
@@ -542,37 +603,51 @@ void HttpSession::postJson(const QUrl& url, const nlohmann::json& body, BodyRead
     Headers all{{"Content-Type", "application/json"}};
     all.insert(all.end(), headers.begin(), headers.end());
     const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    auto* reply = d->manager->post(d->makeRequest(url, all, false, true), QByteArray::fromStdString(text));
+    auto* reply = d->post(d->makeRequest(url, all, false, true), {QByteArray::fromStdString(text)});
     d->track(reply, std::move(done), BodyAs::Json, std::move(reader));
 }
 
 void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart>& parts,
                                 Completion done, const Headers& headers, BodyAs as, qint64 maxBody)
 {
-    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto& part : parts) {
-        QHttpPart httpPart;
-        QByteArray disposition = "form-data; name=\"" + headerSafe(part.name) + '"';
-        if (!part.fileName.isEmpty())
-            disposition += "; filename=\"" + headerSafe(part.fileName.toUtf8()) + '"';
-        httpPart.setRawHeader("Content-Disposition", disposition);
-        if (!part.contentType.isEmpty())
-            httpPart.setRawHeader("Content-Type", headerSafe(part.contentType));
-        httpPart.setBody(part.data);
-        multi->append(httpPart);
-    }
-    // Qt writes "multipart/form-data; boundary=..." itself only when the request has no
-    // Content-Type; a caller's own one (without our boundary) would leave the server unable to
-    // split the body, so it is dropped.
-    auto* reply = d->manager->post(d->makeRequest(url, headers, true, true), multi);
-    multi->setParent(reply);
+    // A caller's own Content-Type (without our boundary) would leave the server unable to split the
+    // body, so it is dropped.
+    const QByteArray boundary = multipartBoundary();
+    QNetworkRequest request = d->makeRequest(url, headers, true, true);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=\"" + boundary + '"'));
+    if (!request.hasRawHeader("MIME-Version"))
+        request.setRawHeader("MIME-Version", "1.0");
+    auto* reply = d->post(request, multipartPieces(parts, boundary));
     d->track(reply, std::move(done), as, {}, maxBody > 0 ? maxBody : -1);
 }
 
 void HttpSession::get(const QUrl& url, Completion done, const Headers& headers)
 {
-    auto* reply = d->manager->get(d->makeRequest(url, headers));
+    QNetworkRequest request = d->makeRequest(url, headers);
+    const bool fromCache = d->cachePolicy == CachePolicy::ReturnCacheElseLoad ? SharedUrlCache::holds(url)
+        : d->cachePolicy == CachePolicy::UseProtocol                          ? SharedUrlCache::holdsFresh(url)
+                                                                              : false;
+    if (fromCache) {
+        // Read from the cache alone: nothing goes out.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
+        d->track(d->manager->get(request), std::move(done));
+        return;
+    }
+    // Qt would send a plain GET again whenever its connection closed before the reply, having
+    // nothing to rewind. Given a body of nothing (see RequestBody) it fails instead; it sends
+    // such a request as "GET" with a Content-Length of 0, and leaves the cache to us.
+    if (d->cachePolicy == CachePolicy::ReloadIgnoringCache && !request.hasRawHeader("Cache-Control")) {
+        request.setRawHeader("Cache-Control", "no-cache");
+        request.setRawHeader("Pragma", "no-cache");
+    }
+    auto* body = new RequestBody({});
+    auto* reply = d->manager->sendCustomRequest(request, "GET", body);
+    body->setParent(reply);
     d->track(reply, std::move(done));
+    auto& entry = d->pending[reply];
+    entry.operation = QNetworkAccessManager::GetOperation; // its redirects are a GET's
+    entry.store = true;
 }
 
 int HttpSession::inFlight() const
