@@ -47,8 +47,9 @@ public:
         }
         nav->push(form, false);
         probes::flushEvents();
-        if (waitForSupervisor)
+        if (waitForSupervisor) {
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
+        }
         return form;
     }
     // A date on the sheet, then hour and minute rows of the stages sheet, confirmed.

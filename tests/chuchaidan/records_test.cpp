@@ -99,8 +99,9 @@ TEST_F(ChuchaiTest, TheCreateBodyCarriesExactlyTheSeventeenKeys)
     }
     // Nothing but the seventeen and what the request function adds for every request.
     for (const auto& [key, value] : body.items())
-        if (!expected.contains(key))
+        if (!expected.contains(key)) {
             EXPECT_TRUE(key.rfind("Phone", 0) == 0 || key == "verson" || key == "mobile" || key == "token") << key;
+        }
 }
 
 TEST_F(ChuchaiTest, TheDayRequestSendsTheUpperCaseCompany)

@@ -53,8 +53,9 @@ protected:
         form = new Form;
         nav->push(form, false);
         probes::flushEvents();
-        if (waitForSupervisor)
+        if (waitForSupervisor) {
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
+        }
         return form;
     }
     // A pick through the sheet, as a user settles both wheels and confirms.
@@ -68,8 +69,9 @@ protected:
         sheet->selectRow(1, int(form->banbievalues().indexOf(shift)));
         sheet->confirm();
         ASSERT_TRUE(waitForRequest(kHours, before + 1));
-        if (waitForReply)
+        if (waitForReply) {
             ASSERT_TRUE(probes::waitForReplies());
+        }
     }
     void fillAll()
     {

@@ -254,8 +254,9 @@ TEST_F(SettingsForm, DateRangesFollowTheStartAndNeverEndBeforeIt)
         EXPECT_EQ(form->datePicker()->wheel()->maximumDate(), c.maximum);
         form->datePicker()->cancel();
         probes::flushEvents();
-        if (!start.isEmpty())
+        if (!start.isEmpty()) {
             EXPECT_EQ(form->startShown(Kind::document), start);
+        }
     }
     // The general end date keeps its own start.
     form->openEndDatePicker(QStringLiteral("02"));

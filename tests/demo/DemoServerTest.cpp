@@ -80,7 +80,8 @@ public:
     WireReply reply()
     {
         WireReply reply;
-        QTest::qWaitFor(
+        // A reply that never comes reads as status 0, which every caller checks.
+        (void)QTest::qWaitFor(
             [&] {
                 m_received += m_socket.readAll();
                 const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
@@ -106,7 +107,8 @@ public:
         if (m_socket.state() != QAbstractSocket::ConnectedState)
             return false;
         m_socket.write(bytes);
-        QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0 || m_socket.state() != QAbstractSocket::ConnectedState; }, probes::kWaitCeilingMs);
+        // What counts is whether the connection is still open, returned below.
+        (void)QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0 || m_socket.state() != QAbstractSocket::ConnectedState; }, probes::kWaitCeilingMs);
         return m_socket.state() == QAbstractSocket::ConnectedState;
     }
     // Whether the server closes the connection within `milliseconds`.
@@ -261,7 +263,8 @@ protected:
         socket.write(body);
         QByteArray bytes;
         WireReply reply;
-        QTest::qWaitFor(
+        // A reply that never comes reads as status 0, which every caller checks.
+        (void)QTest::qWaitFor(
             [&] {
                 bytes += socket.readAll();
                 const qsizetype headEnd = bytes.indexOf("\r\n\r\n");

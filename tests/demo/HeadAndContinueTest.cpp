@@ -31,7 +31,7 @@ TEST(HeadAndContinue, AHeadReplyIsTheGetRepliesHeadWithoutItsBody)
 {
     support::DemoServerProcess server(OA_DEMO_SERVER);
     ASSERT_TRUE(server.ready());
-    for (const QByteArray target : {QByteArray("/pages/company"), QByteArray("/pages/notice?id=7"), QByteArray("/no/such/page")}) {
+    for (const QByteArray& target : {QByteArray("/pages/company"), QByteArray("/pages/notice?id=7"), QByteArray("/no/such/page")}) {
         SCOPED_TRACE(target.toStdString());
         wire::Client get(server.port());
         get.send(requestBytes("GET", target, "Connection: close\r\n"));

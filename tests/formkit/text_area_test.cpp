@@ -39,8 +39,9 @@ TEST(TextAreaEdits, TheLimitCountsWholeCharactersAndNeverCutsAComposition)
         SCOPED_TRACE(c.what);
         const TextAreaEdit edit = TextAreaEdit::decide(c.current, c.range, c.replacement, c.composing, 5);
         EXPECT_EQ(edit.kind, c.kind);
-        if (c.kind == Kind::replace)
+        if (c.kind == Kind::replace) {
             EXPECT_EQ(edit.text, c.text);
+        }
     }
     EXPECT_EQ(TextAreaEdit::counterText(QStringLiteral("a") + family + QStringLiteral("é"), 45),
               QStringLiteral("3/45"));

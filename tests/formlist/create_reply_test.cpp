@@ -53,8 +53,9 @@ TEST(CreateReply, EachKindReadsWhatItNamesAndNothingElse)
         // A "sign" of another type fails only a kind that names it.
         const auto numberSign = kind.decode({{"frmname", "单"}, {"frmno", "N1"}, {"sign", 0}});
         EXPECT_EQ(numberSign.has_value(), !kind.namesSign);
-        if (numberSign)
+        if (numberSign) {
             EXPECT_EQ(numberSign->frmno, QStringLiteral("N1"));
+        }
 
         // "sign" "0" is the limit only where the kind reads it.
         const auto limit = kind.decode({{"frmno", "N2"}, {"sign", "0"}});

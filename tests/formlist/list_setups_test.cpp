@@ -119,8 +119,9 @@ TEST(KindListSetups, EachListIsSetUpAsItsKindNeeds)
             if (auto* formList = dynamic_cast<app::FormListViewController*>(list)) {
                 key = app::formListKeyText(formList->listStyle().key);
                 EXPECT_EQ(formList->voids(), want.voidTargetRead.has_value());
-                if (want.voidTargetRead)
+                if (want.voidTargetRead) {
                     EXPECT_EQ(formList->listStyle().voidTargetRead, *want.voidTargetRead);
+                }
             } else if (auto* power = dynamic_cast<app::QiesongdianListViewController*>(list)) {
                 key = power->key();
             }

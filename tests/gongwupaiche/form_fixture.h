@@ -44,8 +44,9 @@ protected:
         screen->paichedetailmodel = record;
         push(screen);
         form = screen;
-        if (mode == Form::Mode::create)
+        if (mode == Form::Mode::create) {
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
+        }
         return screen;
     }
 

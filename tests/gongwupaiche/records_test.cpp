@@ -100,8 +100,9 @@ TEST_F(PaicheTest, CreateRepliesDecodeStrictly)
                           answer.onFailure());
         ASSERT_TRUE(answer.arrived());
         EXPECT_EQ(bool(answer.value), c.decodes);
-        if (!c.decodes)
+        if (!c.decodes) {
             EXPECT_EQ(*answer.failure, std::make_pair(qint64(-1), QStringLiteral("数据错误!!!")));
+        }
     }
 }
 

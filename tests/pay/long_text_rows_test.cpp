@@ -94,8 +94,9 @@ TEST(LongTextRowsTest, AHugeServerTextIsLaidOutOnlyAsFarAsTheRowShowsIt)
         ui::TableViewCell* row = c.make();
         row->setParent(&list);
         const int height = row->hasHeightForWidth() ? row->heightForWidth(375) : 44;
-        if (c.growsWithText)
+        if (c.growsWithText) {
             EXPECT_LT(height, 200);   // a few lines, not the whole text
+        }
         row->setGeometry(0, 0, 375, std::min(height, 600));
         row->show();
         list.show();

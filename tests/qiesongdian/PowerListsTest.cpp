@@ -190,10 +190,12 @@ TEST_F(PowerLists, FailureEmptiesTheListAndTellsWhy)
         ui::Toast::clearRecord();
         server.replyJson(listPath(), c.reply);
         reload(cuts, 0);
-        if (!c.toast.isEmpty())
+        if (!c.toast.isEmpty()) {
             EXPECT_TRUE(waitForToast(c.toast));
-        if (!c.alert.isEmpty())   // the last case: the alert stays up
+        }
+        if (!c.alert.isEmpty()) {   // the last case: the alert stays up
             EXPECT_TRUE(waitForAlert(c.alert));
+        }
     }
 }
 

@@ -40,8 +40,9 @@ protected:
         nav->push(screen, false);
         probes::flushEvents();
         form = screen;
-        if (waitForSupervisor)
+        if (waitForSupervisor) {
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty(); }, probes::kWaitCeilingMs));
+        }
         return screen;
     }
 

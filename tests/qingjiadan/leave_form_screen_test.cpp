@@ -44,8 +44,9 @@ TEST_F(LeaveFormTest, StartUpLoadsCloseTheFormWhenTheyFail)
         openForm(QStringLiteral("0"), false);
         ASSERT_TRUE(waitForAlert(QStringLiteral("提示")));
         EXPECT_EQ(probes::alertMessage(), c.message);
-        if (QLatin1String(c.tail) == QLatin1String("/common/getDeptManager"))
+        if (QLatin1String(c.tail) == QLatin1String("/common/getDeptManager")) {
             EXPECT_FALSE(probes::hudShown(form->view()));   // the company load shows none
+        }
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
         EXPECT_TRUE(probes::waitUntil([&] { return nav->topViewController() == opener; }));
         TearDown();

@@ -59,8 +59,9 @@ public:
         form = new Form;
         nav->push(form, false);
         probes::flushEvents();
-        if (waitForSupervisors)
+        if (waitForSupervisors) {
             EXPECT_TRUE(probes::waitUntil([&] { return form && !form->zhuguan().isEmpty() && !form->bmzszg().isEmpty(); }, probes::kWaitCeilingMs));
+        }
         return form;
     }
     // A tap on a row of the form.
@@ -209,8 +210,9 @@ TEST_F(TicketFormTest, TheCreateBodyKeyByKey)
         for (const auto& [key, value] : expected.items())
             EXPECT_EQ(body.value(key, Json()), value) << key;
         for (const auto& [key, value] : body.items())
-            if (key != "mobile" && key != "token" && key.rfind("Phone", 0) != 0 && key != "verson")
+            if (key != "mobile" && key != "token" && key.rfind("Phone", 0) != 0 && key != "verson") {
                 EXPECT_TRUE(expected.contains(key)) << key;
+            }
         ASSERT_TRUE(waitForAlert(QStringLiteral("订票核定单开立成功")));
         EXPECT_EQ(probes::alertMessage(), QStringLiteral("单号为：DP7"));
         EXPECT_FALSE(form->sendButton()->isEnabled());
@@ -287,8 +289,9 @@ TEST_F(TicketFormTest, FailingOrEmptyLoadsGiveOneAlertAndOnePop)
         ASSERT_TRUE(probes::waitUntil([] { return probes::presentedAlert() != nullptr; }, probes::kWaitCeilingMs));
         ASSERT_TRUE(probes::waitForReplies());   // every load has answered
         EXPECT_EQ(probes::alertTitle(), QStringLiteral("提示"));
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(probes::alertMessage(), c.message);
+        }
         ASSERT_TRUE(probes::tapAlertAction(QStringLiteral("确定")));
         ASSERT_TRUE(probes::waitUntil([] { return probes::navigationStack().size() == 1u; }));
         EXPECT_EQ(probes::presentedAlert(), nullptr);

@@ -499,7 +499,7 @@ TEST_F(PalletForm, EscapeClosesWhatIsOverTheFormAndKeepsTheForm)
         }
         return nullptr;
     };
-    for (const QString source : {QStringLiteral("拍照"), QStringLiteral("从相册选取")}) {
+    for (const QString& source : {QStringLiteral("拍照"), QStringLiteral("从相册选取")}) {
         SCOPED_TRACE(source.toStdString());
         form->showPhotoSheet();
         ASSERT_TRUE(probes::tapAlertAction(source));
