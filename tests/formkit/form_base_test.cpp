@@ -333,7 +333,7 @@ protected:
 };
 
 // Both person fields start empty, pick with the add-user image and clear with the delete image,
-// which shows only while there is something to clear; the reviewer field shows no hint.
+// which shows only while there is something to clear; neither shows a hint in its empty field.
 TEST_F(FormBase, APersonFieldShowsTheProjectsImagesAndStartsEmpty)
 {
     auto* form = push(new LimitForm);
@@ -344,13 +344,13 @@ TEST_F(FormBase, APersonFieldShowsTheProjectsImagesAndStartsEmpty)
         SCOPED_TRACE(row->title.value_or(QString()).toStdString());
         app::TextFieldButtonCell* cell = row->cell();
         EXPECT_EQ(cell->textField()->text(), QString());
+        EXPECT_EQ(cell->textField()->placeholder(), QString());
         EXPECT_TRUE(cell->rightButton()->title().isEmpty());
         EXPECT_TRUE(same(cell->rightButton()->image(), app::appImage(QStringLiteral("tianjiayonghu.png"), 30)));
         EXPECT_TRUE(cell->leftButton()->title().isEmpty());
         EXPECT_TRUE(same(cell->leftButton()->image(), app::appImage(QStringLiteral("delete.png"), 20)));
         EXPECT_TRUE(cell->leftButton()->isHidden());
     }
-    EXPECT_EQ(reviewers.row()->cell()->textField()->placeholder(), QString());
     reviewers.selectChangyong({QStringLiteral("赵六")});
     EXPECT_FALSE(reviewers.row()->cell()->leftButton()->isHidden());
 }

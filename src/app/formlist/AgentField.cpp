@@ -39,7 +39,6 @@ AgentField::AgentField(ui::ViewController* screen)
     })
 {
     m_row->title = QStringLiteral("代理人");
-    m_row->placeholder = QStringLiteral("请挑选代理人");
     m_row->textDisabledColor = colors::black;
     m_row->onSelected = [this](RowMaker&) { pick(); };
     m_row->setOnRightButtonClick([this] { pick(); });
