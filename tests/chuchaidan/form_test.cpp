@@ -301,6 +301,24 @@ TEST_F(ChuchaiFormTest, ADetailShowsTheRecordReadOnly)
     EXPECT_EQ(countTo("/common/getDeptManager"), 1);
 }
 
+// Until an agent is picked, the agent row is an empty field as the reviewer row is, in both modes.
+TEST_F(ChuchaiFormTest, TheAgentRowIsAnEmptyFieldInBothModes)
+{
+    const auto field = [this] {
+        form->setagentmanRow()->update();
+        return static_cast<app::TextFieldButtonCell*>(form->setagentmanRow()->cellInstance())->textField();
+    };
+    openForm();
+    EXPECT_EQ(field()->text(), QString());
+    EXPECT_EQ(field()->placeholder(), QString());
+
+    app::ChuchaiData record;
+    record.frmno = QStringLiteral("CC8");
+    openForm(record, false);
+    EXPECT_EQ(field()->text(), QString());
+    EXPECT_EQ(field()->placeholder(), QString());
+}
+
 // Typing a reason of two lines at a desk (no keyboard drawn), Escape ends the typing and keeps
 // the form with the reason; the next Escape, with nothing edited, leaves the form.
 TEST_F(ChuchaiFormTest, EscapeInTheReasonEndsTheTypingAndTheNextLeavesTheForm)

@@ -342,6 +342,7 @@ TEST_F(FormBase, APersonFieldShowsTheProjectsImagesAndStartsEmpty)
     const auto same = [](const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); };
     for (app::PickFieldRow* row : {reviewers.row().get(), agent.row().get()}) {
         SCOPED_TRACE(row->title.value_or(QString()).toStdString());
+        row->update();   // as the table does when it shows the row
         app::TextFieldButtonCell* cell = row->cell();
         EXPECT_EQ(cell->textField()->text(), QString());
         EXPECT_EQ(cell->textField()->placeholder(), QString());
