@@ -11,7 +11,8 @@ namespace web {
 //    renderer paints them with the widget, so no OpenGL context is made at start, and a window
 //    needs nothing of OpenGL for a page to open in it. On X the program then makes no use of
 //    OpenGL at all, and its connection to the display is made without it: otherwise the
-//    engine's start would load the GL driver on the main thread to learn what it offers.
+//    engine's start would load the GL driver on the main thread to learn what it offers (a
+//    camera's preview, the one other user, then converts its frames on the processor).
 //  - With OA_WEB_DRAWING=opengl in the environment, pages are drawn through OpenGL instead
 //    (Chromium may then use the GPU, where it trusts the driver): OpenGL contexts shared with
 //    the widgets are allowed, which makes one, loading the GL driver, as the application is made.
