@@ -13,7 +13,9 @@
 //  - BM_FirstWebPage: the first web page of the run, pushed as a notice opens (done when the
 //    screen has slid in, drawn). Its web engine starts after that, off the path to the screen:
 //    engine_stall_ms is the longest gap from then until the page has loaded (page_ms after the
-//    tap), shown beside the goal rather than under it.
+//    tap), shown beside the goal rather than under it, with windows_made, the native windows
+//    made for the program's window meanwhile (0: the page did not make it again).
+//    BM_LaterWebPage: the same for a page opened after that one, the engine running.
 // Each case is one user action in a fresh process's life, so each runs once; run the whole
 // binary again for another sample. The screens are the program's own, in a window that has
 // already shown a first screen (warmUp), with the modules of the build.
@@ -44,6 +46,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPointer>
 #include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -52,6 +55,9 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <memory>
 
 namespace {
@@ -125,6 +131,8 @@ ui::Window& window()
 {
     static ui::Window* shown = [] {
         auto* w = new ui::Window;
+        // As the program readies its window for web pages.
+        web::prepareWindow(w);
         w->makeKeyAndVisible();
         return w;
     }();
@@ -312,38 +320,93 @@ void BM_FirstAddressBook(benchmark::State& state)
 }
 BENCHMARK(BM_FirstAddressBook)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FirstWebPage(benchmark::State& state)
+// Counts the native windows made for the program's window: a page that makes it again.
+class WindowWatch : public QObject {
+public:
+    WindowWatch() { window().installEventFilter(this); }
+    ~WindowWatch() override { window().removeEventFilter(this); }
+    int windowsMade() const { return m_windowsMade; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WinIdChange && watched == &window() && window().internalWinId())
+            ++m_windowsMade;
+        return false;
+    }
+
+private:
+    int m_windowsMade = 0;
+};
+
+bool s_webPageOpened = false;
+
+// Pushes a notice's web page as a tap on a notice does, and reports:
+//  - screen_ms: the tap to the screen slid in, drawn (its longest stall is the case's);
+//  - page_ms: the tap to the page's load reported ended (the engine's loadFinished: the page's
+//    content has come and been laid out; the engine draws it on its next frames);
+//  - engine_stall_ms: the longest stall from the slide's end to then;
+//  - windows_made: native windows made for the program's window meanwhile (0: it was not made
+//    again for the page).
+std::map<std::string, double> openWebPage(const char* path)
 {
+    std::map<std::string, double> figures;
     PhotoServer server("<html><head><title>公司公告</title></head><body><h1>年终盘点通知</h1>"
                        "<p>各部门请于本周五前完成盘点。</p></body></html>",
                        "text/html; charset=utf-8");
-    for (auto _ : state) {
-        auto* notices = new ui::ViewController;
-        notices->setTitle(QStringLiteral("公告"));
-        auto* navigation = new ui::NavigationController(notices);
-        window().setRootViewController(navigation);
-        window().repaint();
-        QCoreApplication::processEvents();
+    auto* notices = new ui::ViewController;
+    notices->setTitle(QStringLiteral("公告"));
+    auto* navigation = new ui::NavigationController(notices);
+    window().setRootViewController(navigation);
+    window().repaint();
+    QCoreApplication::processEvents();
 
-        Ping ping;
-        ping.start();
-        QElapsedTimer since;
-        since.start();
-        auto* page = new app::WebViewController(QStringLiteral("http://127.0.0.1:%1/notice").arg(server.serverPort()));
-        navigation->push(page, true);
-        waitUntil([&] { return !ui::Transition::isPlayingIn(&window()); });
-        // The slide's last frame on screen.
-        window().repaint();
-        const double screenStall = ping.lapMs();
-        state.counters["screen_ms"] = double(since.nsecsElapsed()) / 1e6;
-        waitUntil([page] { return page->webView() && !page->webView()->isLoading(); });
-        state.counters["page_ms"] = double(since.nsecsElapsed()) / 1e6;
-        state.counters["page_loaded"] = page->webView()->progress() >= 1 ? 1 : 0;
-        state.counters["engine_stall_ms"] = ping.stopMs();
-        report(state, screenStall);
-    }
+    Ping ping;
+    ping.start();
+    WindowWatch watch;
+    QElapsedTimer since;
+    since.start();
+    auto* page = new app::WebViewController(QStringLiteral("http://127.0.0.1:%1/%2").arg(server.serverPort()).arg(path));
+    navigation->push(page, true);
+    waitUntil([&] { return !ui::Transition::isPlayingIn(&window()); });
+    // The slide's last frame on screen.
+    window().repaint();
+    const double screenStall = ping.lapMs();
+    figures["screen_ms"] = double(since.nsecsElapsed()) / 1e6;
+    waitUntil([page] { return page->webView() && !page->webView()->isLoading(); });
+    figures["page_ms"] = double(since.nsecsElapsed()) / 1e6;
+    figures["page_loaded"] = page->webView()->progress() >= 1 ? 1 : 0;
+    figures["engine_stall_ms"] = ping.stopMs();
+    figures["windows_made"] = watch.windowsMade();
+    figures["longest_stall_ms"] = screenStall;
+    figures["over_50ms"] = screenStall > 50 ? 1 : 0;
+    s_webPageOpened = true;
+    return figures;
+}
+
+void reportWebPage(benchmark::State& state, const std::map<std::string, double>& figures)
+{
+    for (const auto& [name, value] : figures)
+        state.counters[name] = value;
+}
+
+void BM_FirstWebPage(benchmark::State& state)
+{
+    for (auto _ : state)
+        reportWebPage(state, openWebPage("notice"));
 }
 BENCHMARK(BM_FirstWebPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A page opened after another has been: the engine is running, its module loaded.
+void BM_LaterWebPage(benchmark::State& state)
+{
+    // Run alone, the case opens a first page before its own.
+    if (!s_webPageOpened)
+        openWebPage("notice");
+    for (auto _ : state)
+        reportWebPage(state, openWebPage("notice-2"));
+}
+BENCHMARK(BM_LaterWebPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the program has done before a user opens any of these screens: the window has shown a
 // screen with text and a table, and a request has gone out. Their first-use costs are not the

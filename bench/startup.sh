@@ -12,11 +12,12 @@
 #    offscreen: under 40 ms). The client's first turn of the event loop ("first-turn-ms", which
 #    may come before any paint) is shown beside it: it was the start-up figure until the paint
 #    was waited for.
-# On the X display a third program joins the rotation: the minimal program with its window
-# readied for web pages the plain way (OpenGL contexts shared from the application on, a hidden
-# OpenGL widget in the window). The client needs the same of its window, or the first web page
-# would make the window again: what that costs the minimal program is what the web engine costs
-# any program's start there, before a page is opened.
+# The client draws web pages in software; it is also run with them drawn through OpenGL
+# (OA_WEB_DRAWING=opengl: contexts shared from the application on, a hidden OpenGL widget in the
+# window so that the first page does not make the window again), and reported beside.
+# On the X display a further program joins the rotation: the minimal program with its window
+# readied for web pages that way. What that costs the minimal program is what drawing pages
+# through OpenGL costs any program's start there, before a page is opened.
 #
 # It does not build: build first with
 #   cmake --preset release && cmake --build --preset release -j2 \
@@ -81,9 +82,12 @@ measure() {
   local platform=$QT_QPA_PLATFORM with_gl=$1
   local client_whole=() client_paint=() client_turn=() minimal_whole=() minimal_paint=()
   local gl_whole=() gl_paint=() before_whole=() before_paint=() whole paint turn
+  local opengl_whole=() opengl_paint=()
   for _ in $(seq "$runs"); do
-    read -r whole paint turn < <(run_once "$client" --exit-after-first-show)
+    read -r whole paint turn < <(run_once env OA_WEB_DRAWING=software "$client" --exit-after-first-show)
     client_whole+=("$whole") client_paint+=("$paint") client_turn+=("$turn")
+    read -r whole paint _ < <(run_once env OA_WEB_DRAWING=opengl "$client" --exit-after-first-show)
+    opengl_whole+=("$whole") opengl_paint+=("$paint")
     if [ -n "$before" ]; then
       read -r whole paint _ < <(run_once "$before" --exit-after-first-show)
       before_whole+=("$whole") before_paint+=("$paint")
@@ -107,6 +111,9 @@ measure() {
     echo "main() to first painted frame median ms: client $cp, minimal program $mp"
   fi
   echo "client's first event-loop turn median ms (the former figure, before any paint): $ct"
+  local ow op
+  ow=$(median "${opengl_whole[@]}") op=$(median "${opengl_paint[@]}")
+  echo "client with web pages drawn through OpenGL: whole process $ow ms, ratio $(ratio "$ow" "$mw"), first painted frame $op ms"
   if [ "$with_gl" = yes ]; then
     local gw gp
     gw=$(median "${gl_whole[@]}") gp=$(median "${gl_paint[@]}")

@@ -10,7 +10,11 @@
 #include "support/ScreenProbes.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QPointer>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -135,6 +139,55 @@ TEST_F(WebViewTest, FirstLoadReturnsAtOnceThenReportsStartProgressTitleAndFinish
     EXPECT_EQ(view->url(), server.url("/first"));
     EXPECT_FALSE(view->isLoading());
     EXPECT_FALSE(view->canGoBack());
+}
+
+// Counts the native windows made for a widget after the first: a widget whose window is
+// destroyed and made again gets a new one.
+class WindowsMade : public QObject {
+public:
+    explicit WindowsMade(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::WinIdChange && m_widget->internalWinId())
+            ++m_count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    int m_count = 0;
+};
+
+// Pages are drawn in software: Qt Quick's software renderer paints the engine's frames with
+// the view, so the window the view is in needs no OpenGL surface. Drawn through OpenGL, the
+// window would have to be composited by the GPU, and on X one shown without that is destroyed
+// and made again (it blinks) when a page first opens in it. Run on X (QT_QPA_PLATFORM=xcb), this
+// sees both the renderer and the window; offscreen, only what the application was made with.
+TEST_F(WebViewTest, PagesAreDrawnInSoftwareAndTheirWindowIsNotMadeAgain)
+{
+    view->resize(320, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const WId shown = view->internalWinId();
+    WindowsMade made(view.get());
+    serve("/drawn", page("Drawn"));
+    ASSERT_TRUE(loadAndWait("/drawn"));
+
+    const QList<QQuickWidget*> drawings = view->findChildren<QQuickWidget*>();
+    ASSERT_EQ(drawings.size(), 1);
+    QQuickWindow* scene = drawings.front()->quickWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->rendererInterface() != nullptr; }, kEngineMs));
+    EXPECT_EQ(scene->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    // Offscreen, where there is no OpenGL, Qt Quick draws in software either way, and no window
+    // is made again: what tells the ways apart there is that the application made no OpenGL
+    // context for pages (which costs the program's start the GL driver).
+    EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+    EXPECT_EQ(made.count(), 0);
+    EXPECT_EQ(view->internalWinId(), shown);
 }
 
 TEST_F(WebViewTest, PageWithoutTitleHasNoTitle)

@@ -48,8 +48,9 @@ TEST(UnavailableWebEngine, ViewMadeAndShownLoadsNoEngine)
     EXPECT_EQ(view.url(), QUrl());
 }
 
-// Either way the engine cannot start: its module is missing, or the application was made
-// without the shared OpenGL contexts it needs (the engine would crash).
+// Either way the engine cannot start: its module is missing, or the process was not prepared
+// for it (neither pages drawn in software nor the shared OpenGL contexts drawing through OpenGL
+// needs: the engine would crash).
 struct UnavailableCase {
     const char* name;
     bool moduleMissing;
@@ -65,7 +66,12 @@ TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
     QTemporaryDir empty;
     if (c.moduleMissing)
         platform::Plugin::setFolders({empty.path()});
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, c.prepared);
+    const QByteArray drawing = qgetenv("OA_WEB_DRAWING");
+    const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!c.prepared) {
+        qunsetenv("OA_WEB_DRAWING");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    }
 
     {
         web::WebView view;
@@ -100,7 +106,8 @@ TEST_P(UnavailableWebEngineTest, LoadShowsAndReportsTheComponentUnavailable)
         EXPECT_EQ(finished, 0);
     }
     EXPECT_FALSE(mapped("libQt6WebEngineCore"));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    qputenv("OA_WEB_DRAWING", drawing);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
     platform::Plugin::setFolders(folders);
 }
 

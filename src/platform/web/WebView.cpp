@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
+#include "platform/web/Preparation.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -36,15 +37,14 @@ bool isAddressTitle(const QString& title, const QUrl& url)
     return false;
 }
 
-// The engine draws with OpenGL contexts shared with the widgets', which the application must
-// have allowed when it was made (prepareBeforeApplication); started without that, it crashes.
-bool enginePrepared()
+// Started in a process not prepared for it (prepareBeforeApplication), the engine crashes.
+bool engineMayStart()
 {
-    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+    if (enginePrepared())
         return true;
     platform::log::warning(QStringLiteral(
-        "web engine not started: the application was made without shared OpenGL contexts "
-        "(web::prepareBeforeApplication was not called first)"));
+        "web engine not started: the application was made neither with pages drawn in software "
+        "nor with shared OpenGL contexts (web::prepareBeforeApplication was not called first)"));
     return false;
 }
 
@@ -158,7 +158,7 @@ void WebView::load(const QUrl& url, double timeoutSeconds)
 {
     cancelTimeout();
     m_waitingUrl.reset();
-    if (!m_page && !enginePrepared())
+    if (!m_page && !engineMayStart())
         return failUnavailable();
     m_loading = true;
     if (m_page || loadedEngine()) {
