@@ -114,8 +114,8 @@ public:
     static QByteArray formEncode(const nlohmann::json& parameters);
 
     // The process-wide URL cache, used by every session: `diskBytes` on disk under `dir`. Only
-    // GET replies are stored (Qt never caches POST) and there is no memory tier, so
-    // `memoryBytes` is not used.
+    // GET replies are stored (Qt never caches POST), each only if the disk took it whole, and
+    // there is no memory tier, so `memoryBytes` is not used.
     static void installSharedCache(qint64 memoryBytes, qint64 diskBytes, const QString& dir);
     // Trusts these CA certificates in addition to the system's (tests' own CA).
     static void addTrustedCaCertificates(const QList<QSslCertificate>& certificates);

@@ -1,5 +1,7 @@
 #include "platform/net/SharedUrlCache.h"
 
+#include "platform/net/CheckedDiskCache.h"
+
 #include <QCoreApplication>
 #include <QNetworkDiskCache>
 #include <QPointer>
@@ -25,7 +27,7 @@ SharedUrlCache::SharedUrlCache(QObject* parent)
 void SharedUrlCache::install(qint64 diskBytes, const QString& dir)
 {
     uninstall();
-    auto* cache = new QNetworkDiskCache(QCoreApplication::instance());
+    auto* cache = new CheckedDiskCache(QCoreApplication::instance());
     cache->setCacheDirectory(dir);
     cache->setMaximumCacheSize(diskBytes);
     diskCache() = cache;

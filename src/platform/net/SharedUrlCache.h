@@ -13,7 +13,8 @@ namespace net {
 // Before install() (and after uninstall()) a front stores nothing and finds nothing.
 //
 // Only GET replies end up here: Qt's HTTP stack never stores a POST reply, so for POST every
-// cache policy behaves as "load from the network". There is no memory tier either.
+// cache policy behaves as "load from the network". There is no memory tier either. The disk
+// cache keeps only copies the disk took whole (see CheckedDiskCache).
 class SharedUrlCache : public QAbstractNetworkCache {
     Q_OBJECT
 public:
