@@ -1,18 +1,25 @@
 #include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
+#include "platform/net/SharedUrlCache.h"
 #include "platform/ui/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
 #include "support/WaitProbes.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -158,6 +165,69 @@ TEST_F(ImageDownloaderTest, ADownloaderGoneMidDecodeTouchesNothingAfterwards)
     }
     QTest::qWait(50);
     EXPECT_EQ(called, 0);
+}
+
+// Every file this process writes is held to `bytes` while it lives (a write past it fails with
+// EFBIG, as on a full disk, instead of ending the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit held = m_before;
+        held.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &held), 0);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+
+private:
+    rlimit m_before{};
+};
+
+// The shared cache could not keep a picture whole (here past a file size limit; a full disk cuts
+// it the same way): the next load fetches it again, and what the downloader shows and keeps is
+// the whole picture, never the few kilobytes the disk took.
+TEST_F(ImageDownloaderTest, APictureTheDiskCutShortIsNeitherShownNorKept)
+{
+    QImage noise(140, 140, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate());
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "JPEG", 90);
+    constexpr rlim_t limit = 16 * 1024;
+    // Larger than the limit, and small enough to be written to the cache in one piece.
+    ASSERT_GT(jpeg.size(), qsizetype(limit + 1024));
+    ASSERT_LT(jpeg.size(), 30 * 1024);
+    const QImage whole = QImage::fromData(jpeg);
+    server.reply("/cut.jpg", support::TestReply{200, jpeg, {{"Content-Type", "image/jpeg"}, {"Cache-Control", "max-age=600"}}});
+    const QUrl url = server.url("/cut.jpg");
+    QTemporaryDir cache;
+    net::HttpSession::installSharedCache(0, 20 << 20, cache.path());
+
+    std::vector<std::optional<QImage>> loaded;
+    {
+        const FileSizeLimit held(limit);
+        for (int i = 0; i < 2; ++i) {
+            ui::ImageDownloader fresh;   // nothing in memory: the disk folder, then the network
+            loaded.push_back(load(fresh, url));
+        }
+    }
+    net::SharedUrlCache::uninstall();
+
+    for (const auto& image : loaded) {
+        ASSERT_TRUE(image.has_value());
+        EXPECT_TRUE(*image == whole);
+    }
+    EXPECT_EQ(server.requestsTo("/cut.jpg").size(), 2);
+    for (const QFileInfo& kept : QDir(ui::ImageDownloader::shared().diskFolder()).entryInfoList(QDir::Files)) {
+        QFile file(kept.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == jpeg) << kept.size() << " bytes kept of " << jpeg.size();
+    }
 }
 
 } // namespace

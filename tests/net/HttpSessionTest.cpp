@@ -6,8 +6,10 @@
 #include "platform/net/SharedUrlCache.h"
 #include "support/WaitProbes.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -530,41 +532,48 @@ TEST_F(HttpSessionTest, BrokenRepliesNeverLookLikeJson)
     }
 }
 
-// A peer that reads a request and closes without a reply may have acted on it (filed the form,
-// stored the photo): the request is never sent again, on a fresh connection or any other, and the
-// caller hears of the failure.
+// A peer that reads a POST and closes without a reply may have acted on it (filed the form,
+// stored the photo): the POST is never sent again, on a fresh connection or any other, and the
+// caller hears of the failure. A GET may be sent once more (fetching a picture twice harms
+// nothing); its caller, too, hears one outcome.
 TEST_F(HttpSessionTest, ARequestWhoseConnectionClosesBeforeTheReplyGoesOutOnce)
 {
     const QString path = QStringLiteral("/taken");
     using Start = std::function<void(net::HttpSession&, net::Completion)>;
-    const std::vector<std::tuple<const char*, QByteArray, Start>> kinds{
-        {"form", "POST", [&](net::HttpSession& s, net::Completion done) { s.postForm(server.url(path), {{"a", "1"}}, std::move(done)); }},
-        {"json", "POST", [&](net::HttpSession& s, net::Completion done) { s.postJson(server.url(path), {{"a", 1}}, std::move(done)); }},
-        {"multipart", "POST", [&](net::HttpSession& s, net::Completion done) {
+    const std::vector<std::tuple<const char*, QByteArray, qsizetype, Start>> kinds{
+        {"form", "POST", 1, [&](net::HttpSession& s, net::Completion done) { s.postForm(server.url(path), {{"a", "1"}}, std::move(done)); }},
+        {"json", "POST", 1, [&](net::HttpSession& s, net::Completion done) { s.postJson(server.url(path), {{"a", 1}}, std::move(done)); }},
+        {"multipart", "POST", 1, [&](net::HttpSession& s, net::Completion done) {
              s.postMultipart(server.url(path), {{"file", QByteArray(300000, 'j'), "a.jpg", "image/*"}}, std::move(done));
          }},
-        {"get", "GET", [&](net::HttpSession& s, net::Completion done) { s.get(server.url(path), std::move(done)); }},
+        {"get", "GET", 2, [&](net::HttpSession& s, net::Completion done) { s.get(server.url(path), std::move(done)); }},
     };
-    for (const auto& [kind, method, start] : kinds) {
+    for (const auto& [kind, method, mostSent, start] : kinds) {
         SCOPED_TRACE(kind);
         // Qt gives up resending on a connection that has failed before: each kind on its own.
         net::HttpSession fresh;
         server.rawReply(path, {});
         server.clearRequests();
-        const auto response = finish([&](net::Completion done) { start(fresh, std::move(done)); });
-        EXPECT_TRUE(response.transportError);
-        EXPECT_EQ(response.status, 0);
+        Calls calls;
+        start(fresh, calls.completion());
+        ASSERT_TRUE(calls.waitFor(1));
+        EXPECT_TRUE(calls.at(0).transportError);
+        EXPECT_EQ(calls.at(0).status, 0);
         QTest::qWait(100); // a copy sent again would be on the server by now
-        ASSERT_EQ(server.requestsTo(path).size(), 1);
-        EXPECT_EQ(server.requestsTo(path)[0].method, method);
+        EXPECT_EQ(calls.size(), 1u);
+        const qsizetype sent = server.requestsTo(path).size();
+        ASSERT_GE(sent, 1);
+        ASSERT_LE(sent, mostSent);
+        for (const auto& request : server.requestsTo(path))
+            EXPECT_EQ(request.method, method);
 
         // The session goes on: the same request is sent again when the caller asks, and answered.
         server.replyJson(path, {{"code", 1}});
         const auto next = finish([&](net::Completion done) { start(fresh, std::move(done)); });
         EXPECT_FALSE(next.transportError) << next.errorString.toStdString();
-        EXPECT_EQ(server.requestsTo(path).size(), 2);
+        EXPECT_EQ(server.requestsTo(path).size(), sent + 1);
         if (method == "GET") {
-            EXPECT_TRUE(server.requestsTo(path)[1].body.isEmpty());
+            EXPECT_TRUE(server.requestsTo(path).back().body.isEmpty());
         }
     }
 }
@@ -636,34 +645,58 @@ TEST(HttpSessionCache, GetRepliesAreCachedAndPostRepliesAreNot)
     net::SharedUrlCache::uninstall();
 }
 
-// By the protocol a cached copy is used only while its server allows, and one it forbade to be
-// kept is not kept.
+// By the protocol a cached copy is used only while its server allows, one with a validator is
+// asked after (and a 304 brings back the stored body), one the server forbade to be kept is not
+// kept, and none past three quarters of the cache's size is kept either.
 TEST(HttpSessionCache, ByTheProtocolOnlyAFreshCopyIsUsed)
 {
     QTemporaryDir dir;
-    net::HttpSession::installSharedCache(0, 20 << 20, dir.path());
+    net::HttpSession::installSharedCache(0, 1 << 20, dir.path());
     TestServer server;
     net::HttpSession session;
-    const std::vector<std::tuple<QString, QByteArray, int>> cases{
-        {"/fresh", "max-age=600", 1},
-        {"/expired", "max-age=0", 2},
-        {"/ask-again", "no-cache, max-age=600", 2},
-        {"/not-kept", "no-store, max-age=600", 2},
-        {"/silent", {}, 2},
+    const auto httpDate = [](qint64 secondsFromNow) {
+        return QLocale::c()
+            .toString(QDateTime::currentDateTimeUtc().addSecs(secondsFromNow), u"ddd, dd MMM yyyy hh:mm:ss 'GMT'")
+            .toLatin1();
     };
-    for (const auto& [path, control, sent] : cases) {
-        SCOPED_TRACE(path.toStdString());
+    struct Case {
+        QString path;
         support::HeaderList headers;
-        if (!control.isEmpty())
-            headers.append({"Cache-Control", control});
-        server.reply(path, {200, "picture", headers});
+        qsizetype size;
+        int requests;
+        int bodies;   // the requests answered with the body rather than 304
+    };
+    const std::vector<Case> cases{
+        {"/fresh", {{"Cache-Control", "max-age=600"}}, 7, 1, 1},
+        {"/expires", {{"Expires", httpDate(3600)}}, 7, 1, 1},
+        {"/expired", {{"Expires", httpDate(-3600)}}, 7, 2, 2},
+        {"/ask-again", {{"Cache-Control", "no-cache, max-age=600"}}, 7, 2, 2},
+        {"/not-kept", {{"Cache-Control", "no-store, max-age=600"}}, 7, 2, 2},
+        {"/silent", {}, 7, 2, 2},
+        {"/etag", {{"ETag", "\"v1\""}}, 300 << 10, 2, 1},
+        {"/last-modified", {{"Last-Modified", httpDate(-86400)}}, 300 << 10, 2, 1},
+        {"/too-large", {{"Cache-Control", "max-age=600"}}, 800 << 10, 2, 2},
+    };
+    for (const auto& [path, headers, size, requests, bodies] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray body(size, 'p');
+        int sent = 0;
+        server.handle(path, [&, &headers = headers](const support::RecordedRequest& request) {
+            const bool unchanged = !request.header("If-None-Match").isEmpty() || !request.header("If-Modified-Since").isEmpty();
+            if (unchanged)
+                return support::TestReply{304, {}, headers};
+            ++sent;
+            return support::TestReply{200, body, headers};
+        });
         Calls calls;
         for (std::size_t i = 0; i < 2; ++i) {
             session.get(server.url(path), calls.completion());
             ASSERT_TRUE(calls.waitFor(i + 1));
-            EXPECT_EQ(calls.at(i).body, "picture");
+            EXPECT_EQ(calls.at(i).status, 200);
+            EXPECT_TRUE(calls.at(i).body == body) << calls.at(i).body.size();
         }
-        EXPECT_EQ(server.requestsTo(path).size(), sent);
+        EXPECT_EQ(server.requestsTo(path).size(), requests);
+        EXPECT_EQ(sent, bodies);
     }
     net::SharedUrlCache::uninstall();
 }

@@ -285,7 +285,6 @@ struct HttpSession::Impl {
         QByteArray body;
         bool lengthKnown = false;
         qint64 maxBody = 0;               // the cap of this request (0: none)
-        bool store = false;               // a GET answered from the network: its reply is cached
         bool tooLarge = false;
         bool crossOrigin = false;
         bool methodChanged = false;
@@ -333,8 +332,8 @@ QNetworkRequest HttpSession::Impl::makeRequest(const QUrl& url, const Headers& h
         request.setRawHeader(name, value);
     }
     // The connection a POST went out on is closed after its reply, rather than kept for a later
-    // request that might meet it just as the server closes it: a connection lost under a request
-    // fails that request, which is never sent twice (see RequestBody).
+    // request that might meet it just as the server closes it: a connection lost under a POST
+    // fails it, and it is never sent twice (see RequestBody).
     if (oneConnection)
         request.setRawHeader("Connection", "close");
     return request;
@@ -395,9 +394,15 @@ void HttpSession::Impl::track(QNetworkReply* reply, Completion done, BodyAs as, 
     // Qt says readyRead only once the arrivals queued for the reply have all been handed over,
     // and over a fast link they never stop coming: the body would pile up in Qt unread and
     // unchecked. A short poll takes (and checks) what has arrived between turns of the loop.
+    // Not from a stored copy: Qt finishes such a reply only from its own readyRead, and only
+    // if the copy is still unread then; one emptied before would never finish (a copy a 304
+    // brought back is opened between turns of the loop, where the poll could empty it).
     auto* poll = new QTimer(reply);
     poll->setInterval(kPollMs);
-    QObject::connect(poll, &QTimer::timeout, q, [this, reply] { take(reply); });
+    QObject::connect(poll, &QTimer::timeout, q, [this, reply] {
+        if (!reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
+            take(reply);
+    });
     poll->start();
 
     QObject::connect(reply, &QNetworkReply::redirected, q, [this, reply](const QUrl& target) {
@@ -495,11 +500,6 @@ void HttpSession::Impl::finish(QNetworkReply* reply)
     } else {
         if (!entry.pieces.isEmpty())
             response.body = entry.pieces.joined();
-        // Not when redirected: the reply is another address's.
-        if (entry.store && response.status == 200 && !response.transportError && reply->url() == entry.origin) {
-            SharedUrlCache::store(entry.origin, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
-                                  reply->rawHeaderPairs(), response.body);
-        }
         deliver(std::move(entry.done), std::move(response));
     }
 }
@@ -512,8 +512,8 @@ HttpSession::HttpSession(QObject* parent)
     d->manager = new QNetworkAccessManager(this);
     d->manager->setCache(new SharedUrlCache);
     // Every redirect is put to Impl::track's check: a request (and its token) never follows
-    // one to another origin. No request is sent twice: every one that goes to the network
-    // carries a body that refuses the rewind Qt's resend needs (see RequestBody).
+    // one to another origin. No POST is sent twice: each carries a body that refuses the rewind
+    // Qt's resend needs (see RequestBody).
     d->manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
@@ -624,30 +624,11 @@ void HttpSession::postMultipart(const QUrl& url, const std::vector<MultipartPart
 
 void HttpSession::get(const QUrl& url, Completion done, const Headers& headers)
 {
-    QNetworkRequest request = d->makeRequest(url, headers);
-    const bool fromCache = d->cachePolicy == CachePolicy::ReturnCacheElseLoad ? SharedUrlCache::holds(url)
-        : d->cachePolicy == CachePolicy::UseProtocol                          ? SharedUrlCache::holdsFresh(url)
-                                                                              : false;
-    if (fromCache) {
-        // Read from the cache alone: nothing goes out.
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
-        d->track(d->manager->get(request), std::move(done));
-        return;
-    }
-    // Qt would send a plain GET again whenever its connection closed before the reply, having
-    // nothing to rewind. Given a body of nothing (see RequestBody) it fails instead; it sends
-    // such a request as "GET" with a Content-Length of 0, and leaves the cache to us.
-    if (d->cachePolicy == CachePolicy::ReloadIgnoringCache && !request.hasRawHeader("Cache-Control")) {
-        request.setRawHeader("Cache-Control", "no-cache");
-        request.setRawHeader("Pragma", "no-cache");
-    }
-    auto* body = new RequestBody({});
-    auto* reply = d->manager->sendCustomRequest(request, "GET", body);
-    body->setParent(reply);
+    // Qt's own GET, through Qt's HTTP cache: it keeps a copy while the server allows, revalidates
+    // one that has a validator (304) and keeps the cache's size cap. Qt may send it again once
+    // when its connection closed before any reply; fetching a picture twice does no harm.
+    auto* reply = d->manager->get(d->makeRequest(url, headers));
     d->track(reply, std::move(done));
-    auto& entry = d->pending[reply];
-    entry.operation = QNetworkAccessManager::GetOperation; // its redirects are a GET's
-    entry.store = true;
 }
 
 int HttpSession::inFlight() const

@@ -59,8 +59,10 @@ struct MultipartPart {
 };
 
 // One HTTP session over QNetworkAccessManager. Replies come back on the main thread, exactly one
-// completion per request. Each request goes out once: a connection lost before the reply fails it
-// as a transport error, and nothing is sent again (the peer may have acted on it). TLS verification stays on. Redirects are followed only
+// completion per request. Each POST goes out once: a connection lost before the reply fails it
+// as a transport error, and nothing is sent again (the peer may have acted on it). A GET is Qt's
+// own, through the shared cache; Qt may send one again when its connection closed before any
+// reply, and the caller still hears once. TLS verification stays on. Redirects are followed only
 // within the request's origin (scheme, host and port), and a POST's only on 307 and 308, which
 // keep its method and body; any other fails as a transport error before anything is sent. The body is read as it arrives, through a bounded buffer, and
 // a reply fails as soon as it grows past the cap, with a declared length or without. A session destroyed with
@@ -69,8 +71,10 @@ struct MultipartPart {
 class HttpSession : public QObject {
     Q_OBJECT
 public:
-    // For GET (see installSharedCache). UseProtocol: a cached copy while its server's max-age or
-    // Expires allows, else the network; ReturnCacheElseLoad: any cached copy, else the network.
+    // For GET, through the shared cache (see installSharedCache). UseProtocol: as the reply's
+    // headers say (a fresh copy is used, a stale one with a validator is asked after: 304);
+    // ReturnCacheElseLoad: any stored copy, fresh or not, else the network; ReloadIgnoringCache:
+    // the network always.
     enum class CachePolicy { UseProtocol, ReturnCacheElseLoad, ReloadIgnoringCache };
 
     explicit HttpSession(QObject* parent = nullptr);
@@ -110,8 +114,8 @@ public:
     static QByteArray formEncode(const nlohmann::json& parameters);
 
     // The process-wide URL cache, used by every session: `diskBytes` on disk under `dir`. Only
-    // 200 replies to GET are stored, and there is no memory tier, so
-    // `memoryBytes` is not used.
+    // GET replies are stored (Qt never caches POST), each only if the disk took it whole, and
+    // there is no memory tier, so `memoryBytes` is not used.
     static void installSharedCache(qint64 memoryBytes, qint64 diskBytes, const QString& dir);
     // Trusts these CA certificates in addition to the system's (tests' own CA).
     static void addTrustedCaCertificates(const QList<QSslCertificate>& certificates);

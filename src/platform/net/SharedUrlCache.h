@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QAbstractNetworkCache>
-#include <QByteArray>
-#include <QList>
-#include <QPair>
 #include <QString>
 
 class QNetworkDiskCache;
@@ -15,10 +12,9 @@ namespace net {
 // front objects, and all of them forward to the single disk cache installed by install().
 // Before install() (and after uninstall()) a front stores nothing and finds nothing.
 //
-// Only GET replies end up here, stored by the session itself (store()): a GET goes to Qt in a form
-// Qt neither reads from nor writes to its cache (see HttpSession::get), and Qt never stores a POST
-// reply, so for POST every cache policy behaves as "load from the network". There is no memory
-// tier either.
+// Only GET replies end up here: Qt's HTTP stack never stores a POST reply, so for POST every
+// cache policy behaves as "load from the network". There is no memory tier either. The disk
+// cache keeps only copies the disk took whole (see CheckedDiskCache).
 class SharedUrlCache : public QAbstractNetworkCache {
     Q_OBJECT
 public:
@@ -27,14 +23,6 @@ public:
     static void install(qint64 diskBytes, const QString& dir);
     static void uninstall();
     static QNetworkDiskCache* disk();
-
-    // Whether a copy of `url` is held; `fresh`: one its server said may be used without asking
-    // again (a max-age or Expires still ahead, and no no-cache or must-revalidate).
-    static bool holds(const QUrl& url);
-    static bool holdsFresh(const QUrl& url);
-    // Stores a 200 reply to a GET of `url` as received, unless its server forbade it (no-store).
-    static void store(const QUrl& url, const QByteArray& reasonPhrase,
-                      const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body);
 
     QNetworkCacheMetaData metaData(const QUrl& url) override;
     void updateMetaData(const QNetworkCacheMetaData& metaData) override;
