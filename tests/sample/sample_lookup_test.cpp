@@ -146,8 +146,10 @@ TEST_F(SampleLookupTest, ScannedCodeReplacesTheScannerWithTheStep)
     scanner->handleScanResults({scan::ScanResult{QStringLiteral("QY9")}});
     ASSERT_TRUE(probes::waitUntil([] { return probes::topScreenAs<centerViewController>() != nullptr; }, probes::kWaitCeilingMs));
     ASSERT_EQ(countTo(kCode), 1);
-    EXPECT_EQ(server.lastRequest().form().value("frmnob"), "QY7");
-    EXPECT_EQ(server.lastRequest().form().value("key"), "2");
+    // The step screen's own loads may have come in since.
+    const auto lookup = server.requestsTo(path(kCode)).constLast();
+    EXPECT_EQ(lookup.form().value("frmnob"), "QY7");
+    EXPECT_EQ(lookup.form().value("key"), "2");
     probes::flushEvents();
     const auto stack = probes::navigationStack();
     ASSERT_GE(stack.size(), 2u);
