@@ -551,10 +551,12 @@ private:
     double m_answerWait = ui::Window::escapeAnswerWait();
 };
 
-// Escape while an element of the page takes typed text ends the typing: the element loses the
-// focus and keeps its text, the screen and the page stay, and the page never sees the key. The
-// next Escape, or the first where nothing takes typed text, is the screen's back: the page goes
-// back to its earlier page, or the screen closes when it has none.
+// Escape while an element of the page is being edited (it takes typed text, or keys that pick,
+// step or choose its value: a date, a time, a list) ends the editing: the element loses the
+// focus and keeps its value, the screen and the page stay, and the page never sees the key. The
+// next Escape, or the first where nothing is being edited, is the screen's back: the page goes
+// back to its earlier page, or the screen closes when it has none. While the page shows a list
+// or picker of its own, Escape closes that alone.
 TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
 {
     serve("/earlier", page("Earlier"));
@@ -566,6 +568,11 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
     const QByteArray checkbox = QByteArray("<input id=\"e\" type=\"checkbox\" ") + at + ">";
     const QByteArray readOnly = QByteArray("<input id=\"e\" readonly value=\"fixed\" ") + at + ">";
     const QByteArray focusable = QByteArray("<div id=\"e\" tabindex=\"0\" ") + at + ">card</div>";
+    const QByteArray date = QByteArray("<input id=\"e\" type=\"date\" value=\"2026-12-25\" ") + at + ">";
+    const QByteArray time = QByteArray("<input id=\"e\" type=\"time\" value=\"09:30\" ") + at + ">";
+    const QByteArray readOnlyDate = QByteArray("<input id=\"e\" type=\"date\" readonly value=\"2026-12-25\" ") + at + ">";
+    const QByteArray select = QByteArray("<select id=\"e\" ") + at
+                              + "><option>一</option><option selected>二</option><option>三</option></select>";
     serve("/inner", elementPage(input));
     serve(otherOrigin, "/inner", elementPage(input));
     // A field the page's own script keeps to itself, in a shadow root closed to every script;
@@ -585,18 +592,27 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         " root.innerHTML = '<textarea style=\"width:100%;height:100%;box-sizing:border-box\"></textarea>';"
         " window.answerField = root.firstChild; } });</script><x-answer ") + at + "></x-answer>";
     // What the program reads and calls, redefined by the page for its own scripts.
-    const QByteArray hostile = input + "<script>"
-        "Object.defineProperty(Element.prototype, 'localName', {get: function () { return 'div'; }});"
-        "Object.defineProperty(Element.prototype, 'tagName', {get: function () { return 'DIV'; }});"
-        "Object.defineProperty(HTMLInputElement.prototype, 'readOnly', {get: function () { return true; }});"
-        "HTMLElement.prototype.blur = function () {};</script>";
+    const auto hostile = [](const QByteArray& element) {
+        return element + "<script>"
+            "Object.defineProperty(Element.prototype, 'localName', {get: function () { return 'div'; }});"
+            "Object.defineProperty(Element.prototype, 'tagName', {get: function () { return 'DIV'; }});"
+            "Object.defineProperty(HTMLInputElement.prototype, 'readOnly', {get: function () { return true; }});"
+            "Object.defineProperty(HTMLInputElement.prototype, 'type', {get: function () { return 'text'; }});"
+            "HTMLElement.prototype.blur = function () {};</script>";
+    };
+    // The page's own list or picker, up over the page: a select's list, opened by the click, or a
+    // date's picker, opened by Alt+Down once the date has the focus. It closes with a choice
+    // (Return) or with Escape.
+    enum class PageList { None, ChosenFromList, ListEscaped, PickerEscaped };
     struct Case {
         const char* name;
         QByteArray html;       // the element "e" at 10,10, 200 by 40, or a frame there holding it
-        bool takesText;        // the first Escape ends the typing (else it goes back)
+        bool edited;           // the first Escape ends the editing (else it goes back)
         bool earlierPage;
         const char* clicked;   // the report once clicked (and typed into)
         QByteArray type = "text/html; charset=utf-8";
+        const char* typed = "42";   // typed once clicked into an element being edited
+        PageList list = PageList::None;
     };
     const Case cases[] = {
         {"a text input, no earlier page", elementPage(input), true, false, "42|editing|"},
@@ -613,7 +629,20 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         {"a field in a closed component", elementPage(closedComponent), true, false, "42|editing|"},
         {"a field of an XHTML page", xhtmlElementPage(input.chopped(1) + "/>"), true, true, "42|editing|",
          "application/xhtml+xml"},
-        {"a field of a page that redefines what scripts see", elementPage(hostile), true, true, "42|editing|"},
+        {"a field of a page that redefines what scripts see", elementPage(hostile(input)), true, true, "42|editing|"},
+        {.name = "a date", .html = elementPage(date), .edited = true, .earlierPage = false,
+         .clicked = "2026-12-25|editing|", .typed = ""},
+        {.name = "a time", .html = elementPage(time), .edited = true, .earlierPage = true, .clicked = "09:30|editing|",
+         .typed = ""},
+        {.name = "a date of a page that redefines what scripts see", .html = elementPage(hostile(date)), .edited = true,
+         .earlierPage = false, .clicked = "2026-12-25|editing|", .typed = ""},
+        {.name = "a select, an answer chosen from its list", .html = elementPage(select), .edited = true,
+         .earlierPage = false, .clicked = "二|editing|", .typed = "", .list = PageList::ChosenFromList},
+        {.name = "a select with its list open", .html = elementPage(select), .edited = true, .earlierPage = true,
+         .clicked = "二|editing|", .typed = "", .list = PageList::ListEscaped},
+        {.name = "a date with its picker open", .html = elementPage(date), .edited = true, .earlierPage = false,
+         .clicked = "2026-12-25|editing|", .typed = "", .list = PageList::PickerEscaped},
+        {"a read-only date", elementPage(readOnlyDate), false, true, "2026-12-25|editing|"},
         {"a checkbox, no earlier page", elementPage(checkbox), false, false, "true|editing|"},
         {"a checkbox, an earlier page", elementPage(checkbox), false, true, "true|editing|"},
         {"a read-only field", elementPage(readOnly), false, true, "fixed|editing|"},
@@ -638,14 +667,43 @@ TEST_F(WebEscapeTest, EscapeEndsTypingInThePageBeforeItGoesBack)
         ASSERT_NE(pageWidget, nullptr);
         QTest::mouseClick(pageWidget, Qt::LeftButton, {}, QPoint(60, 30));
         ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
-        if (c.takesText)
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
-        ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QLatin1String(c.clicked); }))
+        if (c.edited)
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        ASSERT_TRUE(probes::waitUntil([&] { return view->title() == QString::fromUtf8(c.clicked); }))
             << view->title().toStdString();
 
-        if (c.takesText) {
+        // The engine may hand the key a list closed on back to the view, as one the page did not
+        // use, or not, by a race of its own: a list closed by Escape is opened and closed again.
+        QString report = QString::fromUtf8(c.clicked);
+        QStringList keysSeen;
+        const int listRounds = c.list == PageList::None ? 0 : c.list == PageList::ChosenFromList ? 1 : 3;
+        for (int round = 0; round < listRounds; ++round) {
+            SCOPED_TRACE(round);
+            if (c.list == PageList::PickerEscaped)
+                QTest::keyClick(window->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+            else if (round > 0)
+                QTest::mouseClick(pageWidget, Qt::LeftButton, {}, QPoint(60, 30));
+            ASSERT_TRUE(probes::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+            // As a user's key comes: to the window, which hands it to the list up over it; its
+            // release, once the list has gone, to the page, which had the press.
+            const Qt::Key key = c.list == PageList::ChosenFromList ? Qt::Key_Return : Qt::Key_Escape;
+            QTest::keyPress(window->windowHandle(), key);
+            ASSERT_TRUE(probes::waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+            QTest::keyRelease(window->windowHandle(), key);
+            if (key == Qt::Key_Escape)
+                keysSeen << QStringLiteral("keyup");
+            report = QString::fromUtf8(c.clicked) + keysSeen.join(QLatin1Char(','));
+            ASSERT_TRUE(probes::waitUntil([&] {
+                return !alive || nav->topViewController() != screen || view->url() != server.url("/form")
+                       || view->title() == report;
+            })) << view->title().toStdString();
+            ASSERT_TRUE(alive && nav->topViewController() == screen) << "the screen closed";
+            EXPECT_EQ(view->url(), server.url("/form"));
+        }
+
+        if (c.edited) {
             escape();
-            const QString left = QString::fromLatin1(c.clicked).replace(QLatin1String("editing"), QLatin1String("left"));
+            const QString left = QString(report).replace(QLatin1String("editing"), QLatin1String("left"));
             ASSERT_TRUE(probes::waitUntil([&] {
                 return !alive || view->url() != server.url("/form") || view->title() == left;
             })) << view->title().toStdString();

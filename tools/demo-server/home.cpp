@@ -61,8 +61,9 @@ void registerHome(Context& context)
     server.handle(QStringLiteral("/pages/company"), [](const Request&) {
         return page(QStringLiteral("示例集团"), QStringLiteral("<p>这是示例集团的公司网站。</p>"));
     });
-    // A questionnaire: what it was given, a question to answer and a link to its second page,
-    // which asks for a longer answer; so that typing in a page, and going back in it, can be tried.
+    // A questionnaire: what it was given, questions to answer and a link to its second page,
+    // which asks for a longer answer; so that typing in a page, and going back in it, can be tried,
+    // with fields that take keys without a keyboard's text (a number, a date, a time, a list).
     server.handle(QStringLiteral("/pages/questionnaire"), [](const Request& request) {
         const QString field = QStringLiteral("style=\"width:90%;font-size:16px\"");
         if (request.query.queryItemValue(QStringLiteral("page")) == QLatin1String("2")) {
@@ -78,6 +79,11 @@ void registerHome(Context& context)
         QUrlQuery next = request.query;
         next.addQueryItem(QStringLiteral("page"), QStringLiteral("2"));
         rows += QStringLiteral("<p><label>您对本项的意见：<br><input name=\"answer\" %1></label></p>"
+                               "<p><label>评分（1-10）：<br><input name=\"score\" type=\"number\" min=\"1\" max=\"10\" %1></label></p>"
+                               "<p><label>参与日期：<br><input name=\"day\" type=\"date\" %1></label></p>"
+                               "<p><label>方便的时间：<br><input name=\"time\" type=\"time\" %1></label></p>"
+                               "<p><label>所在园区：<br><select name=\"site\" %1><option>总部园区</option>"
+                               "<option>东区</option><option>西区</option><option>南区</option></select></label></p>"
                                "<p><a href=\"?%2\">下一页</a></p>")
                     .arg(field, next.toString(QUrl::FullyEncoded).toHtmlEscaped());
         return page(QStringLiteral("问卷调查"), rows);

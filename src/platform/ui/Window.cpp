@@ -159,6 +159,12 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
+    // Only the user's key, as the window system delivers it: a view may hand a key it had on to
+    // its parent, and that is no second press. The web engine hands the page view's parent the
+    // keys a page did not use, among them an Escape that closed the page's own list or picker (a
+    // window of its own, which had the key); taken here again, it would close the page.
+    if (escapeKey && !event->spontaneous())
+        return false;
     if (rest) {
         if (type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd)
             m_droppingPress = false;

@@ -35,7 +35,9 @@ class AlertController;
 // (setEscapeQuery); else the top screen's back button takes it, when it shows one: its own
 // (ViewController::setBackButton) or the navigation bar's. While an input method composes,
 // Escape is left to it. A press the window took takes its release with it: no view sees half a
-// key.
+// key. Only the window system's keys count: a key a view hands on after it had it (a web page
+// hands back the keys it did not use, the Escape that closed its own list among them) is no
+// second press.
 class Window : public QWidget {
     Q_OBJECT
 public:

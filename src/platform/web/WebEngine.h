@@ -36,9 +36,10 @@ public:
     // The engine's own title: without a <title>, it may be the address.
     virtual QString title() const = 0;
     virtual QUrl url() const = 0;
-    // Takes the focus from what the engine says is being edited in the page, if anything is
-    // (WebView::endEditing); `done` says whether something was. Called on the main thread, once,
-    // or never while the page's script does not run.
+    // Takes the focus from what is being edited in the page, if anything is (WebView::endEditing):
+    // what the engine says is, or an element the program can reach that takes keys of its own
+    // (a date, a time, a list); `done` says whether something was. Called on the main thread,
+    // once, or never while the page's script does not run.
     virtual void endEditing(std::function<void(bool ended)> done) = 0;
 
     std::function<void()> onStarted;

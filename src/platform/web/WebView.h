@@ -51,13 +51,15 @@ public:
     // engine's own end of a stopped load (which is not reported) has come.
     bool isEngineIdle() const;
 
-    // Ends the editing in the page, when the engine says its focus is in something being edited
-    // (a text input, a text area or an editable element, in any frame, component or kind of
-    // document; not a checkbox, radio, button, list or an element that only takes the focus):
-    // the innermost element on the way to it that the program can reach loses the focus, and the page
-    // keeps what was typed, as when a phone's keyboard goes down. `done` says whether something
-    // was being edited: at once when nothing was; else from the page's own process, later, or
-    // never while its script hangs.
+    // Ends the editing in the page, when its focus is in something being edited: what the engine
+    // says is (a text input, a text area or an editable element, in any frame, component or kind
+    // of document), or an element the program can reach that takes keys without an input method
+    // (a date, time, month, week or number that is not read-only, a range, a colour, a select);
+    // not a checkbox, radio, button or an element that only takes the focus. The innermost
+    // element on the way to it that the program can reach loses the focus, and the page keeps
+    // what was typed or picked, as when a phone's keyboard goes down. `done` says whether
+    // something was being edited: at once while there is no page yet; else from the page's own
+    // process, later, or never while its script hangs.
     // Escape pressed while the view holds the keyboard focus asks this first (ui::Window).
     void endEditing(std::function<void(bool ended)> done);
 

@@ -45,15 +45,23 @@ void releaseSharedProfile()
 // to it that a script may reach, through the frames whose document it can read (an <iframe>, a
 // <frame>, an <object>) and open shadow roots. Where the way stops at an element whose inside no
 // script may see (a frame of another origin, the host of a closed shadow root), blurring that
-// element takes the focus from its inside too. What is being edited is not decided here: only
-// the engine sees into every frame and component (EnginePageView::isEditing).
+// element takes the focus from its inside too.
+// Called with whether the engine says something is being edited (EnginePageView::isEditing):
+// only the engine sees into every frame and component. Where it says nothing is, the element
+// reached is being edited still when it takes keys that no input method sees: a date, time,
+// month, week or number that is not read-only (their keys pick or step the value), a range or
+// a colour (which have no read-only state), or a select; it is blurred then, and the answer is
+// true. Elements are told by their local name in the XHTML namespace, which HTML and XHTML
+// documents share.
 // Run in a world of its own, so that the page's scripts cannot change what it reads and calls;
 // the page still sees the blur, as when a phone's keyboard goes down.
-constexpr const char* kEndEditingScript = R"JS((function () {
+constexpr const char* kEndEditingScript = R"JS((function (engineSaysEditing) {
+    var readOnlyApplies = ['date', 'time', 'datetime-local', 'month', 'week', 'number'];
+    var readOnlyIgnored = ['range', 'color'];
     var element = document.activeElement;
     for (;;) {
         if (!element)
-            return;
+            return false;
         if (element.shadowRoot && element.shadowRoot.activeElement) {
             element = element.shadowRoot.activeElement;
             continue;
@@ -64,8 +72,17 @@ constexpr const char* kEndEditingScript = R"JS((function () {
             break;
         element = inner.activeElement;
     }
+    if (!engineSaysEditing) {
+        var name = element.namespaceURI === 'http://www.w3.org/1999/xhtml' ? element.localName : '';
+        var takesKeys = name === 'select'
+            || (name === 'input' && (readOnlyIgnored.indexOf(element.type) >= 0
+                                     || (readOnlyApplies.indexOf(element.type) >= 0 && !element.readOnly)));
+        if (!takesKeys)
+            return false;
+    }
     element.blur();
-})())JS";
+    return true;
+}))JS";
 
 } // namespace
 
@@ -205,13 +222,20 @@ bool EnginePageView::isEditing() const
 
 void EnginePageView::endEditing(std::function<void(bool ended)> done)
 {
-    if (!m_page || !isEditing())
+    if (!m_page)
         return done(false);
-    // Spent once the focus is taken, whatever the page does with it (a page that focuses its
-    // field again keeps what was typed all the same); the answer holds nothing of this view: the
-    // engine may give it after the view is gone.
-    m_page->runJavaScript(QString::fromLatin1(kEndEditingScript), QWebEngineScript::ApplicationWorld,
-                          [done = std::move(done)](const QVariant&) { done(true); });
+    // Where the engine says something is being edited, the key is spent once the focus is taken,
+    // whatever the page does with it (a page that focuses its field again keeps what was typed
+    // all the same); else the page says whether the element it has the focus in takes keys of
+    // its own. The answer holds nothing of this view: the engine may give it after the view is
+    // gone.
+    const bool engineSaysEditing = isEditing();
+    const QString script = QStringLiteral("%1(%2)").arg(QLatin1String(kEndEditingScript),
+                                                        engineSaysEditing ? QLatin1String("true") : QLatin1String("false"));
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [engineSaysEditing, done = std::move(done)](const QVariant& blurred) {
+                              done(engineSaysEditing || blurred.toBool());
+                          });
 }
 
 void EnginePageView::handleLoading(const QWebEngineLoadingInfo& info)
