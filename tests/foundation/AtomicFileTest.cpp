@@ -204,43 +204,67 @@ TEST_F(AtomicFileTest, WhatStandsInTheWayOfTheTemporaryFileIsNeverWrittenThrough
 }
 
 // Writers of one file from several threads, as from several copies of the program, take turns:
-// a reader only ever finds one writer's content whole, and nothing is left beside the file.
+// a reader only ever finds one writer's content whole, and nothing is left beside the file. So
+// too while something else keeps putting a link in the way of the temporary file: a write may
+// then fail, saying so, but one write taking the link away never takes away the file another
+// has just made there, and the link's file is never written.
 TEST_F(AtomicFileTest, WritersOfOneFileTakeTurns)
 {
-    const QString path = dir.filePath(QStringLiteral("shared.json"));
+    const QString outside = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+    }
     constexpr int kWriters = 4;
-    constexpr int kWrites = 40;
+    constexpr int kWrites = 100;
     std::vector<QByteArray> contents;
     for (int w = 0; w < kWriters; ++w)
         contents.push_back(QByteArray((w + 1) * 3000, char('a' + w)));
-    ASSERT_TRUE(AtomicFile(path).write(contents[0]));
+    for (const bool linksPutInTheWay : {false, true}) {
+        SCOPED_TRACE(linksPutInTheWay ? "links put in the way" : "nothing in the way");
+        const QString path = dir.filePath(linksPutInTheWay ? QStringLiteral("linked.json") : QStringLiteral("shared.json"));
+        ASSERT_TRUE(AtomicFile(path).write(contents[0]));
 
-    std::atomic<int> failures{0};
-    std::atomic<bool> done{false};
-    std::vector<std::thread> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        writers.emplace_back([&, w] {
-            AtomicFile file(path);
-            for (int i = 0; i < kWrites; ++i)
-                if (!file.write(contents[std::size_t(w)]))
-                    ++failures;
-        });
-    }
-    std::vector<QByteArray> torn;
-    std::thread reader([&] {
-        while (!done) {
-            const QByteArray seen = bytesOf(path);
-            if (std::find(contents.begin(), contents.end(), seen) == contents.end())
-                torn.push_back(seen.left(16) + "... (" + QByteArray::number(seen.size()) + " bytes)");
+        std::atomic<int> failures{0};
+        std::atomic<bool> done{false};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                AtomicFile file(path);
+                for (int i = 0; i < kWrites; ++i)
+                    if (!file.write(contents[std::size_t(w)]))
+                        ++failures;
+            });
         }
-    });
-    for (auto& writer : writers)
-        writer.join();
-    done = true;
-    reader.join();
-    EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(torn.empty()) << torn.front().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(AtomicFile(path).temporaryPath()));
+        std::vector<QByteArray> torn;
+        std::thread reader([&] {
+            while (!done) {
+                const QByteArray seen = bytesOf(path);
+                if (std::find(contents.begin(), contents.end(), seen) == contents.end())
+                    torn.push_back(seen.left(16) + "... (" + QByteArray::number(seen.size()) + " bytes)");
+            }
+        });
+        std::thread linker([&] {
+            const QByteArray target = QFile::encodeName(outside);
+            const QByteArray link = QFile::encodeName(AtomicFile(path).temporaryPath());
+            while (linksPutInTheWay && !done) {
+                if (::symlink(target.constData(), link.constData()) != 0)
+                    std::this_thread::yield();
+            }
+        });
+        for (auto& writer : writers)
+            writer.join();
+        done = true;
+        reader.join();
+        linker.join();
+        if (!linksPutInTheWay) {
+            EXPECT_EQ(failures, 0);
+            EXPECT_FALSE(QFileInfo::exists(AtomicFile(path).temporaryPath()));
+        }
+        EXPECT_TRUE(torn.empty()) << torn.front().toStdString();
+        EXPECT_EQ(bytesOf(outside), "the user's own notes");
+    }
 }
 
 } // namespace
