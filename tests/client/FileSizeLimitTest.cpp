@@ -73,13 +73,26 @@ TEST(FileSizeLimit, ARefusedRewriteOfTheSessionLeavesItAndTheProgramRunsOn)
     };
     const bool told = probes::waitUntil([&] { return refused() || client.state() == QProcess::NotRunning; });
     refused();
+    const auto ended = [&] {
+        return QStringLiteral("ended with %1 %2; it said:\n%3")
+            .arg(client.exitStatus() == QProcess::CrashExit ? QStringLiteral("signal") : QStringLiteral("status"))
+            .arg(client.exitCode())
+            .arg(output)
+            .toStdString();
+    };
     EXPECT_TRUE(told) << "the program neither told of the refused write nor ended";
-    EXPECT_EQ(client.state(), QProcess::Running)
-        << "ended with " << (client.exitStatus() == QProcess::CrashExit ? "signal " : "status ") << client.exitCode()
-        << "; it said:\n" << output.toStdString();
+    ASSERT_EQ(client.state(), QProcess::Running) << ended();
+
+    // It goes on writing the session (each field it reads back is written again), each write
+    // refused: once none is under way, nothing of them is left.
+    QStringList beside;
+    const bool cleared = probes::waitUntil([&] {
+        beside = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        return beside == QStringList{QStringLiteral("session.json")};
+    });
+    EXPECT_TRUE(cleared) << beside.join(u' ').toStdString();
     EXPECT_EQ(bytesOf(session), kSession);
-    const QStringList beside = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    EXPECT_EQ(beside.join(u' ').toStdString(), "session.json");
+    EXPECT_EQ(client.state(), QProcess::Running) << ended();
 
     client.kill();
     client.waitForFinished(probes::kWaitCeilingMs);
