@@ -22,6 +22,7 @@
 #include "app/core/Server.h"
 #include "app/qiesongdian/SimulatedPadlocks.h"
 #include "app/sample/SampleScreens.h"
+#include "platform/foundation/FileSizeLimit.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessArguments.h"
 #include "platform/foundation/SecretStore.h"
@@ -127,6 +128,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::failWritesPastFileSizeLimit();
     // Before anything else runs.
     const std::string linkBytes = takeLinkArgument(argc, argv);
     QElapsedTimer sinceStart;

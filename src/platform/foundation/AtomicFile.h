@@ -13,8 +13,11 @@ namespace platform {
 //
 // The file is the user's alone (0600), and so is every folder a write makes on the way to it
 // (0700); folders already there keep what they are. A "<file>.tmp" that a write cut short by a
-// crash left behind is taken over by the next write of the same file. Writes of one file, from
-// threads of this program or from another copy of it, take turns on a lock held on "<file>.tmp".
+// crash left behind is taken over by the next write of the same file; anything else found there
+// (a link, a pipe, a socket, an empty folder, a second name of another file) is taken away first,
+// never written through or waited on, and a folder with something in it fails the write. Writes
+// of one file, from threads of this program or from another copy of it, take turns on a lock
+// held on "<file>.tmp".
 class AtomicFile {
 public:
     explicit AtomicFile(QString path);
