@@ -303,6 +303,14 @@ qint64 RequestReader::announcedBody() const
     return length ? qint64(std::min<std::uint64_t>(*length, std::uint64_t(std::numeric_limits<qint64>::max()))) : 0;
 }
 
+qint64 RequestReader::bodyToCome() const
+{
+    if (m_parser->chunked())
+        return -1;
+    const auto remaining = m_parser->content_length_remaining();
+    return remaining ? qint64(std::min<std::uint64_t>(*remaining, std::uint64_t(std::numeric_limits<qint64>::max()))) : 0;
+}
+
 void RequestReader::discard()
 {
     m_buffer.clear();

@@ -93,6 +93,8 @@ public:
     bool headRead() const;
     // The body that head announces: its length, or -1 for chunks (known once they end).
     qint64 announcedBody() const;
+    // Of that body, the bytes still to come: -1 for chunks.
+    qint64 bodyToCome() const;
     // What the reader holds of requests not yet complete: bytes appended and not yet read, and
     // the head and body read so far.
     qint64 heldBytes() const { return (m_buffer.size() - m_at) + m_requestBytes; }
