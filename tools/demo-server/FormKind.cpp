@@ -97,13 +97,6 @@ Reply voidForm(const Request& request)
 
 } // namespace
 
-Json createdForms(const QString& subsystem)
-{
-    Json forms = Json::array();
-    forEachCreatedForm(subsystem, [&forms](const Json& record) { forms.push_back(record); });
-    return forms;
-}
-
 void forEachCreatedForm(const QString& subsystem, const std::function<void(const Json&)>& each)
 {
     for (const auto& kind : kinds()) {
