@@ -68,13 +68,34 @@ one more form is filed in each kind, which drops the replies held for its lists.
 before the forms, with them (the start), after the lists were asked, 2 s after the client went,
 and 2 s after the held replies were dropped.
 
+--case earliertrips: 100 business trips whose every text is 1 KiB of control characters are filed,
+which makes the earlier trips a trip extension is filed against a reply of about 5.5 MB, built
+afresh for each request. Then CLIENTS (600) connections each ask for it once and read 4 KiB every
+5 s for SECONDS (45): the first take the total of what all may be owed, the rest are past it; 100
+more ask at once once the first have their answers (or after 15 s). A client signs in on a fresh
+connection every 0.5 s throughout. Prints what the connections got (the reply, a refusal "服务器繁忙"
+and how long after its request, nothing), the sign-ins, the server's CPU time and VmRSS at the start
+and at its highest.
+
+--case allowances: the same 100 trips are filed; one connection asks for the business-trip list
+(about 9 MB, kept written) and 30 for the earlier trips, each reading 4 KiB every 5 s: they hold
+the total. Then CLIENTS (950) connections each ask for that list (a reply held for others) and read
+4 KiB every 5 s for SECONDS (30), while a client signs in every 0.5 s. Prints what they got, VmRSS
+and the system's TCP memory (/proc/net/sockstat, both ends of every connection) at the start, with
+the total held and at the highest, and the sign-ins.
+
+Several --server options run the case against each in turn (--rounds times): an older build and a
+newer one measured in one run, under the same conditions.
+
 Goals: busyhold answers every sign-in within 2 s; slowreaders cuts off none of its 220 readers and
 answers its sign-ins; longlist stays under 512 MiB at its highest and ends within 64 MiB of its
-start, and so does heldlists once the client has gone.
+start, and so does heldlists once the client has gone; earliertrips refuses every request past the
+total within 1 s and answers every sign-in within 2 s; allowances stays within 64 MiB past VmRSS with
+the total held and answers every sign-in (or refuses it as busy) within 2 s.
 
-    bench/demo_server_memory.py [--server PATH]
+    bench/demo_server_memory.py [--server PATH ...] [--rounds N]
                                 [--case load|slow|chunked|form|folded|pipelined|unread|slowreaders|longlist|
-                                        busyhold|heldlists]
+                                        busyhold|heldlists|earliertrips|allowances]
                                 [--clients N] [--seconds S] [--requests N] [--server-fds 1024]
                                 [--megabytes 608] [--rate 200000]
 
@@ -789,16 +810,245 @@ def heldlists_case(args, port, server):
           f"({dropped - start:+.1f} MiB)")
 
 
+class Askers:
+    """Connections that each send one request, then read slowly: the first bytes of each reply as
+    soon as they come (its status line, and how long after the request it came), then 4 KiB every
+    5 s. They are opened from a thread of their own while run() reads the ones open already."""
+
+    def __init__(self, port):
+        self.port = port
+        self.all = []
+        self.failed = {}   # by group: connections that could not be opened
+        self.selector = selectors.DefaultSelector()
+        self.opened = []   # by the opener, not yet watched
+        self.lock = threading.Lock()
+        self.openers = []
+        self.next_read = time.monotonic() + 5
+
+    def open(self, request, count, group=""):
+        def opener():
+            for _ in range(count):
+                try:
+                    sock = socket.socket()
+                    sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
+                    sock.settimeout(5)
+                    sock.connect(("127.0.0.1", self.port))
+                    sent = time.monotonic()
+                    sock.sendall(request)
+                    sock.setblocking(False)
+                except OSError:
+                    with self.lock:
+                        self.failed[group] = self.failed.get(group, 0) + 1
+                    continue
+                with self.lock:
+                    self.opened.append({"sock": sock, "sent": sent, "head": b"", "took": None, "read": 0,
+                                        "ended": None, "group": group})
+
+        thread = threading.Thread(target=opener)
+        thread.start()
+        self.openers.append(thread)
+
+    def take(self, asker, most=4096):
+        try:
+            data = asker["sock"].recv(most)
+            if not data:
+                asker["ended"] = "closed"
+        except BlockingIOError:
+            return
+        except OSError as error:
+            asker["ended"] = "reset" if isinstance(error, ConnectionResetError) else str(error)
+            return
+        if data and not asker["head"]:
+            asker["head"] = data[:200]
+            asker["took"] = time.monotonic() - asker["sent"]
+        asker["read"] += len(data)
+
+    def run(self, seconds, done=lambda: False, tick=lambda: None):
+        """Reads for `seconds`, or until done() once every connection is open."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            with self.lock:
+                opened, self.opened = self.opened, []
+            for asker in opened:
+                self.all.append(asker)
+                self.selector.register(asker["sock"], selectors.EVENT_READ, asker)
+            for key, _ in self.selector.select(timeout=0.05):
+                self.take(key.data)
+                self.selector.unregister(key.fileobj)
+            if time.monotonic() >= self.next_read:
+                self.next_read += 5
+                for asker in self.all:
+                    if asker["head"] and not asker["ended"]:
+                        self.take(asker)
+            tick()
+            if not any(thread.is_alive() for thread in self.openers) and not self.opened and done():
+                return
+
+    def answered(self, group=""):
+        return all(asker["head"] or asker["ended"] for asker in self.all if asker["group"] == group)
+
+    def outcomes(self, group=""):
+        askers = [a for a in self.all if a["group"] == group]
+        got = [a for a in askers if a["head"].startswith(b"HTTP/1.1 200")]
+        busy = [a for a in askers if a["head"].startswith(b"HTTP/1.1 503") and "服务器繁忙".encode() in a["head"]]
+        refused = sorted(a["took"] for a in busy)
+        nothing = sum(1 for a in askers if not a["head"])
+        median = refused[len(refused) // 2] if refused else 0.0
+        return (f"{len(got)} got it, {len(busy)} were refused as busy (half within {median:.2f} s, the last after "
+                f"{max(refused, default=0.0):.2f} s), {nothing} got nothing"
+                f"{f', {self.failed[group]} could not connect' if group in self.failed else ''}")
+
+    def close(self):
+        for thread in self.openers:
+            thread.join()
+        for asker in self.all + self.opened:
+            asker["sock"].close()
+
+
+def raise_descriptor_limit(count):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, max(soft, count + 256)), hard))
+
+
+def reply_size(port, request):
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as sock:
+        sock.sendall(request)
+        reply = b""
+        while b"\r\n\r\n" not in reply:
+            reply += sock.recv(65536)
+        head, body = reply.split(b"\r\n\r\n", 1)
+        length = int(head.lower().split(b"content-length:")[1].split(b"\r\n")[0])
+        while len(body) < length:
+            body += sock.recv(1 << 20)
+        return len(body)
+
+
+def tcp_memory_mib():
+    """What the system's TCP sockets hold in all (both ends of every loopback connection)."""
+    with open("/proc/net/sockstat") as sockstat:
+        for line in sockstat:
+            if line.startswith("TCP:"):
+                fields = line.split()
+                return int(fields[fields.index("mem") + 1]) * os.sysconf("SC_PAGE_SIZE") / (1 << 20)
+    return 0.0
+
+
+def post_bytes(path, body=b""):
+    return (f"POST {path} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            f"Content-Length: {len(body)}\r\n\r\n").encode() + body
+
+
+EARLIER_TRIPS = "/NotesAPI/notesccyq/getCCDNo"
+
+
+def earliertrips_case(args, port, server):
+    raise_descriptor_limit(args.clients + 100)
+    refused = file_long_forms(port, FORM_KINDS[2][0])
+    ask = post_bytes(EARLIER_TRIPS)
+    size = reply_size(port, ask)
+    time.sleep(1)
+    start = highest = resident_mib(server.pid)
+    cpu_before = cpu_seconds(server.pid)
+
+    def tick():
+        nonlocal highest
+        if server.poll() is None:
+            highest = max(highest, resident_mib(server.pid))
+
+    signed = multiprocessing.Queue()
+    stop = multiprocessing.Event()
+    signer = multiprocessing.Process(target=outcome_sign_ins, args=(port, stop, signed))
+    signer.start()
+    began = time.monotonic()
+    askers = Askers(port)
+    askers.open(ask, args.clients)
+    askers.run(15, askers.answered, tick)
+    askers.open(ask, 100, "more")
+    askers.run(max(0.0, args.seconds - (time.monotonic() - began)), tick=tick)
+    stop.set()
+    during = signed.get()
+    signer.join()
+    cpu = cpu_seconds(server.pid) - cpu_before if server.poll() is None else 0.0
+    tick()
+    askers.close()
+    slow = sum(1 for _, took in during if took > 2)
+    print(f"the earlier trips: {size / 1e6:.1f} MB, built for each request ({refused} trips refused); "
+          f"{args.clients} connections each asking for them once and reading 4 KiB every 5 s for "
+          f"{args.seconds:.0f} s: {askers.outcomes()}")
+    print(f"then 100 more at once: {askers.outcomes('more')}")
+    print(f"sign-ins on fresh connections meanwhile: {summary(during)}; {slow} took over 2 s")
+    print(f"server CPU {cpu:.1f} s; VmRSS {start:.1f} MiB at the start, highest {highest:.1f} MiB")
+
+
+def allowances_case(args, port, server):
+    raise_descriptor_limit(args.clients + 100)
+    refused = file_long_forms(port, FORM_KINDS[2][0])
+    ask_list = ask_list_bytes(FORM_KINDS[2][1])
+    list_size = reply_size(port, ask_list)   # and kept written
+    trips_size = reply_size(port, post_bytes(EARLIER_TRIPS))
+    time.sleep(1)
+    start = resident_mib(server.pid)
+    tcp_start = tcp_memory_mib()
+    highest = start
+    tcp_highest = tcp_start
+
+    def tick():
+        nonlocal highest, tcp_highest
+        if server.poll() is None:
+            highest = max(highest, resident_mib(server.pid))
+        tcp_highest = max(tcp_highest, tcp_memory_mib())
+
+    # The total held: the list on its way to one slow reader (a reply held for others), and the
+    # earlier trips, built for each, to thirty more.
+    holders = Askers(port)
+    holders.open(ask_list, 1)
+    holders.run(2, holders.answered, tick)
+    holders.open(post_bytes(EARLIER_TRIPS), 30)
+    holders.run(15, holders.answered, tick)
+    held = resident_mib(server.pid)
+    tcp_held = tcp_memory_mib()
+
+    signed = multiprocessing.Queue()
+    stop = multiprocessing.Event()
+    signer = multiprocessing.Process(target=outcome_sign_ins, args=(port, stop, signed))
+    signer.start()
+    askers = Askers(port)
+    askers.open(ask_list, args.clients)
+    began = time.monotonic()
+    while time.monotonic() - began < args.seconds:
+        askers.run(0.5, tick=tick)
+        holders.run(0.05, tick=tick)
+    stop.set()
+    during = signed.get()
+    signer.join()
+    askers.close()
+    holders.close()
+    slow = sum(1 for _, took in during if took > 2)
+    print(f"the business-trip list {list_size / 1e6:.1f} MB (kept written), the earlier trips {trips_size / 1e6:.1f} MB "
+          f"({refused} trips refused); the total held by 1 reader of the list and 30 of the earlier trips: "
+          f"{holders.outcomes()}")
+    print(f"then {args.clients} connections each asking for the list and reading 4 KiB every 5 s for "
+          f"{args.seconds:.0f} s: {askers.outcomes()}")
+    print(f"VmRSS {start:.1f} MiB at the start, {held:.1f} MiB with the total held, highest {highest:.1f} MiB "
+          f"({highest - held:+.1f} MiB); the system's TCP memory {tcp_start:.0f} MiB at the start, {tcp_held:.0f} MiB "
+          f"with the total held, highest {tcp_highest:.0f} MiB")
+    print(f"sign-ins on fresh connections meanwhile: {summary(during)}; {slow} took over 2 s")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--server", default=os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server"))
+    parser.add_argument("--server", action="append",
+                        help="the server to run (again for each further one: they take turns)")
+    parser.add_argument("--rounds", type=int, default=1, help="how many times each server runs the case, in turn")
     parser.add_argument("--case", choices=["load", "slow", "chunked", "form", "folded", "pipelined", "unread",
-                                           "slowreaders", "longlist", "busyhold", "heldlists"], default="load")
+                                           "slowreaders", "longlist", "busyhold", "heldlists", "earliertrips",
+                                           "allowances"], default="load")
     parser.add_argument("--clients", type=int,
                         help="200 (load), 1100 (slow), 100 (chunked), 1 (unread), 220 (slowreaders), 600 (longlist), "
-                             "8 (busyhold)")
+                             "8 (busyhold), 600 (earliertrips), 950 (allowances)")
     parser.add_argument("--seconds", type=float,
-                        help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders), 45 (longlist), 120 (busyhold)")
+                        help="60 (load), 10 (slow), 10 (unread), 30 (slowreaders), 45 (longlist), 120 (busyhold), "
+                             "45 (earliertrips), 30 (allowances)")
     parser.add_argument("--requests", type=int,
                         help="at most this many per client (4000), or pipelined; 318 (unread), 2 (slowreaders)")
     parser.add_argument("--server-fds", type=int, default=1024, help="the server's descriptor limit (slow)")
@@ -811,12 +1061,23 @@ def main():
     args.megabytes = max(1, min(args.megabytes, 4096))
     defaults = {"load": (200, 60), "slow": (1100, 10), "chunked": (100, 0), "form": (1, 0), "folded": (1, 0),
                 "pipelined": (1, 0), "unread": (1, 10), "slowreaders": (220, 30), "longlist": (600, 45),
-                "busyhold": (8, 120), "heldlists": (1, 0)}[args.case]
+                "busyhold": (8, 120), "heldlists": (1, 0), "earliertrips": (600, 45), "allowances": (950, 30)}[args.case]
     args.clients = max(1, min(args.clients or defaults[0], 2000 if args.case == "slow" else 1000))
     args.seconds = max(1.0, min(args.seconds or defaults[1] or 1, 600.0))
-    if not os.access(args.server, os.X_OK):
-        sys.exit(f"demo_server_memory.py: {args.server} is not built")
+    servers = args.server or [os.path.join(ROOT, "build/release/tools/demo-server/oa-demo-server")]
+    for path in servers:
+        if not os.access(path, os.X_OK):
+            sys.exit(f"demo_server_memory.py: {path} is not built")
+    for round_ in range(max(1, args.rounds)):
+        for path in servers:
+            if len(servers) > 1 or args.rounds > 1:
+                print(f"\n== round {round_ + 1}, server {path}", flush=True)
+            run(args, path)
 
+
+def run(args, path):
+    """Starts the server at `path` on a free port, runs the case against it, and stops it."""
+    args.server = path
     port = free_port()
     limit = None
     if args.case == "slow":
@@ -834,7 +1095,8 @@ def main():
             print(f"case {args.case}, server {args.server}")
             {"slow": slow_case, "chunked": chunked_case, "form": form_case, "folded": folded_case,
              "pipelined": pipelined_case, "unread": unread_case, "slowreaders": slowreaders_case,
-             "longlist": longlist_case, "busyhold": busyhold_case, "heldlists": heldlists_case}[args.case](
+             "longlist": longlist_case, "busyhold": busyhold_case, "heldlists": heldlists_case,
+             "earliertrips": earliertrips_case, "allowances": allowances_case}[args.case](
                 args, port, server)
             return
         start = resident_mib(server.pid)

@@ -1,10 +1,11 @@
 // What ordinary HTTP clients send besides GET and POST with a body: a HEAD request gets the head
 // its GET would get and no body, so the reply after it on the connection starts where it should;
 // a client that holds its body back until told to go on (Expect: 100-continue) is told at once,
-// or refused at once when its head already decides it; an expectation the server cannot meet is
-// refused, not waited on.
+// or refused at once when its head already decides it (its body too large, alone or with those
+// being read); an expectation the server cannot meet is refused, not waited on.
 #include "WireClient.h"
 
+#include "httpserver/TestServer.h"
 #include "platform/net/HttpSession.h"
 #include "support/DemoServerProcess.h"
 
@@ -111,6 +112,49 @@ TEST(HeadAndContinue, AHeadThatDecidesTheRequestIsRefusedAtOnce)
         ASSERT_EQ(replies.size(), 1) << client.received().toStdString();
         EXPECT_EQ(replies[0].status, c.status);
     }
+}
+
+TEST(HeadAndContinue, ABodyThatWouldPassWhatIsBeingReadIsRefusedAtItsHead)
+{
+    // Requests being read hold at most 1 MiB together here; one upload holds 800 KiB of it.
+    support::TestServer server;
+    support::ServerLimits limits;
+    limits.maxPendingBytes = qint64(1) << 20;
+    server.setLimits(limits);
+    server.reply("/upload", "stored");
+    const auto uploadHead = [](qsizetype length, const QByteArray& fields) {
+        return "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\n" + fields + "Content-Length: " + QByteArray::number(length)
+               + "\r\n\r\n";
+    };
+    wire::Client holding(server.port());
+    holding.send(uploadHead(900 * 1024, {}) + QByteArray(800 * 1024, 'u'));
+    ASSERT_TRUE(probes::waitUntil([&] { return server.pendingBytes() >= 800 * 1024; }));
+
+    // A body that would pass the total with it is refused as soon as its head is read, before
+    // the client is told to send it (or while it is sending it unasked); one within is let on.
+    const QByteArray asks = "Expect: 100-continue\r\n";
+    const struct {
+        const char* body;
+        QByteArray head;
+        int status;
+    } cases[] = {
+        {"past what is left, awaiting the go-ahead", uploadHead(300 * 1024, asks), 503},
+        {"past what is left, sent unasked", uploadHead(300 * 1024, {}), 503},
+        {"past the total alone", uploadHead(2 << 20, asks), 413},
+        {"within what is left", uploadHead(100 * 1024, asks), 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        wire::Client client(server.port());
+        client.send(c.head);
+        const QList<wire::Reply> replies = client.replies(1);
+        ASSERT_EQ(replies.size(), 1) << client.received().toStdString();
+        EXPECT_EQ(replies[0].status, c.status);
+        if (c.status != 100) {
+            EXPECT_TRUE(probes::waitUntil([&] { return client.closed(); }));
+        }
+    }
+    EXPECT_TRUE(server.requestsTo("/upload").isEmpty());
 }
 
 TEST(HeadAndContinue, AnHttp10ClientIsNotToldToGoOn)

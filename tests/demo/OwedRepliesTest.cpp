@@ -1,7 +1,8 @@
 // What connections are owed (replies written and not yet taken) is bounded without resetting a
 // client that reads: past its own bound or the bound on all together, a connection's further
 // requests wait unread until it has taken enough; past the total, a connection owed nothing is
-// served within a small allowance, or refused at once. A body many are owed counts once.
+// served within a small allowance, the allowances within a bound of their own, or refused at
+// once, before a reply that could not be sent is built. A body many are owed counts once.
 #include "WireClient.h"
 
 #include "httpserver/TestServer.h"
@@ -99,6 +100,17 @@ TEST(OwedReplies, PastTheTotalAConnectionOwedNothingIsServedWithinASmallAllowanc
     server.reply("/small", "small");
     // A large reply of its own to every request.
     server.handle("/built", [](const support::RecordedRequest&) { return support::TestReply{200, QByteArray(2 << 20, 'B'), {}}; });
+    // The same, and a small one, from handlers that tell the size before they build it.
+    int built = 0;
+    const auto buildOf = [&built](qsizetype size) {
+        return [&built, size](const support::RecordedRequest&) {
+            ++built;
+            return support::TestReply{200, QByteArray(size, 'T'), {}};
+        };
+    };
+    const auto boundOf = [](qsizetype size) { return [size](const support::RecordedRequest&) { return qint64(size); }; };
+    server.handle("/told", buildOf(2 << 20), boundOf(2 << 20));
+    server.handle("/told-small", buildOf(1000), boundOf(1000));
     const QByteArray getLarge = "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     const QByteArray getSmall = "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     constexpr int kAsks = 2;
@@ -123,6 +135,8 @@ TEST(OwedReplies, PastTheTotalAConnectionOwedNothingIsServedWithinASmallAllowanc
         {"a small reply", getSmall, 200, 5},
         {"a body already held", getLarge, 200, large.size()},
         {"a large reply of its own", "GET /built HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 503, -1},
+        {"a large reply told before it is built", "GET /told HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 503, -1},
+        {"a small reply told before it is built", "GET /told-small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 200, 1000},
         {"a body awaiting the go-ahead", "POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: 1048576\r\n\r\n", 503, -1},
         {"chunks awaiting the go-ahead", "POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nTransfer-Encoding: chunked\r\n\r\n", 503, -1},
     };
@@ -139,13 +153,69 @@ TEST(OwedReplies, PastTheTotalAConnectionOwedNothingIsServedWithinASmallAllowanc
             EXPECT_TRUE(other.repliesToTheEnd().size() == 1 && other.closed());
     }
     EXPECT_EQ(server.requestsTo("/large").size(), 2);
+    // The large reply told was refused without being built; the small one was built.
+    EXPECT_EQ(built, 1);
 
-    // As the first reads, its further request is read and answered.
+    // As the first reads, its further request is read and answered; once all it was owed is
+    // taken, the total has room again and a fresh connection is answered what it was refused.
     const QList<wire::Reply> replies = first.replies(kAsks);
     EXPECT_FALSE(first.reset());
     ASSERT_EQ(replies.size(), kAsks);
     for (const wire::Reply& reply : replies)
         EXPECT_EQ(reply.body.size(), large.size());
+    for (const char* path : {"/built", "/told"}) {
+        SCOPED_TRACE(path);
+        wire::Client fresh(server.port());
+        fresh.send("GET " + QByteArray(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const QList<wire::Reply> again = fresh.replies(1);
+        ASSERT_EQ(again.size(), 1) << fresh.received().left(200).toStdString();
+        EXPECT_EQ(again[0].status, 200);
+        EXPECT_EQ(again[0].body.size(), 2 << 20);
+    }
+}
+
+TEST(OwedReplies, PastTheTotalTheAllowancesTogetherStayWithinTheirBound)
+{
+    // Past the total, every connection owed nothing that is served holds a little of its own
+    // until it has taken its reply, and the system a buffer for it: the allowances together are
+    // bounded (an eighth of the total: four of 256 KiB here), and a connection past them is
+    // refused at its head, however small its request.
+    support::TestServer server;
+    support::ServerLimits limits;
+    limits.maxOwedTotal = qint64(8) << 20;
+    limits.sendBufferBytes = 64 * 1024;
+    server.setLimits(limits);
+    const QByteArray large(12 << 20, 'L');
+    server.reply("/large", support::TestReply{200, large, {}});
+    server.reply("/small", "small");
+    const QByteArray getLarge = "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const QByteArray getSmall = "GET /small HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+    // One client owed more than the total, reading nothing; then four more asking for what it is
+    // owed (a body already held), reading nothing either: each is served within its allowance.
+    std::vector<std::unique_ptr<wire::Client>> holders;
+    for (int i = 0; i < 5; ++i) {
+        holders.push_back(std::make_unique<wire::Client>(server.port(), 16 * 1024));
+        holders.back()->send(getLarge);
+        ASSERT_TRUE(probes::waitUntil([&] { return server.requestsTo("/large").size() == i + 1; }));
+    }
+    ASSERT_GE(server.owedBytes(), limits.maxOwedTotal);
+
+    wire::Client refused(server.port());
+    refused.send(getSmall);
+    const QList<wire::Reply> busy = refused.replies(1);
+    ASSERT_EQ(busy.size(), 1) << refused.received().left(200).toStdString();
+    EXPECT_EQ(busy[0].status, 503);
+    EXPECT_TRUE(server.requestsTo("/small").isEmpty());
+
+    // One of the four takes all it was owed: its allowance is free again.
+    ASSERT_EQ(holders.back()->replies(1).size(), 1);
+    wire::Client fresh(server.port());
+    fresh.send(getSmall);
+    const QList<wire::Reply> small = fresh.replies(1);
+    ASSERT_EQ(small.size(), 1);
+    EXPECT_EQ(small[0].status, 200);
+    EXPECT_EQ(small[0].body, "small");
 }
 
 // A TLS client of `server` that trusts its CA, has sent `request` and reads nothing for now.

@@ -116,6 +116,11 @@ TEST(RequestReader, RefusesWhatAnotherReaderCouldTakeOtherwise)
         {"a folded line", head + "X-Note: a\r\n Content-Length: 2\r\n\r\n{}", Outcome::Malformed, {}},
         {"a line folded after an empty value", head + "X-Note:\r\n\tContent-Length: 2\r\n\r\n{}", Outcome::Malformed, {}},
         {"a folded length", head + "Content-Length:\r\n 2\r\n\r\n{}", Outcome::Malformed, {}},
+        // Refused as soon as the line's first byte has come, not waited on for the head's end.
+        {"a line of a space before the head's end", head + " \r\n", Outcome::Malformed, {}},
+        {"a line of a tab before the head's end", head + "\t\r\n", Outcome::Malformed, {}},
+        {"a fold yet to end", head + "X-Note: a\r\n b", Outcome::Malformed, {}},
+        {"a space before the first field", "POST /x HTTP/1.1\r\n Host: h\r\n", Outcome::Malformed, {}},
         {"white space before the colon", head + "Content-Length : 2\r\n\r\n{}", Outcome::Malformed, {}},
         {"a bare LF", head + "Content-Length: 2\n\r\n{}", Outcome::Malformed, {}},
         {"a lone CR", head + "X-Note: a\rContent-Length: 2\r\n\r\n{}", Outcome::Malformed, {}},
@@ -157,6 +162,12 @@ TEST(RequestReader, RefusesWhatAnotherReaderCouldTakeOtherwise)
         {"a Connection option with a parameter", head + "Connection: keep-alive, close;x\r\n\r\n", Outcome::Malformed, {}},
         {"a Proxy-Connection option with a space", head + "Proxy-Connection: clo se\r\n\r\n", Outcome::Malformed, {}},
         {"a trailer field", chunked + "2\r\n{}\r\n0\r\nX-Trailer: 1\r\n\r\n", Outcome::Malformed, {}},
+        // After the last chunk's line, anything but the CR LF that ends the body is refused as
+        // soon as it has come, not waited on for an end that never comes.
+        {"a CR before the body's end", chunked + "2\r\n{}\r\n0\r\n\r\r\n", Outcome::Malformed, {}},
+        {"a DEL in the body's end", chunked + "0\r\n\r\x7f\n", Outcome::Malformed, {}},
+        {"a space before the body's end", chunked + "0\r\n \r\n", Outcome::Malformed, {}},
+        {"a trailer field yet to end", chunked + "00;a=b\r\nX", Outcome::Malformed, {}},
         {"a chunk-size line without end", chunked + QByteArray(2000, '0'), Outcome::Malformed, {}},
         {"a head past its size", head + "X-Note: " + QByteArray(70 * 1024, 'x') + "\r\n\r\n", Outcome::TooLarge, {}},
         {"empty lines past the head's size", QByteArray(70 * 1024, '\r').replace("\r", "\r\n"), Outcome::TooLarge, {}},

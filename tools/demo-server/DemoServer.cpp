@@ -178,13 +178,13 @@ QString at(const char* path)
     return QStringLiteral("/NotesAPI") + QLatin1String(path);
 }
 
-void Context::handle(const char* path, Handler handler)
+void Context::handle(const char* path, Handler handler, ReplyBound bound)
 {
     server.handle(at(path), [elsewhere = signedInElsewhere, handler = std::move(handler)](const Request& request) {
         if (*elsewhere && (*elsewhere)(request))
             return refused("账号在其他设备登录", 9);
         return handler(request);
-    });
+    }, std::move(bound));
 }
 
 void Context::replyJson(const char* path, const Json& body)

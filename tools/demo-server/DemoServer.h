@@ -86,6 +86,10 @@ QString digitsField(const Request& request, const char* key);
 QString at(const char* path);
 
 using Handler = std::function<Reply(const Request&)>;
+// At least the size of the body a handler would build, told without building it (JsonBound.h):
+// past the total of what connections are owed, a reply too large to be sent then is refused
+// before it is built.
+using ReplyBound = support::TestServer::ReplyBound;
 
 // What a subsystem's registration gets: the server and the options of this run.
 struct Context {
@@ -103,7 +107,7 @@ struct Context {
     // An application route under "/NotesAPI": refused with code 9 to a session signed in
     // elsewhere. Sign-in itself, and the pages and pictures the replies link to, are
     // registered on the server directly.
-    void handle(const char* path, Handler handler);
+    void handle(const char* path, Handler handler, ReplyBound bound = {});
     void replyJson(const char* path, const Json& body);
 };
 

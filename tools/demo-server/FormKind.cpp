@@ -1,5 +1,6 @@
 #include "FormKind.h"
 #include "HeldReplies.h"
+#include "JsonBound.h"
 
 #include <QUrlQuery>
 
@@ -20,6 +21,7 @@ struct KindState {
     std::map<std::string, Json> lists;   // "1" .. "4" -> array of records
     std::deque<std::string> created;     // numbers of the forms filed here, oldest first
     int nextNumber = 1;
+    qint64 listWrapping = 0;             // what a list's reply holds besides the list
 };
 
 std::vector<std::shared_ptr<KindState>>& kinds()
@@ -44,6 +46,11 @@ HeldReplies& heldLists()
 std::string heldPrefix(const KindState& kind)
 {
     return std::string(kind.routes.listPath) + '\n';
+}
+
+Json listReply(const KindState& kind, const Json& list)
+{
+    return {{"code", 1}, {"msg", "ok"}, {"checkitems", list}, {"db", kind.db}, {"server", kind.server}};
 }
 
 Json formParameters(const Request& request)
@@ -90,17 +97,15 @@ Reply voidForm(const Request& request)
 
 } // namespace
 
-Json createdForms(const QString& subsystem)
+void forEachCreatedForm(const QString& subsystem, const std::function<void(const Json&)>& each)
 {
-    Json forms = Json::array();
     for (const auto& kind : kinds()) {
         if (kind->routes.subsystem != subsystem)
             continue;
         for (const Json& record : kind->lists["4"])
             if (std::find(kind->created.begin(), kind->created.end(), record.value("frmno", "")) != kind->created.end())
-                forms.push_back(record);
+                each(record);
     }
-    return forms;
 }
 
 void signZeroOverLimit(const Json& parameters, const char* reasonKey, Json& reply)
@@ -137,6 +142,7 @@ void registerFormKind(Context& context, FormKindRoutes routes)
                 kind->nextNumber = std::max(kind->nextNumber, running + 1);
         }
     }
+    kind->listWrapping = jsonBound(listReply(*kind, Json::array())) - jsonBound(Json::array());
     kinds().push_back(kind);
 
     context.handle(kind->routes.listPath, [kind](const Request& request) {
@@ -146,10 +152,17 @@ void registerFormKind(Context& context, FormKindRoutes routes)
             return refused("未知的列表");
         if (const Reply* written = heldLists().find(heldPrefix(*kind) + key))
             return *written;
-        const Reply reply = json({{"code", 1}, {"msg", "ok"}, {"checkitems", it->second}, {"db", kind->db},
-                                  {"server", kind->server}});
+        const Reply reply = json(listReply(*kind, it->second));
         heldLists().keep(heldPrefix(*kind) + key, reply);
         return reply;
+    }, [kind](const Request& request) -> qint64 {
+        // A list's reply is built only when it is not held written already; filed forms make it
+        // megabytes long.
+        const std::string key = field(request, "key").toStdString();
+        const auto it = kind->lists.find(key);
+        if (it == kind->lists.end() || heldLists().holds(heldPrefix(*kind) + key))
+            return 0;
+        return kind->listWrapping + jsonBound(it->second);
     });
 
     for (const char* path : kind->routes.createPaths) {

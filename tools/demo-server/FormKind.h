@@ -32,8 +32,9 @@ struct FormKindRoutes {
 // is not the confirmed one ("flag" "1").
 void signZeroOverLimit(const Json& parameters, const char* reasonKey, Json& reply);
 
-// The forms filed with the kind of that samples folder and still kept, newest first.
-Json createdForms(const QString& subsystem);
+// Calls `each` with the forms filed with the kind of that samples folder and still kept, newest
+// first, where they are kept.
+void forEachCreatedForm(const QString& subsystem, const std::function<void(const Json&)>& each);
 
 // forms.json: {"db": "...", "server": "...", "lists": {"1": [...], "2": [...], "3": [...], "4": [...]}}.
 void registerFormKind(Context& context, FormKindRoutes routes);

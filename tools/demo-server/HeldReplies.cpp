@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include <malloc.h>
 
 namespace demo {
@@ -26,6 +28,11 @@ const Reply* HeldReplies::find(const std::string& key)
         }
     }
     return nullptr;
+}
+
+bool HeldReplies::holds(const std::string& key) const
+{
+    return std::any_of(m_held.begin(), m_held.end(), [&key](const Held& held) { return held.key == key; });
 }
 
 void HeldReplies::keep(const std::string& key, const Reply& reply)

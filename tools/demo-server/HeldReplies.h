@@ -18,6 +18,8 @@ public:
 
     // The reply held under `key`, or null; it becomes the latest asked.
     const Reply* find(const std::string& key);
+    // Whether a reply is held under `key` (it does not become the latest asked).
+    bool holds(const std::string& key) const;
     // Holds `reply` under `key` (a reply larger than the bound is not held), dropping the least
     // lately asked while the bound is passed.
     void keep(const std::string& key, const Reply& reply);

@@ -5,6 +5,7 @@
 // total. A filed extension keeps its earlier trip's dates and days.
 
 #include "FormKind.h"
+#include "JsonBound.h"
 #include "TripDays.h"
 
 #include <cmath>
@@ -13,23 +14,47 @@ namespace {
 
 using namespace demo;
 
-// The earlier trips: the samples, then the trips filed here, as the trip list shows them.
+// A trip filed here, as the trip list shows it.
+Json earlierTrip(const Json& filed)
+{
+    const auto text = [&filed](const char* key) { return filed.value(key, std::string()); };
+    return {{"ccyqfrmno", text("frmno")},
+            {"ccyqapplyname", text("applyname")},
+            {"ccyqplace", text("place")},
+            {"ccyqdate_3", text("pdate")},
+            {"ccyqzdate", text("pdate2")},
+            {"ccyqtotaldays", text("days")},
+            {"ccyqformname", "出差单"},
+            {"ccyqzdhlb", text("frmno") + "  " + text("place") + "  " + text("pdate") + "-" + text("pdate2") + "  "
+                              + text("days") + "天"}};
+}
+
+// The earlier trips: the samples, then the trips filed here.
 Json earlierTrips(const Json& samples)
 {
     Json trips = samples;
-    for (const Json& filed : createdForms(QStringLiteral("chuchaidan"))) {
-        const auto text = [&filed](const char* key) { return filed.value(key, std::string()); };
-        trips.push_back({{"ccyqfrmno", text("frmno")},
-                         {"ccyqapplyname", text("applyname")},
-                         {"ccyqplace", text("place")},
-                         {"ccyqdate_3", text("pdate")},
-                         {"ccyqzdate", text("pdate2")},
-                         {"ccyqtotaldays", text("days")},
-                         {"ccyqformname", "出差单"},
-                         {"ccyqzdhlb", text("frmno") + "  " + text("place") + "  " + text("pdate") + "-"
-                                           + text("pdate2") + "  " + text("days") + "天"}});
-    }
+    forEachCreatedForm(QStringLiteral("chuchaidan"), [&trips](const Json& filed) { trips.push_back(earlierTrip(filed)); });
     return trips;
+}
+
+Json earlierTripsReply(const Json& samples)
+{
+    return {{"code", 1}, {"msg", "ok"}, {"details", earlierTrips(samples)}};
+}
+
+// At least the size of the earlier trips' reply, told without building it: the reply of the
+// samples alone, and for each trip filed here an earlier trip of empty texts, and every text of
+// the filed form twice (a trip shows a text alone and again in its summary line). A hundred trips
+// filed with long texts make it megabytes.
+qint64 earlierTripsBound(qint64 samplesReply, qint64 emptyTrip)
+{
+    qint64 bound = samplesReply;
+    forEachCreatedForm(QStringLiteral("chuchaidan"), [&](const Json& filed) {
+        bound += 1 + emptyTrip;   // a comma, and the trip
+        for (const Json& member : filed)
+            bound += 2 * (member.is_string() ? jsonTextSize(member.get_ref<const std::string&>()) : jsonBound(member));
+    });
+    return bound;
 }
 
 Json extensionRecord(const Json& trips, const Json& p, const QString& number)
@@ -91,9 +116,10 @@ void registerChucaiyanqidan(Context& context)
     };
     registerFormKind(context, std::move(routes));
 
-    context.handle("/notesccyq/getCCDNo", [trips](const Request&) {
-        return json({{"code", 1}, {"msg", "ok"}, {"details", earlierTrips(trips)}});
-    });
+    const qint64 samplesReply = jsonBound(earlierTripsReply(trips));
+    const qint64 emptyTrip = jsonBound(earlierTrip(Json::object()));
+    context.handle("/notesccyq/getCCDNo", [trips](const Request&) { return json(earlierTripsReply(trips)); },
+                   [samplesReply, emptyTrip](const Request&) { return earlierTripsBound(samplesReply, emptyTrip); });
     context.handle("/notesccyq/setCCYQdays", countDays);
 }
 

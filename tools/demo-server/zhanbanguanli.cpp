@@ -4,6 +4,7 @@
 // forms attach are uploaded to upload.cpp's route.)
 
 #include "DemoServer.h"
+#include "JsonBound.h"
 
 #include <QDate>
 #include <QFile>
@@ -35,6 +36,12 @@ std::string text(const Json& record, const char* key)
     return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The list's reply.
+Json listReply(const Json& records)
+{
+    return {{"code", 1}, {"msg", "ok"}, {"db", "pallet.nsf"}, {"server", "demo"}, {"checkitems", records}};
+}
+
 struct PalletState {
     Json records = Json::array();
     std::deque<std::string> filed;           // numbers of the records filed here, oldest first
@@ -56,10 +63,10 @@ void registerPallets(Context& context)
     const QByteArray photo = samplePhoto();
     context.server.handle(at("/upload/files/sample.png"), [photo](const Request&) { return picture(photo, "image/png"); });
 
-    context.handle("/notesPallet/checkPalletMForDutyMan", [state](const Request&) {
-        return json({{"code", 1}, {"msg", "ok"}, {"db", "pallet.nsf"}, {"server", "demo"},
-                     {"checkitems", state->records}});
-    });
+    // Records filed with long texts make the list megabytes long.
+    const qint64 wrapping = jsonBound(listReply(Json::array())) - jsonBound(Json::array());
+    context.handle("/notesPallet/checkPalletMForDutyMan", [state](const Request&) { return json(listReply(state->records)); },
+                   [state, wrapping](const Request&) { return wrapping + jsonBound(state->records); });
 
     const Json customers = sample(kSubsystem, QStringLiteral("customers.json"));
     context.handle("/notesPallet/ZBAPI_GET_CUSTOMER_DATA", [customers](const Request& request) {

@@ -29,6 +29,16 @@ constexpr int kTrimDelayMs = 200;
 // large reply not already held, is refused.
 constexpr qint64 kAllowanceBytes = 256 * 1024;
 
+// What the allowances of all the connections served past the total come to at most: an eighth of
+// the total (one allowance at the least), each connection counted at its whole allowance from the
+// head of its request until it is owed nothing. Each holds a window of what it is sent, and the
+// system a buffer as large for it: unbounded together, a thousand connections asking for a reply
+// held for others would hold a window each, and the system twice that.
+qint64 allowancesBound(const ServerLimits& limits)
+{
+    return std::max(limits.maxOwedTotal / 8, kAllowanceBytes);
+}
+
 // Every connection reads into this, and hands the bytes to its reader at once.
 char g_arrived[kReadBytes];
 
@@ -63,6 +73,7 @@ HttpConnection::HttpConnection(Link* link, std::shared_ptr<ServerShared> shared,
 HttpConnection::~HttpConnection()
 {
     dropReplies();
+    giveBackAllowance();
     m_shared->pendingBytes -= m_countedPending;
     m_shared->owedBytes -= m_countedOwn;
     --m_shared->connections;
@@ -167,8 +178,12 @@ void HttpConnection::readRequests()
         if (overBound())
             return pause();
         const RequestReader::Outcome outcome = m_reader.next();
-        if (busyAtHead())
-            return refuse(Refusal::Busy);
+        const bool readWell = outcome == RequestReader::Outcome::NeedMore || outcome == RequestReader::Outcome::Continue
+                              || outcome == RequestReader::Outcome::Request;
+        if (readWell) {
+            if (const std::optional<Refusal> why = refusalAtHead())
+                return refuse(*why);
+        }
         switch (outcome) {
         case RequestReader::Outcome::Request:
             dispatch();
@@ -222,8 +237,13 @@ void HttpConnection::dispatch()
         stopReading();
     const std::size_t before = m_replies.size();
     const QPointer<HttpConnection> alive(this);
-    // Owed nothing (overBound() said so), past the total: served within the allowance.
+    // Owed nothing (overBound() said so), past the total: served within the allowance, if one is
+    // left (its head may have come before the total was passed).
     m_withinAllowance = pastTotal();
+    if (m_withinAllowance && !takeAllowance()) {
+        m_withinAllowance = false;
+        return refuse(Refusal::Busy);
+    }
     m_shared->serve(*this, std::move(request));
     if (!alive)
         return;
@@ -333,6 +353,9 @@ void HttpConnection::sync()
     const qint64 own = m_headsOnTheWay + m_link->unsent();
     m_shared->owedBytes += own - m_countedOwn;
     m_countedOwn = own;
+    // An allowance is held while what it was taken for is owed, or its request is still being read.
+    if (m_allowed && owedNow == 0 && (m_stopReading || !m_reader.headRead()))
+        giveBackAllowance();
     m_link->setRepliesOnTheWay(m_onTheWay);
     const qint64 maxTotal = m_shared->limits.maxOwedTotal;
     if (fell && !m_shared->waiting.empty() && !m_shared->wakeQueued && m_shared->owedBytes < maxTotal) {
@@ -356,15 +379,49 @@ bool HttpConnection::pastTotal() const
     return maxTotal > 0 && m_shared->owedBytes >= maxTotal;
 }
 
-bool HttpConnection::busyAtHead()
+std::optional<Refusal> HttpConnection::refusalAtHead()
 {
     // Weighed once, as soon as the head is read: a client holding its body back for a go-ahead
     // is refused before it is told to send it, as a body past its size is.
     if (!m_reader.headRead() || m_headDecided == m_requestsRead)
-        return false;
+        return std::nullopt;
     m_headDecided = m_requestsRead;
+    // The body still to come, on top of what all requests being read hold now (this one's head
+    // and what came of its body among them).
+    const qint64 maxPending = m_shared->limits.maxPendingBytes;
+    const qint64 toCome = m_reader.bodyToCome();
+    if (maxPending > 0 && toCome > 0 && m_shared->pendingBytes + toCome > maxPending)
+        return m_countedPending + toCome > maxPending ? Refusal::TooLarge : Refusal::Busy;
+    if (owed() > 0 || !pastTotal())
+        return std::nullopt;
     const qint64 body = m_reader.announcedBody();
-    return owed() <= 0 && pastTotal() && (body < 0 || body > kAllowanceBytes);
+    if (body < 0 || body > kAllowanceBytes || !takeAllowance())
+        return Refusal::Busy;
+    return std::nullopt;
+}
+
+qint64 HttpConnection::roomToBuild() const
+{
+    return m_withinAllowance ? kAllowanceBytes : -1;
+}
+
+bool HttpConnection::takeAllowance()
+{
+    if (m_allowed)
+        return true;
+    if (m_shared->allowedBytes + kAllowanceBytes > allowancesBound(m_shared->limits))
+        return false;
+    m_shared->allowedBytes += kAllowanceBytes;
+    m_allowed = true;
+    return true;
+}
+
+void HttpConnection::giveBackAllowance()
+{
+    if (!m_allowed)
+        return;
+    m_allowed = false;
+    m_shared->allowedBytes -= kAllowanceBytes;
 }
 
 void HttpConnection::hold(Reply& reply)

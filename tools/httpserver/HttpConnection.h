@@ -15,8 +15,12 @@
 //  - while the connection is owed past its bound, or all are owed past theirs, none of its
 //    further requests is read: the client, holding them, is held back by the system's buffers;
 //    past the total, a connection owed nothing is still served within a small allowance (a
-//    request of a small body, answered with a small reply or a buffer already held); one past
-//    it is refused (503) at once, an upload at its head (before any "100 Continue").
+//    request of a small body, answered with a small reply or a buffer already held), as long as
+//    the allowances taken together stay within their own bound; one past either is refused
+//    (503) at once, at its head (before any "100 Continue"), or before its reply is built when
+//    its handler can tell that reply's size;
+//  - a body announced at its head that would take the requests being read past their total is
+//    refused then (503), before any "100 Continue".
 //    A reply is written in pieces as the client takes them, so that what waits in memory for a
 //    slow client is the reply itself (shared with whoever holds it), not copies of it; the total
 //    counts a body many connections hold once, at its size.
@@ -33,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace support {
@@ -44,6 +49,7 @@ class HttpConnection;
 struct ServerShared {
     ServerLimits limits;
     qint64 pendingBytes = 0;    // held by requests still being read
+    qint64 allowedBytes = 0;    // the allowances taken by connections served past the total
     // What replies not yet taken hold, on every connection: each body once however many hold it
     // (heldBodies), and what is each connection's own (reply heads, what its link holds).
     qint64 owedBytes = 0;
@@ -82,6 +88,13 @@ public:
     void answer(const QByteArray& head, const QByteArray& body, Then then, int delayMs = 0);
     // The request being served is never answered: neither is any after it on this connection.
     void answerNever();
+    // The most a reply of its own (not a body already held for others) may hold for the request
+    // being served: past the total, the allowance; otherwise no limit (-1). A handler that can tell
+    // what it would build asks before building it, and has the request refused past it.
+    qint64 roomToBuild() const;
+    // Refuses the request being served or read, after the replies to those before it; then the
+    // connection closes.
+    void refuse(Refusal why);
 
     // Bytes of replies held back for the connection (not yet in its link), and what it is owed
     // in all: those and what its link has not sent.
@@ -104,7 +117,6 @@ private:
     void readRequests();
     void dispatch();
     void stopReading();
-    void refuse(Refusal why);
     void peerFinished();
     void pump();
     void written();
@@ -112,7 +124,9 @@ private:
     void sync();
     bool overBound() const;
     bool pastTotal() const;
-    bool busyAtHead();
+    std::optional<Refusal> refusalAtHead();
+    bool takeAllowance();
+    void giveBackAllowance();
     void hold(Reply& reply);
     void letGo(Reply& reply);
     void dropReplies();
@@ -150,6 +164,7 @@ private:
     bool m_again = false;
     bool m_arrived = false;        // bytes came in the last readRequests()
     bool m_withinAllowance = false;   // the request being served came past the total
+    bool m_allowed = false;        // holds an allowance (ServerShared::allowedBytes)
     bool m_gone = false;
 };
 

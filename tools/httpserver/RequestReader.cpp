@@ -64,24 +64,49 @@ void forEachMember(string_view value, Each each)
     }
 }
 
-// Whether the chunk-size line at the start of `bytes` (after the CR LF that ends the chunk before
-// it) has come whole and leaves a quoted extension open at its CR LF. The parser looks for the
-// closing quote past the line's end, and would wait for it.
-bool chunkLineLeftOpen(const char* bytes, qsizetype size)
+bool isHexDigit(char c)
 {
-    qsizetype at = size >= 2 && bytes[0] == '\r' && bytes[1] == '\n' ? 2 : 0;
-    const char* found = static_cast<const char*>(memmem(bytes + at, std::size_t(size - at), "\r\n", 2));
+    const char lower = char(c | 0x20);
+    return (c >= '0' && c <= '9') || (lower >= 'a' && lower <= 'f');
+}
+
+enum class ChunkLine { ToCome, Whole, Refused };
+
+// What has come of the chunk-size line at the start of `bytes` (after the CR LF that ends the
+// chunk before it): its end is still to come, it is whole, or it cannot be read one way, which the
+// parser would not tell before more came:
+//  - it leaves a quoted extension open at its CR LF: the parser looks for the closing quote past
+//    the line's end, and would wait for it;
+//  - it is the last chunk's, and what follows it is not the CR LF that ends the body: trailer
+//    fields are refused, and the parser would wait for the empty line that ends them.
+// The last chunk's line is whole only with that CR LF after it.
+ChunkLine chunkLine(const char* bytes, qsizetype size)
+{
+    const qsizetype start = size >= 2 && bytes[0] == '\r' && bytes[1] == '\n' ? 2 : 0;
+    const char* found = static_cast<const char*>(memmem(bytes + start, std::size_t(size - start), "\r\n", 2));
     if (!found)
-        return false;   // its end is still to come
+        return ChunkLine::ToCome;
     const qsizetype end = found - bytes;
     bool quoted = false;
+    qsizetype at = start;
     for (; at < end; ++at) {
         if (bytes[at] == '"')
             quoted = !quoted;
         else if (quoted && bytes[at] == '\\')
             ++at;   // an escaped character, the line's CR too
     }
-    return quoted || at > end;
+    if (quoted || at > end)
+        return ChunkLine::Refused;
+    qsizetype digits = start;
+    while (digits < end && isHexDigit(bytes[digits]))
+        ++digits;
+    const bool last = digits > start && std::all_of(bytes + start, bytes + digits, [](char c) { return c == '0'; });
+    if (!last)
+        return ChunkLine::Whole;
+    const qsizetype after = end + 2;
+    if ((size > after && bytes[after] != '\r') || (size > after + 1 && bytes[after + 1] != '\n'))
+        return ChunkLine::Refused;
+    return size >= after + 2 ? ChunkLine::Whole : ChunkLine::ToCome;
 }
 
 } // namespace
@@ -278,6 +303,14 @@ qint64 RequestReader::announcedBody() const
     return length ? qint64(std::min<std::uint64_t>(*length, std::uint64_t(std::numeric_limits<qint64>::max()))) : 0;
 }
 
+qint64 RequestReader::bodyToCome() const
+{
+    if (m_parser->chunked())
+        return -1;
+    const auto remaining = m_parser->content_length_remaining();
+    return remaining ? qint64(std::min<std::uint64_t>(*remaining, std::uint64_t(std::numeric_limits<qint64>::max()))) : 0;
+}
+
 void RequestReader::discard()
 {
     m_buffer.clear();
@@ -318,6 +351,20 @@ RequestReader::Outcome RequestReader::next()
         if (size == 0)
             return Outcome::NeedMore;
 
+        if (m_lineAwaited) {
+            // The parser waits for a chunk-size line: it is given the bytes again once the line
+            // has come whole (the last chunk's with the body's end: given the line with a byte
+            // after it alone, the parser would fail its own check).
+            switch (chunkLine(m_buffer.constData() + m_at, size)) {
+            case ChunkLine::Refused:
+                return fail(Outcome::Malformed);
+            case ChunkLine::ToCome:
+                return size > kMaxChunkLine ? fail(Outcome::Malformed) : Outcome::NeedMore;
+            case ChunkLine::Whole:
+                break;
+            }
+        }
+
         ErrorCode ec;
         const char* data = m_buffer.constData() + m_at;
         m_parser->inputEnd = data + size;
@@ -325,6 +372,8 @@ RequestReader::Outcome RequestReader::next()
         const std::size_t used = m_parser->put(boost::asio::const_buffer(data, std::size_t(size)), ec);
         m_at += qsizetype(used);
         m_requestBytes += qint64(used);
+        if (used > 0)
+            m_lineAwaited = false;
         if (!headDone)
             m_headBytes += qint64(used);
         const bool needMore = ec == http::error::need_more;
@@ -359,9 +408,11 @@ RequestReader::Outcome RequestReader::next()
         if (needMore || used == 0) {
             // Within a body the parser waits only for a chunk-size line, or the last chunk's
             // end: neither is long.
-            if (m_parser->is_header_done()
-                && (unread > kMaxChunkLine || chunkLineLeftOpen(m_buffer.constData() + m_at, unread)))
-                return fail(Outcome::Malformed);
+            if (m_parser->is_header_done()) {
+                m_lineAwaited = true;
+                if (unread > kMaxChunkLine || chunkLine(m_buffer.constData() + m_at, unread) == ChunkLine::Refused)
+                    return fail(Outcome::Malformed);
+            }
             return Outcome::NeedMore;
         }
     }
@@ -377,6 +428,11 @@ bool RequestReader::linesEndWell()
         if (c == '\r' && m_checked + 1 == m_buffer.size())
             break;   // its LF, or something else, is to come
         if (c == '\r' && m_buffer[m_checked + 1] != '\n')
+            return false;
+        // A line that starts with white space folds onto the line before it, or is not a field
+        // line at all (the blank line that ends the head holds nothing): the parser would wait
+        // for the head's end to refuse it, and a head that never ends for its time to run out.
+        if ((c == ' ' || c == '\t') && (m_checked == m_at || m_buffer[m_checked - 1] == '\n'))
             return false;
     }
     return true;
@@ -396,6 +452,7 @@ void RequestReader::startRequest()
     m_requestBytes = 0;
     m_headBytes = 0;
     m_complete = false;
+    m_lineAwaited = false;
     m_started = m_buffer.size() > m_at;
     m_checked = m_at;
 }

@@ -11,12 +11,15 @@
 //    HTTP/1.0 or HTTP/1.1; empty lines (CR LF) before it are passed over and count towards its
 //    head;
 //  - every line ends in CR LF; a field line is a token name, a colon right after it and a value
-//    without control characters other than tab; a folded line is refused, although the parser
-//    would unfold it;
+//    without control characters other than tab; a line that starts with white space (a folded
+//    line, or one of white space alone) is refused as soon as that space has come, although the
+//    parser would unfold it;
 //  - one Content-Length of digits alone (no list, no second field), or one Transfer-Encoding
 //    that is exactly chunked, never both, and none in an HTTP/1.0 request;
 //  - a chunk size of hex digits, extensions only after a semicolon, CR LF after each chunk's
-//    data, and no trailer fields after the last chunk (the parser would take them);
+//    data, and no trailer fields after the last chunk (the parser would take them): the last
+//    chunk's line is followed by the CR LF that ends the body, and anything else there is
+//    refused as soon as it has come;
 //  - a chunk-size line ends in CR LF and holds no other CR or LF, within a quoted extension
 //    neither (the parser takes one there; a reader that ends lines at LF would not), and closes
 //    every quote it opens before that CR LF (the parser would read on past it for the quote);
@@ -90,6 +93,8 @@ public:
     bool headRead() const;
     // The body that head announces: its length, or -1 for chunks (known once they end).
     qint64 announcedBody() const;
+    // Of that body, the bytes still to come: -1 for chunks.
+    qint64 bodyToCome() const;
     // What the reader holds of requests not yet complete: bytes appended and not yet read, and
     // the head and body read so far.
     qint64 heldBytes() const { return (m_buffer.size() - m_at) + m_requestBytes; }
@@ -110,6 +115,7 @@ private:
     qint64 m_headBytes = 0;        // of them, its head's (empty lines before it included)
     bool m_started = false;
     bool m_complete = false;
+    bool m_lineAwaited = false;    // the parser waits for a chunk-size line (the unread bytes start with it)
     bool m_failed = false;
     Outcome m_fault = Outcome::Malformed;
 };

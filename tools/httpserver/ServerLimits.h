@@ -15,14 +15,16 @@ struct ServerLimits {
     int maxHeadFields = 100;
     qint64 maxBodyBytes = 0;
     // The requests still being read, on all connections together: the one that would pass it
-    // is answered 503 (Busy; 413 when it alone passes it) and its connection closed.
+    // is answered 503 (Busy; 413 when it alone passes it) and its connection closed, at its head
+    // when the length it announces would.
     qint64 maxPendingBytes = 0;
     // What a connection is owed (replies it has not taken yet), and what all are owed together
     // (a reply body many are owed counted once): past either, no further request of a
     // connection that is owed something is read until it falls. Past the total, a connection
-    // owed nothing is served only within a small allowance, and refused at once (Busy) past it:
-    // what the others are owed may not fall for as long as their clients take it slowly, and a
-    // client waiting for that would wait without end.
+    // owed nothing is served only within a small allowance, all the allowances together within
+    // an eighth of the total, and refused at once (Busy) past either: what the others are owed
+    // may not fall for as long as their clients take it slowly, and a client waiting for that
+    // would wait without end.
     qint64 maxOwedBytes = 0;
     qint64 maxOwedTotal = 0;
     // A request head not complete within headTimeoutMs of its first byte (or of the connection

@@ -454,11 +454,12 @@ void TestServer::enqueueJson(const QString& path, const nlohmann::json& body, in
     enqueue(path, QByteArray::fromStdString(body.dump()), status);
 }
 
-void TestServer::handle(const QString& path, Handler handler)
+void TestServer::handle(const QString& path, Handler handler, ReplyBound bound)
 {
     Route& route = m_routes[path];
     route.mode = Mode::Answer;
     route.handler = std::move(handler);
+    route.bound = std::move(bound);
 }
 
 void TestServer::setFallback(const TestReply& reply)
@@ -585,6 +586,13 @@ void TestServer::serve(HttpConnection& connection, ParsedRequest request)
             answering->answer(route.raw, {}, HttpConnection::Then::Close, route.delayMs);
         break;
     case Mode::Answer: {
+        // A reply that could not be sent is not built: the handler is asked what it would build
+        // first, when it can tell.
+        const qint64 room = answering ? answering->roomToBuild() : -1;
+        if (room >= 0 && route.queue.empty() && route.handler && route.bound && route.bound(recorded) > room) {
+            answering->refuse(Refusal::Busy);
+            break;
+        }
         TestReply reply = answerFor(recorded);
         // A client that asked to close hears that the connection closes after this reply, as
         // real servers say it; else it may send its next request on a connection being closed.

@@ -93,6 +93,9 @@ class TestServer : public QObject {
 public:
     enum class Transport { Plain, Tls };
     using Handler = std::function<TestReply(const RecordedRequest&)>;
+    // At least the size of the body a handler would build for a request, told without building
+    // it (0 when it builds none of its own: a reply it holds already). It does not throw.
+    using ReplyBound = std::function<qint64(const RecordedRequest&)>;
 
     explicit TestServer(Transport transport = Transport::Plain, QObject* parent = nullptr);
     ~TestServer() override;
@@ -112,7 +115,9 @@ public:
     void enqueue(const QString& path, const QByteArray& body, int status = 200);
     void enqueue(const QString& path, const TestReply& reply);
     void enqueueJson(const QString& path, const nlohmann::json& body, int status = 200);
-    void handle(const QString& path, Handler handler);
+    // With a bound, a request whose reply could not be sent (past the total of what connections
+    // are owed, a reply past the allowance: ServerLimits.h) is refused before the handler runs.
+    void handle(const QString& path, Handler handler, ReplyBound bound = {});
     void setFallback(const TestReply& reply);
 
     void setDelay(const QString& path, int milliseconds);    // answer that much later
@@ -172,6 +177,7 @@ private:
         std::deque<TestReply> queue;
         std::optional<TestReply> fixed;
         Handler handler;
+        ReplyBound bound;
         QByteArray raw;
         int delayMs = 0;
     };
