@@ -46,21 +46,7 @@ if [ -n "$before" ] && [ ! -x "$before" ]; then
   echo "startup.sh: OA_BEFORE=$before is not a program" >&2
   exit 1
 fi
-scratch=$(mktemp -d)
-xvfb=
-cleanup() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
-  XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# No session bus: without one, Qt would start a bus daemon that outlives the run.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus"
+source bench/platforms.sh
 
 # Runs one program once; prints "<whole ms> <first-screen ms> <first-turn ms or ->".
 run_once() {
@@ -79,7 +65,8 @@ ratio() { awk -v c="$1" -v m="$2" 'BEGIN {printf "%.2f", c/m}'; }
 
 # Runs the rotation on the platform in QT_QPA_PLATFORM and reports it.
 measure() {
-  local platform=$QT_QPA_PLATFORM with_gl=$1
+  local platform=$QT_QPA_PLATFORM with_gl=no
+  [ "$1" = xcb ] && with_gl=yes
   local client_whole=() client_paint=() client_turn=() minimal_whole=() minimal_paint=()
   local gl_whole=() gl_paint=() before_whole=() before_paint=() whole paint turn
   local opengl_whole=() opengl_paint=()
@@ -128,35 +115,4 @@ measure() {
   fi
 }
 
-platforms=${OA_PLATFORMS:-offscreen xcb}
-for platform in $platforms; do
-  case $platform in
-    offscreen)
-      QT_QPA_PLATFORM=offscreen measure no
-      ;;
-    xcb)
-      if ! command -v Xvfb >/dev/null; then
-        echo "== xcb: skipped, Xvfb is not installed"
-        continue
-      fi
-      # Xvfb picks a free display number and writes it once it takes connections.
-      Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-      xvfb=$!
-      for _ in $(seq 100); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.1
-      done
-      if [ ! -s "$scratch/display" ]; then
-        echo "== xcb: skipped, Xvfb did not start"
-        continue
-      fi
-      DISPLAY=":$(tr -d '\n' <"$scratch/display")" QT_QPA_PLATFORM=xcb measure yes
-      kill "$xvfb" && wait "$xvfb" 2>/dev/null || true
-      xvfb=
-      ;;
-    *)
-      echo "startup.sh: unknown platform $platform (offscreen, xcb)" >&2
-      exit 1
-      ;;
-  esac
-done
+on_platforms startup.sh measure

@@ -35,21 +35,7 @@ if [ -n "$before" ] && [ ! -x "$before" ]; then
   echo "web_pages.sh: OA_BEFORE=$before is not a program" >&2
   exit 1
 fi
-scratch=$(mktemp -d)
-xvfb=
-cleanup() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
-  XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# No session bus: without one, Qt would start a bus daemon that outlives the run.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus"
+source bench/platforms.sh
 
 # The value of counter $2 on the line of case $1 in the bench's output on standard input.
 counter() { awk -v c="$1" -v k="$2" '$1 ~ "^"c"/" { for (i = 1; i <= NF; i++) if (index($i, k"=") == 1) print substr($i, length(k) + 2) }'; }
@@ -85,35 +71,4 @@ measure() {
   fi
 }
 
-platforms=${OA_PLATFORMS:-offscreen xcb}
-for platform in $platforms; do
-  case $platform in
-    offscreen)
-      QT_QPA_PLATFORM=offscreen measure
-      ;;
-    xcb)
-      if ! command -v Xvfb >/dev/null; then
-        echo "== xcb: skipped, Xvfb is not installed"
-        continue
-      fi
-      # Xvfb picks a free display number and writes it once it takes connections.
-      Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-      xvfb=$!
-      for _ in $(seq 100); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.1
-      done
-      if [ ! -s "$scratch/display" ]; then
-        echo "== xcb: skipped, Xvfb did not start"
-        continue
-      fi
-      DISPLAY=":$(tr -d '\n' <"$scratch/display")" QT_QPA_PLATFORM=xcb measure
-      kill "$xvfb" && wait "$xvfb" 2>/dev/null || true
-      xvfb=
-      ;;
-    *)
-      echo "web_pages.sh: unknown platform $platform (offscreen, xcb)" >&2
-      exit 1
-      ;;
-  esac
-done
+on_platforms web_pages.sh measure
