@@ -284,9 +284,8 @@ public:
     {
         if (!m_budget.chargeText(text) || !place())
             return false;
-        if (Budget::takesToken(text)) {
-            const std::string taken = std::move(text);   // and let go
-        }
+        if (Budget::takesToken(text))
+            std::string().swap(text);   // its storage let go, as the builder takes it
         return true;
     }
     bool start_object(std::size_t) { return m_budget.charge(kObjectBytes) && open(false); }
@@ -426,10 +425,12 @@ private:
     // Puts a container on the stack of open ones, its room counted as it grows.
     bool open(json* container)
     {
-        std::size_t capacity = m_open.capacity();
-        if (!m_budget.deepen(m_open.size(), capacity))
-            return false;
-        m_open.reserve(capacity);   // the stack takes exactly that
+        if (m_open.size() == m_open.capacity()) {
+            std::size_t capacity = m_open.capacity();
+            if (!m_budget.deepen(m_open.size(), capacity))
+                return false;
+            m_open.reserve(capacity);   // the stack takes exactly that
+        }
         m_open.push_back(container);
         return true;
     }
