@@ -455,12 +455,12 @@ TEST(JsonTree, WhatAReadTakesFromTheAllocatorIsWhatItCounts)
     cases.push_back({"a key of 30 MiB", R"({")" + key + R"(":1})", net::kMaxReplyTreeBytes});
     cases.push_back({"a key a byte longer", R"({")" + key + R"(k":1})", net::kMaxReplyTreeBytes});
     cases.push_back({"a number of 30 MiB", "[" + QByteArray(30 << 20, '1') + "]", net::kMaxReplyTreeBytes});
-    cases.push_back({"a number a byte longer", "[" + QByteArray((30 << 20) + 1, '1') + "]", net::kMaxReplyTreeBytes});
+    const QByteArray digits((30 << 20) + 1, '1');
+    cases.push_back({"a number a byte longer", "[" + digits + "]", net::kMaxReplyTreeBytes});
     cases.push_back({"a text a byte past 30 MiB", R"({"photo":")" + key + R"(k"})", net::kMaxReplyTreeBytes});
-    // 2 MiB of lists 500 deep, counted first: the stacks of the containers open, some kilobytes
-    // at this depth, are all that lies between the count and the budget.
-    const std::size_t kStacks = 4096;
-    cases.push_back({"2 MiB of lists nested 500 deep", deepLists(2094, 500, 480), net::kMaxReplyTreeBytes, kStacks});
+    // 2 MiB of lists 500 deep, counted first and less than 4 KiB under the budget: uncounted, the
+    // stacks of the containers open (some kilobytes at this depth) would take the read past it.
+    cases.push_back({"2 MiB of lists nested 500 deep", deepLists(2094, 500, 480), net::kMaxReplyTreeBytes, 4096});
     for (const Case& c : cases) {
         std::optional<json> tree;
         net::TreeCount count;

@@ -39,7 +39,8 @@ double jsonTokenDouble(const std::string& token);
 // deepens, the handler asked the same way: stack_grows(from, to) before the storage of `from`
 // bytes (none at first) is moved into one of `to`. A buffer whose storage the handler took starts
 // again from a string's own small room. `feed.next()` gives the next byte as 0-255, or a negative
-// number at the end; `feed.remaining()` the number of bytes it has left after that one.
+// number at the end; `feed.remaining()` the most bytes it has left after that one (a feed that
+// cannot tell, its body still arriving, answers the largest size_t: the room then just doubles).
 template <class Feed, class Handler>
 class JsonEventReader {
 public:
