@@ -418,49 +418,104 @@ TEST(JsonTree, LongTextsAreCountedAsTheTreeTakesThemWhateverCameBefore)
     }
 }
 
+// A list of `count` lists nested `depth` deep around a number, then one nested `lastDepth` deep.
+QByteArray deepLists(int count, int depth, int lastDepth)
+{
+    const auto element = [](int levels) { return nested(levels).insert(levels, '1'); };
+    return "[" + (element(depth) + ',').repeated(count) + element(lastDepth) + "]";
+}
+
 // What a read counts is what the allocator gives it, each text, key and number in the reader's
-// own room included. Built as it is read, the most the read holds at once and what its tree holds
-// afterwards are the count's, but for the reader's few small blocks of its own (the containers it
-// has open); counted first, the read never holds more than it counted (long lists take their
-// storage at their final size, less than counted), nor more than the budget, whether it is
-// refused or not.
+// own room and the stacks of the containers open included. Built as it is read, the most the
+// read holds at once and what its tree holds afterwards are the count's; counted first, the read
+// never holds more than it counted (long lists take their storage at their final size, less than
+// counted, the sizes handed from the counting aside), nor more than the budget. A text, key or
+// number a byte past 30 MiB, in a body within the session's cap, reads within the budget of a
+// reply's tree: the reader's room for it grows no further than the body can fill (doubled, it
+// would hold 30 MiB and 60 MiB at once).
 TEST(JsonTree, WhatAReadTakesFromTheAllocatorIsWhatItCounts)
 {
 #if defined(OA_ADDRESS_SANITIZER)
-    constexpr std::ptrdiff_t kOwnBlocks = 1024;
+    constexpr std::ptrdiff_t kListSizes = 1024;   // the long lists' sizes the counting hands over
     struct Case {
         std::string label;
         QByteArray body;
         std::size_t budget;
+        std::size_t countedUnderBy = 0;   // when given, the count lies closer than this under the budget
     };
     std::vector<Case> cases;
     for (const DenseShape& shape : kDenseShapes)
         cases.push_back({shape.label, listReply(shape), kNoLimit});
     for (const auto& [label, body] : longTextReplies())
         cases.push_back({label, body, kNoLimit});
+    cases.push_back({"nesting 511 deep", nested(511), kNoLimit});
+    const QByteArray objects = QByteArray(R"({"a":)").repeated(511) + "1" + QByteArray("}").repeated(511);
+    cases.push_back({"objects nested 511 deep", objects, kNoLimit});
     const QByteArray key(30 << 20, 'k');
     cases.push_back({"a key of 30 MiB", R"({")" + key + R"(":1})", net::kMaxReplyTreeBytes});
     cases.push_back({"a key a byte longer", R"({")" + key + R"(k":1})", net::kMaxReplyTreeBytes});
     cases.push_back({"a number of 30 MiB", "[" + QByteArray(30 << 20, '1') + "]", net::kMaxReplyTreeBytes});
+    const QByteArray digits((30 << 20) + 1, '1');
+    cases.push_back({"a number a byte longer", "[" + digits + "]", net::kMaxReplyTreeBytes});
+    cases.push_back({"a text a byte past 30 MiB", R"({"photo":")" + key + R"(k"})", net::kMaxReplyTreeBytes});
+    // 2 MiB of lists 500 deep, counted first and less than 4 KiB under the budget: uncounted, the
+    // stacks of the containers open (some kilobytes at this depth) would take the read past it.
+    cases.push_back({"2 MiB of lists nested 500 deep", deepLists(2094, 500, 480), net::kMaxReplyTreeBytes, 4096});
     for (const Case& c : cases) {
         std::optional<json> tree;
         net::TreeCount count;
         const HeapUse use = heapUseOf([&] { tree = net::readJsonTree(c.body, c.budget, &count); });
+        ASSERT_TRUE(tree.has_value()) << c.label;
         const auto peak = std::ptrdiff_t(use.peakBytes);
         if (c.budget == kNoLimit) {
-            ASSERT_TRUE(tree.has_value()) << c.label;
-            EXPECT_NEAR(double(peak), double(count.peakBytes), double(kOwnBlocks)) << c.label;
-            EXPECT_NEAR(double(use.heldBytes), double(count.heldBytes), double(kOwnBlocks)) << c.label;
+            EXPECT_EQ(peak, std::ptrdiff_t(count.peakBytes)) << c.label;
+            EXPECT_EQ(use.heldBytes, std::ptrdiff_t(count.heldBytes)) << c.label;
         } else {
-            EXPECT_LE(peak, std::ptrdiff_t(count.peakBytes) + kOwnBlocks) << c.label;
-            EXPECT_LE(peak, std::ptrdiff_t(c.budget) + kOwnBlocks) << c.label;
+            EXPECT_LE(peak, std::ptrdiff_t(count.peakBytes) + kListSizes) << c.label;
+            EXPECT_LE(peak, std::ptrdiff_t(c.budget) + kListSizes) << c.label;
         }
-        if (tree)
-            net::takeApart(*tree);
+        if (c.countedUnderBy) {
+            EXPECT_LT(c.budget - count.peakBytes, c.countedUnderBy) << c.label << ": the body no longer makes the case";
+        }
+        net::takeApart(*tree);
     }
 #else
     GTEST_SKIP() << "the blocks a read takes are watched through the address sanitizer's allocator";
 #endif
+}
+
+// A reply within the session's cap whose one long text, key or number is 31 MiB reads within the
+// budget of a reply's tree, from the pieces the body arrived in: the reader knows what is left
+// of the body in the pieces still to come, and its room for the value grows no further.
+TEST(JsonTree, AReplyWithinTheCapHoldingAValueOf31MiBReads)
+{
+    constexpr qsizetype kLong = 31 << 20;
+    struct Case {
+        const char* label;
+        QByteArray body;
+        std::function<bool(const json&)> holds;
+    };
+    const Case cases[] = {
+        {"a text", R"({"code":1,"photo":")" + QByteArray(kLong, 'p') + R"("})",
+         [](const json& tree) { return tree.at("photo").get_ref<const std::string&>().size() == std::size_t(kLong); }},
+        {"a key", R"({"code":1,")" + QByteArray(kLong, 'k') + R"(":2})",
+         [](const json& tree) { return tree.value(std::string(kLong, 'k'), 0) == 2; }},
+        {"a number", R"({"code":1,"rate":0.)" + QByteArray(kLong, '5') + "}",
+         [](const json& tree) { return tree.at("rate") == 5.0 / 9; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(c.body.size(), 32 << 20) << c.label;
+        // As the session gathers it: the bytes in the blocks the network hands over.
+        net::ReplyBody pieces;
+        constexpr qsizetype kArrived = 64 << 10;
+        for (qsizetype at = 0; at < c.body.size(); at += kArrived)
+            pieces.append(c.body.constData() + at, std::min(kArrived, c.body.size() - at));
+        auto tree = net::readJsonTree(pieces, net::kMaxReplyTreeBytes);
+        ASSERT_TRUE(tree.has_value()) << c.label;
+        EXPECT_EQ(tree->at("code"), 1) << c.label;
+        EXPECT_TRUE(c.holds(*tree)) << c.label;
+        net::takeApart(*tree);
+    }
 }
 
 // What the reader counts a finished tree to hold is what the allocator gave it, block for block

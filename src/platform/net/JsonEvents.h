@@ -2,7 +2,9 @@
 
 #include "platform/net/JsonNumbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +29,18 @@ double jsonTokenDouble(const std::string& token);
 // What is JSON is the strict grammar: strings of well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing past U+10FFFF) with no control character, escapes of the standard's eight
 // and \uXXXX with surrogates in pairs, numbers without a leading zero or a plus sign. The text's
-// own bytes are never kept: a text,
-// key or number token is held while it is read, in one buffer handed to the handler (which may
-// take its storage), and nothing else grows with the body (a long run of `{},{},...` costs
-// nothing but the nesting). The buffer's room doubles as a token outgrows it, and the handler is
-// asked first: token_grows(from, to) before the room of `from` bytes is moved into one of `to`
-// (the string's own byte after them aside), so that it can hold the buffer to a budget (false
-// ends the reading). A buffer whose storage the handler took starts again from a string's own
-// small room. `feed.next()` gives the next byte as 0-255, or a negative number at the end.
+// own bytes are never kept: a text, key or number token is held while it is read, in one buffer
+// handed to the handler (which may take its storage), and nothing else grows with the body (a
+// long run of `{},{},...` costs nothing but the nesting, a stack of the containers open).
+// The buffer's room doubles as a token outgrows it, never past what the rest of the feed can
+// fill, and the handler is asked first: token_grows(from, to) before the room of `from` bytes is
+// moved into one of `to` (the string's own byte after them aside), so that it can hold the
+// buffer to a budget (false ends the reading). The stack's storage doubles as the nesting
+// deepens, the handler asked the same way: stack_grows(from, to) before the storage of `from`
+// bytes (none at first) is moved into one of `to`. A buffer whose storage the handler took starts
+// again from a string's own small room. `feed.next()` gives the next byte as 0-255, or a negative
+// number at the end; `feed.remaining()` the most bytes it has left after that one (a feed that
+// cannot tell, its body still arriving, answers the largest size_t: the room then just doubles).
 template <class Feed, class Handler>
 class JsonEventReader {
 public:
@@ -72,6 +78,8 @@ public:
 
 private:
     static constexpr std::size_t kUnknownSize = std::size_t(-1);
+    // The stack's first room, in flags: one word of them.
+    static constexpr std::size_t kFirstStackFlags = 64;
 
     void advance() { m_c = m_feed.next(); }
 
@@ -119,8 +127,25 @@ private:
         skipSpace();
         if (m_c == (object ? '}' : ']'))
             return whole(close(object));
-        m_open.push_back(object);
+        if (!push(object))
+            return Step::Failed;
         return !object || memberName() ? Step::Opened : Step::Failed;
+    }
+
+    // Puts a container on the stack of open ones, the stack's storage doubled first when it is
+    // full; false when the handler refuses the room.
+    bool push(bool object)
+    {
+        if (m_open.size() == m_open.capacity()) {
+            // A stack of flags, held in whole words: its room in flags is a whole number of bytes.
+            const std::size_t from = m_open.capacity();
+            const std::size_t to = std::max<std::size_t>(kFirstStackFlags, 2 * from);
+            if (!m_handler.stack_grows(from / CHAR_BIT, to / CHAR_BIT))
+                return false;
+            m_open.reserve(to);   // a multiple of the word: the stack takes exactly that
+        }
+        m_open.push_back(object);
+        return true;
     }
 
     // The closing bracket, the current byte.
@@ -153,18 +178,34 @@ private:
         return true;
     }
 
-    // Appends a byte to the token, its room doubled first when it is full; false when the
-    // handler refuses the room.
+    // Appends a byte to the token, its room grown first when it is full; false when the handler
+    // refuses the room.
     bool append(char c)
     {
-        if (m_token.size() == m_token.capacity()) {
-            const std::size_t from = m_token.capacity();
-            const std::size_t to = 2 * from;
-            if (!m_handler.token_grows(from, to))
-                return false;
-            m_token.reserve(to);   // asked for at least double, the string takes exactly that
-        }
+        if (m_token.size() == m_token.capacity() && !growToken())
+            return false;
         m_token.push_back(c);
+        return true;
+    }
+
+    // Moves the full token into more room: twice as much, but no more than the rest of the feed
+    // can fill. Each byte still to come adds one byte to the token at the most (an escape fewer
+    // than it takes), and a code point being appended, its escape read already, up to four.
+    // Doubled regardless, a token nearly as long as the body would take room for twice the body
+    // while its old room is still held: a text of 30 MiB and a byte, 30 MiB and 60 MiB at once.
+    bool growToken()
+    {
+        constexpr std::size_t kMostBytesOfACodePoint = 4;
+        const std::size_t from = m_token.capacity();
+        const std::size_t most = from + kMostBytesOfACodePoint + std::min(m_feed.remaining(), from);
+        // A new string takes exactly the room it is asked for, from twice its own small room on.
+        const std::size_t to = std::clamp(most, 2 * std::string().capacity(), 2 * from);
+        if (!m_handler.token_grows(from, to))
+            return false;
+        std::string grown;
+        grown.reserve(to);
+        grown.append(m_token);
+        m_token.swap(grown);
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include "platform/net/JsonEvents.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -49,11 +50,13 @@ private:
     std::string_view m_body;
 };
 
-// The body's bytes one at a time, as the reader takes them.
+// The body's bytes one at a time, as the reader takes them. The body is whole when the read
+// starts (a reply is read once all of it has arrived), so the feed knows how many bytes are
+// left, which holds the reader's token to what it can still need.
 template <class Source>
 class ByteFeed {
 public:
-    explicit ByteFeed(Source source) : m_source(std::move(source)) {}
+    ByteFeed(Source source, std::size_t bytes) : m_source(std::move(source)), m_unread(bytes) {}
 
     // The next byte, or -1 at the end.
     int next()
@@ -62,6 +65,8 @@ public:
             return -1;
         return static_cast<unsigned char>(*m_at++);
     }
+    // The bytes after the last one given.
+    std::size_t remaining() const { return std::size_t(m_end - m_at) + m_unread; }
 
 private:
     bool refill()
@@ -69,12 +74,14 @@ private:
         const std::string_view span = m_source.nextSpan();
         m_at = span.data();
         m_end = span.data() + span.size();
+        m_unread -= std::min(m_unread, span.size());
         return m_at != m_end;
     }
 
     Source m_source;
     const char* m_at = nullptr;
     const char* m_end = nullptr;
+    std::size_t m_unread;   // of the spans not yet taken
 };
 
 // The block the allocator takes for a request of `bytes`: glibc's, the request and an 8-byte
@@ -130,9 +137,16 @@ void discardKey(const std::string& key)
         discardContents(const_cast<char*>(key.data()), key.capacity());
 }
 
-// What a tree takes as it is built, held to a budget, with the reader's token: the token is
-// where every text, key and number is read into, and one as long as the body would otherwise
-// take memory past the budget unseen.
+// A block of `bytes` for a vector's storage; none for no bytes.
+std::size_t vectorBytes(std::size_t bytes)
+{
+    return bytes ? block(bytes) : 0;
+}
+
+// What a tree takes as it is built, held to a budget, with what the read takes besides: the
+// reader's token, where every text, key and number is read into (one as long as the body would
+// otherwise take memory past the budget unseen), and the stacks of the containers open, the
+// reader's and the builder's (some kilobytes at the deepest nesting allowed).
 class Budget {
 public:
     explicit Budget(std::size_t maxBytes) : m_maxBytes(maxBytes) {}
@@ -144,14 +158,32 @@ public:
         m_peak = std::max(m_peak, m_bytes);
         return m_bytes <= m_maxBytes;
     }
-    // The reader's token moves from storage for `from` bytes into storage for `to`: the new
-    // storage is counted before it is taken, the old given back after.
+    // The reader's token moves from storage for `from` bytes into storage for `to`.
     bool growToken(std::size_t from, std::size_t to)
     {
-        if (!charge(storageBytes(to)))
+        if (!move(storageBytes(from), storageBytes(to)))
             return false;
-        m_bytes -= storageBytes(from);
         m_tokenBytes = storageBytes(to);
+        return true;
+    }
+    // The reader's stack of open containers moves from storage of `from` bytes into `to`.
+    bool growStack(std::size_t from, std::size_t to)
+    {
+        if (!move(vectorBytes(from), vectorBytes(to)))
+            return false;
+        m_stackBytes += vectorBytes(to) - vectorBytes(from);
+        return true;
+    }
+    // The builder's stack of open containers, a pointer each, takes one more at `depth`: when
+    // its room of `capacity` entries is full it doubles, and `capacity` becomes the new room.
+    bool deepen(std::size_t depth, std::size_t& capacity)
+    {
+        if (depth < capacity)
+            return true;
+        const std::size_t grown = std::max<std::size_t>(1, 2 * capacity);
+        if (!growStack(capacity * sizeof(json*), grown * sizeof(json*)))
+            return false;
+        capacity = grown;
         return true;
     }
     // A text of the tree: a long one takes over the token's storage, counted already (and the
@@ -174,20 +206,29 @@ public:
         if (size < capacity)
             return true;
         const std::size_t grown = std::max<std::size_t>(1, 2 * size);
-        if (!charge(block(grown * sizeof(json))))
+        if (!move(vectorBytes(capacity * sizeof(json)), block(grown * sizeof(json))))
             return false;
-        if (capacity)
-            m_bytes -= block(capacity * sizeof(json));
         capacity = grown;
         return true;
     }
-    // The token is the reader's, not the tree's: the tree holds the rest.
-    TreeCount count() const { return {m_peak, m_bytes - m_tokenBytes}; }
+    // The token and the stacks are the read's, not the tree's: the tree holds the rest.
+    TreeCount count() const { return {m_peak, m_bytes - m_tokenBytes - m_stackBytes}; }
 
 private:
+    // Storage of `from` bytes moved into storage of `to`: the new storage is counted before it
+    // is taken, the old given back after.
+    bool move(std::size_t from, std::size_t to)
+    {
+        if (!charge(to))
+            return false;
+        m_bytes -= from;
+        return true;
+    }
+
     const std::size_t m_maxBytes;
-    std::size_t m_bytes = 0;   // the tree's and the token's
+    std::size_t m_bytes = 0;   // the tree's, the token's and the stacks'
     std::size_t m_tokenBytes = 0;
+    std::size_t m_stackBytes = 0;
     std::size_t m_peak = 0;
 };
 
@@ -217,6 +258,8 @@ struct ListSizes {
 // node for a key given twice: the count is what the tree takes at the most. A long text's storage
 // is let go where the builder takes it over, so that the reader's token grows here exactly as it
 // does under the builder (kept, it would make every later long text look as long as the longest).
+// The builder's stack of open containers is counted as the builder grows it; the counter's own
+// lies within the counter, which takes nothing from the allocator for it.
 class TreeCounter {
 public:
     explicit TreeCounter(std::size_t maxBytes) : m_budget(maxBytes) {}
@@ -236,55 +279,54 @@ public:
     bool number_float(double, const std::string&) { return place(); }
     bool number_beyond_range() { return place(); }
     bool token_grows(std::size_t from, std::size_t to) { return m_budget.growToken(from, to); }
+    bool stack_grows(std::size_t from, std::size_t to) { return m_budget.growStack(from, to); }
     bool string(std::string& text)
     {
         if (!m_budget.chargeText(text) || !place())
             return false;
-        if (Budget::takesToken(text)) {
-            const std::string taken = std::move(text);   // and let go
-        }
+        if (Budget::takesToken(text))
+            std::string().swap(text);   // its storage let go, as the builder takes it
         return true;
     }
     bool start_object(std::size_t) { return m_budget.charge(kObjectBytes) && open(false); }
     bool key(std::string& name) { return m_budget.charge(kMemberBytes + storageBytes(name.size())); }
     bool end_object()
     {
-        m_open.pop_back();
+        --m_depth;
         return true;
     }
     bool start_array(std::size_t) { return m_budget.charge(kArrayBytes) && open(true); }
     bool end_array()
     {
-        const Open& list = m_open.back();
+        const Open& list = m_open[--m_depth];
         if (list.size >= kSizedListElements)
             m_longLists.emplace_back(list.order, list.size);
-        m_open.pop_back();
         return true;
     }
 
 private:
     struct Open {
-        bool array = false;
-        std::size_t order = 0;   // of a list, among the lists
-        std::size_t size = 0;
-        std::size_t capacity = 0;
+        bool array;
+        std::size_t order;   // of a list, among the lists
+        std::size_t size;
+        std::size_t capacity;
     };
 
     bool open(bool array)
     {
-        if (!place())
+        if (!place() || !m_budget.deepen(m_depth, m_builderStack))
             return false;
-        m_open.push_back({array, array ? m_lists++ : 0});
+        m_open[m_depth++] = {array, array ? m_lists++ : 0, 0, 0};
         return true;
     }
     // As TreeBuilder::put: a value nested deeper than JsonDocument allows ends the read.
     bool place()
     {
-        if (m_open.size() >= JsonDocument::maxDepth)
+        if (m_depth >= JsonDocument::maxDepth)
             return false;
-        if (m_open.empty() || !m_open.back().array)
+        if (m_depth == 0 || !m_open[m_depth - 1].array)
             return true;
-        Open& list = m_open.back();
+        Open& list = m_open[m_depth - 1];
         if (!m_budget.growList(list.size, list.capacity))
             return false;
         ++list.size;
@@ -292,7 +334,9 @@ private:
     }
 
     Budget m_budget;
-    std::vector<Open> m_open;
+    std::array<Open, JsonDocument::maxDepth> m_open;   // the first m_depth, innermost last
+    std::size_t m_depth = 0;
+    std::size_t m_builderStack = 0;   // the room of the builder's stack, in entries
     std::size_t m_lists = 0;
     std::vector<std::pair<std::size_t, std::size_t>> m_longLists;
 };
@@ -321,6 +365,7 @@ public:
     // JsonDocument gives.
     bool number_beyond_range() { return place(json(json::value_t::discarded)); }
     bool token_grows(std::size_t from, std::size_t to) { return m_budget.growToken(from, to); }
+    bool stack_grows(std::size_t from, std::size_t to) { return m_budget.growStack(from, to); }
     bool string(std::string& text)
     {
         if (!m_budget.chargeText(text))
@@ -332,9 +377,7 @@ public:
         if (!charge(kObjectBytes))
             return false;
         json* object = put(json(json::value_t::object));
-        if (object)
-            m_open.push_back(object);
-        return object != nullptr;
+        return object && open(object);
     }
     // A key given twice keeps the node it has; its value is replaced (and still counted).
     bool key(std::string& name)
@@ -361,9 +404,8 @@ public:
         if (!charge(kArrayBytes))
             return false;
         json* array = put(json(json::value_t::array));
-        if (!array)
+        if (!array || !open(array))
             return false;
-        m_open.push_back(array);
         if (const std::size_t size = m_sizes.take(m_lists++)) {
             if (!charge(block(size * sizeof(json))))
                 return false;
@@ -379,6 +421,19 @@ public:
 
 private:
     bool place(json&& value) { return put(std::move(value)) != nullptr; }
+
+    // Puts a container on the stack of open ones, its room counted as it grows.
+    bool open(json* container)
+    {
+        if (m_open.size() == m_open.capacity()) {
+            std::size_t capacity = m_open.capacity();
+            if (!m_budget.deepen(m_open.size(), capacity))
+                return false;
+            m_open.reserve(capacity);   // the stack takes exactly that
+        }
+        m_open.push_back(container);
+        return true;
+    }
 
     // Moves a list into storage for `capacity` elements, handing back the old storage's pages
     // as it goes.
@@ -435,9 +490,10 @@ bool opensWithByteOrderMark(const char* head, std::size_t size)
 }
 
 template <class Source>
-std::optional<json> build(Source source, std::size_t maxBytes, ListSizes sizes, TreeCount* count)
+std::optional<json> build(Source source, std::size_t bodyBytes, std::size_t maxBytes, ListSizes sizes,
+                          TreeCount* count)
 {
-    ByteFeed<Source> feed(std::move(source));
+    ByteFeed<Source> feed(std::move(source), bodyBytes);
     TreeBuilder builder(maxBytes, std::move(sizes));
     const bool read = readJsonEvents(feed, builder);
     if (count)
@@ -475,8 +531,8 @@ std::optional<json> read(Source counted, Source built, std::size_t bodyBytes, st
                          TreeCount* count)
 {
     if (!mayPassBudget(bodyBytes, maxBytes))
-        return build(std::move(built), maxBytes, {}, count);
-    ByteFeed<Source> feed(std::move(counted));
+        return build(std::move(built), bodyBytes, maxBytes, {}, count);
+    ByteFeed<Source> feed(std::move(counted), bodyBytes);
     TreeCounter counter(maxBytes);
     const bool fits = readJsonEvents(feed, counter);
     const std::size_t peak = counter.budget().count().peakBytes;
@@ -484,7 +540,8 @@ std::optional<json> read(Source counted, Source built, std::size_t bodyBytes, st
         *count = {peak, 0};
     if (!fits)
         return std::nullopt;
-    auto tree = build(std::move(built), std::numeric_limits<std::size_t>::max(), counter.listSizes(), count);
+    auto tree = build(std::move(built), bodyBytes, std::numeric_limits<std::size_t>::max(), counter.listSizes(),
+                      count);
     if (count)
         count->peakBytes = peak;
     return tree;

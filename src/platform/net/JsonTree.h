@@ -16,9 +16,10 @@ namespace net {
 // that, and holds what a body at the session's cap costs to a few times its size.
 inline constexpr std::size_t kMaxReplyTreeBytes = std::size_t(64) << 20;
 
-// What a read counted of its tree: the most the tree and the reader's buffer take at once while
-// the tree is built with its lists grown as they are read (the figure held to the budget; for a
-// read refused as too large, the count that passed it) and what the finished tree holds.
+// What a read counted of its tree: the most the tree, the reader's buffer and the stacks of open
+// containers take at once while the tree is built with its lists grown as they are read (the
+// figure held to the budget; for a read refused as too large, the count that passed it) and what
+// the finished tree holds.
 struct TreeCount {
     std::size_t peakBytes = 0;
     std::size_t heldBytes = 0;
@@ -28,15 +29,17 @@ struct TreeCount {
 // memory is counted as it is built: every block each value takes from the allocator (a slot per
 // value, each array's storage at its capacity, each object's nodes and keys, each text's
 // storage, with the allocator's own header and rounding), a growing array's old and new storage
-// both while it moves, and the reader's buffer each text, key and number is read into (which a
-// long text's storage is taken over from). The read stops the moment the count would pass `maxBytes`, so what a body
-// costs is bounded whatever its shape. A body long enough for its tree to pass `maxBytes` is
-// counted first, without building anything, and its tree built only when it fits: a tree that
-// would pass the budget takes no memory at all (its keys counted as new each time they are
-// given, so a body that gives keys twice may be refused a little early). Such a tree's long
-// lists take their storage at their final size, known from the counting, rather than growing
-// it: the tree takes less than it was counted for, never more. Once freed, the storage of a
-// long list or text goes back to the system at once (see takeApart).
+// both while it moves, the reader's buffer each text, key and number is read into (which a long
+// text's storage is taken over from; it grows no further than the rest of the body can fill),
+// and the stacks of the containers open, the reader's and the builder's. The read stops the
+// moment the count would pass `maxBytes`, so what a body costs is bounded whatever its shape. A
+// body long enough for its tree to pass `maxBytes` is counted first, without building anything,
+// and its tree built only when it fits: a tree that would pass the budget takes no memory at all
+// (its keys counted as new each time they are given, so a body that gives keys twice may be
+// refused a little early). Such a tree's long lists take their storage at their final size,
+// known from the counting, rather than growing it: the tree takes less than it was counted for,
+// never more. Once freed, the storage of a long list or text goes back to the system at once
+// (see takeApart).
 //
 // The body is accepted or refused exactly as JsonDocument accepts or refuses it, and the tree
 // is the one JsonDocument::takeJson gives: a number beyond the double range is a value of no
