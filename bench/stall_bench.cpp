@@ -379,7 +379,6 @@ std::map<std::string, double> openWebPage(const char* path)
     figures["engine_stall_ms"] = ping.stopMs();
     figures["windows_made"] = watch.windowsMade();
     figures["longest_stall_ms"] = screenStall;
-    figures["over_50ms"] = screenStall > 50 ? 1 : 0;
     s_webPageOpened = true;
     return figures;
 }
@@ -388,6 +387,7 @@ void reportWebPage(benchmark::State& state, const std::map<std::string, double>&
 {
     for (const auto& [name, value] : figures)
         state.counters[name] = value;
+    report(state, figures.at("longest_stall_ms"));
 }
 
 void BM_FirstWebPage(benchmark::State& state)
